@@ -1,0 +1,31 @@
+#include "data/DataModule.h"
+#include "shell/Application.h"
+#include "shell/MainForm.h"
+#include "shell/SingleInstance.h"
+#include "widgets/QtSeam.h"
+
+#include <QIcon>
+
+int main(int argc, char** argv) {
+    CarnetirApplication app(argc, argv);
+    CarnetirApplication::installQtTranslations(app);
+    app.setWindowIcon(QIcon(QStringLiteral(":/icons/carnetir.svg")));
+
+    QtSeam seam;
+    Prompt::install(&seam);
+
+    SingleInstance instance;
+    if (!instance.start())
+        return 0; // the running copy comes to the front
+
+    TDataModule1 DataModule1;
+    int result = 0;
+    {
+        TMainForm MainForm(DataModule1);
+        QObject::connect(&instance, &SingleInstance::otherInstance, &MainForm,
+                         &TMainForm::UniqueInstance1OtherInstance);
+        MainForm.show();
+        result = app.exec();
+    } // the main window goes first, then the data module
+    return result;
+}

@@ -1,0 +1,254 @@
+#include "Database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+#include <cmath>
+#include <limits>
+
+DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
+
+// ---------------------------------------------------------------------------------------------
+// Connection
+
+Connection::~Connection() {
+    close();
+}
+
+void Connection::open(const QString& path) {
+    close();
+    sqlite3* db = nullptr;
+    const QByteArray native = QFileInfo(path).absoluteFilePath().toUtf8();
+    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DbError(message);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    db_ = db;
+    fileName_ = path;
+}
+
+void Connection::close() {
+    if (!db_)
+        return;
+    // Statements still prepared would keep the file open; finalize them all.
+    while (sqlite3_stmt* stmt = sqlite3_next_stmt(db_, nullptr))
+        sqlite3_finalize(stmt);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    fileName_.clear();
+}
+
+void Connection::execDirect(const QString& sql) {
+    if (!db_)
+        throw DbError(QStringLiteral("Base de données non connectée"));
+    char* err = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString message = err ? QString::fromUtf8(err) : errorMessage();
+        sqlite3_free(err);
+        throw DbError(message);
+    }
+}
+
+bool Connection::inTransaction() const {
+    return db_ && sqlite3_get_autocommit(db_) == 0;
+}
+
+QString Connection::errorMessage() const {
+    return db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transaction
+
+void Transaction::start() {
+    if (!connection_.inTransaction())
+        connection_.execDirect(QStringLiteral("BEGIN"));
+}
+
+void Transaction::commit() {
+    if (connection_.inTransaction())
+        connection_.execDirect(QStringLiteral("COMMIT"));
+    else
+        throw DbError(QStringLiteral("cannot commit - no transaction is active"));
+}
+
+void Transaction::rollback() {
+    if (connection_.inTransaction())
+        connection_.execDirect(QStringLiteral("ROLLBACK"));
+}
+
+void Transaction::end() {
+    rollback();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Query
+
+Query::~Query() {
+    close();
+}
+
+void Query::fail() const {
+    throw DbError(connection_.errorMessage());
+}
+
+void Query::requireStatement() const {
+    if (!stmt_)
+        throw DbError(QStringLiteral("Aucune requête préparée"));
+}
+
+void Query::setSql(const QString& sql) {
+    close();
+    if (!connection_.isOpen())
+        throw DbError(QStringLiteral("Base de données non connectée"));
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(connection_.handle(), text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK) {
+        stmt_ = nullptr;
+        fail();
+    }
+    if (!stmt_)
+        throw DbError(QStringLiteral("Requête vide"));
+}
+
+int Query::parameter(const char* name) const {
+    requireStatement();
+    const QByteArray full = QByteArray(":") + name;
+    const int index = sqlite3_bind_parameter_index(stmt_, full.constData());
+    if (index == 0)
+        throw DbError(QStringLiteral("Paramètre inconnu : %1").arg(QString::fromUtf8(full)));
+    return index;
+}
+
+void Query::bindInt(const char* name, int value) {
+    if (sqlite3_bind_int(stmt_, parameter(name), value) != SQLITE_OK)
+        fail();
+}
+
+void Query::bindDouble(const char* name, double value) {
+    if (sqlite3_bind_double(stmt_, parameter(name), value) != SQLITE_OK)
+        fail();
+}
+
+void Query::bindText(const char* name, const QString& value) {
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(stmt_, parameter(name), utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        fail();
+}
+
+void Query::bindDate(const char* name, DateValue value) {
+    bindDouble(name, value.julian());
+}
+
+void Query::step() {
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        eof_ = false;
+    } else if (rc == SQLITE_DONE) {
+        eof_ = true;
+    } else {
+        eof_ = true;
+        const QString message = connection_.errorMessage();
+        sqlite3_reset(stmt_);
+        throw DbError(message);
+    }
+}
+
+void Query::open() {
+    requireStatement();
+    if (!transaction_.active())
+        transaction_.start();
+    columnNames_.clear();
+    const int count = sqlite3_column_count(stmt_);
+    columnNames_.reserve(count);
+    for (int i = 0; i < count; ++i)
+        columnNames_.append(QByteArray(sqlite3_column_name(stmt_, i)).toLower());
+    step();
+}
+
+void Query::next() {
+    requireStatement();
+    if (!eof_)
+        step();
+}
+
+void Query::exec() {
+    requireStatement();
+    if (!transaction_.active())
+        transaction_.start();
+    columnNames_.clear();
+    do {
+        step();
+    } while (!eof_);
+}
+
+void Query::close() {
+    if (stmt_) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+    }
+    eof_ = true;
+    columnNames_.clear();
+}
+
+int Query::column(const char* name) const {
+    const QByteArray wanted = QByteArray(name).toLower();
+    const int index = int(columnNames_.indexOf(wanted));
+    if (index < 0)
+        throw DbError(QStringLiteral("Champ introuvable : %1").arg(QString::fromUtf8(name)));
+    return index;
+}
+
+bool Query::onRow(int column) const {
+    return stmt_ && !eof_ && column >= 0 && column < columnNames_.size();
+}
+
+int Query::intAt(int column) const {
+    if (!onRow(column))
+        return 0;
+    const sqlite3_int64 v = sqlite3_column_int64(stmt_, column);
+    if (v > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return int(v);
+}
+
+double Query::doubleAt(int column) const {
+    if (!onRow(column))
+        return 0.0;
+    return sqlite3_column_double(stmt_, column);
+}
+
+QString Query::textAt(int column) const {
+    if (!onRow(column))
+        return QString();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    if (!text)
+        return QString();
+    return QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column));
+}
+
+DateValue Query::dateAt(int column) const {
+    if (!onRow(column))
+        return DateValue();
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return DateValue::fromStoredNumber(sqlite3_column_double(stmt_, column));
+    case SQLITE_TEXT:
+        return DateValue::fromIsoText(textAt(column));
+    default:
+        return DateValue();
+    }
+}
+
+bool Query::isNullAt(int column) const {
+    if (!onRow(column))
+        return true;
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}

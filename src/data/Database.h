@@ -1,0 +1,124 @@
+#pragma once
+
+#include "DateValue.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+#include <stdexcept>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// An error of the database layer; message() is SQLite's own text.
+class DbError : public std::runtime_error {
+public:
+    explicit DbError(const QString& message);
+    const QString& message() const { return message_; }
+
+private:
+    QString message_;
+};
+
+// The one connection to the open logbook.
+class Connection {
+public:
+    Connection() = default;
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing file for reading and writing (read-only when the file is write-protected).
+    // Never creates a file. Throws DbError.
+    void open(const QString& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& fileName() const { return fileName_; }
+
+    // Runs a statement text directly on the connection. Throws DbError.
+    void execDirect(const QString& sql);
+    // True while the connection is inside a transaction (BEGIN run, not yet ended).
+    bool inTransaction() const;
+    QString errorMessage() const;
+    sqlite3* handle() const { return db_; }
+
+    static constexpr int BusyTimeoutMs = 5000;
+
+private:
+    sqlite3* db_ = nullptr;
+    QString fileName_;
+};
+
+// The connection's one transaction. Its active flag is the connection's own state, so it stays
+// right whatever ended or began a transaction (a direct statement, SQLite rolling back by itself
+// after an I/O error).
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : connection_(connection) {}
+    bool active() const { return connection_.inTransaction(); }
+    // BEGIN; when the connection is already inside a transaction, that one counts as started.
+    void start();
+    void commit();
+    void rollback();
+    // Ends the transaction if active, rolling back what is not committed.
+    void end();
+
+private:
+    Connection& connection_;
+};
+
+// The one statement object through which every read and write runs.
+// Usage: setSql(), bind...(), then open() for a read (step with eof()/next()) or exec() for a write.
+class Query {
+public:
+    Query(Connection& connection, Transaction& transaction)
+        : connection_(connection), transaction_(transaction) {}
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    // Prepares the text; :name parameters are bound by name. Closes any previous statement.
+    void setSql(const QString& sql);
+    void bindInt(const char* name, int value);
+    void bindDouble(const char* name, double value);
+    void bindText(const char* name, const QString& value);
+    void bindDate(const char* name, DateValue value);
+
+    // Runs a read and positions on its first row. Starts the transaction when none is active.
+    void open();
+    bool eof() const { return eof_; }
+    void next();
+    // Runs a statement that returns no rows. Starts the transaction when none is active.
+    void exec();
+    // Releases the statement; safe to call at any time.
+    void close();
+    bool isActive() const { return stmt_ != nullptr; }
+
+    // Index of a result column by its name (case-insensitive); throws when there is none.
+    int column(const char* name) const;
+    // Column values of the current row. NULL reads as 0, 0.0, an empty text or date 0.
+    int intAt(int column) const;
+    double doubleAt(int column) const;
+    QString textAt(int column) const;
+    DateValue dateAt(int column) const;
+    bool isNullAt(int column) const;
+
+    int fieldInt(const char* name) const { return intAt(column(name)); }
+    double fieldDouble(const char* name) const { return doubleAt(column(name)); }
+    QString fieldText(const char* name) const { return textAt(column(name)); }
+    DateValue fieldDate(const char* name) const { return dateAt(column(name)); }
+
+private:
+    int parameter(const char* name) const;
+    void requireStatement() const;
+    bool onRow(int column) const;
+    void step();
+    [[noreturn]] void fail() const;
+
+    Connection& connection_;
+    Transaction& transaction_;
+    sqlite3_stmt* stmt_ = nullptr;
+    bool eof_ = true;
+    QVector<QByteArray> columnNames_; // lower case
+};

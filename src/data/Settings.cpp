@@ -1,0 +1,117 @@
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+namespace Config {
+
+QString defaultConfigFile() {
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return base + QStringLiteral("/Carnetir/Carnetir.cfg");
+}
+
+namespace {
+
+// Values of the "Application" section, keys in lower case. The first occurrence of a key wins.
+QHash<QString, QString> readSection(const QString& path) {
+    QHash<QString, QString> values;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return values;
+    // A configuration file is a few hundred bytes; anything huge is not ours.
+    const QByteArray raw = file.read(1 << 20);
+    QString text = QString::fromUtf8(raw);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    bool inSection = false;
+    const auto lines = text.split(QLatin1Char('\n'));
+    for (QString line : lines) {
+        line = line.trimmed(); // also drops the \r of CRLF line ends
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            inSection = line.mid(1, line.size() - 2).trimmed().compare(QLatin1String(Section), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const int eq = int(line.indexOf(QLatin1Char('=')));
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toLower();
+        if (!values.contains(key))
+            values.insert(key, line.mid(eq + 1).trimmed());
+    }
+    return values;
+}
+
+} // namespace
+
+bool parseBool(const QString& value, bool fallback) {
+    if (value.isEmpty())
+        return fallback;
+    return value.at(0) != QLatin1Char('0');
+}
+
+int parseSizeNotes(const QString& value) {
+    bool ok = false;
+    const int size = value.toInt(&ok);
+    if (!ok || size < AppSettings::MinSizeNotes || size > AppSettings::MaxSizeNotes)
+        return AppSettings::MinSizeNotes;
+    return size;
+}
+
+void read(AppSettings& settings) {
+    const QHash<QString, QString> values = readSection(settings.ConfigFile);
+    settings.DirDatas = values.value(QStringLiteral("dirdatas"));
+    settings.ExitAppli = parseBool(values.value(QStringLiteral("exitappli")), true);
+    settings.TriSesssionsAsc = parseBool(values.value(QStringLiteral("trisesssionsasc")), true);
+    settings.DBName = values.value(QStringLiteral("dbname"));
+    settings.SizeNotes = parseSizeNotes(values.value(QStringLiteral("sizenotes"), QStringLiteral("9")));
+}
+
+bool write(const AppSettings& settings) {
+    if (settings.ConfigFile.isEmpty())
+        return false;
+    const QFileInfo info(settings.ConfigFile);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+
+    const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    const QString text = QLatin1Char('[') + QLatin1String(Section) + QStringLiteral("]\n")
+                         + QStringLiteral("DBName=") + settings.DBName + QLatin1Char('\n')
+                         + QStringLiteral("DirDatas=") + settings.DirDatas + QLatin1Char('\n')
+                         + QStringLiteral("TriSesssionsAsc=") + flag(settings.TriSesssionsAsc) + QLatin1Char('\n')
+                         + QStringLiteral("ExitAppli=") + flag(settings.ExitAppli) + QLatin1Char('\n')
+                         + QStringLiteral("SizeNotes=") + QString::number(settings.SizeNotes) + QLatin1Char('\n');
+
+    QSaveFile file(settings.ConfigFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString resolveDataFolder(const QString& dirDatas, const QString& appDir) {
+    if (!dirDatas.isEmpty() && QFileInfo(dirDatas).isDir())
+        return dirDatas;
+    const QString datas = QDir(appDir).filePath(QStringLiteral("Datas"));
+    if (QFileInfo(datas).isDir() || QDir(appDir).mkdir(QStringLiteral("Datas")))
+        return datas;
+    QString fallback = appDir;
+    if (!fallback.endsWith(QLatin1Char('/')))
+        fallback += QLatin1Char('/');
+    return fallback;
+}
+
+} // namespace Config

@@ -1,0 +1,56 @@
+#include "Application.h"
+
+#include "data/Database.h"
+#include "data/Prompt.h"
+
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <exception>
+
+CarnetirApplication::CarnetirApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Carnetir"));
+    setApplicationDisplayName(QStringLiteral("Carnetir"));
+    setOrganizationName(QStringLiteral("Carnetir"));
+    setApplicationVersion(QStringLiteral(CARNETIR_VERSION));
+    setDesktopFileName(QStringLiteral("carnetir"));
+}
+
+bool CarnetirApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportException(std::current_exception());
+    }
+    return false;
+}
+
+void CarnetirApplication::reportException(const std::exception_ptr& error) {
+    QString text;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        text = e.message();
+    } catch (const std::exception& e) {
+        text = QString::fromUtf8(e.what());
+    } catch (...) {
+        text = QStringLiteral("Erreur inattendue");
+    }
+    // A box can itself fail (out of memory); nothing may escape the handler.
+    try {
+        prompt().error(text);
+    } catch (...) {
+        qWarning("%s", qUtf8Printable(text));
+    }
+}
+
+bool CarnetirApplication::installQtTranslations(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+        return true;
+    }
+    delete translator;
+    return false;
+}

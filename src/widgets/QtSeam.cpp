@@ -1,0 +1,99 @@
+#include "QtSeam.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QWidget* activeParent() {
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+}
+
+int showBox(QMessageBox::Icon icon, const QString& title, const QString& text, bool yesCancel) {
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, activeParent());
+    if (yesCancel) {
+        QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+        QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel);
+        box.exec();
+        return box.clickedButton() == yes ? QMessageBox::Yes : QMessageBox::Cancel;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return QMessageBox::Ok;
+}
+
+QString withSuffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
+}
+
+QString runFileDialog(QWidget* parent, const Seam::FileRequest& request, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(parent ? parent : activeParent(), request.title, request.folder, request.filter);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // The commands make their own checks before replacing a file.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return withSuffix(dialog.selectedFiles().constFirst(), request.defaultSuffix);
+}
+
+} // namespace
+
+void QtSeam::error(const QString& text) {
+    showBox(QMessageBox::Critical, QStringLiteral("Erreur"), text, false);
+}
+
+void QtSeam::warning(const QString& text) {
+    showBox(QMessageBox::Warning, QStringLiteral("Avertissement"), text, false);
+}
+
+void QtSeam::information(const QString& text) {
+    showBox(QMessageBox::Information, QStringLiteral("Information"), text, false);
+}
+
+bool QtSeam::confirm(const QString& text) {
+    return showBox(QMessageBox::Question, QStringLiteral("Confirmation"), text, true) == QMessageBox::Yes;
+}
+
+void QtSeam::plain(const QString& text) {
+    showBox(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, false);
+}
+
+int QtSeam::exec(QDialog& dialog) {
+    return dialog.exec();
+}
+
+QString QtSeam::openFileName(QWidget* parent, const FileRequest& request) {
+    return runFileDialog(parent, request, QFileDialog::AcceptOpen);
+}
+
+QString QtSeam::saveFileName(QWidget* parent, const FileRequest& request) {
+    return runFileDialog(parent, request, QFileDialog::AcceptSave);
+}
+
+QString QtSeam::existingDirectory(QWidget* parent, const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(parent ? parent : activeParent(), title, folder);
+}
+
+QColor QtSeam::chooseColor(QWidget* parent, const QColor& initial) {
+    return QColorDialog::getColor(initial, parent ? parent : activeParent());
+}
+
+bool QtSeam::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
+}

@@ -1,0 +1,227 @@
+#include "data/DataModule.h"
+#include "shell/Application.h"
+#include "shell/MainForm.h"
+#include "shell/SingleInstance.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedSeam.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kOpenError = QStringLiteral("Erreur ouverture de la base de données");
+const QString kConfirmQuit = QStringLiteral("Etes-vous sûr(e) de vouloir quitter Carnetir ?");
+
+// An object whose event handler fails the way a read error does.
+class Thrower : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::User)
+            throw DbError(QStringLiteral("no such table: T_ARMES"));
+        return QObject::event(e);
+    }
+};
+
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstStartUsesDefaultsAndWritesAllKeysAtExit();
+    void removedDataFolderIsReplaced();
+    void reopensLastLogbook();
+    void missingLastLogbookIsSkippedSilently();
+    void unreadableLastLogbookIsReportedAndForgotten();
+    void closingAnsweredCancelKeepsRunning();
+    void closingWithoutConfirmationWhenExitAppliOff();
+    void settingsWrittenAtOnceWhenTheyChange();
+    void topLevelHandlerShowsErrorAndGoesOn();
+    void secondInstanceHandsOverToTheFirst();
+
+private:
+    TMainForm::Environment env() const { return {appDir_, configFile_}; }
+    void writeConfig(const QString& text) { Fixtures::writeFile(configFile_, text.toUtf8()); }
+    QString configText() const { return QString::fromUtf8(Fixtures::fileBytes(configFile_)); }
+
+    ScriptedSeam* seam_ = nullptr;
+    QTemporaryDir* dir_ = nullptr;
+    QString appDir_;
+    QString configFile_;
+};
+
+void TestStartup::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestStartup::init() {
+    seam_ = new ScriptedSeam;
+    dir_ = new QTemporaryDir;
+    appDir_ = dir_->filePath("app");
+    QDir().mkpath(appDir_);
+    configFile_ = dir_->filePath("config/Carnetir/Carnetir.cfg");
+    QDir().mkpath(QFileInfo(configFile_).absolutePath());
+}
+
+void TestStartup::cleanup() {
+    SEAM_DONE(*seam_);
+    delete dir_;
+    delete seam_;
+}
+
+void TestStartup::firstStartUsesDefaultsAndWritesAllKeysAtExit() {
+    QVERIFY(!QFileInfo::exists(configFile_));
+    TDataModule1 dm;
+    {
+        TMainForm form(dm, env());
+        form.show();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir"));
+        QCOMPARE(form.Settings.DirDatas, appDir_ + "/Datas");
+        QVERIFY(QFileInfo(appDir_ + "/Datas").isDir());
+        QCOMPARE(form.Settings.ScriptsDir, appDir_ + "/Scripts");
+        QVERIFY(!form.Settings.DataBaseOpen);
+        QVERIFY(form.Settings.TriSesssionsAsc);
+        QVERIFY(form.Settings.ExitAppli);
+        QCOMPARE(form.Settings.SizeNotes, 9);
+        QVERIFY(form.isMaximized());
+        seam_->expectConfirm(kConfirmQuit, true);
+        QVERIFY(form.close());
+    }
+    QCOMPARE(configText(), QStringLiteral("[Application]\nDBName=\nDirDatas=%1/Datas\nTriSesssionsAsc=1\n"
+                                          "ExitAppli=1\nSizeNotes=9\n")
+                               .arg(appDir_));
+}
+
+void TestStartup::removedDataFolderIsReplaced() {
+    writeConfig("[Application]\nDirDatas=" + dir_->filePath("supprime") + "\nExitAppli=0\n");
+    TDataModule1 dm;
+    {
+        TMainForm form(dm, env());
+        QCOMPARE(form.Settings.DirDatas, appDir_ + "/Datas");
+    }
+    QVERIFY(configText().contains("DirDatas=" + appDir_ + "/Datas\n"));
+}
+
+void TestStartup::reopensLastLogbook() {
+    const QString logbook = Fixtures::newLogbook(dir_->path(), "Carnet de tir.db");
+    writeConfig("[Application]\nDBName=" + logbook + "\n");
+    TDataModule1 dm;
+    TMainForm form(dm, env());
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir [Carnet de tir.db]"));
+    QVERIFY(form.Settings.DataBaseOpen);
+    QVERIFY(dm.isOpen());
+    QVERIFY(dm.SQLTransaction1.active());
+    seam_->expectConfirm(kConfirmQuit, true);
+    QVERIFY(form.close());
+    QVERIFY(!dm.isOpen());
+}
+
+void TestStartup::missingLastLogbookIsSkippedSilently() {
+    const QString missing = dir_->filePath("disparu.db");
+    writeConfig("[Application]\nDBName=" + missing + "\nExitAppli=0\n");
+    TDataModule1 dm;
+    {
+        TMainForm form(dm, env());
+        form.show();
+        QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir"));
+        QVERIFY(!form.Settings.DataBaseOpen);
+        QCOMPARE(form.Settings.DBName, missing);
+        QVERIFY(form.close());
+    }
+    QVERIFY(!QFileInfo::exists(missing));
+    QVERIFY(configText().contains("DBName=" + missing + "\n"));
+}
+
+void TestStartup::unreadableLastLogbookIsReportedAndForgotten() {
+    const QString bad = dir_->filePath("pas une base.db");
+    Fixtures::writeFile(bad, "ceci n'est pas une base de données");
+    writeConfig("[Application]\nDBName=" + bad + "\nExitAppli=0\n");
+    TDataModule1 dm;
+    TMainForm form(dm, env());
+    seam_->expectError(kOpenError);
+    form.show();
+    QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir"));
+    QVERIFY(!form.Settings.DataBaseOpen);
+    QCOMPARE(form.Settings.DBName, QString());
+    QVERIFY(configText().contains("DBName=\n"));
+    QCOMPARE(Fixtures::fileBytes(bad), QByteArray("ceci n'est pas une base de données"));
+}
+
+void TestStartup::closingAnsweredCancelKeepsRunning() {
+    const QString logbook = Fixtures::newLogbook(dir_->path());
+    writeConfig("[Application]\nDBName=" + logbook + "\nExitAppli=1\n");
+    TDataModule1 dm;
+    TMainForm form(dm, env());
+    form.show();
+    seam_->expectConfirm(kConfirmQuit, false);
+    QVERIFY(!form.close());
+    QVERIFY(form.isVisible());
+    QVERIFY(form.Settings.DataBaseOpen);
+    QVERIFY(dm.isOpen());
+    dm.SQLQuery1.setSql("SELECT COUNT(*) AS N FROM T_EPREUVES");
+    dm.SQLQuery1.open();
+    QVERIFY(dm.SQLQuery1.fieldInt("N") > 0);
+    dm.SQLQuery1.close();
+    seam_->expectConfirm(kConfirmQuit, true);
+    QVERIFY(form.close());
+}
+
+void TestStartup::closingWithoutConfirmationWhenExitAppliOff() {
+    writeConfig("[Application]\nExitAppli=0\n");
+    TDataModule1 dm;
+    TMainForm form(dm, env());
+    form.show();
+    QVERIFY(form.close()); // no box queued: none may be shown
+}
+
+void TestStartup::settingsWrittenAtOnceWhenTheyChange() {
+    TDataModule1 dm;
+    TMainForm form(dm, env());
+    form.Settings.SizeNotes = 13;
+    QVERIFY(form.SaveSettings());
+    QVERIFY(configText().contains("SizeNotes=13\n"));
+}
+
+void TestStartup::topLevelHandlerShowsErrorAndGoesOn() {
+    Thrower thrower;
+    QEvent event(QEvent::User);
+    seam_->expectError("no such table: T_ARMES");
+    QVERIFY(!QCoreApplication::instance()->notify(&thrower, &event));
+    // Posted events too, through the event loop.
+    seam_->expectError("no such table: T_ARMES");
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+}
+
+void TestStartup::secondInstanceHandsOverToTheFirst() {
+    const QString key = QStringLiteral("carnetir-test-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(key);
+    QVERIFY(first.start());
+    QSignalSpy spy(&first, &SingleInstance::otherInstance);
+    SingleInstance second(key);
+    QVERIFY(!second.start());
+    QVERIFY(spy.count() == 1 || spy.wait(3000));
+
+    TDataModule1 dm;
+    TMainForm form(dm, env());
+    seam_->expectInformation("Carnetir est déjà en cours d'exécution !");
+    form.UniqueInstance1OtherInstance();
+}
+
+int main(int argc, char** argv) {
+    CarnetirApplication app(argc, argv);
+    TestStartup test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
