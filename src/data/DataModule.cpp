@@ -1,5 +1,7 @@
 #include "DataModule.h"
 
+#include "Formats.h"
+#include "Periods.h"
 #include "Prompt.h"
 
 #include <QFile>
@@ -185,4 +187,222 @@ bool TDataModule1::Write(WriteKind kind, const QString& errorPrefix, const State
         prompt().plain(errorPrefix + e.message());
         return false;
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main window's views
+
+namespace {
+
+const QString kSelectArmes = QStringLiteral(
+    "SELECT F_idx, F_marque || ' - ' || F_modele AS Arme, F_rang, F_maxtirdecuivrant, F_maxtirdecarbonant, "
+    "F_maxtirmoderateur, F_Color FROM T_ARMES ORDER BY F_rang, F_marque, F_modele");
+
+const QString kSelectEntretien = QStringLiteral(
+    "SELECT (SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE S2.F_idarme=:idarme  AND S2.F_date > "
+    "COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1      WHERE S1.F_idarme=:idarme      AND "
+    "S1.F_decuivrant=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS S0      WHERE S0.F_idarme=:idarme  "
+    "))) AS DepuisDecuivrant, (SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE S2.F_idarme=:idarme  "
+    "AND S2.F_date > COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1      WHERE "
+    "S1.F_idarme=:idarme      AND S1.F_decarbonnant=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS S0   "
+    "   WHERE S0.F_idarme=:idarme  ))) AS DepuisDecarbonnant, (SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS "
+    "S2  WHERE S2.F_idarme=:idarme  AND S2.F_date > COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1 "
+    "     WHERE S1.F_idarme=:idarme      AND S1.F_cleanemds=1  ), (      SELECT MIN(S0.F_date)      FROM "
+    "T_SESSIONS S0      WHERE S0.F_idarme=:idarme  ))) AS DepuisCleanMDS");
+
+const QString kSelectSessions = QStringLiteral(
+    "SELECT S.*, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, MU.F_fabriquant ||' - '|| MU.F_reference AS "
+    "Munition, MU.F_prixunitaire AS Prixunitaire, OP.F_marque ||' - '|| OP.F_modele AS Optique FROM T_SESSIONS S "
+    "LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve LEFT JOIN "
+    "T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = S.F_idoptique WHERE "
+    "S.F_idarme = :idarme AND S.F_date BETWEEN :dateDebut AND :dateFin ORDER BY S.F_date ");
+
+const QString kSelectStatsArme = QStringLiteral(
+    "SELECT COUNT(*) AS NbSessions, CAST(COALESCE(SUM(F_tirs),0) AS REAL) AS TotalTirs, "
+    "CAST(COALESCE(SUM(CASE  WHEN F_mds = 1 THEN F_tirs  ELSE 0 END),0) AS REAL) AS TotalTirsMDS FROM T_SESSIONS "
+    "WHERE F_idarme = :idarme");
+
+const QStringList kEntretienLabels{QStringLiteral("Nbr. de Tirs depuis décuivrant"),
+                                   QStringLiteral("Nbr. de Tirs depuis décarbonant"),
+                                   QStringLiteral("Nbr. de Tirs depuis nettoyage MDS")};
+
+const QStringList kStatsLabels{QStringLiteral("Nombre total de Tirs"),
+                               QStringLiteral("Nombre total de Tirs avec MDS"),
+                               QStringLiteral("Nombre de sessions totales"),
+                               QStringLiteral("Moyenne de Tirs par session")};
+const QStringList kStatsVueLabels{QStringLiteral("Nombre total de Tirs de la vue"),
+                                  QStringLiteral("Nombre total de Tirs MDS de la vue"),
+                                  QStringLiteral("Nombre de sessions de la vue"),
+                                  QStringLiteral("Moyenne de Tirs de la Vue")};
+
+// Closes the query whatever happens to the read.
+struct CloseOnExit {
+    Query& query;
+    ~CloseOnExit() { query.close(); }
+};
+
+} // namespace
+
+void TDataModule1::SetTitleArme(const QString& caption, int color) {
+    TitleArme = {caption, color};
+    Q_EMIT titleArmeChanged();
+}
+
+void TDataModule1::ClearGridArmes() {
+    SetTitleArme(QString(), EmptyTitleColor);
+    GridArmes.clear();
+}
+
+void TDataModule1::LoadGridArmes() {
+    ClearGridArmes();
+    CloseOnExit closer{SQLQuery1};
+    SQLQuery1.setSql(kSelectArmes);
+    SQLQuery1.open();
+    const int cId = SQLQuery1.column("F_idx");
+    const int cArme = SQLQuery1.column("Arme");
+    const int cDecuivrant = SQLQuery1.column("F_maxtirdecuivrant");
+    const int cDecarbonant = SQLQuery1.column("F_maxtirdecarbonant");
+    const int cModerateur = SQLQuery1.column("F_maxtirmoderateur");
+    const int cColor = SQLQuery1.column("F_Color");
+    std::vector<WeaponsModel::Row> rows;
+    while (!SQLQuery1.eof()) {
+        WeaponsModel::Row row;
+        row.carrier.Id = SQLQuery1.intAt(cId);
+        row.carrier.MaxTirDecuivrant = SQLQuery1.intAt(cDecuivrant);
+        row.carrier.MaxTirDecarbonant = SQLQuery1.intAt(cDecarbonant);
+        row.carrier.MaxTirModerateur = SQLQuery1.intAt(cModerateur);
+        row.carrier.Color = SQLQuery1.intAt(cColor);
+        row.Arme = SQLQuery1.textAt(cArme);
+        rows.push_back(std::move(row));
+        SQLQuery1.next();
+    }
+    GridArmes.setRows(std::move(rows));
+}
+
+void TDataModule1::ClearEntretien() {
+    GridEntretien.clear();
+    EntretienAlerts = Alerts();
+    for (int r = 0; r < kEntretienLabels.size(); ++r)
+        GridEntretien.setCell(r, 0, kEntretienLabels.at(r));
+    Q_EMIT entretienAlertsChanged();
+}
+
+void TDataModule1::LoadEntretien(int key, int maxDecuivrant, int maxDecarbonant, int maxModerateur) {
+    int decuivrant = 0;
+    int decarbonnant = 0;
+    int cleanMds = 0;
+    {
+        CloseOnExit closer{SQLQuery1};
+        SQLQuery1.setSql(kSelectEntretien);
+        SQLQuery1.bindInt("idarme", key);
+        SQLQuery1.open();
+        decuivrant = SQLQuery1.fieldInt("DepuisDecuivrant");
+        decarbonnant = SQLQuery1.fieldInt("DepuisDecarbonnant");
+        cleanMds = SQLQuery1.fieldInt("DepuisCleanMDS");
+    }
+    GridEntretien.setCell(0, 1, QString::number(decuivrant));
+    GridEntretien.setCell(1, 1, QString::number(decarbonnant));
+    GridEntretien.setCell(2, 1, QString::number(cleanMds));
+    EntretienAlerts = {decuivrant > maxDecuivrant, decarbonnant > maxDecarbonant, cleanMds > maxModerateur};
+    Q_EMIT entretienAlertsChanged();
+}
+
+void TDataModule1::ClearSessionsView() {
+    GridSessions.clear();
+    GridStats.clear();
+    for (int r = 0; r < 4; ++r) {
+        GridStats.setCell(r, 0, kStatsLabels.at(r));
+        GridStats.setCell(r, 2, kStatsVueLabels.at(r));
+    }
+    ClearEntretien();
+    Q_EMIT sessionsViewCleared();
+}
+
+void TDataModule1::LoadGridSessions(int key, int periodIndex, bool ascending, const QDate& today) {
+    ClearSessionsView();
+    const Periods::Range period = Periods::range(periodIndex, today);
+
+    CloseOnExit closer{SQLQuery1};
+    SQLQuery1.setSql(kSelectSessions + (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"))
+                     + QStringLiteral(", Stand"));
+    SQLQuery1.bindInt("idarme", key);
+    SQLQuery1.bindDate("dateDebut", DateValue::fromDate(period.debut));
+    SQLQuery1.bindDate("dateFin", DateValue::fromDate(period.fin));
+    SQLQuery1.open();
+
+    const int cId = SQLQuery1.column("F_idx");
+    const int cTirs = SQLQuery1.column("F_tirs");
+    const int cDate = SQLQuery1.column("F_date");
+    const int cStand = SQLQuery1.column("Stand");
+    const int cMunition = SQLQuery1.column("Munition");
+    const int cEpreuve = SQLQuery1.column("Epreuve");
+    const int cOptique = SQLQuery1.column("Optique");
+    const int cResultat = SQLQuery1.column("F_resultat");
+    const int cMeteo = SQLQuery1.column("F_meteo");
+    const int cTemperature = SQLQuery1.column("F_temperature");
+    const int cVent = SQLQuery1.column("F_vent");
+    const int cPrix = SQLQuery1.column("Prixunitaire");
+    const int cMds = SQLQuery1.column("F_mds");
+    const int cDecuivrant = SQLQuery1.column("F_decuivrant");
+    const int cDecarbonnant = SQLQuery1.column("F_decarbonnant");
+    const int cCleanemds = SQLQuery1.column("F_cleanemds");
+
+    const QString meteoLine = QStringLiteral("Météo %1 | Température %2 | Vent %3");
+    std::vector<SessionsModel::Row> rows;
+    while (!SQLQuery1.eof()) {
+        SessionsModel::Row row;
+        row.carrier.Id = SQLQuery1.intAt(cId);
+        row.tirs = SQLQuery1.intAt(cTirs);
+        row.date = SQLQuery1.dateAt(cDate);
+        row.stand = SQLQuery1.textAt(cStand);
+        row.munition = SQLQuery1.textAt(cMunition);
+        row.epreuve = SQLQuery1.textAt(cEpreuve);
+        row.carrier.Optique = SQLQuery1.textAt(cOptique);
+        row.carrier.Resultat = SQLQuery1.textAt(cResultat);
+        row.carrier.Meteo = meteoLine.arg(SQLQuery1.textAt(cMeteo), SQLQuery1.textAt(cTemperature),
+                                          SQLQuery1.textAt(cVent));
+        row.carrier.PrixUnitaire = SQLQuery1.doubleAt(cPrix);
+        row.mds = SQLQuery1.intAt(cMds) == 1;
+        row.decuivrant = SQLQuery1.intAt(cDecuivrant) == 1;
+        row.decarbonnant = SQLQuery1.intAt(cDecarbonnant) == 1;
+        row.cleanemds = SQLQuery1.intAt(cCleanemds) == 1;
+        rows.push_back(std::move(row));
+        SQLQuery1.next();
+    }
+    GridSessions.setRows(std::move(rows));
+}
+
+void TDataModule1::LoadStatsArme(int key) {
+    int nbSessions = 0;
+    double totalTirs = 0;
+    double totalTirsMds = 0;
+    {
+        CloseOnExit closer{SQLQuery1};
+        SQLQuery1.setSql(kSelectStatsArme);
+        SQLQuery1.bindInt("idarme", key);
+        SQLQuery1.open();
+        totalTirs = SQLQuery1.fieldDouble("TotalTirs");
+        totalTirsMds = SQLQuery1.fieldDouble("TotalTirsMDS");
+        nbSessions = SQLQuery1.fieldInt("NbSessions");
+    }
+    GridStats.setCell(0, 1, Formats::general(totalTirs));
+    GridStats.setCell(1, 1, Formats::general(totalTirsMds));
+    GridStats.setCell(2, 1, QString::number(nbSessions));
+    GridStats.setCell(3, 1, nbSessions < 1 ? QString() : Formats::upTo(totalTirs / nbSessions, 2));
+}
+
+void TDataModule1::ComputeStatsVue() {
+    double total = 0;
+    double totalMds = 0;
+    int count = 0;
+    for (const SessionsModel::Row& row : GridSessions.rows()) {
+        ++count;
+        total += row.tirs;
+        if (row.mds)
+            totalMds += row.tirs;
+    }
+    GridStats.setCell(0, 3, Formats::whole(total));
+    GridStats.setCell(1, 3, Formats::whole(totalMds));
+    GridStats.setCell(2, 3, QString::number(count));
+    GridStats.setCell(3, 3, count > 0 ? Formats::upTo(total / count, 2) : QString());
 }

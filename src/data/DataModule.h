@@ -1,6 +1,12 @@
 #pragma once
 
 #include "Database.h"
+#include "SessionsModel.h"
+#include "TextGridModel.h"
+#include "WeaponsModel.h"
+
+#include <QColor>
+#include <QDate>
 
 #include <QObject>
 #include <QString>
@@ -47,6 +53,45 @@ public:
 
     // The seven tables of a logbook.
     static const QStringList& LogbookTables();
+
+    // ---- The main window's two views -------------------------------------------------------
+    WeaponsModel GridArmes;
+    SessionsModel GridSessions;
+    TextGridModel GridStats{4, 4};
+    TextGridModel GridEntretien{4, 2};
+
+    // The weapon title panel above the sessions.
+    struct Title {
+        QString caption;
+        int color = EmptyTitleColor;
+    };
+    static constexpr int EmptyTitleColor = 6052956; // #5C5C5C
+    Title TitleArme;
+    void SetTitleArme(const QString& caption, int color);
+
+    // Maintenance alerts: the count since a cleaning is above the weapon's threshold.
+    struct Alerts {
+        bool decuivrant = false;
+        bool decarbonant = false;
+        bool mds = false;
+    };
+    Alerts EntretienAlerts;
+
+    void ClearGridArmes();
+    void LoadGridArmes();
+    void ClearEntretien();
+    void LoadEntretien(int key, int maxDecuivrant, int maxDecarbonant, int maxModerateur);
+    void ClearSessionsView();
+    // The sessions of a weapon over the period `periodIndex` ends on `today`.
+    void LoadGridSessions(int key, int periodIndex, bool ascending, const QDate& today);
+    void LoadStatsArme(int key);
+    void ComputeStatsVue();
+
+Q_SIGNALS:
+    void titleArmeChanged();
+    void entretienAlertsChanged();
+    // The sessions view was emptied: the details and amounts shown beside it go too.
+    void sessionsViewCleared();
 
 private:
     bool hasLogbookTables();

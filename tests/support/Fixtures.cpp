@@ -83,3 +83,58 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 }
 
 } // namespace Fixtures
+
+namespace Fixtures {
+
+namespace {
+QString literal(const QString& text) {
+    QString t = text;
+    return QLatin1Char('\'') + t.replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+}
+QString julian(const QDate& date) {
+    return QString::number(QDate(1899, 12, 30).daysTo(date) + 2415018.5, 'f', 1);
+}
+} // namespace
+
+int insert(const QString& path, const QString& table, const QList<QPair<QString, QString>>& values) {
+    QStringList columns;
+    QStringList literals;
+    for (const auto& v : values) {
+        columns << v.first;
+        literals << v.second;
+    }
+    exec(path, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(", "), literals.join(", ")));
+    return scalar(path, QStringLiteral("SELECT MAX(F_idx) FROM ") + table).toInt();
+}
+
+int addArme(const QString& path, const Arme& a) {
+    return insert(path, "T_ARMES",
+                  {{"F_marque", literal(a.marque)},
+                   {"F_modele", literal(a.modele)},
+                   {"F_rang", literal(a.rang)},
+                   {"F_maxtirdecuivrant", QString::number(a.maxDecuivrant)},
+                   {"F_maxtirdecarbonant", QString::number(a.maxDecarbonant)},
+                   {"F_maxtirmoderateur", QString::number(a.maxModerateur)},
+                   {"F_color", QString::number(a.color)}});
+}
+
+int addSession(const QString& path, const Session& s) {
+    return insert(path, "T_SESSIONS",
+                  {{"F_idarme", QString::number(s.arme)},
+                   {"F_date", julian(s.date)},
+                   {"F_tirs", QString::number(s.tirs)},
+                   {"F_idmunition", QString::number(s.munition)},
+                   {"F_idstand", QString::number(s.stand)},
+                   {"F_idepreuve", QString::number(s.epreuve)},
+                   {"F_idoptique", QString::number(s.optique)},
+                   {"F_mds", QString::number(int(s.mds))},
+                   {"F_decuivrant", QString::number(int(s.decuivrant))},
+                   {"F_decarbonnant", QString::number(int(s.decarbonnant))},
+                   {"F_cleanemds", QString::number(int(s.cleanemds))},
+                   {"F_meteo", literal(s.meteo)},
+                   {"F_temperature", literal(s.temperature)},
+                   {"F_vent", literal(s.vent)},
+                   {"F_resultat", literal(s.resultat)}});
+}
+
+} // namespace Fixtures

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QDate>
+#include <QList>
+#include <QPair>
 #include <QVariant>
 
 // Logbooks made by code for the tests, and direct access to them that bypasses the program.
@@ -20,5 +23,39 @@ QVariant scalar(const QString& path, const QString& sql);
 QString integrityCheck(const QString& path);
 QByteArray fileBytes(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+
+} // namespace Fixtures
+
+// Rows written straight into a logbook file, for arranging a test.
+namespace Fixtures {
+
+struct Arme {
+    QString marque = QStringLiteral("SAKO");
+    QString modele = QStringLiteral("TRG 42");
+    QString rang = QStringLiteral("A");
+    int maxDecuivrant = 1000;
+    int maxDecarbonant = 1000;
+    int maxModerateur = 1000;
+    int color = 8421504;
+};
+int addArme(const QString& path, const Arme& arme);
+
+struct Session {
+    int arme = 0;
+    QDate date;
+    int tirs = 10;
+    int munition = -1;
+    int stand = -1;
+    int epreuve = -1;
+    int optique = -1;
+    bool mds = false;
+    bool decuivrant = false;
+    bool decarbonnant = false;
+    bool cleanemds = false;
+    QString meteo, temperature, vent, resultat;
+};
+int addSession(const QString& path, const Session& session);
+// Inserts one row given as column = SQL literal pairs; returns its key.
+int insert(const QString& path, const QString& table, const QList<QPair<QString, QString>>& values);
 
 } // namespace Fixtures

@@ -1,0 +1,24 @@
+#include "Periods.h"
+
+namespace Periods {
+
+const QStringList& items() {
+    static const QStringList list{QStringLiteral("Le mois en cours"),    QStringLiteral("Les 3 derniers mois"),
+                                  QStringLiteral("Les 6 derniers mois"), QStringLiteral("Les 12 derniers mois"),
+                                  QStringLiteral("L'année en cours"),    QStringLiteral("Tout")};
+    return list;
+}
+
+Range range(int index, const QDate& today) {
+    switch (index) {
+    case MoisEnCours: return {QDate(today.year(), today.month(), 1), today};
+    case TroisMois: return {today.addMonths(-3), today};
+    case SixMois: return {today.addMonths(-6), today};
+    case DouzeMois: return {today.addMonths(-12), today};
+    case Tout: return {QDate(1900, 1, 1), QDate(2999, 12, 31)};
+    case AnneeEnCours:
+    default: return {QDate(today.year(), 1, 1), today};
+    }
+}
+
+} // namespace Periods

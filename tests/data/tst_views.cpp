@@ -1,0 +1,299 @@
+#include "data/DataModule.h"
+#include "data/Formats.h"
+#include "data/Periods.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedSeam.h"
+
+#include <QAbstractItemModelTester>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Fixtures::Arme;
+using Fixtures::Session;
+
+class TestViews : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void maintenanceCounters_data();
+    void maintenanceCounters();
+    void weaponsByRankMakeModel();
+    void periods_data();
+    void periods();
+    void periodFilterIncludesBothEnds();
+    void sameDateListedByRangeInBothOrders();
+    void deletedCatalogRowsShowEmptyAndCostNothing();
+    void statisticsOfEmptyViewBesideHistory();
+    void numberFormats_data();
+    void numberFormats();
+    void modelsPassTheModelTester();
+
+private:
+    ScriptedSeam* seam_ = nullptr;
+    QTemporaryDir* dir_ = nullptr;
+    TDataModule1* dm_ = nullptr;
+    QString path_;
+    void open() { QVERIFY(dm_->OpenDataBase(path_)); }
+    QStringList column(int c) const {
+        QStringList texts;
+        for (int r = 0; r < dm_->GridSessions.rowCount(); ++r)
+            texts << dm_->GridSessions.text(r, c);
+        return texts;
+    }
+};
+
+void TestViews::initTestCase() {
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
+void TestViews::init() {
+    seam_ = new ScriptedSeam;
+    dir_ = new QTemporaryDir;
+    dm_ = new TDataModule1;
+    path_ = Fixtures::newLogbook(dir_->path());
+}
+
+void TestViews::cleanup() {
+    SEAM_DONE(*seam_);
+    delete dm_;
+    delete dir_;
+    delete seam_;
+}
+
+void TestViews::maintenanceCounters_data() {
+    QTest::addColumn<int>("maxDecuivrant");
+    QTest::addColumn<bool>("sessions");
+    QTest::addColumn<QStringList>("counts");
+    QTest::addColumn<bool>("alertDecuivrant");
+    QTest::addColumn<bool>("alertOthers");
+    // 10 Jan 50 shots, 1 Feb 100 shots with copper cleaning, 1 Mar 30 shots; other thresholds 1000.
+    QTest::newRow("copper at its threshold: no alert") << 30 << true << QStringList{"30", "130", "130"} << false << false;
+    QTest::newRow("copper one past its threshold") << 29 << true << QStringList{"30", "130", "130"} << true << false;
+    QTest::newRow("no sessions") << 0 << false << QStringList{"0", "0", "0"} << false << false;
+}
+
+void TestViews::maintenanceCounters() {
+    QFETCH(int, maxDecuivrant);
+    QFETCH(bool, sessions);
+    QFETCH(QStringList, counts);
+    QFETCH(bool, alertDecuivrant);
+    QFETCH(bool, alertOthers);
+    Arme a;
+    a.maxDecuivrant = maxDecuivrant;
+    const int id = Fixtures::addArme(path_, a);
+    if (sessions) {
+        Fixtures::addSession(path_, {id, QDate(2025, 1, 10), 50});
+        Session cleaned{id, QDate(2025, 2, 1), 100};
+        cleaned.decuivrant = true;
+        Fixtures::addSession(path_, cleaned);
+        Fixtures::addSession(path_, {id, QDate(2025, 3, 1), 30});
+    }
+    open();
+    dm_->ClearEntretien();
+    dm_->LoadEntretien(id, maxDecuivrant, 1000, 1000);
+    QCOMPARE((QStringList{dm_->GridEntretien.cell(0, 1), dm_->GridEntretien.cell(1, 1), dm_->GridEntretien.cell(2, 1)}),
+             counts);
+    QCOMPARE(dm_->GridEntretien.cell(0, 0), QStringLiteral("Nbr. de Tirs depuis décuivrant"));
+    QCOMPARE(dm_->GridEntretien.cell(2, 0), QStringLiteral("Nbr. de Tirs depuis nettoyage MDS"));
+    QCOMPARE(dm_->EntretienAlerts.decuivrant, alertDecuivrant);
+    QCOMPARE(dm_->EntretienAlerts.decarbonant, alertOthers);
+    QCOMPARE(dm_->EntretienAlerts.mds, alertOthers);
+
+    // Thresholds of 0 (fields left empty) alert as soon as one shot counts.
+    if (sessions) {
+        dm_->LoadEntretien(id, 0, 0, 0);
+        QVERIFY(dm_->EntretienAlerts.decuivrant && dm_->EntretienAlerts.decarbonant && dm_->EntretienAlerts.mds);
+    }
+}
+
+void TestViews::weaponsByRankMakeModel() {
+    Fixtures::addArme(path_, {"AAA", "Z", "B"});
+    Fixtures::addArme(path_, {"TIKKA", "T3x", "A"});
+    Fixtures::addArme(path_, {"SAKO", "TRG 42", "A"});
+    Fixtures::addArme(path_, {"SAKO", "TRG 22", "A"});
+    open();
+    dm_->LoadGridArmes();
+    QStringList names;
+    for (const auto& row : dm_->GridArmes.rows())
+        names << row.Arme;
+    QCOMPARE(names, (QStringList{"SAKO - TRG 22", "SAKO - TRG 42", "TIKKA - T3x", "AAA - Z"}));
+    QCOMPARE(dm_->GridArmes.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Liste des armes"));
+
+    dm_->ClearGridArmes();
+    QCOMPARE(dm_->GridArmes.rowCount(), 0);
+    QCOMPARE(dm_->TitleArme.caption, QString());
+    QCOMPARE(dm_->TitleArme.color, 6052956);
+}
+
+void TestViews::periods_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QDate>("debut");
+    QTest::addColumn<QDate>("fin");
+    const QDate t(2025, 5, 31);
+    QTest::newRow("month") << t << 0 << QDate(2025, 5, 1) << t;
+    QTest::newRow("3 months clamps to February") << t << 1 << QDate(2025, 2, 28) << t;
+    QTest::newRow("3 months, leap year") << QDate(2024, 5, 31) << 1 << QDate(2024, 2, 29) << QDate(2024, 5, 31);
+    QTest::newRow("6 months") << t << 2 << QDate(2024, 11, 30) << t;
+    QTest::newRow("12 months") << t << 3 << QDate(2024, 5, 31) << t;
+    QTest::newRow("year") << t << 4 << QDate(2025, 1, 1) << t;
+    QTest::newRow("all") << t << 5 << QDate(1900, 1, 1) << QDate(2999, 12, 31);
+}
+
+void TestViews::periods() {
+    QFETCH(QDate, today);
+    QFETCH(int, index);
+    QFETCH(QDate, debut);
+    QFETCH(QDate, fin);
+    const Periods::Range r = Periods::range(index, today);
+    QCOMPARE(r.debut, debut);
+    QCOMPARE(r.fin, fin);
+}
+
+void TestViews::periodFilterIncludesBothEnds() {
+    const int id = Fixtures::addArme(path_, {});
+    for (const QDate& d : {QDate(2025, 2, 27), QDate(2025, 2, 28), QDate(2025, 5, 31), QDate(2025, 6, 1)})
+        Fixtures::addSession(path_, {id, d});
+    open();
+    const QDate today(2025, 5, 31);
+    dm_->LoadGridSessions(id, Periods::TroisMois, true, today);
+    QCOMPARE(column(0), (QStringList{"28/02/2025", "31/05/2025"}));
+    dm_->LoadGridSessions(id, Periods::Tout, false, today);
+    QCOMPARE(column(0), (QStringList{"01/06/2025", "31/05/2025", "28/02/2025", "27/02/2025"}));
+}
+
+void TestViews::sameDateListedByRangeInBothOrders() {
+    const int id = Fixtures::addArme(path_, {});
+    const int b = Fixtures::insert(path_, "T_STANDS", {{"F_name", "'B'"}});
+    const int a = Fixtures::insert(path_, "T_STANDS", {{"F_name", "'A'"}});
+    Session s{id, QDate(2025, 3, 1)};
+    s.stand = b;
+    Fixtures::addSession(path_, s);
+    s.stand = a;
+    Fixtures::addSession(path_, s);
+    Fixtures::addSession(path_, {id, QDate(2025, 4, 1)});
+    open();
+    dm_->LoadGridSessions(id, Periods::Tout, true, QDate(2025, 5, 31));
+    QCOMPARE(column(1), (QStringList{"A", "B", ""}));
+    dm_->LoadGridSessions(id, Periods::Tout, false, QDate(2025, 5, 31));
+    QCOMPARE(column(1), (QStringList{"", "A", "B"}));
+}
+
+void TestViews::deletedCatalogRowsShowEmptyAndCostNothing() {
+    const int id = Fixtures::addArme(path_, {});
+    const int mu = Fixtures::insert(path_, "T_MUNITIONS",
+                                    {{"F_fabriquant", "'LAPUA'"}, {"F_reference", "'X'"}, {"F_prixunitaire", "0.35"}});
+    const int gone = Fixtures::insert(path_, "T_MUNITIONS",
+                                      {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R50'"}, {"F_prixunitaire", "1"}});
+    const int op = Fixtures::insert(path_, "T_OPTIQUES", {{"F_marque", "'AIMPOINT'"}, {"F_modele", "'H2'"}});
+    Session kept{id, QDate(2025, 3, 1), 25};
+    kept.munition = mu;
+    kept.optique = op;
+    kept.mds = true;
+    kept.meteo = "Beau";
+    kept.temperature = "20 °C";
+    kept.vent = "Nul";
+    kept.resultat = "ligne 1\nligne 2";
+    Fixtures::addSession(path_, kept);
+    Session orphan{id, QDate(2025, 3, 2), 40};
+    orphan.munition = gone;
+    orphan.stand = 999;
+    orphan.epreuve = 999;
+    orphan.optique = 999;
+    Fixtures::addSession(path_, orphan);
+    Fixtures::exec(path_, QStringLiteral("DELETE FROM T_MUNITIONS WHERE F_idx = %1").arg(gone));
+    open();
+    dm_->LoadGridSessions(id, Periods::Tout, true, QDate(2025, 5, 31));
+    QCOMPARE(dm_->GridSessions.rowCount(), 2);
+    QCOMPARE(dm_->GridSessions.text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
+    QCOMPARE(dm_->GridSessions.text(0, SessionsModel::Mds), QStringLiteral("X"));
+    QCOMPARE(dm_->GridSessions.text(0, SessionsModel::Decuivrant), QString());
+    const SessionsModel::Row* first = dm_->GridSessions.row(0);
+    QCOMPARE(first->carrier.Optique, QStringLiteral("AIMPOINT - H2"));
+    QCOMPARE(first->carrier.Meteo, QStringLiteral("Météo Beau | Température 20 °C | Vent Nul"));
+    QCOMPARE(first->carrier.Resultat, QStringLiteral("ligne 1\nligne 2"));
+    QCOMPARE(Formats::fixed(dm_->GridSessions.amount(0), 2), QStringLiteral("8,75"));
+
+    for (int c : {SessionsModel::Lieu, SessionsModel::Epreuve, SessionsModel::Munitions})
+        QCOMPARE(dm_->GridSessions.text(1, c), QString());
+    QCOMPARE(dm_->GridSessions.row(1)->carrier.Optique, QString());
+    QCOMPARE(Formats::fixed(dm_->GridSessions.amount(1), 2), QStringLiteral("0,00"));
+    QCOMPARE(Formats::fixed(dm_->GridSessions.totalAmount(), 2), QStringLiteral("8,75"));
+}
+
+void TestViews::statisticsOfEmptyViewBesideHistory() {
+    const int id = Fixtures::addArme(path_, {});
+    Session s{id, QDate(2020, 3, 1), 30};
+    s.mds = true;
+    Fixtures::addSession(path_, s);
+    Fixtures::addSession(path_, {id, QDate(2020, 4, 1), 15});
+    const int none = Fixtures::addArme(path_, {"TIKKA", "T3x"});
+    open();
+    dm_->LoadGridSessions(id, Periods::AnneeEnCours, true, QDate(2025, 5, 31));
+    dm_->LoadStatsArme(id);
+    dm_->ComputeStatsVue();
+    const auto col = [&](int c) {
+        return QStringList{dm_->GridStats.cell(0, c), dm_->GridStats.cell(1, c), dm_->GridStats.cell(2, c),
+                           dm_->GridStats.cell(3, c)};
+    };
+    QCOMPARE(col(1), (QStringList{"45", "30", "2", "22,5"}));
+    QCOMPARE(col(3), (QStringList{"0", "0", "0", ""}));
+    QCOMPARE(col(0).first(), QStringLiteral("Nombre total de Tirs"));
+    QCOMPARE(col(2).last(), QStringLiteral("Moyenne de Tirs de la Vue"));
+
+    dm_->LoadGridSessions(id, Periods::Tout, true, QDate(2025, 5, 31));
+    dm_->ComputeStatsVue();
+    QCOMPARE(col(3), (QStringList{"45", "30", "2", "22,5"}));
+
+    dm_->LoadGridSessions(none, Periods::Tout, true, QDate(2025, 5, 31));
+    dm_->LoadStatsArme(none);
+    QCOMPARE(col(1), (QStringList{"0", "0", "0", ""}));
+}
+
+void TestViews::numberFormats_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("upTo2");
+    QTest::addColumn<QString>("fixed2");
+    QTest::addColumn<QString>("general");
+    QTest::newRow("12.5") << 12.5 << "13" << "12,5" << "12,50" << "12,5";
+    QTest::newRow("12") << 12.0 << "12" << "12" << "12,00" << "12";
+    QTest::newRow("8.75") << 8.75 << "9" << "8,75" << "8,75" << "8,75";
+    QTest::newRow("2/3") << 2.0 / 3 << "1" << "0,67" << "0,67" << "0,666666666666667";
+    QTest::newRow("half rounds away") << 0.125 << "0" << "0,13" << "0,13" << "0,125";
+    QTest::newRow("large") << 1234567.0 << "1234567" << "1234567" << "1234567,00" << "1234567";
+    QTest::newRow("zero") << 0.0 << "0" << "0" << "0,00" << "0";
+}
+
+void TestViews::numberFormats() {
+    QFETCH(double, value);
+    QFETCH(QString, whole);
+    QFETCH(QString, upTo2);
+    QFETCH(QString, fixed2);
+    QFETCH(QString, general);
+    QCOMPARE(Formats::whole(value), whole);
+    QCOMPARE(Formats::upTo(value, 2), upTo2);
+    QCOMPARE(Formats::fixed(value, 2), fixed2);
+    QCOMPARE(Formats::general(value), general);
+}
+
+void TestViews::modelsPassTheModelTester() {
+    const int id = Fixtures::addArme(path_, {});
+    Fixtures::addSession(path_, {id, QDate(2025, 3, 1)});
+    open();
+    QAbstractItemModelTester weapons(&dm_->GridArmes, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester sessions(&dm_->GridSessions, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester stats(&dm_->GridStats, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    dm_->LoadGridArmes();
+    dm_->LoadGridSessions(id, Periods::Tout, true, QDate(2025, 5, 31));
+    dm_->LoadStatsArme(id);
+    dm_->ComputeStatsVue();
+    dm_->ClearSessionsView();
+    dm_->ClearGridArmes();
+}
+
+QTEST_MAIN(TestViews)
+#include "tst_views.moc"
