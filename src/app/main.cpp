@@ -7,7 +7,6 @@
 #include <QIcon>
 
 int main(int argc, char** argv) {
-    Q_INIT_RESOURCE(resources);
     CarnetirApplication app(argc, argv);
     CarnetirApplication::installQtTranslations(app);
     app.setWindowIcon(QIcon(QStringLiteral(":/icons/carnetir.svg")));

@@ -8,7 +8,17 @@
 
 #include <exception>
 
+static void initCompiledResources() {
+    Q_INIT_RESOURCE(resources);
+}
+
+void CarnetirApplication::initResources() {
+    static const bool done = (initCompiledResources(), true);
+    Q_UNUSED(done);
+}
+
 CarnetirApplication::CarnetirApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    initResources();
     setApplicationName(QStringLiteral("Carnetir"));
     setApplicationDisplayName(QStringLiteral("Carnetir"));
     setOrganizationName(QStringLiteral("Carnetir"));

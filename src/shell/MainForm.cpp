@@ -4,6 +4,7 @@
 #include "data/Formats.h"
 #include "data/Periods.h"
 #include "data/Prompt.h"
+#include "shell/Application.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,6 +121,7 @@ TMainForm::Environment TMainForm::Environment::current() {
 
 TMainForm::TMainForm(TDataModule1& dataModule, const Environment& environment, QWidget* parent)
     : QMainWindow(parent), DataModule1(dataModule) {
+    CarnetirApplication::initResources();
     setObjectName(QStringLiteral("MainForm"));
     resize(1182, 627);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -503,7 +505,7 @@ void TMainForm::buildPanels() {
             GridSessionsClick();
     });
     connect(GridSessions, &QAbstractItemView::doubleClicked, this, [this] { ActionEditSessionExecute(); });
-    GridSessions->installEventFilter(this);
+    GridSessions->viewport()->installEventFilter(this);
     right->addWidget(GridSessions, 1);
 
     auto* panelInfos = new QWidget(panelRight);
@@ -795,7 +797,8 @@ void TMainForm::FormResize() {
     static constexpr int fixedWidths[][2] = {{0, 75}, {4, 80}, {5, 60}, {6, 90}, {7, 90}, {8, 108}};
     for (const auto& fw : fixedWidths)
         GridSessions->setColumnWidth(fw[0], fw[1]);
-    const int flexible = (GridSessions->viewport()->width() - 505) / 3;
+    // A window too narrow for the fixed columns leaves the other three at nothing, not negative.
+    const int flexible = qMax(0, (GridSessions->viewport()->width() - 505) / 3);
     for (int c = 1; c <= 3; ++c)
         GridSessions->setColumnWidth(c, flexible);
 
@@ -832,7 +835,7 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
         return watched == this; // our own status bar shows nothing else
     case QEvent::Resize:
-        if (watched == GridSessions)
+        if (watched == GridSessions->viewport())
             FormResize();
         break;
     default: break;

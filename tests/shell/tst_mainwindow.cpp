@@ -1,0 +1,328 @@
+#include "data/DataModule.h"
+#include "data/Formats.h"
+#include "data/Periods.h"
+#include "shell/Application.h"
+#include "shell/MainForm.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedSeam.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using Fixtures::Arme;
+using Fixtures::Session;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingShowsFirstWeaponWithItsView();
+    void clickingWeaponsAndPeriodsRebuildsTheView();
+    void enablingWithoutLogbook();
+    void enablingWithLogbookWithoutWeapon();
+    void calculatorItemFollowsCalcOpen();
+    void everyShortcutIsWired_data();
+    void everyShortcutIsWired();
+    void columnWidthsFollowTheWindow();
+    void dateSearchFindsFirstSessionOnView();
+    void hintsShowTheirLongPart();
+    void closingEmptiesBothViews();
+
+private:
+    void start(const QString& logbook);
+    ScriptedSeam* seam_ = nullptr;
+    QTemporaryDir* dir_ = nullptr;
+    TDataModule1* dm_ = nullptr;
+    TMainForm* form_ = nullptr;
+    QString path_;
+};
+
+void TestMainWindow::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Clock::setToday(QDate(2025, 5, 31));
+}
+
+void TestMainWindow::init() {
+    seam_ = new ScriptedSeam;
+    dir_ = new QTemporaryDir;
+    dm_ = new TDataModule1;
+    path_ = Fixtures::newLogbook(dir_->path());
+}
+
+void TestMainWindow::cleanup() {
+    if (form_) {
+        form_->Settings.ExitAppli = false;
+        form_->close();
+    }
+    delete form_;
+    form_ = nullptr;
+    SEAM_DONE(*seam_);
+    delete dm_;
+    delete dir_;
+    delete seam_;
+}
+
+void TestMainWindow::start(const QString& logbook) {
+    const QString config = dir_->filePath("Carnetir.cfg");
+    Fixtures::writeFile(config, QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(logbook).toUtf8());
+    form_ = new TMainForm(*dm_, {dir_->path(), config});
+    form_->resize(1182, 627);
+    form_->show();
+}
+
+void TestMainWindow::openingShowsFirstWeaponWithItsView() {
+    const int sako = Fixtures::addArme(path_, {"SAKO", "TRG 42", "A", 50, 1000, 1000, 0x0000FF});
+    Fixtures::addArme(path_, {"TIKKA", "T3x", "B"});
+    const int mu = Fixtures::insert(path_, "T_MUNITIONS",
+                                    {{"F_fabriquant", "'LAPUA'"}, {"F_reference", "'X'"}, {"F_prixunitaire", "0.35"}});
+    Session s{sako, QDate(2025, 3, 1), 25};
+    s.munition = mu;
+    s.resultat = "Bon groupement";
+    Fixtures::addSession(path_, s);
+    s.date = QDate(2025, 4, 1);
+    s.tirs = 40;
+    Fixtures::addSession(path_, s);
+    start(path_);
+
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
+    QCOMPARE(form_->CurrentArmeRow(), 1);
+    QCOMPARE(form_->PanelTitleArme->text(), QStringLiteral("SAKO - TRG 42"));
+    QCOMPARE(form_->PanelTitleArme->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(dm_->GridSessions.rowCount(), 2);
+    QCOMPARE(form_->CurrentSessionRow(), 1);
+    QCOMPARE(form_->EditMontant->text(), QStringLiteral("8,75"));
+    QCOMPARE(form_->EditMontantTotal->text(), QStringLiteral("22,75"));
+    QCOMPARE(form_->MemoResultats->toPlainText(), QStringLiteral("Bon groupement"));
+    QCOMPARE(form_->EditMeteo->text(), QStringLiteral("Météo  | Température  | Vent "));
+    QCOMPARE(form_->StatusPanel1->text(), QStringLiteral(" Nombre de sessions 2"));
+    QCOMPARE(dm_->GridStats.cell(0, 3), QStringLiteral("65"));
+    QCOMPARE(dm_->GridEntretien.cell(0, 1), QStringLiteral("40"));
+    QVERIFY(!form_->LabelMaxDecuivrant->isHidden() == false); // 40 shots, threshold 50: no alert
+    QVERIFY(form_->LabelMaxDecuivrant->isHidden());
+    QVERIFY(!form_->LabelMaxDecarbonant->isVisibleTo(form_));
+
+    // Clicking the second session shows its details.
+    form_->SetCurrentSessionRow(2);
+    form_->GridSessionsClick();
+    QCOMPARE(form_->EditMontant->text(), QStringLiteral("14,00"));
+}
+
+void TestMainWindow::clickingWeaponsAndPeriodsRebuildsTheView() {
+    const int sako = Fixtures::addArme(path_, {"SAKO", "TRG 42", "A", 10, 1000, 1000});
+    const int tikka = Fixtures::addArme(path_, {"TIKKA", "T3x", "A"});
+    Fixtures::addSession(path_, {sako, QDate(2025, 5, 1), 20});
+    Fixtures::addSession(path_, {sako, QDate(2025, 5, 2), 30});
+    Fixtures::addSession(path_, {tikka, QDate(2024, 5, 1), 7});
+    start(path_);
+    QVERIFY(!form_->LabelMaxDecuivrant->isHidden()); // 30 since the first date, threshold 10
+
+    // A click on the second weapon (the user's selection goes through the same handler).
+    form_->GridArmes->setCurrentIndex(dm_->GridArmes.index(1, 0));
+    QCOMPARE(form_->PanelTitleArme->text(), QStringLiteral("TIKKA - T3x"));
+    QCOMPARE(dm_->GridSessions.rowCount(), 0); // 2024 is outside "L'année en cours"
+    QCOMPARE(form_->StatusPanel1->text(), QStringLiteral(" Nombre de sessions 0"));
+    QCOMPARE(dm_->GridStats.cell(2, 1), QStringLiteral("1"));
+    QCOMPARE(form_->EditMontant->text(), QString());
+    QVERIFY(form_->LabelMaxDecuivrant->isHidden());
+
+    form_->ComboBoxAffiche->setCurrentIndex(Periods::Tout);
+    Q_EMIT form_->ComboBoxAffiche->activated(Periods::Tout);
+    QCOMPARE(dm_->GridSessions.rowCount(), 1);
+    QCOMPARE(form_->StatusPanel1->text(), QStringLiteral(" Nombre de sessions 1"));
+}
+
+void TestMainWindow::enablingWithoutLogbook() {
+    start(QString());
+    QVERIFY(!form_->Settings.DataBaseOpen);
+    Q_EMIT form_->MenuArmes->aboutToShow();
+    QVERIFY(!form_->MenuAddArme->isEnabled());
+    QVERIFY(!form_->MenuEditArme->isEnabled());
+    QVERIFY(!form_->MenuIDelArme->isEnabled());
+    Q_EMIT form_->MenuFiles->aboutToShow();
+    QVERIFY(!form_->MenuSaveDataBase->isEnabled());
+    QVERIFY(!form_->MenuCompactDataBase->isEnabled());
+    QVERIFY(form_->MenuNewDataBase->isEnabled());
+    Q_EMIT form_->MenuOptic->aboutToShow();
+    QVERIFY(!form_->MenuShowOptics->isEnabled());
+    QVERIFY(form_->MenuItem7->isEnabled()); // the notepad item is never disabled
+    // Shortcuts and tool-bar buttons stay live but do nothing: no box, no dialog.
+    QVERIFY(form_->ActionAddArme->isEnabled());
+    QTest::keyClick(form_, Qt::Key_F2, Qt::ControlModifier);
+    form_->SpeedButtonAddArme->click();
+    form_->ActionShowNotes->trigger();
+    form_->ActionSaveDataBase->trigger();
+    form_->ActionCompactDataBase->trigger();
+}
+
+void TestMainWindow::enablingWithLogbookWithoutWeapon() {
+    start(path_);
+    QVERIFY(form_->Settings.DataBaseOpen);
+    QCOMPARE(dm_->GridArmes.rowCount(), 0);
+    QCOMPARE(form_->PanelTitleArme->text(), QString());
+    Q_EMIT form_->MenuArmes->aboutToShow();
+    QVERIFY(form_->MenuAddArme->isEnabled());
+    QVERIFY(!form_->MenuEditArme->isEnabled());
+    QVERIFY(!form_->MenuIDelArme->isEnabled());
+    Q_EMIT form_->PopupMenuGridArme->aboutToShow();
+    QVERIFY(!form_->PopupMenuEditArme->isEnabled());
+    QVERIFY(!form_->PopupMenuDellArme->isEnabled());
+    QVERIFY(form_->MenuItem6->isEnabled());
+    Q_EMIT form_->PopupMenuSessions->aboutToShow();
+    QVERIFY(!form_->PopupMenuEditSession->isEnabled());
+    QVERIFY(!form_->PopupMenuReplacevalue->isEnabled());
+    Q_EMIT form_->MenuSession->aboutToShow();
+    QVERIFY(form_->MenuAddSession->isEnabled());
+    QVERIFY(!form_->MenuDellSession->isEnabled());
+
+    // With a weapon and a session, the same items come back.
+    form_->close();
+    delete form_;
+    form_ = nullptr;
+    const int id = Fixtures::addArme(path_, {});
+    Fixtures::addSession(path_, {id, QDate(2025, 5, 1)});
+    start(path_);
+    Q_EMIT form_->PopupMenuSessions->aboutToShow();
+    QVERIFY(form_->PopupMenuEditSession->isEnabled());
+    QVERIFY(form_->PopupMenuReplacevalue->isEnabled());
+    Q_EMIT form_->MenuArmes->aboutToShow();
+    QVERIFY(form_->MenuEditArme->isEnabled());
+}
+
+void TestMainWindow::calculatorItemFollowsCalcOpen() {
+    start(QString());
+    form_->Settings.CalcOpen = true;
+    Q_EMIT form_->MenuOutils->aboutToShow();
+    QVERIFY(!form_->ActionShowCalc->isEnabled());
+    // Only reopening the menu after the calculator closed brings it back.
+    form_->Settings.CalcOpen = false;
+    QVERIFY(!form_->ActionShowCalc->isEnabled());
+    Q_EMIT form_->MenuOutils->aboutToShow();
+    QVERIFY(form_->ActionShowCalc->isEnabled());
+}
+
+void TestMainWindow::everyShortcutIsWired_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("open") << "ActionOpenDatabase" << QKeySequence("Ctrl+O");
+    QTest::newRow("save") << "ActionSaveDataBase" << QKeySequence("Ctrl+S");
+    QTest::newRow("calc") << "ActionShowCalc" << QKeySequence("F11");
+    QTest::newRow("add weapon") << "ActionAddArme" << QKeySequence("Ctrl+F2");
+    QTest::newRow("edit weapon") << "ActionEditArme" << QKeySequence("Ctrl+F3");
+    QTest::newRow("delete weapon") << "ActionDellArme" << QKeySequence("Ctrl+F4");
+    QTest::newRow("events") << "ActionShowEpreuves" << QKeySequence("F6");
+    QTest::newRow("ammunition") << "ActionShowMunitions" << QKeySequence("F7");
+    QTest::newRow("ranges") << "ActionShowStands" << QKeySequence("F8");
+    QTest::newRow("add session") << "ActionAddSession" << QKeySequence("F2");
+    QTest::newRow("edit session") << "ActionEditSession" << QKeySequence("F3");
+    QTest::newRow("delete session") << "ActionDellSession" << QKeySequence("F4");
+    QTest::newRow("help") << "ActionHelp" << QKeySequence("F1");
+    QTest::newRow("options") << "ActionShowOptions" << QKeySequence("F10");
+    QTest::newRow("notes") << "ActionShowNotes" << QKeySequence("F9");
+    QTest::newRow("replace") << "ActionReplaceValue" << QKeySequence("Ctrl+R");
+    QTest::newRow("optics, on its menu item") << "MenuShowOptics" << QKeySequence("F5");
+}
+
+void TestMainWindow::everyShortcutIsWired() {
+    QFETCH(QString, action);
+    QFETCH(QKeySequence, keys);
+    start(QString());
+    auto* a = form_->findChild<QAction*>(action);
+    QVERIFY(a);
+    QCOMPARE(a->shortcut(), keys);
+    QVERIFY(form_->actions().contains(a));
+}
+
+void TestMainWindow::columnWidthsFollowTheWindow() {
+    start(path_);
+    form_->setWindowState(Qt::WindowNoState);
+    for (int width : {1182, 1500}) {
+        form_->resize(width, 627);
+        QCoreApplication::processEvents();
+        QTableView* grid = form_->GridSessions;
+        const int flexible = (grid->viewport()->width() - 505) / 3;
+        QVERIFY(flexible > 100);
+        const QList<int> expected{75, flexible, flexible, flexible, 80, 60, 90, 90, 108};
+        for (int c = 0; c < 9; ++c)
+            QCOMPARE(grid->columnWidth(c), expected.at(c));
+        QCOMPARE(form_->ComboBoxAffiche->x(), form_->width() - form_->ComboBoxAffiche->width() - 15);
+        QCOMPARE(form_->DateEditSearch->x(), form_->width() - form_->DateEditSearch->width() - 13);
+        QCOMPARE(form_->LabelAffiche->x() + form_->LabelAffiche->width() + 5, form_->ComboBoxAffiche->x());
+    }
+}
+
+void TestMainWindow::dateSearchFindsFirstSessionOnView() {
+    const int id = Fixtures::addArme(path_, {});
+    const int b = Fixtures::insert(path_, "T_STANDS", {{"F_name", "'B'"}});
+    const int a = Fixtures::insert(path_, "T_STANDS", {{"F_name", "'A'"}});
+    Session s{id, QDate(2025, 3, 1), 10};
+    Fixtures::addSession(path_, s);
+    s.date = QDate(2025, 4, 2);
+    s.stand = b;
+    s.tirs = 20;
+    Fixtures::addSession(path_, s);
+    s.stand = a;
+    s.tirs = 30;
+    Fixtures::addSession(path_, s);
+    Fixtures::addSession(path_, {id, QDate(2024, 4, 2), 40}); // outside the period on view
+    start(path_);
+    QCOMPARE(dm_->GridSessions.rowCount(), 3);
+
+    form_->DateEditSearch->setDate(QDate(2025, 4, 2));
+    QCOMPARE(form_->CurrentSessionRow(), 2);
+    QCOMPARE(dm_->GridSessions.text(1, SessionsModel::Lieu), QStringLiteral("A"));
+    QCOMPARE(form_->EditMontant->text(), QStringLiteral("0,00"));
+
+    form_->SetCurrentSessionRow(1);
+    form_->DateEditSearch->setDate(QDate(2024, 4, 2));
+    QCOMPARE(form_->CurrentSessionRow(), 1); // not on view: nothing happens
+}
+
+void TestMainWindow::hintsShowTheirLongPart() {
+    start(QString());
+    form_->ShowHint(QStringLiteral("|Parcourir à la recherche d'un dossier"));
+    QCOMPARE(form_->StatusPanel0->text(), QStringLiteral("Parcourir à la recherche d'un dossier"));
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(form_->SpeedButtonAddSession, &enter);
+    QCOMPARE(form_->StatusPanel0->text(), QStringLiteral(" Ajouter une session de tir"));
+    // Any window of the program: a widget of another top-level window.
+    QWidget other;
+    auto* button = new QToolButton(&other);
+    button->setToolTip(QStringLiteral("Ajouter une note"));
+    QCoreApplication::sendEvent(button, &enter);
+    QCOMPARE(form_->StatusPanel0->text(), QStringLiteral("Ajouter une note"));
+}
+
+void TestMainWindow::closingEmptiesBothViews() {
+    const int id = Fixtures::addArme(path_, {});
+    Fixtures::addSession(path_, {id, QDate(2025, 5, 1)});
+    start(path_);
+    QCOMPARE(dm_->GridSessions.rowCount(), 1);
+    QVERIFY(form_->close());
+    QCOMPARE(dm_->GridArmes.rowCount(), 0);
+    QCOMPARE(dm_->GridSessions.rowCount(), 0);
+    QCOMPARE(form_->PanelTitleArme->text(), QString());
+    QVERIFY(!dm_->isOpen());
+}
+
+int main(int argc, char** argv) {
+    CarnetirApplication app(argc, argv);
+    TestMainWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainwindow.moc"
