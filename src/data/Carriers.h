@@ -17,6 +17,14 @@ struct TIdSESSION {
     int Id = 0;
     QString Optique;
     QString Resultat;
-    QString Meteo;
+    // The weather line "Météo … | Température … | Vent …" is composed when it is shown, so a view
+    // of many sessions does not compose thousands of lines nobody reads.
+    QString meteo;
+    QString temperature;
+    QString vent;
     double PrixUnitaire = 0.0;
+
+    QString Meteo() const {
+        return QStringLiteral("Météo %1 | Température %2 | Vent %3").arg(meteo, temperature, vent);
+    }
 };

@@ -347,20 +347,21 @@ void TDataModule1::LoadGridSessions(int key, int periodIndex, bool ascending, co
     const int cDecarbonnant = SQLQuery1.column("F_decarbonnant");
     const int cCleanemds = SQLQuery1.column("F_cleanemds");
 
-    const QString meteoLine = QStringLiteral("Météo %1 | Température %2 | Vent %3");
+    TextPool stands, munitions, epreuves, optiques, meteos, temperatures, vents;
     std::vector<SessionsModel::Row> rows;
     while (!SQLQuery1.eof()) {
         SessionsModel::Row row;
         row.carrier.Id = SQLQuery1.intAt(cId);
         row.tirs = SQLQuery1.intAt(cTirs);
         row.date = SQLQuery1.dateAt(cDate);
-        row.stand = SQLQuery1.textAt(cStand);
-        row.munition = SQLQuery1.textAt(cMunition);
-        row.epreuve = SQLQuery1.textAt(cEpreuve);
-        row.carrier.Optique = SQLQuery1.textAt(cOptique);
+        row.stand = SQLQuery1.textAt(cStand, stands);
+        row.munition = SQLQuery1.textAt(cMunition, munitions);
+        row.epreuve = SQLQuery1.textAt(cEpreuve, epreuves);
+        row.carrier.Optique = SQLQuery1.textAt(cOptique, optiques);
         row.carrier.Resultat = SQLQuery1.textAt(cResultat);
-        row.carrier.Meteo = meteoLine.arg(SQLQuery1.textAt(cMeteo), SQLQuery1.textAt(cTemperature),
-                                          SQLQuery1.textAt(cVent));
+        row.carrier.meteo = SQLQuery1.textAt(cMeteo, meteos);
+        row.carrier.temperature = SQLQuery1.textAt(cTemperature, temperatures);
+        row.carrier.vent = SQLQuery1.textAt(cVent, vents);
         row.carrier.PrixUnitaire = SQLQuery1.doubleAt(cPrix);
         row.mds = SQLQuery1.intAt(cMds) == 1;
         row.decuivrant = SQLQuery1.intAt(cDecuivrant) == 1;

@@ -7,6 +7,19 @@
 #include <cmath>
 #include <limits>
 
+QString TextPool::get(const char* utf8, int size) {
+    if (size <= 0)
+        return QString();
+    // The lookup key borrows the bytes; only a new text is copied into the pool.
+    const QByteArray key = QByteArray::fromRawData(utf8, size);
+    const auto it = texts_.constFind(key);
+    if (it != texts_.constEnd())
+        return it.value();
+    const QString text = QString::fromUtf8(utf8, size);
+    texts_.insert(QByteArray(utf8, size), text);
+    return text;
+}
+
 DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
 
 // ---------------------------------------------------------------------------------------------
@@ -20,7 +33,8 @@ void Connection::open(const QString& path) {
     close();
     sqlite3* db = nullptr;
     const QByteArray native = QFileInfo(path).absoluteFilePath().toUtf8();
-    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses the connection: SQLite's own locking of each call is not needed.
+    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
@@ -231,6 +245,13 @@ QString Query::textAt(int column) const {
     if (!text)
         return QString();
     return QString::fromUtf8(text, sqlite3_column_bytes(stmt_, column));
+}
+
+QString Query::textAt(int column, TextPool& pool) const {
+    if (!onRow(column))
+        return QString();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? pool.get(text, sqlite3_column_bytes(stmt_, column)) : QString();
 }
 
 DateValue Query::dateAt(int column) const {

@@ -3,6 +3,7 @@
 #include "DateValue.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -19,6 +20,16 @@ public:
 
 private:
     QString message_;
+};
+
+// Shares one QString among the equal texts of a column: the names of ranges, events and
+// ammunition repeat on every session, and a long view then holds each of them once.
+class TextPool {
+public:
+    QString get(const char* utf8, int size);
+
+private:
+    QHash<QByteArray, QString> texts_;
 };
 
 // The one connection to the open logbook.
@@ -101,6 +112,7 @@ public:
     int intAt(int column) const;
     double doubleAt(int column) const;
     QString textAt(int column) const;
+    QString textAt(int column, TextPool& pool) const;
     DateValue dateAt(int column) const;
     bool isNullAt(int column) const;
 

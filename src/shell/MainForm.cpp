@@ -752,7 +752,7 @@ void TMainForm::GridSessionsClick() {
         return;
     EditOptique->setText(row->carrier.Optique);
     MemoResultats->setPlainText(row->carrier.Resultat);
-    EditMeteo->setText(row->carrier.Meteo);
+    EditMeteo->setText(row->carrier.Meteo());
     EditMontant->setText(Formats::fixed(DataModule1.GridSessions.amount(modelRow), 2));
     EditMontantTotal->setText(Formats::fixed(DataModule1.GridSessions.totalAmount(), 2));
 }

@@ -213,7 +213,7 @@ void TestViews::deletedCatalogRowsShowEmptyAndCostNothing() {
     QCOMPARE(dm_->GridSessions.text(0, SessionsModel::Decuivrant), QString());
     const SessionsModel::Row* first = dm_->GridSessions.row(0);
     QCOMPARE(first->carrier.Optique, QStringLiteral("AIMPOINT - H2"));
-    QCOMPARE(first->carrier.Meteo, QStringLiteral("Météo Beau | Température 20 °C | Vent Nul"));
+    QCOMPARE(first->carrier.Meteo(), QStringLiteral("Météo Beau | Température 20 °C | Vent Nul"));
     QCOMPARE(first->carrier.Resultat, QStringLiteral("ligne 1\nligne 2"));
     QCOMPARE(Formats::fixed(dm_->GridSessions.amount(0), 2), QStringLiteral("8,75"));
 

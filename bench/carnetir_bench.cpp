@@ -1,0 +1,234 @@
+// Times our code paths against the bare SQLite statements on a large logbook.
+//
+//   carnetir-bench [--logbook <path>] [--runs N] [--keep]
+//
+// Without --logbook, a logbook of 40 weapons and 200 000 sessions (50 000 on one weapon) is
+// written in a temporary folder first. Each figure is the median of N runs (default 7).
+// Output: one line per operation, "NAME: ours X ms, bare Y ms, ratio R", then the memory line.
+#include "SampleLogbooks.h"
+#include "data/DataModule.h"
+#include "data/Formats.h"
+#include "data/Periods.h"
+#include "shell/Application.h"
+#include "shell/MainForm.h"
+#include "widgets/QtSeam.h"
+
+#include <sqlite3.h>
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+double medianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Kilobytes of a /proc/self/status line (VmRSS, VmHWM).
+long statusKb(const char* key) {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+void resetPeakMemory() {
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    if (file.open(QIODevice::WriteOnly))
+        file.write("5");
+}
+
+// The same statements, bare: prepare, bind, step every row, read every column.
+class Bare {
+public:
+    explicit Bare(const QString& path) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
+    ~Bare() { sqlite3_close(db_); }
+
+    void run(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(db_, text.constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bare: %s\n", sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        if (bind)
+            bind(stmt);
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(stmt, c)) {
+                case SQLITE_INTEGER: sink_ += sqlite3_column_int64(stmt, c); break;
+                case SQLITE_FLOAT: sink_ += sqlite3_column_double(stmt, c); break;
+                case SQLITE_TEXT: sink_ += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) ? 1 : 0); break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    double sink_ = 0;
+};
+
+void line(const char* name, double ours, double bare) {
+    std::printf("%s: ours %.2f ms, bare %.2f ms, ratio %.2f\n", name, ours, bare, bare > 0 ? ours / bare : 0.0);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    CarnetirApplication app(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QtSeam seam;
+    Prompt::install(&seam);
+
+    QString logbook;
+    int runs = 7;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == "--logbook" && i + 1 < args.size())
+            logbook = args[++i];
+        else if (args[i] == "--runs" && i + 1 < args.size())
+            runs = qMax(1, args[++i].toInt());
+        else if (args[i] == "--generate" && i + 1 < args.size()) {
+            // Child mode: write the large logbook and exit (keeps the parent's memory figures clean).
+            SampleLogbooks::writeBench(QStringLiteral(CARNETIR_TEMPLATE_DB), args[++i], {}, QDate::currentDate());
+            return 0;
+        }
+    }
+
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("vide.db");
+    QFile::copy(QStringLiteral(CARNETIR_TEMPLATE_DB), empty);
+    QFile::setPermissions(empty, QFile::ReadOwner | QFile::WriteOwner);
+    if (logbook.isEmpty()) {
+        logbook = dir.filePath("bench.db");
+        QElapsedTimer timer;
+        timer.start();
+        if (QProcess::execute(QCoreApplication::applicationFilePath(), {"--generate", logbook}) != 0) {
+            std::fprintf(stderr, "could not write the benchmark logbook\n");
+            return 1;
+        }
+        std::printf("# logbook of 200000 sessions written in %.1f s\n", timer.elapsed() / 1000.0);
+    }
+
+    const QString config = dir.filePath("Carnetir.cfg");
+    QFile cfg(config);
+    cfg.open(QIODevice::WriteOnly);
+    cfg.write(QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(empty).toUtf8());
+    cfg.close();
+
+    TDataModule1 dm;
+    TMainForm form(dm, {dir.path(), config});
+    form.resize(1400, 800);
+    form.show();
+    QCoreApplication::processEvents();
+    const long baseline = statusKb("VmRSS");
+    resetPeakMemory();
+
+    if (!dm.OpenDataBase(logbook)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(logbook));
+        return 1;
+    }
+    form.Settings.DataBaseOpen = true;
+    form.ComboBoxAffiche->setCurrentIndex(Periods::Tout);
+
+    // (a) the weapons list
+    const double oursArmes = medianMs(runs, [&] { dm.LoadGridArmes(); });
+    Bare bare(logbook);
+    const QString selectArmes = QStringLiteral(
+        "SELECT F_idx, F_marque || ' - ' || F_modele AS Arme, F_rang, F_maxtirdecuivrant, F_maxtirdecarbonant, "
+        "F_maxtirmoderateur, F_Color FROM T_ARMES ORDER BY F_rang, F_marque, F_modele");
+    const double bareArmes = medianMs(runs, [&] { bare.run(selectArmes, nullptr); });
+    line("LoadGridArmes", oursArmes, bareArmes);
+
+    // The weapon holding 50 000 sessions: the one with the most.
+    dm.SQLQuery1.setSql("SELECT F_idarme AS A FROM T_SESSIONS GROUP BY F_idarme ORDER BY COUNT(*) DESC LIMIT 1");
+    dm.SQLQuery1.open();
+    const int big = dm.SQLQuery1.fieldInt("A");
+    dm.SQLQuery1.close();
+    dm.LoadGridArmes();
+    form.SetCurrentArmeRow(WeaponsModel::gridRow(dm.GridArmes.findKey(big)));
+
+    // (b) the whole view of that weapon
+    const double oursClick = medianMs(runs, [&] { form.GridArmesClick(); });
+    const long peak = statusKb("VmHWM");
+    const int shown = dm.GridSessions.rowCount();
+
+    // (c) the same statements, bare
+    const Periods::Range all = Periods::range(Periods::Tout, QDate::currentDate());
+    const QString selectSessions = QStringLiteral(
+        "SELECT S.*, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, MU.F_fabriquant ||' - '|| MU.F_reference AS "
+        "Munition, MU.F_prixunitaire AS Prixunitaire, OP.F_marque ||' - '|| OP.F_modele AS Optique FROM T_SESSIONS "
+        "S LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve LEFT "
+        "JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = S.F_idoptique WHERE "
+        "S.F_idarme = :idarme AND S.F_date BETWEEN :dateDebut AND :dateFin ORDER BY S.F_date ASC, Stand");
+    const QString selectStats = QStringLiteral(
+        "SELECT COUNT(*) AS NbSessions, CAST(COALESCE(SUM(F_tirs),0) AS REAL) AS TotalTirs, "
+        "CAST(COALESCE(SUM(CASE  WHEN F_mds = 1 THEN F_tirs  ELSE 0 END),0) AS REAL) AS TotalTirsMDS FROM "
+        "T_SESSIONS WHERE F_idarme = :idarme");
+    QString selectEntretien;
+    {
+        // The maintenance statement, as the data module runs it.
+        QString one = QStringLiteral(
+            "(SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE S2.F_idarme=:idarme  AND S2.F_date > "
+            "COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1      WHERE S1.F_idarme=:idarme      AND "
+            "S1.%1=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS S0      WHERE S0.F_idarme=:idarme  "
+            "))) AS %2");
+        selectEntretien = "SELECT " + one.arg("F_decuivrant", "DepuisDecuivrant") + ", " +
+                          one.arg("F_decarbonnant", "DepuisDecarbonnant") + ", " +
+                          one.arg("F_cleanemds", "DepuisCleanMDS");
+    }
+    const auto bindArme = [&](sqlite3_stmt* s) {
+        sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":idarme"), big);
+    };
+    const auto bindSessions = [&](sqlite3_stmt* s) {
+        bindArme(s);
+        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateDebut"), DateValue::fromDate(all.debut).julian());
+        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateFin"), DateValue::fromDate(all.fin).julian());
+    };
+    const double bareClick = medianMs(runs, [&] {
+        bare.run(selectSessions, bindSessions);
+        bare.run(selectStats, bindArme);
+        bare.run(selectEntretien, bindArme);
+    });
+    line("GridArmesClick (50000 sessions, Tout)", oursClick, bareClick);
+
+    const TIdARM carrier = *dm.GridArmes.carrier(dm.GridArmes.findKey(big));
+    const double oursEntretien = medianMs(runs, [&] {
+        dm.LoadEntretien(big, carrier.MaxTirDecuivrant, carrier.MaxTirDecarbonant, carrier.MaxTirModerateur);
+    });
+    line("LoadEntretien (bare = the whole view above)", oursEntretien, bareClick);
+
+    std::printf("memory: %.1f MB over an empty logbook (%d sessions on view)\n", (peak - baseline) / 1024.0, shown);
+    form.Settings.ExitAppli = false;
+    form.close();
+    return 0;
+}
