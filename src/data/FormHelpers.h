@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+// Small routines shared by every editor and by the file commands.
+
+// The text as a whole number (see TextToInt: the text is not trimmed), or the default.
+int IntFromText(const QString& text, int defaultValue);
+// The text as a decimal number with the default locale's separator (see TextToFloat), or the
+// default.
+double FloatFromText(const QString& text, double defaultValue);
+
+// Copies a whole file. The copy goes to a temporary file beside the destination, which replaces
+// the destination only once every byte has been written and flushed; on any failure the
+// temporary file is removed and an existing destination is left as it was. A missing source
+// creates nothing. True when the whole file was copied.
+bool CopyDataBaseFile(const QString& source, const QString& destination);
+
+// A colour as stored in a logbook: red + 256 x green + 65536 x blue.
+constexpr int DefaultColorValue = 8421504; // grey (128, 128, 128)
+int ColorToInt(const QColor& color);
+// Only the low 24 bits count.
+QColor IntToColor(int value);
