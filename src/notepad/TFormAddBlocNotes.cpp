@@ -65,7 +65,7 @@ TFormAddBlocNotes::TFormAddBlocNotes(const AppSettings& settings, QWidget* paren
     MemoNotesAdd->setTabChangesFocus(true);
 
     auto* fields = new QGridLayout;
-    fields->setContentsMargins(20, 10, ClientWidth - 20 - MemoWidth, 10);
+    fields->setContentsMargins(20, 16, ClientWidth - 20 - MemoWidth, 10);
     fields->setHorizontalSpacing(16);
     fields->setVerticalSpacing(3);
     fields->addWidget(LabelNomNote, 0, 0);
@@ -73,9 +73,9 @@ TFormAddBlocNotes::TFormAddBlocNotes(const AppSettings& settings, QWidget* paren
     fields->addWidget(Label3, 0, 1);
     fields->addWidget(DateEditNotes, 1, 1);
     fields->setColumnStretch(0, 1);
-    fields->addItem(new QSpacerItem(0, 6), 2, 0);
+    fields->addItem(new QSpacerItem(0, 9), 2, 0);
     fields->addWidget(CheckBoxEpingle, 3, 0, 1, 2);
-    fields->addItem(new QSpacerItem(0, 6), 4, 0);
+    fields->addItem(new QSpacerItem(0, 10), 4, 0);
     fields->addWidget(MemoNotesAdd, 5, 0, 1, 2);
     fields->setRowStretch(5, 1);
 

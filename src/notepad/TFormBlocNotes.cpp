@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -165,7 +166,14 @@ TFormBlocNotes::TFormBlocNotes(TDataModule1& dataModule, const AppSettings& sett
     titles->setSectionResizeMode(NotesModel::ColumnNote, QHeaderView::Stretch);
     titles->setSectionResizeMode(NotesModel::ColumnDate, QHeaderView::Fixed);
     titles->setSectionResizeMode(NotesModel::ColumnPin, QHeaderView::Fixed);
-    titles->resizeSection(NotesModel::ColumnDate, DateColumnWidth);
+    // 70 pixels hold a short date in the usual small fonts; a larger system font widens the column
+    // rather than cutting the date, and the names give up the room.
+    const int textMargin =
+        GridNotes->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GridNotes) + 1;
+    const QString longestDate = QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
+    titles->resizeSection(
+        NotesModel::ColumnDate,
+        qMax(DateColumnWidth, GridNotes->fontMetrics().horizontalAdvance(longestDate) + 2 * textMargin + 2));
     titles->resizeSection(NotesModel::ColumnPin, PinColumnWidth);
     titles->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: palette(dark); "
                                          "border: none; border-right: 1px solid palette(mid); "
