@@ -2,6 +2,7 @@
 #include "shell/Application.h"
 #include "shell/MainForm.h"
 #include "shell/SingleInstance.h"
+#include "widgets/Icons.h"
 #include "widgets/QtSeam.h"
 
 #include <QIcon>
@@ -9,7 +10,7 @@
 int main(int argc, char** argv) {
     CarnetirApplication app(argc, argv);
     CarnetirApplication::installQtTranslations(app);
-    app.setWindowIcon(QIcon(QStringLiteral(":/icons/carnetir.svg")));
+    app.setWindowIcon(Icons::get("carnetir"));
 
     QtSeam seam;
     Prompt::install(&seam);

@@ -2,9 +2,69 @@
 
 #include "DateValue.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace Formats {
+
+int expandTwoDigitYear(int yy, int currentYear);
+
+namespace {
+
+enum Field { Day, Month, Year };
+using Order = std::array<Field, 3>;
+
+// The order of day, month and year in a date format, when it is made of numbers only.
+std::optional<Order> numericOrder(const QString& format) {
+    const int d = format.indexOf(QLatin1Char('d'));
+    const int m = format.indexOf(QLatin1Char('M'));
+    const int y = format.indexOf(QLatin1Char('y'));
+    // Month or day names ("MMM", "ddd") cannot be read as numbers.
+    if (d < 0 || m < 0 || y < 0 || format.contains(QLatin1String("MMM")) ||
+        format.contains(QLatin1String("ddd")))
+        return std::nullopt;
+    std::vector<std::pair<int, Field>> fields{{d, Day}, {m, Month}, {y, Year}};
+    std::sort(fields.begin(), fields.end());
+    return Order{fields[0].second, fields[1].second, fields[2].second};
+}
+
+std::optional<QDate> readNumbers(const QStringList& groups, const Order& order) {
+    int day = 0, month = 0, year = 0;
+    for (int i = 0; i < 3; ++i) {
+        const QString& g = groups.at(i);
+        switch (order[size_t(i)]) {
+        case Day:
+            if (g.size() > 2)
+                return std::nullopt;
+            day = g.toInt();
+            break;
+        case Month:
+            if (g.size() > 2)
+                return std::nullopt;
+            month = g.toInt();
+            break;
+        case Year:
+            if (g.size() == 4)
+                year = g.toInt();
+            else if (g.size() == 2)
+                year = expandTwoDigitYear(g.toInt(), QDate::currentDate().year());
+            else
+                return std::nullopt;
+            break;
+        }
+    }
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
+
 
 QLocale locale() {
     QLocale l;
@@ -56,22 +116,42 @@ QString shortDate(DateValue value) {
     return shortDate(value.date());
 }
 
-QDate parseShortDate(const QString& text) {
-    const QLocale l = locale();
-    const QString t = text.trimmed();
-    QDate date = l.toDate(t, QLocale::ShortFormat);
+int expandTwoDigitYear(int yy, int currentYear) {
+    // The hundred years [currentYear - 80, currentYear + 19]: old purchases and near plans both fit.
+    const int first = currentYear - 80;
+    int year = first - first % 100 + yy;
+    if (year < first)
+        year += 100;
+    return year;
+}
+
+std::optional<QDate> readShortDate(const QString& text, const QLocale& locale) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+
+    static const QRegularExpression numbers(
+        QStringLiteral("^(\\d{1,4})\\s*[./\\-]\\s*(\\d{1,4})\\s*[./\\-]\\s*(\\d{1,4})$"));
+    const QRegularExpressionMatch match = numbers.match(trimmed);
+    if (match.hasMatch()) {
+        const QStringList groups{match.captured(1), match.captured(2), match.captured(3)};
+        std::vector<Order> orders;
+        if (const auto own = numericOrder(format))
+            orders.push_back(*own);
+        orders.push_back({Day, Month, Year});
+        if (groups.at(0).size() == 4)
+            orders.push_back({Year, Month, Day});
+        for (const Order& order : orders)
+            if (const auto date = readNumbers(groups, order))
+                return date;
+        return std::nullopt;
+    }
+    // Short formats with names or other separators are read as the locale writes them.
+    const QDate date = locale.toDate(trimmed, format);
     if (date.isValid())
         return date;
-    // Two-digit years in the short format read as this century; four digits always work.
-    QString format = l.dateFormat(QLocale::ShortFormat);
-    if (format.contains(QLatin1String("yyyy")))
-        format.replace(QLatin1String("yyyy"), QLatin1String("yy"));
-    else if (format.contains(QLatin1String("yy")))
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    date = l.toDate(t, format);
-    if (date.isValid() && date.year() < 1950 && !format.contains(QLatin1String("yyyy")))
-        date = date.addYears(100);
-    return date;
+    return std::nullopt;
 }
 
 } // namespace Formats

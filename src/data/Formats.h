@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <QString>
 
+#include <optional>
+
 class DateValue;
 
 // Numbers and dates as the program shows them, in the user's locale (its decimal separator and
@@ -20,8 +22,12 @@ QString fixed(double value, int decimals);
 QString general(double value);
 QString shortDate(const QDate& date);
 QString shortDate(DateValue value);
-// Reads a date typed in the user's short date format; an invalid QDate when it cannot.
-QDate parseShortDate(const QString& text);
+// Reads a typed date leniently: the locale's short format order, then day-month-year, then
+// year-month-day when the first number has four digits; 1 or 2 digits for days and months, 2 or
+// 4 for years, separated by "/", "." or "-". Nothing when empty or unreadable.
+std::optional<QDate> readShortDate(const QString& text, const QLocale& locale = QLocale());
+// A two-digit year within [currentYear - 80, currentYear + 19].
+int expandTwoDigitYear(int yy, int currentYear);
 
 } // namespace Formats
 

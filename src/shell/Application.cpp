@@ -2,23 +2,15 @@
 
 #include "data/Database.h"
 #include "data/Prompt.h"
+#include "widgets/Icons.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <exception>
 
-static void initCompiledResources() {
-    Q_INIT_RESOURCE(resources);
-}
-
-void CarnetirApplication::initResources() {
-    static const bool done = (initCompiledResources(), true);
-    Q_UNUSED(done);
-}
-
 CarnetirApplication::CarnetirApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    initResources();
+    Icons::init();
     setApplicationName(QStringLiteral("Carnetir"));
     setApplicationDisplayName(QStringLiteral("Carnetir"));
     setOrganizationName(QStringLiteral("Carnetir"));

@@ -14,9 +14,6 @@ public:
     // Shows the text of an exception that escaped a handler.
     static void reportException(const std::exception_ptr& error);
 
-    // Registers the pictures compiled into the program (safe to call more than once).
-    static void initResources();
-
     // Loads Qt's own French texts (file and colour dialogs, calendar). False when not found.
     static bool installQtTranslations(QCoreApplication& app);
 };

@@ -1,10 +1,11 @@
 #include "MainForm.h"
 
 #include "data/DataModule.h"
+#include "data/FormHelpers.h"
 #include "data/Formats.h"
 #include "data/Periods.h"
 #include "data/Prompt.h"
-#include "shell/Application.h"
+#include "widgets/Icons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,10 +44,6 @@ const QString SearchFailed = QStringLiteral("La recherche a échouée !");
 namespace {
 
 const QColor kDarkGrey(0x5C, 0x5C, 0x5C);
-
-QColor colorFromPacked(int packed) {
-    return QColor(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF);
-}
 
 void setBackground(QWidget* w, const QColor& color) {
     QPalette p = w->palette();
@@ -121,7 +118,6 @@ TMainForm::Environment TMainForm::Environment::current() {
 
 TMainForm::TMainForm(TDataModule1& dataModule, const Environment& environment, QWidget* parent)
     : QMainWindow(parent), DataModule1(dataModule) {
-    CarnetirApplication::initResources();
     setObjectName(QStringLiteral("MainForm"));
     resize(1182, 627);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -200,7 +196,7 @@ void TMainForm::buildActions() {
         action->setObjectName(QLatin1String(s.name));
         action->setStatusTip(s.hint);
         action->setToolTip(s.hint);
-        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(s.icon))));
+        action->setIcon(Icons::get(s.icon));
         action->setShortcut(s.shortcut);
         // Shortcuts stay live whatever the menus show: the commands check the logbook themselves.
         action->setShortcutContext(Qt::WindowShortcut);
@@ -347,7 +343,7 @@ void TMainForm::buildToolBar() {
         button->setObjectName(QLatin1String(b.name));
         button->setGeometry(b.x, 3, 48, 48);
         button->setAutoRaise(true);
-        button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(b.icon))));
+        button->setIcon(Icons::get(b.icon));
         button->setIconSize(QSize(40, 40));
         button->setToolTip(b.hint);
         button->setCursor(Qt::PointingHandCursor);
@@ -774,7 +770,7 @@ void TMainForm::DateEditSearchChange() {
 
 void TMainForm::showTitle() {
     PanelTitleArme->setText(DataModule1.TitleArme.caption);
-    const QColor background = colorFromPacked(DataModule1.TitleArme.color);
+    const QColor background = IntToColor(DataModule1.TitleArme.color);
     QPalette p = PanelTitleArme->palette();
     p.setColor(QPalette::Window, background);
     // Dark text on light colours, light text on dark ones, so the name always reads.

@@ -1,0 +1,73 @@
+#include "NoteRecord.h"
+
+#include "data/Database.h"
+
+namespace {
+
+// Runs a read and closes its result whatever happens.
+template <typename Reader> auto withResult(Query& query, Reader reader) {
+    try {
+        auto value = reader();
+        query.close();
+        return value;
+    } catch (...) {
+        query.close();
+        throw;
+    }
+}
+
+} // namespace
+
+QString NoteRecord::ReadText(Query& query, int key) {
+    query.setSql(QStringLiteral("SELECT F_idx, F_note FROM T_NOTES WHERE F_idx =:idx"));
+    query.bindInt("idx", key);
+    return withResult(query, [&] {
+        query.open();
+        return query.eof() ? QString() : query.fieldText("F_note");
+    });
+}
+
+std::optional<NoteRecord> NoteRecord::Read(Query& query, int key) {
+    query.setSql(QStringLiteral("SELECT * FROM T_NOTES WHERE F_idx = :idx"));
+    query.bindInt("idx", key);
+    return withResult(query, [&]() -> std::optional<NoteRecord> {
+        query.open();
+        if (query.eof())
+            return std::nullopt;
+        NoteRecord note;
+        note.Name = query.fieldText("F_name");
+        note.Note = query.fieldText("F_note");
+        note.Epingle = query.fieldInt("F_epingle");
+        const int date = query.column("F_date");
+        note.HasDate = !query.isNullAt(date);
+        note.Date = query.dateAt(date);
+        return note;
+    });
+}
+
+void NoteRecord::Insert(Query& query) const {
+    query.setSql(QStringLiteral(
+        "INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (:name, :note, :epingle, :date)"));
+    query.bindText("name", Name);
+    query.bindText("note", Note);
+    query.bindInt("epingle", Epingle);
+    query.bindDate("date", Date);
+    query.exec();
+}
+
+void NoteRecord::Update(Query& query, int key) const {
+    query.setSql(QStringLiteral("UPDATE T_NOTES SET F_name = :name, F_note = :note, F_epingle =:epingle, "
+                                "F_date = :date WHERE F_idx = :idx"));
+    query.bindText("name", Name);
+    query.bindText("note", Note);
+    query.bindInt("epingle", Epingle);
+    query.bindDate("date", Date);
+    query.bindInt("idx", key);
+    query.exec();
+}
+
+void NoteRecord::Delete(Query& query, int key) {
+    query.setSql(QStringLiteral("DELETE FROM T_NOTES WHERE F_idx = :idx"));
+    query.bindInt("idx", key);
+    query.exec();
+}

@@ -1,0 +1,131 @@
+#include "NotesModel.h"
+
+#include "data/Database.h"
+
+#include <QGuiApplication>
+#include <QLocale>
+#include <QPalette>
+
+const char* const NotesModel::ListStatement =
+    "SELECT F_idx, F_name, F_epingle, F_date FROM T_NOTES ORDER BY F_epingle DESC, F_date DESC, F_name";
+
+NotesModel::NotesModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void NotesModel::clear() {
+    if (rows_.empty())
+        return;
+    beginResetModel();
+    rows_.clear();
+    endResetModel();
+}
+
+void NotesModel::load(Query& query) {
+    clear();
+    std::vector<TIdNOTES> rows;
+    try {
+        query.close();
+        query.setSql(QString::fromLatin1(ListStatement));
+        query.open();
+        const int idx = query.column("F_idx");
+        const int name = query.column("F_name");
+        const int epingle = query.column("F_epingle");
+        const int date = query.column("F_date");
+        while (!query.eof()) {
+            TIdNOTES row;
+            row.Id = query.intAt(idx);
+            row.Name = query.textAt(name);
+            row.Epingle = query.intAt(epingle);
+            row.HasDate = !query.isNullAt(date);
+            row.Date = query.dateAt(date);
+            rows.push_back(std::move(row));
+            query.next();
+        }
+        query.close();
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    if (rows.empty())
+        return;
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+const TIdNOTES* NotesModel::carrier(int gridRow) const {
+    const int row = modelRow(gridRow);
+    if (row < 0 || row >= int(rows_.size()))
+        return nullptr;
+    return &rows_[size_t(row)];
+}
+
+int NotesModel::findGridRow(int key) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].Id == key)
+            return gridRow(int(i));
+    return -1;
+}
+
+int NotesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int NotesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant NotesModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return QVariant();
+    const TIdNOTES& row = rows_[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case ColumnNote:
+            return row.Name;
+        case ColumnDate:
+            return row.HasDate ? QLocale().toString(row.Date.date(), QLocale::ShortFormat) : QString();
+        case ColumnPin:
+            return row.Epingle > 0 ? QStringLiteral("*") : QString();
+        }
+        break;
+    case Qt::ToolTipRole:
+        // The name is cut with an ellipsis in its narrow column.
+        if (index.column() == ColumnNote)
+            return row.Name;
+        break;
+    case Qt::BackgroundRole:
+        if (index.column() == ColumnNote)
+            return QGuiApplication::palette().toolTipBase();
+        break;
+    case Qt::ForegroundRole:
+        if (index.column() == ColumnNote)
+            return QGuiApplication::palette().toolTipText();
+        break;
+    case Qt::TextAlignmentRole:
+        if (index.column() == ColumnPin)
+            return int(Qt::AlignCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        break;
+    }
+    return QVariant();
+}
+
+QVariant NotesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case ColumnNote:
+            return QStringLiteral("Note");
+        case ColumnDate:
+            return QStringLiteral("Date");
+        case ColumnPin:
+            return QStringLiteral("*");
+        }
+    }
+    if (role == Qt::TextAlignmentRole)
+        return int(section == ColumnPin ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    return QVariant();
+}

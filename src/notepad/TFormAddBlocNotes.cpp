@@ -1,0 +1,178 @@
+#include "TFormAddBlocNotes.h"
+
+#include "data/Settings.h"
+#include "widgets/DateEdit.h"
+#include "widgets/Seam.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Every text the editor shows.
+namespace Text {
+const QString NameLabel = QStringLiteral("Nom de la note");
+const QString DateLabel = QStringLiteral("Date");
+const QString Pin = QStringLiteral("Epingler la note en haut de la liste");
+const QString Ok = QStringLiteral("&Ok");
+const QString Cancel = QStringLiteral("A&nnuler");
+const QString NameRequired = QStringLiteral("Le nom de la note est obligatoire");
+const QString DateInvalid = QStringLiteral("La date de la note n'est pas valide");
+} // namespace Text
+
+constexpr int ClientWidth = 697;
+constexpr int ClientHeight = 600;
+constexpr int MemoWidth = 658;
+constexpr int MemoHeight = 436;
+constexpr int BottomBandHeight = 53;
+
+} // namespace
+
+TFormAddBlocNotes::TFormAddBlocNotes(const AppSettings& settings, QWidget* parent)
+    : QDialog(parent), settings_(settings) {
+    setObjectName(QStringLiteral("FormAddBlocNotes"));
+    setFixedSize(ClientWidth, ClientHeight);
+
+    LabelNomNote = new QLabel(Text::NameLabel, this);
+    LabeledEditNotes = new QLineEdit(this);
+    LabeledEditNotes->setObjectName(QStringLiteral("LabeledEditNotes"));
+    LabeledEditNotes->setMaxLength(NameMaxLength);
+    LabelNomNote->setBuddy(LabeledEditNotes);
+
+    Label3 = new QLabel(Text::DateLabel, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    DateEditNotes = new DateEdit(this);
+    DateEditNotes->setObjectName(QStringLiteral("DateEditNotes"));
+    Label3->setBuddy(DateEditNotes);
+
+    CheckBoxEpingle = new QCheckBox(Text::Pin, this);
+    CheckBoxEpingle->setObjectName(QStringLiteral("CheckBoxEpingle"));
+    CheckBoxEpingle->setCursor(Qt::PointingHandCursor);
+
+    MemoNotesAdd = new QPlainTextEdit(this);
+    MemoNotesAdd->setObjectName(QStringLiteral("MemoNotesAdd"));
+    MemoNotesAdd->setMinimumSize(MemoWidth, MemoHeight);
+    MemoNotesAdd->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MemoNotesAdd->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Enter starts a new line in the text; Tab leaves it.
+    MemoNotesAdd->setTabChangesFocus(true);
+
+    auto* fields = new QGridLayout;
+    fields->setContentsMargins(20, 16, ClientWidth - 20 - MemoWidth, 10);
+    fields->setHorizontalSpacing(16);
+    fields->setVerticalSpacing(3);
+    fields->addWidget(LabelNomNote, 0, 0);
+    fields->addWidget(LabeledEditNotes, 1, 0);
+    fields->addWidget(Label3, 0, 1);
+    fields->addWidget(DateEditNotes, 1, 1);
+    fields->setColumnStretch(0, 1);
+    fields->addItem(new QSpacerItem(0, 9), 2, 0);
+    fields->addWidget(CheckBoxEpingle, 3, 0, 1, 2);
+    fields->addItem(new QSpacerItem(0, 10), 4, 0);
+    fields->addWidget(MemoNotesAdd, 5, 0, 1, 2);
+    fields->setRowStretch(5, 1);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+
+    ButtonOk = new QPushButton(Text::Ok, this);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonCancel = new QPushButton(Text::Cancel, this);
+    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+    for (QPushButton* button : {ButtonOk, ButtonCancel})
+        button->setMinimumWidth(90);
+    connect(ButtonOk, &QPushButton::clicked, this, &TFormAddBlocNotes::accept);
+    connect(ButtonCancel, &QPushButton::clicked, this, &TFormAddBlocNotes::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(20, 0, ClientWidth - 20 - MemoWidth, 0);
+    buttons->addStretch(1);
+    buttons->addWidget(ButtonOk);
+    buttons->addWidget(ButtonCancel);
+    auto* band = new QVBoxLayout;
+    band->setContentsMargins(0, 0, 0, 0);
+    band->setSpacing(0);
+    band->addWidget(Bevel1);
+    band->addStretch(1);
+    band->addLayout(buttons);
+    band->addStretch(1);
+    auto* bandWidget = new QWidget(this);
+    bandWidget->setFixedHeight(BottomBandHeight);
+    bandWidget->setLayout(band);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(fields, 1);
+    layout->addWidget(bandWidget);
+
+    setTabOrder(LabeledEditNotes, DateEditNotes);
+    setTabOrder(DateEditNotes, CheckBoxEpingle);
+    setTabOrder(CheckBoxEpingle, MemoNotesAdd);
+    setTabOrder(MemoNotesAdd, ButtonOk);
+    setTabOrder(ButtonOk, ButtonCancel);
+}
+
+void TFormAddBlocNotes::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormAddBlocNotes::FormShow() {
+    ButtonOk->setDefault(true);
+    ButtonOk->setAutoDefault(true);
+    ButtonCancel->setAutoDefault(false);
+    QFont font = MemoNotesAdd->font();
+    font.setPointSize(settings_.SizeNotes);
+    MemoNotesAdd->setFont(font);
+    LabeledEditNotes->setFocus(Qt::OtherFocusReason);
+}
+
+void TFormAddBlocNotes::SetNote(const NoteRecord& note) {
+    LabeledEditNotes->setText(note.Name);
+    MemoNotesAdd->setPlainText(note.Note);
+    CheckBoxEpingle->setChecked(note.Epingle == 1);
+    if (note.HasDate)
+        DateEditNotes->setDate(note.Date.date());
+    else
+        DateEditNotes->clear();
+}
+
+NoteRecord TFormAddBlocNotes::Entry() const {
+    NoteRecord note;
+    note.Name = LabeledEditNotes->text().trimmed();
+    note.Note = MemoNotesAdd->toPlainText();
+    note.Epingle = CheckBoxEpingle->isChecked() ? 1 : 0;
+    // An empty date field stands for today.
+    note.Date = DateValue::fromDate(DateEditNotes->date().value_or(QDate::currentDate()));
+    note.HasDate = true;
+    return note;
+}
+
+bool TFormAddBlocNotes::CheckEntry() {
+    if (LabeledEditNotes->text().trimmed().isEmpty()) {
+        prompt().plain(Text::NameRequired);
+        LabeledEditNotes->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (!DateEditNotes->isEmpty() && !DateEditNotes->date()) {
+        prompt().plain(Text::DateInvalid);
+        DateEditNotes->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void TFormAddBlocNotes::accept() {
+    if (CheckEntry())
+        QDialog::accept();
+}
