@@ -5,7 +5,9 @@
 #include "data/Formats.h"
 #include "data/Periods.h"
 #include "data/Prompt.h"
+#include "notepad/TFormBlocNotes.h"
 #include "widgets/Icons.h"
+#include "widgets/Seam.h"
 
 #include <QAction>
 #include <QApplication>
@@ -961,6 +963,8 @@ void TMainForm::ActionShowOptionsExecute() {}
 void TMainForm::ActionShowNotesExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    TFormBlocNotes notes(DataModule1, Settings, this);
+    seam().exec(notes);
 }
 void TMainForm::ActionReplaceValueExecute() {
     if (!Settings.DataBaseOpen)

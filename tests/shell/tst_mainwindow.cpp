@@ -40,6 +40,7 @@ private Q_SLOTS:
     void columnWidthsFollowTheWindow();
     void dateSearchFindsFirstSessionOnView();
     void hintsShowTheirLongPart();
+    void notepadOpensOnlyWithALogbook();
     void closingEmptiesBothViews();
 
 private:
@@ -305,6 +306,22 @@ void TestMainWindow::hintsShowTheirLongPart() {
     button->setToolTip(QStringLiteral("Ajouter une note"));
     QCoreApplication::sendEvent(button, &enter);
     QCOMPARE(form_->StatusPanel0->text(), QStringLiteral("Ajouter une note"));
+}
+
+void TestMainWindow::notepadOpensOnlyWithALogbook() {
+    start(QString());
+    form_->ActionShowNotes->trigger(); // no logbook: nothing opens
+    form_->close();
+    delete form_;
+    form_ = nullptr;
+    start(path_);
+    QString caption;
+    seam_->expectDialog([&](QDialog& d) {
+        caption = d.windowTitle();
+        return QDialog::Rejected;
+    });
+    QTest::keyClick(form_, Qt::Key_F9);
+    QCOMPARE(caption, QStringLiteral("Bloc-Notes"));
 }
 
 void TestMainWindow::closingEmptiesBothViews() {
