@@ -7,6 +7,7 @@
 #include "support/ScriptedSeam.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -84,6 +85,9 @@ void TestMainWindow::start(const QString& logbook) {
     form_ = new TMainForm(*dm_, {dir_->path(), config});
     form_->resize(1182, 627);
     form_->show();
+    // Shortcuts reach the active window only.
+    QApplication::setActiveWindow(form_);
+    QVERIFY(QTest::qWaitForWindowActive(form_));
 }
 
 void TestMainWindow::openingShowsFirstWeaponWithItsView() {
