@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <sys/stat.h>
+
 int IntFromText(const QString& text, int defaultValue) {
     int value = 0;
     return TextToInt(text, value) ? value : defaultValue;
@@ -45,6 +47,15 @@ bool CopyDataBaseFile(const QString& source, const QString& destination) {
         return false;
     }
     return out.commit();
+}
+
+bool IsSameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (a.isEmpty() || b.isEmpty() || ::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 int ColorToInt(const QColor& color) {

@@ -17,6 +17,10 @@ double FloatFromText(const QString& text, double defaultValue);
 // creates nothing. True when the whole file was copied.
 bool CopyDataBaseFile(const QString& source, const QString& destination);
 
+// True when both paths name one existing file, whatever their spelling: links, "..", case of a
+// case-insensitive file system, or another hard link.
+bool IsSameFile(const QString& a, const QString& b);
+
 // A colour as stored in a logbook: red + 256 x green + 65536 x blue.
 constexpr int DefaultColorValue = 8421504; // grey (128, 128, 128)
 int ColorToInt(const QColor& color);

@@ -41,6 +41,27 @@ const QString ConfirmQuit = QStringLiteral("Etes-vous sûr(e) de vouloir quitter
 const QString AlreadyRunning = QStringLiteral("Carnetir est déjà en cours d'exécution !");
 const QString SessionCount = QStringLiteral(" Nombre de sessions %1");
 const QString SearchFailed = QStringLiteral("La recherche a échouée !");
+
+const QString FileFilter = QStringLiteral("Fichiers db(*.db), (*.db)");
+const QString FileSuffix = QStringLiteral("db");
+const QString TemplateName = QStringLiteral("DataBaseScript.db");
+const QString NewTitle = QStringLiteral("Créer une nouvelle base de données");
+const QString OpenTitle = QStringLiteral("Ouvrir une base de données");
+const QString SaveTitle = QStringLiteral("Enregistrer la base de données sous...");
+const QString TemplateMissing = QStringLiteral("Le fichier \"DataBaseScript.db\" n'a pas été trouvé dans le dossier des "
+                                               "Scripts.\nUne réinstallation du programme pourra réparer ce fichier.");
+const QString NewExists = QStringLiteral("La base de données \" %1 \" existe déjà,\nveuillez changer de nom pour la "
+                                         "nouvelle base de données.");
+const QString TemplateCopyFailed =
+    QStringLiteral("Erreur de copie du fichier \"DataBaseScript.db\" vers sa nouvelle destination");
+const QString SameFile = QStringLiteral("Le nom et l'emplacement choisi est celui de la base de données ouverte !");
+const QString SaveExists =
+    QStringLiteral("La base de données \" %1 \" existe déjà !\nRemplacer la base de données existante ?");
+const QString SaveDone = QStringLiteral("La sauvegarde de la base de données est terminée.");
+const QString SaveFailed = QStringLiteral("Impossible de sauvegarder la base de données.");
+const QString ReconnectFailed = QStringLiteral("Impossible de reconnecter la base de données.");
+const QString CompactDone = QStringLiteral("La base de données a été compacté avec succès !");
+const QString CompactFailed = QStringLiteral("Une erreur s'est produite lors du compactage de la base de données !");
 } // namespace Texts
 
 namespace {
@@ -903,16 +924,133 @@ void TMainForm::PopupMenuSessionsPopup() {
 // ---------------------------------------------------------------------------------------------
 // Commands whose windows are built elsewhere. Each one that touches the logbook checks it first.
 
-void TMainForm::ActionOpenDatabaseExecute() {}
-void TMainForm::ActionNewDataBaseExecute() {}
+Seam::FileRequest TMainForm::fileRequest(const QString& title, const QString& proposedName) const {
+    return {title, Settings.DirDatas, Texts::FileFilter, Texts::FileSuffix, proposedName};
+}
+
+bool TMainForm::OpenAndShow() {
+    if (DataModule1.OpenDataBase(Settings.DBName)) {
+        Settings.DataBaseOpen = true;
+        UpdateCaption();
+        SaveSettings();
+        DataModule1.ClearSessionsView();
+        clearSessionDetails();
+        DataModule1.LoadGridArmes();
+        if (DataModule1.GridArmes.rowCount() > 0) {
+            SetCurrentArmeRow(1);
+            GridArmesClick();
+        } else {
+            StatusPanel1->setText(Texts::SessionCount.arg(0));
+        }
+        return true;
+    }
+    Settings.DataBaseOpen = false;
+    Settings.DBName.clear();
+    UpdateCaption();
+    SaveSettings();
+    prompt().error(Texts::OpenError);
+    return false;
+}
+
+void TMainForm::closeLogbookAndViews() {
+    DataModule1.CloseDataBase();
+    Settings.DataBaseOpen = false;
+    DataModule1.ClearGridArmes();
+    DataModule1.ClearSessionsView();
+    clearSessionDetails();
+    StatusPanel1->clear();
+}
+
+void TMainForm::ActionNewDataBaseExecute() {
+    const QString templateFile = QDir(Settings.ScriptsDir).filePath(Texts::TemplateName);
+    if (!QFileInfo(templateFile).isFile()) {
+        prompt().error(Texts::TemplateMissing);
+        return;
+    }
+    const QString chosen = seam().saveFileName(this, fileRequest(Texts::NewTitle));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo::exists(chosen)) {
+        prompt().warning(Texts::NewExists.arg(QFileInfo(chosen).fileName()));
+        return;
+    }
+    closeLogbookAndViews();
+    Settings.DBName = chosen;
+    SaveSettings();
+    // The copy goes through a temporary file: a failure leaves nothing at the chosen path.
+    if (!CopyDataBaseFile(templateFile, chosen)) {
+        prompt().error(Texts::TemplateCopyFailed);
+        return;
+    }
+    if (!OpenAndShow())
+        DataModule1.CloseDataBase();
+}
+
+void TMainForm::ActionOpenDatabaseExecute() {
+    const QString chosen = seam().openFileName(this, fileRequest(Texts::OpenTitle));
+    if (chosen.isEmpty())
+        return;
+    Settings.DBName = chosen;
+    if (!OpenAndShow()) {
+        DataModule1.ClearGridArmes();
+        DataModule1.ClearSessionsView();
+        clearSessionDetails();
+        StatusPanel1->clear();
+    }
+}
+
 void TMainForm::ActionSaveDataBaseExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    const QString proposed =
+        Clock::today().toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('-') + QFileInfo(Settings.DBName).fileName();
+    const QString chosen = seam().saveFileName(this, fileRequest(Texts::SaveTitle, proposed));
+    if (chosen.isEmpty())
+        return;
+    // Copying the open file onto itself would empty it: refused under any spelling.
+    if (chosen.compare(Settings.DBName, Qt::CaseInsensitive) == 0 || IsSameFile(chosen, Settings.DBName)) {
+        prompt().warning(Texts::SameFile);
+        return;
+    }
+    if (QFileInfo::exists(chosen) && !prompt().confirm(Texts::SaveExists.arg(QFileInfo(chosen).fileName())))
+        return;
+
+    // The copy is taken with the connection closed, so it is a complete file.
+    if (DataModule1.isOpen()) {
+        DataModule1.CloseDataBase();
+        Settings.DataBaseOpen = false;
+    }
+    if (CopyDataBaseFile(Settings.DBName, chosen))
+        prompt().information(Texts::SaveDone);
+    else
+        prompt().error(Texts::SaveFailed);
+
+    if (DataModule1.OpenDataBase(Settings.DBName)) {
+        Settings.DataBaseOpen = true;
+        UpdateCaption();
+        return;
+    }
+    Settings.DBName.clear();
+    Settings.DataBaseOpen = false;
+    UpdateCaption();
+    SaveSettings();
+    // The views would otherwise go on showing a logbook that is no longer open.
+    DataModule1.ClearGridArmes();
+    DataModule1.ClearSessionsView();
+    clearSessionDetails();
+    StatusPanel1->clear();
+    prompt().error(Texts::ReconnectFailed);
 }
+
 void TMainForm::ActionCompactDataBaseExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    if (DataModule1.CompactDataBase())
+        prompt().plain(Texts::CompactDone);
+    else
+        prompt().plain(Texts::CompactFailed);
 }
+
 void TMainForm::ActionAboutExecute() {}
 void TMainForm::ActionShowCalcExecute() {
     if (Settings.CalcOpen)

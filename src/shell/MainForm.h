@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Settings.h"
+#include "widgets/Seam.h"
 
 #include <QMainWindow>
 
@@ -211,6 +212,11 @@ private:
     // True when the window may close.
     bool FormClose();
     void FormDestroy();
+
+    // Opens DBName and shows its first weapon; on failure says so and forgets DBName.
+    bool OpenAndShow();
+    void closeLogbookAndViews();
+    Seam::FileRequest fileRequest(const QString& title, const QString& proposedName = QString()) const;
 
     void buildActions();
     void buildMenus();

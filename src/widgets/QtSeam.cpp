@@ -32,12 +32,6 @@ int showBox(QMessageBox::Icon icon, const QString& title, const QString& text, b
     return QMessageBox::Ok;
 }
 
-QString withSuffix(const QString& path, const QString& suffix) {
-    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
-        return path;
-    return path + QLatin1Char('.') + suffix;
-}
-
 QString runFileDialog(QWidget* parent, const Seam::FileRequest& request, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent ? parent : activeParent(), request.title, request.folder, request.filter);
     dialog.setAcceptMode(mode);
@@ -49,7 +43,7 @@ QString runFileDialog(QWidget* parent, const Seam::FileRequest& request, QFileDi
         dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return withSuffix(dialog.selectedFiles().constFirst(), request.defaultSuffix);
+    return Seam::withDefaultSuffix(dialog.selectedFiles().constFirst(), request.defaultSuffix);
 }
 
 } // namespace

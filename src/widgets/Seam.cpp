@@ -1,5 +1,7 @@
 #include "Seam.h"
 
+#include <QFileInfo>
+
 #include <stdexcept>
 
 Seam& Seam::current() {
@@ -7,4 +9,10 @@ Seam& Seam::current() {
     if (!seam)
         throw std::logic_error("no Seam installed");
     return *seam;
+}
+
+QString Seam::withDefaultSuffix(const QString& path, const QString& suffix) {
+    if (path.isEmpty() || suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + suffix;
 }

@@ -34,6 +34,8 @@ public:
     virtual bool openUrl(const QUrl& url) = 0;
 
     static Seam& current();
+    // A path chosen without extension gets the dialog's default one, as file dialogs do.
+    static QString withDefaultSuffix(const QString& path, const QString& suffix);
 };
 
 inline Seam& seam() {

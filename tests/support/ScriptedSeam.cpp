@@ -79,6 +79,12 @@ ScriptedSeam& ScriptedSeam::expectUrl(bool opened) {
     return queue(step);
 }
 
+ScriptedSeam& ScriptedSeam::then(std::function<void()> action) {
+    if (!steps_.isEmpty())
+        steps_.last().action = std::move(action);
+    return *this;
+}
+
 bool ScriptedSeam::take(Kind kind, const QString& shown, Step& step) {
     if (steps_.isEmpty()) {
         failures_ << QStringLiteral("unexpected %1: \"%2\"").arg(QLatin1String(kindName(kind)), shown);
@@ -94,6 +100,8 @@ bool ScriptedSeam::take(Kind kind, const QString& shown, Step& step) {
         failures_ << QStringLiteral("%1: expected \"%2\", got \"%3\"").arg(QLatin1String(kindName(kind)), step.text, shown);
         return false;
     }
+    if (step.action)
+        step.action();
     return true;
 }
 
@@ -124,13 +132,13 @@ int ScriptedSeam::exec(QDialog& dialog) {
 QString ScriptedSeam::openFileName(QWidget*, const FileRequest& request) {
     lastFileRequest = request;
     Step step;
-    return take(Kind::OpenFile, request.title, step) ? step.path : QString();
+    return take(Kind::OpenFile, request.title, step) ? withDefaultSuffix(step.path, request.defaultSuffix) : QString();
 }
 
 QString ScriptedSeam::saveFileName(QWidget*, const FileRequest& request) {
     lastFileRequest = request;
     Step step;
-    return take(Kind::SaveFile, request.title, step) ? step.path : QString();
+    return take(Kind::SaveFile, request.title, step) ? withDefaultSuffix(step.path, request.defaultSuffix) : QString();
 }
 
 QString ScriptedSeam::existingDirectory(QWidget*, const QString& title, const QString&) {

@@ -33,6 +33,9 @@ public:
     ScriptedSeam& expectColor(const QColor& color);
     ScriptedSeam& expectUrl(bool opened = true);
 
+    // Runs `action` when the last queued step is reached (to change the world at that moment).
+    ScriptedSeam& then(std::function<void()> action);
+
     // True when every queued step was used and nothing unexpected came.
     bool done() const;
     QString report() const;
@@ -66,6 +69,7 @@ private:
         std::function<int(QDialog&)> dialog;
         QString path;
         QColor color;
+        std::function<void()> action;
     };
     ScriptedSeam& queue(Step step);
     // The next step when it is of this kind; records a failure otherwise.

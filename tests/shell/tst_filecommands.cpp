@@ -1,0 +1,363 @@
+#include "data/DataModule.h"
+#include "data/Formats.h"
+#include "shell/Application.h"
+#include "shell/MainForm.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedSeam.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+const QString kOpenError = QStringLiteral("Erreur ouverture de la base de données");
+const QString kSameFile = QStringLiteral("Le nom et l'emplacement choisi est celui de la base de données ouverte !");
+const QString kSaveDone = QStringLiteral("La sauvegarde de la base de données est terminée.");
+const QString kSaveFailed = QStringLiteral("Impossible de sauvegarder la base de données.");
+} // namespace
+
+class TestFileCommands : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void newNeedsTheTemplateBeforeAnyDialog();
+    void newCreatesALogbookFromTheTemplate();
+    void newOntoAnExistingNameIsRefusedAndClosesNothing();
+    void newWithoutExtensionGetsDb();
+    void newCopyFailureLeavesNothingBehind();
+    void openShowsTheLogbook();
+    void openRefusesWhatIsNotALogbook_data();
+    void openRefusesWhatIsNotALogbook();
+    void openLogbookWithoutWeaponsShowsEmptyViews();
+    void saveProposesADatedName();
+    void saveOntoTheOpenFileIsRefused_data();
+    void saveOntoTheOpenFileIsRefused();
+    void saveOntoExistingFileAnsweredCancelDoesNothing();
+    void saveReplacesAnEarlierCopyAndReopens();
+    void saveOntoAFullDiskKeepsTheEarlierCopy();
+    void saveReportsAFailedReconnection();
+    void commandsWithoutLogbookDoNothing();
+    void compactRightAfterAnAdd();
+
+private:
+    void start(const QString& logbook);
+    ScriptedSeam* seam_ = nullptr;
+    QTemporaryDir* dir_ = nullptr;
+    TDataModule1* dm_ = nullptr;
+    TMainForm* form_ = nullptr;
+    QString appDir_;
+    QString path_;
+    QString config_;
+};
+
+void TestFileCommands::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Clock::setToday(QDate(2025, 5, 31));
+}
+
+void TestFileCommands::init() {
+    seam_ = new ScriptedSeam;
+    dir_ = new QTemporaryDir;
+    dm_ = new TDataModule1;
+    appDir_ = dir_->filePath("app");
+    QDir().mkpath(appDir_ + "/Scripts");
+    QFile::copy(Fixtures::templatePath(), appDir_ + "/Scripts/DataBaseScript.db");
+    path_ = Fixtures::newLogbook(dir_->path(), "carnet.db");
+    config_ = dir_->filePath("Carnetir.cfg");
+}
+
+void TestFileCommands::cleanup() {
+    if (form_) {
+        form_->Settings.ExitAppli = false;
+        form_->close();
+    }
+    delete form_;
+    form_ = nullptr;
+    SEAM_DONE(*seam_);
+    delete dm_;
+    delete dir_;
+    delete seam_;
+}
+
+void TestFileCommands::start(const QString& logbook) {
+    Fixtures::writeFile(config_, QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(logbook).toUtf8());
+    form_ = new TMainForm(*dm_, {appDir_, config_});
+    form_->show();
+    QApplication::setActiveWindow(form_);
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+}
+
+void TestFileCommands::newNeedsTheTemplateBeforeAnyDialog() {
+    start(path_);
+    QFile::remove(appDir_ + "/Scripts/DataBaseScript.db");
+    seam_->expectError("Le fichier \"DataBaseScript.db\" n'a pas été trouvé dans le dossier des Scripts.\n"
+                       "Une réinstallation du programme pourra réparer ce fichier.");
+    form_->ActionNewDataBase->trigger();
+    QVERIFY(form_->Settings.DataBaseOpen);
+}
+
+void TestFileCommands::newCreatesALogbookFromTheTemplate() {
+    Fixtures::addArme(path_, {});
+    start(path_);
+    QCOMPARE(dm_->GridArmes.rowCount(), 1);
+    const QString target = dir_->filePath("Nouveau carnet été.db");
+    seam_->expectSaveFile(target);
+    form_->ActionNewDataBase->trigger();
+    QCOMPARE(seam_->lastFileRequest.title, QStringLiteral("Créer une nouvelle base de données"));
+    QCOMPARE(seam_->lastFileRequest.folder, form_->Settings.DirDatas);
+    QCOMPARE(seam_->lastFileRequest.filter, QStringLiteral("Fichiers db(*.db), (*.db)"));
+    QCOMPARE(seam_->lastFileRequest.proposedName, QString());
+    QCOMPARE(Fixtures::fileBytes(target), Fixtures::fileBytes(Fixtures::templatePath()));
+    QVERIFY(form_->Settings.DataBaseOpen);
+    QCOMPARE(form_->Settings.DBName, target);
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [Nouveau carnet été.db]"));
+    QCOMPARE(dm_->GridArmes.rowCount(), 0);
+    QCOMPARE(form_->PanelTitleArme->text(), QString());
+    // Written at once, not only at exit.
+    QVERIFY(QString::fromUtf8(Fixtures::fileBytes(config_)).contains("DBName=" + target + "\n"));
+}
+
+void TestFileCommands::newOntoAnExistingNameIsRefusedAndClosesNothing() {
+    start(path_);
+    const QString other = Fixtures::newLogbook(dir_->path(), "autre.db");
+    Fixtures::exec(other, "INSERT INTO T_NOTES (F_name) VALUES ('garder')");
+    const QByteArray before = Fixtures::fileBytes(other);
+    seam_->expectSaveFile(other);
+    seam_->expectWarning("La base de données \" autre.db \" existe déjà,\n"
+                         "veuillez changer de nom pour la nouvelle base de données.");
+    form_->ActionNewDataBase->trigger();
+    QVERIFY(form_->Settings.DataBaseOpen);
+    QCOMPARE(form_->Settings.DBName, path_);
+    QVERIFY(dm_->isOpen());
+    QCOMPARE(Fixtures::fileBytes(other), before);
+}
+
+void TestFileCommands::newWithoutExtensionGetsDb() {
+    start(QString());
+    seam_->expectSaveFile(dir_->filePath("sans extension"));
+    form_->ActionNewDataBase->trigger();
+    QCOMPARE(form_->Settings.DBName, dir_->filePath("sans extension.db"));
+    QVERIFY(QFileInfo::exists(dir_->filePath("sans extension.db")));
+    QVERIFY(form_->Settings.DataBaseOpen);
+}
+
+void TestFileCommands::newCopyFailureLeavesNothingBehind() {
+    start(path_);
+    const QString target = dir_->filePath("absent/nouveau.db");
+    seam_->expectSaveFile(target);
+    seam_->expectError("Erreur de copie du fichier \"DataBaseScript.db\" vers sa nouvelle destination");
+    form_->ActionNewDataBase->trigger();
+    QVERIFY(!form_->Settings.DataBaseOpen);
+    QVERIFY(!dm_->isOpen());
+    QCOMPARE(form_->Settings.DBName, target);
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]")); // caption unchanged
+    QVERIFY(!QFileInfo::exists(dir_->filePath("absent")));
+    // Commands on data now do nothing.
+    form_->ActionSaveDataBase->trigger();
+}
+
+void TestFileCommands::openShowsTheLogbook() {
+    start(QString());
+    const int id = Fixtures::addArme(path_, {"SAKO", "TRG 42"});
+    Fixtures::addSession(path_, {id, QDate(2025, 5, 1), 12});
+    seam_->expectOpenFile(path_);
+    QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(seam_->lastFileRequest.title, QStringLiteral("Ouvrir une base de données"));
+    QVERIFY(form_->Settings.DataBaseOpen);
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
+    QCOMPARE(form_->PanelTitleArme->text(), QStringLiteral("SAKO - TRG 42"));
+    QCOMPARE(dm_->GridSessions.rowCount(), 1);
+
+    seam_->expectOpenFile(QString()); // cancelled: nothing changes
+    form_->ActionOpenDatabase->trigger();
+    QVERIFY(form_->Settings.DataBaseOpen);
+}
+
+void TestFileCommands::openRefusesWhatIsNotALogbook_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("a name typed for a file that does not exist") << "inexistant.db" << QByteArray();
+    QTest::newRow("a text file") << "texte.db" << QByteArray("pas une base");
+    QTest::newRow("an empty file") << "vide.db" << QByteArray("");
+}
+
+void TestFileCommands::openRefusesWhatIsNotALogbook() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    const int id = Fixtures::addArme(path_, {});
+    Fixtures::addSession(path_, {id, QDate(2025, 5, 1)});
+    start(path_);
+    const QString chosen = dir_->filePath(name);
+    if (!content.isNull())
+        Fixtures::writeFile(chosen, content);
+    seam_->expectOpenFile(chosen);
+    seam_->expectError(kOpenError);
+    form_->ActionOpenDatabase->trigger();
+    QVERIFY(!form_->Settings.DataBaseOpen);
+    QCOMPARE(form_->Settings.DBName, QString());
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir"));
+    QCOMPARE(dm_->GridArmes.rowCount(), 0);
+    QCOMPARE(dm_->GridSessions.rowCount(), 0);
+    QCOMPARE(QFileInfo::exists(chosen), !content.isNull()); // nothing created
+    if (!content.isNull())
+        QCOMPARE(Fixtures::fileBytes(chosen), content);
+}
+
+void TestFileCommands::openLogbookWithoutWeaponsShowsEmptyViews() {
+    const int id = Fixtures::addArme(path_, {});
+    Fixtures::addSession(path_, {id, QDate(2025, 5, 1)});
+    start(path_);
+    const QString empty = Fixtures::newLogbook(dir_->path(), "vide.db");
+    seam_->expectOpenFile(empty);
+    form_->ActionOpenDatabase->trigger();
+    QVERIFY(form_->Settings.DataBaseOpen);
+    QCOMPARE(dm_->GridArmes.rowCount(), 0);
+    QCOMPARE(dm_->GridSessions.rowCount(), 0);
+    QCOMPARE(form_->PanelTitleArme->text(), QString());
+}
+
+void TestFileCommands::saveProposesADatedName() {
+    start(path_);
+    seam_->expectSaveFile(QString());
+    QTest::keyClick(form_, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(seam_->lastFileRequest.title, QStringLiteral("Enregistrer la base de données sous..."));
+    QCOMPARE(seam_->lastFileRequest.proposedName, QStringLiteral("31052025-carnet.db"));
+    QCOMPARE(seam_->lastFileRequest.defaultSuffix, QStringLiteral("db"));
+    QVERIFY(form_->Settings.DataBaseOpen);
+}
+
+void TestFileCommands::saveOntoTheOpenFileIsRefused_data() {
+    QTest::addColumn<QString>("spelling");
+    QTest::newRow("another letter case") << "CARNET.DB";
+    QTest::newRow("a relative part") << "app/../carnet.db";
+    QTest::newRow("a symbolic link") << "lien.db";
+    QTest::newRow("a hard link") << "dur.db";
+}
+
+void TestFileCommands::saveOntoTheOpenFileIsRefused() {
+    QFETCH(QString, spelling);
+    QFile::link(path_, dir_->filePath("lien.db"));
+    QVERIFY(::link(QFile::encodeName(path_).constData(), QFile::encodeName(dir_->filePath("dur.db")).constData()) == 0);
+    Fixtures::addArme(path_, {});
+    start(path_);
+    const QByteArray before = Fixtures::fileBytes(path_);
+    seam_->expectSaveFile(dir_->path() + "/" + spelling);
+    seam_->expectWarning(kSameFile);
+    form_->ActionSaveDataBase->trigger();
+    QCOMPARE(Fixtures::fileBytes(path_), before);
+    QVERIFY(form_->Settings.DataBaseOpen);
+    QVERIFY(dm_->isOpen());
+}
+
+void TestFileCommands::saveOntoExistingFileAnsweredCancelDoesNothing() {
+    start(path_);
+    const QString other = dir_->filePath("copie.db");
+    Fixtures::writeFile(other, "ancienne copie");
+    seam_->expectSaveFile(other);
+    seam_->expectConfirm("La base de données \" copie.db \" existe déjà !\nRemplacer la base de données existante ?",
+                         false);
+    form_->ActionSaveDataBase->trigger();
+    QCOMPARE(Fixtures::fileBytes(other), QByteArray("ancienne copie"));
+    QVERIFY(dm_->isOpen());
+    QVERIFY(dm_->SQLTransaction1.active());
+}
+
+void TestFileCommands::saveReplacesAnEarlierCopyAndReopens() {
+    Fixtures::addArme(path_, {"SAKO", "TRG 42"});
+    start(path_);
+    const QString copy = dir_->filePath("31052025-carnet.db");
+    Fixtures::writeFile(copy, QByteArray(100000, 'x'));
+    seam_->expectSaveFile(copy);
+    seam_->expectConfirm(QString(), true);
+    seam_->expectInformation(kSaveDone);
+    form_->ActionSaveDataBase->trigger();
+    QCOMPARE(Fixtures::fileBytes(copy), Fixtures::fileBytes(path_)); // replaced entirely
+    QVERIFY(form_->Settings.DataBaseOpen);
+    QVERIFY(dm_->SQLTransaction1.active());
+    QCOMPARE(form_->Settings.DBName, path_);
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
+    QCOMPARE(dm_->GridArmes.rowCount(), 1); // still shown
+    QCOMPARE(QDir(dir_->path()).entryList({"*.db*"}, QDir::Files | QDir::Hidden).size(), 2); // no temporary left
+}
+
+void TestFileCommands::saveOntoAFullDiskKeepsTheEarlierCopy() {
+    // A logbook bigger than the small disk it is copied to.
+    Fixtures::exec(path_, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 3000) "
+                          "INSERT INTO T_NOTES (F_name, F_note) SELECT 'note', hex(randomblob(200)) FROM n");
+    const QString disk = dir_->filePath("petit");
+    QDir().mkpath(disk);
+    if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=256k") != 0)
+        QSKIP("mounting a small tmpfs is refused on this machine");
+    const QString copy = disk + "/copie.db";
+    Fixtures::writeFile(copy, "copie précédente");
+    start(path_);
+    seam_->expectSaveFile(copy);
+    seam_->expectConfirm(QString(), true);
+    seam_->expectError(kSaveFailed);
+    form_->ActionSaveDataBase->trigger();
+    const QByteArray kept = Fixtures::fileBytes(copy);
+    const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
+    ::umount(QFile::encodeName(disk).constData());
+    QCOMPARE(kept, QByteArray("copie précédente"));
+    QCOMPARE(left, QStringList{"copie.db"});
+    QVERIFY(form_->Settings.DataBaseOpen); // reopened
+    QCOMPARE(Fixtures::integrityCheck(path_), QStringLiteral("ok"));
+}
+
+void TestFileCommands::saveReportsAFailedReconnection() {
+    Fixtures::addArme(path_, {});
+    start(path_);
+    // While the copy is reported, the open file disappears: it cannot be reconnected.
+    seam_->expectSaveFile(dir_->filePath("copie.db"));
+    seam_->expectInformation(kSaveDone).then([&] { QFile::rename(path_, path_ + ".parti"); });
+    seam_->expectError("Impossible de reconnecter la base de données.");
+    form_->ActionSaveDataBase->trigger();
+    QVERIFY(!form_->Settings.DataBaseOpen);
+    QCOMPARE(form_->Settings.DBName, QString());
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir"));
+    QVERIFY(!QFileInfo::exists(path_)); // not recreated
+    QCOMPARE(dm_->GridArmes.rowCount(), 0);
+}
+
+void TestFileCommands::commandsWithoutLogbookDoNothing() {
+    start(QString());
+    QTest::keyClick(form_, Qt::Key_S, Qt::ControlModifier);
+    form_->ActionCompactDataBase->trigger();
+    form_->ActionSaveDataBase->trigger();
+    QVERIFY(!form_->Settings.DataBaseOpen);
+}
+
+void TestFileCommands::compactRightAfterAnAdd() {
+    start(path_);
+    QVERIFY(dm_->Write(TDataModule1::WriteKind::Insert, "x", [](Query& q) {
+        q.setSql("INSERT INTO T_ARMES (F_marque, F_modele) VALUES ('A', 'B')");
+        q.exec();
+    }));
+    int key = 0;
+    QVERIFY(dm_->GetLastId(key, "T_ARMES"));
+    QVERIFY(!dm_->SQLTransaction1.active());
+    seam_->expectPlain("La base de données a été compacté avec succès !");
+    form_->ActionCompactDataBase->trigger();
+    QVERIFY(dm_->SQLTransaction1.active());
+}
+
+int main(int argc, char** argv) {
+    CarnetirApplication app(argc, argv);
+    TestFileCommands test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_filecommands.moc"
