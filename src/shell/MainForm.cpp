@@ -546,16 +546,15 @@ void TMainForm::buildPanels() {
     MemoResultats = new QPlainTextEdit(panelInfos);
     MemoResultats->setReadOnly(true);
     MemoResultats->setObjectName(QStringLiteral("MemoResultats"));
-    auto* details = new QGridLayout;
-    details->setVerticalSpacing(2);
-    details->addWidget(panelLabel(QStringLiteral("Optique de visée"), panelInfos), 0, 0);
-    details->addWidget(EditOptique, 1, 0);
-    details->addWidget(panelLabel(QStringLiteral("Météo"), panelInfos), 2, 0);
-    details->addWidget(EditMeteo, 3, 0);
-    details->addWidget(panelLabel(QStringLiteral("Résultat"), panelInfos), 0, 1);
-    details->addWidget(MemoResultats, 1, 1, 3, 1);
-    details->setColumnStretch(0, 2);
-    details->setColumnStretch(1, 3);
+    // One column, so each line gets the whole width left beside the statistics.
+    auto* details = new QVBoxLayout;
+    details->setSpacing(1);
+    details->addWidget(panelLabel(QStringLiteral("Optique de visée"), panelInfos));
+    details->addWidget(EditOptique);
+    details->addWidget(panelLabel(QStringLiteral("Météo"), panelInfos));
+    details->addWidget(EditMeteo);
+    details->addWidget(panelLabel(QStringLiteral("Résultat"), panelInfos));
+    details->addWidget(MemoResultats, 1);
     infos->addLayout(details, 0, 1, 5, 1);
 
     EditMontant = readOnlyEdit(panelInfos);
@@ -812,12 +811,32 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+int TMainForm::SessionColumnWidth(int column) const {
+    static constexpr int documented[SessionsModel::ColumnCount] = {75, 0, 0, 0, 80, 60, 90, 90, 108};
+    if (column < 0 || column >= SessionsModel::ColumnCount || documented[column] == 0)
+        return 0;
+    // The widths fit a 9-point Windows font; a wider desktop font must not cut the date or the
+    // titles, so a column is never narrower than its title and a date need.
+    QFont bold = GridSessions->font();
+    bold.setBold(true);
+    int needed = QFontMetrics(bold).horizontalAdvance(SessionsModel::titles().at(column)) + 12;
+    if (column == SessionsModel::Date)
+        needed = qMax(needed, GridSessions->fontMetrics().horizontalAdvance(Formats::shortDate(QDate(2000, 12, 28))) + 10);
+    return qMax(documented[column], needed);
+}
+
 void TMainForm::FormResize() {
-    static constexpr int fixedWidths[][2] = {{0, 75}, {4, 80}, {5, 60}, {6, 90}, {7, 90}, {8, 108}};
-    for (const auto& fw : fixedWidths)
-        GridSessions->setColumnWidth(fw[0], fw[1]);
-    // A window too narrow for the fixed columns leaves the other three at nothing, not negative.
-    const int flexible = qMax(0, (GridSessions->viewport()->width() - 505) / 3);
+    int fixedTotal = 0;
+    for (int c = 0; c < SessionsModel::ColumnCount; ++c) {
+        const int w = SessionColumnWidth(c);
+        if (w > 0) {
+            GridSessions->setColumnWidth(c, w);
+            fixedTotal += w;
+        }
+    }
+    // With the documented widths this is (client width - 505) / 3. A window too narrow for the
+    // fixed columns leaves the other three at nothing, not negative.
+    const int flexible = qMax(0, (GridSessions->viewport()->width() - fixedTotal - 2) / 3);
     for (int c = 1; c <= 3; ++c)
         GridSessions->setColumnWidth(c, flexible);
 

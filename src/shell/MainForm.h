@@ -54,6 +54,8 @@ public:
     void DateEditSearchChange();
     // Column widths and the places of the controls at the right of the tool bar.
     void FormResize();
+    // Width of a fixed column of the sessions grid (0 for the three that share the rest).
+    int SessionColumnWidth(int column) const;
 
     // Current rows counted as the grids count them: the title is row 0, so 0 means none.
     int CurrentArmeRow() const;

@@ -259,11 +259,18 @@ void TestMainWindow::columnWidthsFollowTheWindow() {
         form_->resize(width, 627);
         QCoreApplication::processEvents();
         QTableView* grid = form_->GridSessions;
-        const int flexible = (grid->viewport()->width() - 505) / 3;
+        // The documented widths, widened only where this desktop's font needs it.
+        const QList<int> documented{75, 0, 0, 0, 80, 60, 90, 90, 108};
+        int fixedTotal = 0;
+        for (int c : {0, 4, 5, 6, 7, 8}) {
+            QVERIFY(grid->columnWidth(c) >= documented.at(c));
+            QCOMPARE(grid->columnWidth(c), form_->SessionColumnWidth(c));
+            fixedTotal += grid->columnWidth(c);
+        }
+        const int flexible = (grid->viewport()->width() - fixedTotal - 2) / 3;
         QVERIFY(flexible > 100);
-        const QList<int> expected{75, flexible, flexible, flexible, 80, 60, 90, 90, 108};
-        for (int c = 0; c < 9; ++c)
-            QCOMPARE(grid->columnWidth(c), expected.at(c));
+        for (int c : {1, 2, 3})
+            QCOMPARE(grid->columnWidth(c), flexible);
         QCOMPARE(form_->ComboBoxAffiche->x(), form_->width() - form_->ComboBoxAffiche->width() - 15);
         QCOMPARE(form_->DateEditSearch->x(), form_->width() - form_->DateEditSearch->width() - 13);
         QCOMPARE(form_->LabelAffiche->x() + form_->LabelAffiche->width() + 5, form_->ComboBoxAffiche->x());
