@@ -74,6 +74,8 @@ bool CalcEngine::isClosingLine(const QString& text) const {
 }
 
 QString CalcEngine::formatNumber(double value) const {
+    // Not QLocale::toString: results are read back from the tape, so they keep the plain minus
+    // sign and no grouping whatever the locale; only the separator is the user's.
     QString text = QString::number(value, 'f', 2);
     // A tiny negative value rounds to zero: print it as zero, not as a negative zero.
     if (text == QLatin1String("-0.00"))
