@@ -5,6 +5,7 @@
 #include "data/Formats.h"
 #include "data/Periods.h"
 #include "data/Prompt.h"
+#include "calculator/FormCalc.h"
 #include "notepad/TFormBlocNotes.h"
 #include "widgets/Icons.h"
 #include "widgets/Seam.h"
@@ -1074,6 +1075,9 @@ void TMainForm::ActionAboutExecute() {}
 void TMainForm::ActionShowCalcExecute() {
     if (Settings.CalcOpen)
         return;
+    // Modeless, owned by this window: it stays above it and closes with it.
+    auto* calc = new TFormCalc(Settings, this);
+    calc->show();
 }
 void TMainForm::ActionAddArmeExecute() {
     if (!Settings.DataBaseOpen)

@@ -210,6 +210,15 @@ void TestMainWindow::enablingWithLogbookWithoutWeapon() {
 
 void TestMainWindow::calculatorItemFollowsCalcOpen() {
     start(QString());
+    // F11 opens the calculator, at most once.
+    QTest::keyClick(form_, Qt::Key_F11);
+    QVERIFY(form_->Settings.CalcOpen);
+    QCOMPARE(form_->findChildren<QWidget*>("FormCalc").size(), 1);
+    form_->ActionShowCalc->trigger();
+    QCOMPARE(form_->findChildren<QWidget*>("FormCalc").size(), 1);
+    form_->findChild<QWidget*>("FormCalc")->close();
+    QVERIFY(!form_->Settings.CalcOpen);
+
     form_->Settings.CalcOpen = true;
     Q_EMIT form_->MenuOutils->aboutToShow();
     QVERIFY(!form_->ActionShowCalc->isEnabled());
