@@ -104,7 +104,7 @@ void useGridFont(QWidget* w) {
 }
 
 // A small grid without title row: dotted lines, alternate row colour.
-QTableView* infoGrid(QAbstractItemModel* model, const QList<int>& widths, QWidget* parent) {
+QTableView* infoGrid(QAbstractItemModel* model, QWidget* parent) {
     auto* view = new QTableView(parent);
     useGridFont(view);
     view->setModel(model);
@@ -118,14 +118,27 @@ QTableView* infoGrid(QAbstractItemModel* model, const QList<int>& widths, QWidge
     view->setFocusPolicy(Qt::NoFocus);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    int total = 2 * view->frameWidth();
-    for (int c = 0; c < widths.size(); ++c) {
-        view->setColumnWidth(c, widths.at(c));
-        total += widths.at(c);
-    }
-    view->setFixedWidth(total);
     view->setFixedHeight(4 * 20 + 2 * view->frameWidth());
     return view;
+}
+
+// Column widths of a small grid: the documented widths, widened where this desktop's font needs
+// more room for the labels the grid holds.
+void fitColumns(QTableView* view, const QList<int>& widths) {
+    const QAbstractItemModel* model = view->model();
+    int total = 2 * view->frameWidth();
+    for (int c = 0; c < widths.size(); ++c) {
+        int width = widths.at(c);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QVariant font = model->data(index, Qt::FontRole);
+            const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : view->font());
+            width = qMax(width, metrics.horizontalAdvance(model->data(index).toString()) + 10);
+        }
+        view->setColumnWidth(c, width);
+        total += width;
+    }
+    view->setFixedWidth(total);
 }
 
 QLineEdit* readOnlyEdit(QWidget* parent) {
@@ -459,7 +472,7 @@ void TMainForm::buildPanels() {
     entretien->setSpacing(4);
     entretien->addWidget(panelLabel(QStringLiteral("Entretien"), panelEntretien));
     DataModule1.GridEntretien.setColumnStyle(1, true, QColor(0x80, 0x00, 0x00));
-    GridEntretien = infoGrid(&DataModule1.GridEntretien, {200, 92}, panelEntretien);
+    GridEntretien = infoGrid(&DataModule1.GridEntretien, panelEntretien);
     GridEntretien->setObjectName(QStringLiteral("GridEntretien"));
     entretien->addWidget(GridEntretien);
     auto* alerts = new QHBoxLayout;
@@ -537,7 +550,7 @@ void TMainForm::buildPanels() {
     infos->setVerticalSpacing(3);
     DataModule1.GridStats.setColumnStyle(1, true, QColor(0x00, 0x00, 0x80));
     DataModule1.GridStats.setColumnStyle(3, true, QColor(Qt::black));
-    GridStats = infoGrid(&DataModule1.GridStats, {205, 105, 205, 105}, panelInfos);
+    GridStats = infoGrid(&DataModule1.GridStats, panelInfos);
     GridStats->setObjectName(QStringLiteral("GridStats"));
     infos->addWidget(panelLabel(QStringLiteral("Statistiques"), panelInfos), 0, 0);
     infos->addWidget(GridStats, 1, 0, 4, 1, Qt::AlignTop);
@@ -613,6 +626,9 @@ void TMainForm::FormCreate(const Environment& environment) {
     Settings.DirDatas = Config::resolveDataFolder(Settings.DirDatas, environment.appDir);
     DataModule1.ClearGridArmes();
     DataModule1.ClearSessionsView();
+    // The labels are in place: size the two small grids around them.
+    fitColumns(GridEntretien, {200, 92});
+    fitColumns(GridStats, {205, 105, 205, 105});
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
