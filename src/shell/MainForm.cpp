@@ -175,7 +175,7 @@ TMainForm::~TMainForm() {
 // Building the window
 
 void TMainForm::buildActions() {
-    struct Spec {
+    struct ActionDef {
         QAction** action;
         const char* name;
         QString caption;
@@ -184,7 +184,7 @@ void TMainForm::buildActions() {
         const char* icon;
         void (TMainForm::*handler)();
     };
-    const Spec specs[] = {
+    const ActionDef definitions[] = {
         {&ActionOpenDatabase, "ActionOpenDatabase", "Ouvrir une base de données", "Ouvrir une base de données existante",
          QKeySequence(Qt::CTRL | Qt::Key_O), "base-ouvrir", &TMainForm::ActionOpenDatabaseExecute},
         {&ActionNewDataBase, "ActionNewDataBase", "Nouvelle base de données", "Créer une nouvelle base de données",
@@ -228,7 +228,7 @@ void TMainForm::buildActions() {
          "Remplacer une valeur dans la sélection", QKeySequence(Qt::CTRL | Qt::Key_R), "remplacer",
          &TMainForm::ActionReplaceValueExecute},
     };
-    for (const Spec& s : specs) {
+    for (const ActionDef& s : definitions) {
         auto* action = new QAction(s.caption, this);
         action->setObjectName(QLatin1String(s.name));
         action->setStatusTip(s.hint);
