@@ -27,8 +27,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
-#include <QItemSelectionModel>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1003,10 +1003,11 @@ void TMainForm::ActionDellArmeExecute() {
         return;
     const int key = arm->Id;
     const QString name = DataModule1.GridArmes.rows()[size_t(modelRow)].Arme;
-    if (!prompt().confirm(QStringLiteral("La suppression d'une arme entraine la suppression de toutes les données "
-                                         "associées à cette arme ainsi que toutes les séances réalisées avec "
-                                         "celle-ci !\r\nEtes-vous sûr(e) de vouloir supprimer l'arme : ") +
-                          name + QStringLiteral(" ?")))
+    if (!prompt().confirm(
+            QStringLiteral("La suppression d'une arme entraine la suppression de toutes les données "
+                           "associées à cette arme ainsi que toutes les séances réalisées avec "
+                           "celle-ci !\r\nEtes-vous sûr(e) de vouloir supprimer l'arme : ") +
+            name + QStringLiteral(" ?")))
         return;
     DataModule1.Write(TDataModule1::WriteKind::Delete, QStringLiteral("Erreur de suppression de l'arme : "),
                       [&](Query& query) { WeaponRecord::Delete(query, key); });
@@ -1070,7 +1071,8 @@ void TMainForm::ActionEditSessionExecute() {
     const TIdARM* arm = DataModule1.GridArmes.carrier(armRow);
     if (!arm || arm->Id <= 0)
         return;
-    const SessionsModel::Row* current = DataModule1.GridSessions.row(SessionsModel::modelRow(CurrentSessionRow()));
+    const SessionsModel::Row* current =
+        DataModule1.GridSessions.row(SessionsModel::modelRow(CurrentSessionRow()));
     if (!current || current->carrier.Id <= 0)
         return;
     const int key = current->carrier.Id;
@@ -1112,7 +1114,8 @@ void TMainForm::ActionDellSessionExecute() {
     if (!prompt().confirm(QStringLiteral("Etes-vous sûr(e) de vouloir supprimer la session du ") + date +
                           QStringLiteral(" ?")))
         return;
-    DataModule1.Write(TDataModule1::WriteKind::Delete, QStringLiteral("Erreur de suppression de la Session : "),
+    DataModule1.Write(TDataModule1::WriteKind::Delete,
+                      QStringLiteral("Erreur de suppression de la Session : "),
                       [&](Query& query) { SessionRecord::Delete(query, key); });
     GridArmesClick();
 }
@@ -1138,8 +1141,9 @@ void TMainForm::ActionReplaceValueExecute() {
     if (top < 1)
         return;
     if (bottom - top + 1 < 2) {
-        prompt().information(QStringLiteral("La sélection des sessions à modifier doit être > à 2.\r\nPour modifier "
-                                            "une seule session, utilisez la fonction \"Modifier une session\""));
+        prompt().information(
+            QStringLiteral("La sélection des sessions à modifier doit être > à 2.\r\nPour modifier "
+                           "une seule session, utilisez la fonction \"Modifier une session\""));
         return;
     }
     const int remembered = CurrentSessionRow();
