@@ -125,7 +125,7 @@ TFormArm::TFormArm(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     LabelMDS = new QLabel(Text::MDS, GroupBoxOptions);
     ComboBoxMDS = yesNoList(GroupBoxOptions, "ComboBoxMDS");
     auto* options = new QVBoxLayout(GroupBoxOptions);
-    options->setSpacing(8);
+    options->setSpacing(14);
     options->addWidget(LabeledEditCanonLength);
     options->addWidget(LabeledEditRayures);
     options->addWidget(EditorParts::captioned(LabelOptique, ComboBoxOptique, GroupBoxOptions));
@@ -140,7 +140,7 @@ TFormArm::TFormArm(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
         numberField(GroupBoxEntretien, "LabeledEditDecarbonant", Text::Decarbonant, 6, false);
     LabeledEditCleanMDS = numberField(GroupBoxEntretien, "LabeledEditCleanMDS", Text::CleanMDS, 6, false);
     auto* entretien = new QVBoxLayout(GroupBoxEntretien);
-    entretien->setSpacing(8);
+    entretien->setSpacing(14);
     entretien->addWidget(LabeledEditdecuivrant);
     entretien->addWidget(LabeledEditDecarbonant);
     entretien->addWidget(LabeledEditCleanMDS);
@@ -149,7 +149,7 @@ TFormArm::TFormArm(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     auto* fields = new QGridLayout;
     fields->setContentsMargins(Margin, 12, Margin, 10);
     fields->setHorizontalSpacing(16);
-    fields->setVerticalSpacing(8);
+    fields->setVerticalSpacing(10);
     fields->addWidget(LabeledEditMarque, 0, 0);
     fields->addWidget(LabeledEditModele, 0, 1);
     fields->addWidget(EditorParts::captioned(LabelRang, ComboBoxRang, this), 0, 2);
