@@ -7,6 +7,12 @@
 #include "data/Prompt.h"
 #include "calculator/FormCalc.h"
 #include "notepad/TFormBlocNotes.h"
+#include "records/SessionRecord.h"
+#include "records/TFormAddSessions.h"
+#include "records/TFormArm.h"
+#include "records/TFormReplaceValue.h"
+#include "records/WeaponRecord.h"
+#include "widgets/DateEdit.h"
 #include "widgets/Icons.h"
 #include "widgets/Seam.h"
 
@@ -23,6 +29,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1098,14 +1105,97 @@ void TMainForm::ActionShowCalcExecute() {
 void TMainForm::ActionAddArmeExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    const TIdARM* current = DataModule1.GridArmes.carrier(WeaponsModel::modelRow(CurrentArmeRow()));
+    const int previous = current ? current->Id : -1;
+    WeaponRecord weapon;
+    {
+        TFormArm editor(TFormArm::Mode::Add, this);
+        editor.setWindowTitle(TFormArm::AddCaption());
+        editor.DateEditAchat->setDate(Clock::today());
+        // The editor refuses OK on an invalid entry; the check only guards another way of closing it.
+        if (seam().exec(editor) != QDialog::Accepted || !editor.CheckEntry())
+            return;
+        weapon = editor.Entry();
+    }
+    DataModule1.Write(TDataModule1::WriteKind::Insert, QStringLiteral("Erreur insertion arme : "),
+                      [&](Query& query) { weapon.Insert(query); });
+    DataModule1.LoadGridArmes();
+    int key = -1;
+    int row = DataModule1.GetLastId(key, QStringLiteral("T_ARMES")) ? DataModule1.GridArmes.findKey(key) : -1;
+    // No new row (the insert failed): the weapon shown before stays shown, so that the sessions on
+    // view always belong to the selected weapon.
+    if (row < 0)
+        row = DataModule1.GridArmes.findKey(previous);
+    if (row < 0 && DataModule1.GridArmes.rowCount() > 0)
+        row = 0;
+    if (row >= 0) {
+        SetCurrentArmeRow(WeaponsModel::gridRow(row));
+        GridArmesClick();
+    }
 }
 void TMainForm::ActionEditArmeExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    const TIdARM* arm = DataModule1.GridArmes.carrier(WeaponsModel::modelRow(CurrentArmeRow()));
+    if (!arm || arm->Id <= 0)
+        return;
+    const int key = arm->Id;
+    const std::optional<WeaponRecord> stored = WeaponRecord::Read(DataModule1.SQLQuery1, key);
+    if (!stored) {
+        // The weapon vanished meanwhile: show the list as the logbook holds it now.
+        DataModule1.LoadGridArmes();
+        if (DataModule1.GridArmes.rowCount() > 0) {
+            SetCurrentArmeRow(1);
+        } else {
+            DataModule1.ClearSessionsView();
+            clearSessionDetails();
+        }
+        GridArmesClick();
+        return;
+    }
+    WeaponRecord weapon;
+    {
+        TFormArm editor(TFormArm::Mode::Edit, this);
+        editor.setWindowTitle(TFormArm::EditCaption());
+        editor.SetWeapon(*stored);
+        if (seam().exec(editor) != QDialog::Accepted || !editor.CheckEntry())
+            return;
+        weapon = editor.Entry();
+    }
+    DataModule1.Write(TDataModule1::WriteKind::Update, QStringLiteral("Erreur modification de l'arme : "),
+                      [&](Query& query) { weapon.Update(query, key); });
+    DataModule1.LoadGridArmes();
+    const int row = DataModule1.GridArmes.findKey(key);
+    if (row >= 0) {
+        SetCurrentArmeRow(WeaponsModel::gridRow(row));
+        GridArmesClick();
+    }
 }
 void TMainForm::ActionDellArmeExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    const int modelRow = WeaponsModel::modelRow(CurrentArmeRow());
+    const TIdARM* arm = DataModule1.GridArmes.carrier(modelRow);
+    if (!arm || arm->Id <= 0)
+        return;
+    const int key = arm->Id;
+    const QString name = DataModule1.GridArmes.rows()[size_t(modelRow)].Arme;
+    if (!prompt().confirm(
+            QStringLiteral("La suppression d'une arme entraine la suppression de toutes les données "
+                           "associées à cette arme ainsi que toutes les séances réalisées avec "
+                           "celle-ci !\r\nEtes-vous sûr(e) de vouloir supprimer l'arme : ") +
+            name + QStringLiteral(" ?")))
+        return;
+    DataModule1.Write(TDataModule1::WriteKind::Delete, QStringLiteral("Erreur de suppression de l'arme : "),
+                      [&](Query& query) { WeaponRecord::Delete(query, key); });
+    DataModule1.LoadGridArmes();
+    if (DataModule1.GridArmes.rowCount() > 0) {
+        SetCurrentArmeRow(1);
+    } else {
+        DataModule1.ClearSessionsView();
+        clearSessionDetails();
+    }
+    GridArmesClick(); // with no weapon left, only the session count of the status bar
 }
 void TMainForm::ActionShowOpticExecute() {
     if (!Settings.DataBaseOpen)
@@ -1126,14 +1216,85 @@ void TMainForm::ActionShowStandsExecute() {
 void TMainForm::ActionAddSessionExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    const int armRow = WeaponsModel::modelRow(CurrentArmeRow());
+    const TIdARM* arm = DataModule1.GridArmes.carrier(armRow);
+    if (!arm || arm->Id <= 0)
+        return;
+    SessionRecord session;
+    {
+        TFormAddSessions editor(DataModule1, this);
+        editor.setWindowTitle(TFormAddSessions::AddCaption());
+        editor.SetTitleArm(DataModule1.GridArmes.rows()[size_t(armRow)].Arme, arm->Color);
+        if (seam().exec(editor) != QDialog::Accepted || !editor.CheckEntry())
+            return;
+        session = editor.Entry();
+    }
+    session.idarme = arm->Id;
+    DataModule1.Write(TDataModule1::WriteKind::Insert, QStringLiteral("Erreur insertion de la Session : "),
+                      [&](Query& query) { session.Insert(query); });
+    GridArmesClick();
+    int key = -1;
+    if (DataModule1.GetLastId(key, QStringLiteral("T_SESSIONS"))) {
+        // A session dated outside the period on view has no row: then no row is current.
+        const int row = DataModule1.GridSessions.findKey(key);
+        SetCurrentSessionRow(row >= 0 ? SessionsModel::gridRow(row) : 0);
+        GridSessionsClick();
+    }
 }
 void TMainForm::ActionEditSessionExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    const int armRow = WeaponsModel::modelRow(CurrentArmeRow());
+    const TIdARM* arm = DataModule1.GridArmes.carrier(armRow);
+    if (!arm || arm->Id <= 0)
+        return;
+    const SessionsModel::Row* current =
+        DataModule1.GridSessions.row(SessionsModel::modelRow(CurrentSessionRow()));
+    if (!current || current->carrier.Id <= 0)
+        return;
+    const int key = current->carrier.Id;
+    const std::optional<SessionRecord> stored = SessionRecord::Read(DataModule1.SQLQuery1, key);
+    if (!stored) {
+        // The session vanished meanwhile: show what the logbook holds now.
+        GridArmesClick();
+        return;
+    }
+    SessionRecord session;
+    {
+        TFormAddSessions editor(DataModule1, this);
+        editor.setWindowTitle(TFormAddSessions::EditCaption());
+        editor.SetTitleArm(DataModule1.GridArmes.rows()[size_t(armRow)].Arme, arm->Color);
+        editor.SetSession(*stored);
+        if (seam().exec(editor) != QDialog::Accepted || !editor.CheckEntry())
+            return;
+        session = editor.Entry();
+    }
+    // The update leaves F_idarme alone: the session stays with its weapon.
+    DataModule1.Write(TDataModule1::WriteKind::Update, QStringLiteral("Erreur modification de la Session : "),
+                      [&](Query& query) { session.Update(query, key); });
+    GridArmesClick();
+    const int row = DataModule1.GridSessions.findKey(key);
+    if (row >= 0) {
+        SetCurrentSessionRow(SessionsModel::gridRow(row));
+        GridSessionsClick();
+    }
 }
 void TMainForm::ActionDellSessionExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    const int modelRow = SessionsModel::modelRow(CurrentSessionRow());
+    const SessionsModel::Row* current = DataModule1.GridSessions.row(modelRow);
+    if (!current || current->carrier.Id <= 0)
+        return;
+    const int key = current->carrier.Id;
+    const QString date = DataModule1.GridSessions.text(modelRow, SessionsModel::Date);
+    if (!prompt().confirm(QStringLiteral("Etes-vous sûr(e) de vouloir supprimer la session du ") + date +
+                          QStringLiteral(" ?")))
+        return;
+    DataModule1.Write(TDataModule1::WriteKind::Delete,
+                      QStringLiteral("Erreur de suppression de la Session : "),
+                      [&](Query& query) { SessionRecord::Delete(query, key); });
+    GridArmesClick();
 }
 void TMainForm::ActionHelpExecute() {}
 void TMainForm::ActionShowOptionsExecute() {}
@@ -1146,4 +1307,42 @@ void TMainForm::ActionShowNotesExecute() {
 void TMainForm::ActionReplaceValueExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    // The selection is one block of whole rows (grid rows, the title being row 0).
+    int top = 0;
+    int bottom = -1;
+    for (const QModelIndex& index : GridSessions->selectionModel()->selectedRows()) {
+        const int gridRow = SessionsModel::gridRow(index.row());
+        top = top < 1 ? gridRow : qMin(top, gridRow);
+        bottom = qMax(bottom, gridRow);
+    }
+    if (top < 1)
+        return;
+    if (bottom - top + 1 < 2) {
+        prompt().information(
+            QStringLiteral("La sélection des sessions à modifier doit être > à 2.\r\nPour modifier "
+                           "une seule session, utilisez la fonction \"Modifier une session\""));
+        return;
+    }
+    const int remembered = CurrentSessionRow();
+    TFormReplaceValue dialog(DataModule1, this);
+    if (seam().exec(dialog) != QDialog::Accepted)
+        return;
+    const QString column = ReplaceValue::ColumnOfTab(dialog.ActiveTab());
+    const int value = dialog.SelectedKey();
+    if (value == -1) {
+        prompt().plain(TFormReplaceValue::NoValue());
+        return;
+    }
+    // All the rows or none: an error rolls the whole run back and goes on to the top-level handler.
+    DataModule1.Write(TDataModule1::WriteKind::Batch, QString(), [&](Query& query) {
+        for (int gridRow = top; gridRow <= bottom; ++gridRow) {
+            const int session = ReplaceValue::SessionKeyOfRow(DataModule1.GridSessions, gridRow);
+            if (session != -1)
+                ReplaceValue::ReplaceSessionColumn(query, column, value, session);
+        }
+    });
+    GridArmesClick();
+    if (remembered < SessionsModel::gridRow(DataModule1.GridSessions.rowCount()))
+        SetCurrentSessionRow(remembered);
+    GridSessionsClick();
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "SessionRecord.h"
+
+#include <QString>
+
+class QComboBox;
+class QDialog;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+class Query;
+
+// Pieces shared by the weapon, session and replace-value dialogs.
+namespace EditorParts {
+
+// A drop-down list that takes no typed text, showing `visibleItems` lines when opened.
+QComboBox* dropDownList(QWidget* parent, const QString& name, int visibleItems);
+// Empties a list and refills it from its catalog, each item carrying its row's key; no item is
+// selected afterwards.
+void loadCatalog(QComboBox* combo, Query& query, const CatalogLists::Source& source);
+
+// A caption above a control, spaced as the labelled edits are.
+QWidget* captioned(QLabel* label, QWidget* control, QWidget* parent);
+
+// The band at the bottom of a dialog: a separating line, then OK and Cancel at the right.
+struct ButtonBand {
+    QWidget* band;
+    QFrame* bevel;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+ButtonBand buttonBand(QDialog* dialog, int sideMargin);
+// Enter presses OK, Escape presses Cancel.
+void setDefaultButtons(QPushButton* ok, QPushButton* cancel);
+
+} // namespace EditorParts

@@ -1,0 +1,161 @@
+#include "SessionRecord.h"
+
+#include "data/Database.h"
+#include "data/SessionsModel.h"
+
+namespace {
+
+const QString kInsert = QStringLiteral(
+    "INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_idstand, F_idepreuve, F_tirs, F_mds, "
+    "F_idoptique, F_decuivrant, F_decarbonnant, F_cleanemds, F_meteo, F_temperature, F_vent, F_resultat) "
+    "VALUES (:date, :idarme, :idmunition, :idstand, :idepreuve, :tirs, :mds, :idoptique, :decuivrant, "
+    ":decarbonnant, :cleanemds, :meteo, :temperature, :vent, :resultat)");
+const QString kSelect = QStringLiteral("SELECT * FROM T_SESSIONS WHERE F_idx = :idx");
+const QString kUpdate = QStringLiteral(
+    "UPDATE T_SESSIONS SET F_date = :date, F_idmunition = :idmunition, F_idstand = :idstand, F_idepreuve = "
+    ":idepreuve, F_tirs = :tirs, F_mds = :mds, F_idoptique = :idoptique, F_decuivrant = :decuivrant, "
+    "F_decarbonnant = :decarbonnant, F_cleanemds = :cleanemds, F_meteo = :meteo, F_temperature = "
+    ":temperature, F_vent = :vent, F_resultat = :resultat WHERE F_idx = :idx");
+const QString kDelete = QStringLiteral("DELETE FROM T_SESSIONS WHERE F_idx = :idx");
+
+// The fourteen values common to the insert and the update.
+void bindValues(Query& query, const SessionRecord& s) {
+    query.bindDate("date", s.date);
+    query.bindInt("idstand", s.idstand);
+    query.bindInt("idepreuve", s.idepreuve);
+    query.bindInt("idmunition", s.idmunition);
+    query.bindInt("idoptique", s.idoptique);
+    query.bindInt("tirs", s.tirs);
+    query.bindInt("mds", s.mds);
+    query.bindInt("decuivrant", s.decuivrant);
+    query.bindInt("decarbonnant", s.decarbonnant);
+    query.bindInt("cleanemds", s.cleanemds);
+    query.bindText("resultat", s.resultat);
+    query.bindText("meteo", s.meteo);
+    query.bindText("temperature", s.temperature);
+    query.bindText("vent", s.vent);
+}
+
+// Runs a read and closes its result whatever happens.
+template <typename Reader> auto withResult(Query& query, Reader reader) {
+    try {
+        auto value = reader();
+        query.close();
+        return value;
+    } catch (...) {
+        query.close();
+        throw;
+    }
+}
+
+} // namespace
+
+std::optional<SessionRecord> SessionRecord::Read(Query& query, int key) {
+    query.setSql(kSelect);
+    query.bindInt("idx", key);
+    return withResult(query, [&]() -> std::optional<SessionRecord> {
+        query.open();
+        if (query.eof())
+            return std::nullopt;
+        SessionRecord s;
+        s.date = query.fieldDate("F_date");
+        s.idarme = query.fieldInt("F_idarme");
+        s.idmunition = query.fieldInt("F_idmunition");
+        s.idstand = query.fieldInt("F_idstand");
+        s.idepreuve = query.fieldInt("F_idepreuve");
+        s.idoptique = query.fieldInt("F_idoptique");
+        s.tirs = query.fieldInt("F_tirs");
+        s.mds = query.fieldInt("F_mds");
+        s.decuivrant = query.fieldInt("F_decuivrant");
+        s.decarbonnant = query.fieldInt("F_decarbonnant");
+        s.cleanemds = query.fieldInt("F_cleanemds");
+        s.resultat = query.fieldText("F_resultat");
+        s.meteo = query.fieldText("F_meteo");
+        s.temperature = query.fieldText("F_temperature");
+        s.vent = query.fieldText("F_vent");
+        return s;
+    });
+}
+
+void SessionRecord::Insert(Query& query) const {
+    query.setSql(kInsert);
+    bindValues(query, *this);
+    query.bindInt("idarme", idarme);
+    query.exec();
+}
+
+void SessionRecord::Update(Query& query, int key) const {
+    query.setSql(kUpdate);
+    bindValues(query, *this);
+    query.bindInt("idx", key);
+    query.exec();
+}
+
+void SessionRecord::Delete(Query& query, int key) {
+    query.setSql(kDelete);
+    query.bindInt("idx", key);
+    query.exec();
+}
+
+namespace ReplaceValue {
+
+QString ColumnOfTab(int tabIndex) {
+    switch (tabIndex) {
+    case 0:
+        return QStringLiteral("F_idstand");
+    case 1:
+        return QStringLiteral("F_idepreuve");
+    case 2:
+        return QStringLiteral("F_idmunition");
+    default:
+        return QString();
+    }
+}
+
+int SessionKeyOfRow(const SessionsModel& grid, int gridRow) {
+    const SessionsModel::Row* row = grid.row(SessionsModel::modelRow(gridRow));
+    return row ? row->carrier.Id : -1;
+}
+
+void ReplaceSessionColumn(Query& query, const QString& column, int newKey, int sessionKey) {
+    if (column.isEmpty() ||
+        (column != ColumnOfTab(0) && column != ColumnOfTab(1) && column != ColumnOfTab(2)))
+        throw DbError(QStringLiteral("Colonne inconnue : %1").arg(column));
+    query.setSql(QStringLiteral("UPDATE T_SESSIONS SET ") + column +
+                 QStringLiteral(" = :val WHERE F_idx = :idx"));
+    query.bindInt("val", newKey);
+    query.bindInt("idx", sessionKey);
+    query.exec();
+}
+
+} // namespace ReplaceValue
+
+namespace CatalogLists {
+
+const Source Stands{"SELECT F_idx, F_name FROM T_STANDS ORDER BY F_name", "F_name"};
+const Source Epreuves{"SELECT F_idx, F_epreuve FROM T_EPREUVES ORDER BY F_epreuve", "F_epreuve"};
+const Source Munitions{
+    "SELECT F_idx, F_fabriquant || ' - ' || F_reference AS Munition FROM T_MUNITIONS ORDER BY "
+    "F_fabriquant, F_reference",
+    "Munition"};
+const Source Optics{
+    "SELECT F_idx, F_marque || ' - ' || F_modele AS Optique FROM T_OPTIQUES ORDER BY F_marque, "
+    "F_modele",
+    "Optique"};
+
+std::vector<Item> Read(Query& query, const Source& source) {
+    query.setSql(QString::fromUtf8(source.sql));
+    return withResult(query, [&] {
+        std::vector<Item> items;
+        query.open();
+        const int key = query.column("F_idx");
+        const int text = query.column(source.textColumn);
+        while (!query.eof()) {
+            items.push_back({query.intAt(key), query.textAt(text)});
+            query.next();
+        }
+        return items;
+    });
+}
+
+} // namespace CatalogLists

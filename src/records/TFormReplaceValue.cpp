@@ -1,0 +1,147 @@
+#include "TFormReplaceValue.h"
+
+#include "EditorParts.h"
+#include "data/DataModule.h"
+#include "widgets/FormControls.h"
+#include "widgets/Seam.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// Every text the dialog shows.
+namespace Text {
+const QString Caption = QStringLiteral("Remplacer une valeur dans la colonne...");
+const QString TabStands = QStringLiteral("Stands de tirs");
+const QString TabEpreuves = QStringLiteral("Epreuves de tirs");
+const QString TabMunitions = QStringLiteral("Munitions");
+const QString LabelStands = QStringLiteral("Remplacer le Stand ou lieu de tirs de la sélection");
+const QString LabelEpreuves = QStringLiteral("Remplacer l'Epreuve de tirs de la sélection");
+const QString LabelMunitions = QStringLiteral("Remplacer la Munition de la sélection");
+const QString NoValue = QStringLiteral("Valeur non sélectionnée");
+} // namespace Text
+
+constexpr int ClientWidth = 458;
+constexpr int ClientHeight = 219;
+constexpr int ComboWidth = 400;
+
+QWidget* tab(QTabWidget* pages, const char* name, const QString& caption, QLabel*& label, const QString& text,
+             QComboBox*& combo, const char* comboName) {
+    auto* page = new QWidget(pages);
+    page->setObjectName(QString::fromLatin1(name));
+    label = new QLabel(text, page);
+    combo = EditorParts::dropDownList(page, QString::fromLatin1(comboName), 20);
+    combo->setFixedWidth(ComboWidth);
+    label->setBuddy(combo);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(16, 16, 16, 8);
+    layout->setSpacing(6);
+    layout->addWidget(label);
+    layout->addWidget(combo);
+    layout->addStretch(1);
+    pages->addTab(page, caption);
+    return page;
+}
+
+} // namespace
+
+QString TFormReplaceValue::Caption() {
+    return Text::Caption;
+}
+
+QString TFormReplaceValue::NoValue() {
+    return Text::NoValue;
+}
+
+TFormReplaceValue::TFormReplaceValue(TDataModule1& dataModule, QWidget* parent)
+    : QDialog(parent), dm_(dataModule) {
+    setObjectName(QStringLiteral("FormReplaceValue"));
+    setWindowTitle(Text::Caption);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    TabSheetStands = tab(PageControl, "TabSheetStands", Text::TabStands, LabelStands, Text::LabelStands,
+                         ComboBoxStands, "ComboBoxStands");
+    TabSheetEpreuves = tab(PageControl, "TabSheetEpreuves", Text::TabEpreuves, LabelEpreuves,
+                           Text::LabelEpreuves, ComboBoxEpreuves, "ComboBoxEpreuves");
+    TabSheetMunitions = tab(PageControl, "TabSheetMunitions", Text::TabMunitions, LabelMunitions,
+                            Text::LabelMunitions, ComboBoxMunitions, "ComboBoxMunitions");
+
+    const EditorParts::ButtonBand band = EditorParts::buttonBand(this, 12);
+    Bevel1 = band.bevel;
+    ButtonOk = band.ok;
+    ButtonCancel = band.cancel;
+
+    auto* pages = new QVBoxLayout;
+    pages->setContentsMargins(8, 8, 8, 8);
+    pages->addWidget(PageControl);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(pages, 1);
+    layout->addWidget(band.band);
+
+    setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(sizeHint()));
+    FormCreate();
+}
+
+void TFormReplaceValue::FormCreate() {
+    LoadComboStands();
+    LoadComboEpreuves();
+    LoadComboMunitions();
+}
+
+void TFormReplaceValue::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+void TFormReplaceValue::FormShow() {
+    EditorParts::setDefaultButtons(ButtonOk, ButtonCancel);
+    PageControl->setCurrentIndex(0);
+}
+
+void TFormReplaceValue::LoadComboStands() {
+    EditorParts::loadCatalog(ComboBoxStands, dm_.SQLQuery1, CatalogLists::Stands);
+}
+
+void TFormReplaceValue::LoadComboEpreuves() {
+    EditorParts::loadCatalog(ComboBoxEpreuves, dm_.SQLQuery1, CatalogLists::Epreuves);
+}
+
+void TFormReplaceValue::LoadComboMunitions() {
+    EditorParts::loadCatalog(ComboBoxMunitions, dm_.SQLQuery1, CatalogLists::Munitions);
+}
+
+int TFormReplaceValue::ActiveTab() const {
+    return PageControl->currentIndex();
+}
+
+int TFormReplaceValue::SelectedKey() const {
+    switch (ActiveTab()) {
+    case 0:
+        return GetComboKey(ComboBoxStands);
+    case 1:
+        return GetComboKey(ComboBoxEpreuves);
+    case 2:
+        return GetComboKey(ComboBoxMunitions);
+    default:
+        return -1;
+    }
+}
+
+bool TFormReplaceValue::CheckEntry() {
+    if (SelectedKey() != -1)
+        return true;
+    prompt().plain(Text::NoValue);
+    return false;
+}
+
+void TFormReplaceValue::accept() {
+    if (CheckEntry())
+        QDialog::accept();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/DateValue.h"
+#include "data/FormHelpers.h"
+
+#include <QString>
+
+#include <optional>
+
+class Query;
+
+// One weapon as its editor reads and writes it (a row of T_ARMES), and the statements that do so.
+struct WeaponRecord {
+    QString marque;
+    QString modele;
+    QString type;
+    QString calibre;
+    DateValue dateachat;
+    int longueurcanon = 0;
+    int pasrayures = 0;
+    int optique = 0; // 0 "Non", 1 "Oui"
+    int mds = 0;     // 0 "Non", 1 "Oui"
+    int maxtirdecuivrant = 0;
+    int maxtirdecarbonant = 0;
+    int maxtirmoderateur = 0;
+    QString rang = QStringLiteral("A");
+    int color = DefaultColorValue;
+    QString observations;
+
+    // The stored weapon; nothing when there is no such row. The result is closed in every case.
+    static std::optional<WeaponRecord> Read(Query& query, int key);
+
+    // The write statements, bound by name; each runs inside a write of the data module.
+    void Insert(Query& query) const;
+    void Update(Query& query, int key) const;
+    // Removes the weapon and every session recorded with it, as the confirmation announces; run
+    // inside one write, so both go or neither does.
+    static void Delete(Query& query, int key);
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "data/DataModule.h"
+#include "data/Formats.h"
+#include "shell/MainForm.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedSeam.h"
+#include "widgets/DateEdit.h"
+#include "widgets/LabeledEdit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The main window on a fresh logbook, as the weapon and session tests drive it.
+struct Harness {
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    TDataModule1 dm;
+    QString path = Fixtures::newLogbook(dir.path());
+    TMainForm* form = nullptr;
+
+    ~Harness() {
+        if (form) {
+            form->Settings.ExitAppli = false;
+            form->close();
+        }
+        delete form;
+    }
+
+    // Opens the logbook (or none) in a new main window, shown and active so that shortcuts work.
+    void start(bool withLogbook = true) {
+        const QString config = dir.filePath("Carnetir.cfg");
+        Fixtures::writeFile(config, QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n")
+                                        .arg(withLogbook ? path : QString())
+                                        .toUtf8());
+        form = new TMainForm(dm, {dir.path(), config});
+        form->resize(1182, 627);
+        form->show();
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+
+    QVariant stored(const QString& sql) const { return Fixtures::scalar(path, sql); }
+    int count(const QString& table) const { return stored("SELECT COUNT(*) FROM " + table).toInt(); }
+};
+
+namespace Ui {
+
+// The dialog the seam shows, of the expected class; fails the whole run otherwise.
+template <typename Dialog> Dialog& as(QDialog& dialog) {
+    auto* d = qobject_cast<Dialog*>(&dialog);
+    if (!d)
+        qFatal("the dialog shown is not %s but %s", Dialog::staticMetaObject.className(),
+               dialog.metaObject()->className());
+    return *d;
+}
+
+// Makes a dialog the active window, so that typing and leaving fields work as for a user.
+inline void activate(QDialog& dialog) {
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    if (!QTest::qWaitForWindowActive(&dialog))
+        qWarning("the dialog did not become active");
+}
+
+// Types a text key by key, accented letters included.
+inline void type(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Types into a labelled field, then leaves it with Tab as a user does, running its exit rule.
+inline void typeAndLeave(LabeledEdit* field, const QString& text) {
+    field->edit()->setFocus(Qt::OtherFocusReason);
+    field->edit()->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(field->edit(), Qt::Key_Delete);
+    type(field->edit(), text);
+    QTest::keyClick(field->edit(), Qt::Key_Tab);
+}
+
+// Picks the item of a list by its text, as a click in the opened list would.
+inline bool pick(QComboBox* combo, const QString& text) {
+    const int index = combo->findText(text);
+    if (index < 0)
+        return false;
+    combo->setCurrentIndex(index);
+    return true;
+}
+
+inline int ok(QDialog& dialog, QPushButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    return dialog.result();
+}
+
+inline double julian(const QDate& date) {
+    return DateValue::fromDate(date).julian();
+}
+
+} // namespace Ui
