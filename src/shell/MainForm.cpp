@@ -6,6 +6,9 @@
 #include "data/Periods.h"
 #include "data/Prompt.h"
 #include "notepad/TFormBlocNotes.h"
+#include "shell/Documentation.h"
+#include "shell/TFormAbout.h"
+#include "shell/TFormOptions.h"
 #include "widgets/Icons.h"
 #include "widgets/Seam.h"
 
@@ -913,7 +916,10 @@ void TMainForm::ActionCompactDataBaseExecute() {
     if (!Settings.DataBaseOpen)
         return;
 }
-void TMainForm::ActionAboutExecute() {}
+void TMainForm::ActionAboutExecute() {
+    TFormAbout about(AppDir, this);
+    seam().exec(about);
+}
 void TMainForm::ActionShowCalcExecute() {
     if (Settings.CalcOpen)
         return;
@@ -958,8 +964,17 @@ void TMainForm::ActionDellSessionExecute() {
     if (!Settings.DataBaseOpen)
         return;
 }
-void TMainForm::ActionHelpExecute() {}
-void TMainForm::ActionShowOptionsExecute() {}
+void TMainForm::ActionHelpExecute() {
+    Documentation::OpenManual(AppDir);
+}
+void TMainForm::ActionShowOptionsExecute() {
+    TFormOptions options(Settings, this);
+    if (seam().exec(options) != QDialog::Accepted)
+        return;
+    options.ApplyTo(Settings);
+    // Confirmed options are kept at once, not only at exit.
+    SaveSettings();
+}
 void TMainForm::ActionShowNotesExecute() {
     if (!Settings.DataBaseOpen)
         return;
