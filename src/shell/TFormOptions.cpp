@@ -103,6 +103,9 @@ TFormOptions::TFormOptions(const AppSettings& settings, QWidget* parent)
     QPalette face = EditDataBaseName->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Window));
     EditDataBaseName->setPalette(face);
+    // The two paths can be selected and copied with the mouse; the keyboard goes to what changes.
+    EditDirDatas->setFocusPolicy(Qt::ClickFocus);
+    EditDataBaseName->setFocusPolicy(Qt::ClickFocus);
     Label5->setBuddy(EditDataBaseName);
     ButtonGoDirDB = sideButton(Text::GoTo, QStringLiteral("ButtonGoDirDB"), this);
     ButtonGoDirDB->setToolTip(Text::GoToHint);
