@@ -13,6 +13,9 @@
 #include "records/TFormReplaceValue.h"
 #include "records/WeaponRecord.h"
 #include "widgets/DateEdit.h"
+#include "shell/Documentation.h"
+#include "shell/TFormAbout.h"
+#include "shell/TFormOptions.h"
 #include "widgets/Icons.h"
 #include "widgets/Seam.h"
 
@@ -96,7 +99,10 @@ QLabel* panelLabel(const QString& text, QWidget* parent) {
 
 QLabel* alertLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
-    label->setFixedSize(95, 18);
+    // 95 x 18, or wider when this desktop's bold font needs it.
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFixedSize(qMax(95, QFontMetrics(bold).horizontalAdvance(text) + 8), 18);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("QLabel { background: #FF0000; color: white; font-weight: bold; }"));
     label->hide();
@@ -795,6 +801,9 @@ void TMainForm::GridSessionsClick() {
     EditOptique->setText(row->carrier.Optique);
     MemoResultats->setPlainText(row->carrier.Resultat);
     EditMeteo->setText(row->carrier.Meteo());
+    // Show the beginning of a text longer than its field.
+    EditOptique->setCursorPosition(0);
+    EditMeteo->setCursorPosition(0);
     EditMontant->setText(Formats::fixed(DataModule1.GridSessions.amount(modelRow), 2));
     EditMontantTotal->setText(Formats::fixed(DataModule1.GridSessions.totalAmount(), 2));
 }
@@ -1093,8 +1102,10 @@ void TMainForm::ActionCompactDataBaseExecute() {
     else
         prompt().plain(Texts::CompactFailed);
 }
-
-void TMainForm::ActionAboutExecute() {}
+void TMainForm::ActionAboutExecute() {
+    TFormAbout about(AppDir, this);
+    seam().exec(about);
+}
 void TMainForm::ActionShowCalcExecute() {
     if (Settings.CalcOpen)
         return;
@@ -1296,8 +1307,17 @@ void TMainForm::ActionDellSessionExecute() {
                       [&](Query& query) { SessionRecord::Delete(query, key); });
     GridArmesClick();
 }
-void TMainForm::ActionHelpExecute() {}
-void TMainForm::ActionShowOptionsExecute() {}
+void TMainForm::ActionHelpExecute() {
+    Documentation::OpenManual(AppDir);
+}
+void TMainForm::ActionShowOptionsExecute() {
+    TFormOptions options(Settings, this);
+    if (seam().exec(options) != QDialog::Accepted)
+        return;
+    options.ApplyTo(Settings);
+    // Confirmed options are kept at once, not only at exit.
+    SaveSettings();
+}
 void TMainForm::ActionShowNotesExecute() {
     if (!Settings.DataBaseOpen)
         return;

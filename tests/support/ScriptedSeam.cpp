@@ -61,8 +61,8 @@ ScriptedSeam& ScriptedSeam::expectSaveFile(const QString& path) {
     return queue(step);
 }
 
-ScriptedSeam& ScriptedSeam::expectDirectory(const QString& path) {
-    Step step{Kind::Directory, QString()};
+ScriptedSeam& ScriptedSeam::expectDirectory(const QString& path, const QString& title) {
+    Step step{Kind::Directory, title};
     step.path = path;
     return queue(step);
 }
@@ -141,7 +141,8 @@ QString ScriptedSeam::saveFileName(QWidget*, const FileRequest& request) {
     return take(Kind::SaveFile, request.title, step) ? withDefaultSuffix(step.path, request.defaultSuffix) : QString();
 }
 
-QString ScriptedSeam::existingDirectory(QWidget*, const QString& title, const QString&) {
+QString ScriptedSeam::existingDirectory(QWidget*, const QString& title, const QString& folder) {
+    lastDirectoryFolder = folder;
     Step step;
     return take(Kind::Directory, title, step) ? step.path : QString();
 }
@@ -174,4 +175,5 @@ void ScriptedSeam::reset() {
     shownTexts.clear();
     lastFileRequest = FileRequest();
     lastUrl = QUrl();
+    lastDirectoryFolder.clear();
 }

@@ -29,7 +29,8 @@ public:
     // The path chosen; an empty path is a cancelled dialog.
     ScriptedSeam& expectOpenFile(const QString& path);
     ScriptedSeam& expectSaveFile(const QString& path);
-    ScriptedSeam& expectDirectory(const QString& path);
+    // A title, when given, must be the folder dialog's title.
+    ScriptedSeam& expectDirectory(const QString& path, const QString& title = QString());
     ScriptedSeam& expectColor(const QColor& color);
     ScriptedSeam& expectUrl(bool opened = true);
 
@@ -44,6 +45,8 @@ public:
     // What the last file dialog was asked to show, and the last address opened.
     FileRequest lastFileRequest;
     QUrl lastUrl;
+    // The folder the last folder dialog was asked to start in.
+    QString lastDirectoryFolder;
     // Every text shown in a message box, in order.
     QStringList shownTexts;
 

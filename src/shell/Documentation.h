@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The user manual, a PDF shipped beside the executable and opened by the desktop.
+namespace Documentation {
+
+inline constexpr char FileName[] = "Carnetir-Documentation.pdf";
+
+// The manual's place: the folder of the executable, never the working folder.
+QString ManualPath(const QString& appDir);
+
+// Asks the desktop to open the manual, without waiting and whatever comes of it; when the file
+// is not there, says so in a plain message.
+void OpenManual(const QString& appDir);
+
+} // namespace Documentation

@@ -1,0 +1,264 @@
+// Renders the pictures of the user manual from the real windows, offscreen, on a copy of the demo
+// logbook: carnetir-screenshots <Demo.db> <output folder>
+//
+// To add a picture: write a function that builds the window (shown, filled as it should appear)
+// and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
+#include "data/DataModule.h"
+#include "data/Settings.h"
+#include "data/WeaponsModel.h"
+#include "notepad/TFormAddBlocNotes.h"
+#include "notepad/TFormBlocNotes.h"
+#include "shell/Application.h"
+#include "shell/MainForm.h"
+#include "shell/TFormAbout.h"
+#include "shell/TFormOptions.h"
+#include "widgets/Seam.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// No one is there to answer: a window that asks anything while it is drawn is a fault of the
+// picture, so the tool stops and says what was asked.
+class ToolSeam final : public Seam {
+public:
+    void error(const QString& text) override { fail("error", text); }
+    void warning(const QString& text) override { fail("warning", text); }
+    void information(const QString& text) override { fail("information", text); }
+    bool confirm(const QString& text) override { fail("confirmation", text); }
+    void plain(const QString& text) override { fail("message", text); }
+    int exec(QDialog& dialog) override { fail("dialog", dialog.windowTitle()); }
+    QString openFileName(QWidget*, const FileRequest& r) override { fail("file dialog", r.title); }
+    QString saveFileName(QWidget*, const FileRequest& r) override { fail("file dialog", r.title); }
+    QString existingDirectory(QWidget*, const QString& title, const QString&) override {
+        fail("folder dialog", title);
+    }
+    QColor chooseColor(QWidget*, const QColor&) override { fail("colour dialog", QString()); }
+    bool openUrl(const QUrl& url) override { fail("desktop", url.toString()); }
+
+private:
+    [[noreturn]] static void fail(const char* what, const QString& text) {
+        std::fprintf(stderr, "carnetir-screenshots: unexpected %s: %s\n", what, qPrintable(text));
+        std::exit(1);
+    }
+};
+
+// What the pictures are drawn from: the main window on a copy of the demo logbook.
+struct Scene {
+    QTemporaryDir dir;
+    TDataModule1 dataModule;
+    std::unique_ptr<TMainForm> main;
+};
+
+void settle() {
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A plain window frame around a grab, so that each picture reads as a window with its title.
+QImage framed(const QPixmap& content, const QString& title) {
+    const qreal ratio = content.devicePixelRatio();
+    const QSize inner = content.deviceIndependentSize().toSize();
+    const int bar = 26;
+    const QSize outer(inner.width() + 2, inner.height() + bar + 1);
+    QImage image(outer * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(QColor(0x8a, 0x8a, 0x8a));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(1, 1, outer.width() - 2, bar - 1), QColor(0xe4, 0xe6, 0xea));
+    QFont font = QApplication::font();
+    font.setBold(true);
+    font.setPixelSize(13);
+    p.setFont(font);
+    p.setPen(QColor(0x2b, 0x3a, 0x4a));
+    p.drawText(QRect(0, 0, outer.width(), bar), Qt::AlignCenter, title);
+    // The close box, drawn as a cross at the right end of the bar.
+    const QPointF c(outer.width() - 16, bar / 2.0);
+    p.setPen(QPen(QColor(0x2b, 0x3a, 0x4a), 1.6));
+    p.drawLine(c + QPointF(-4, -4), c + QPointF(4, 4));
+    p.drawLine(c + QPointF(-4, 4), c + QPointF(4, -4));
+    p.drawPixmap(QPoint(1, bar), content);
+    return image;
+}
+
+bool save(const QImage& image, const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    if (!image.save(path)) {
+        std::fprintf(stderr, "carnetir-screenshots: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// ---- The pictures ----------------------------------------------------------------------------
+
+// The main window at a common laptop size, on the first weapon of the demo logbook. Its copper
+// alert is made to show, on our copy of the logbook, so the picture shows what an alert looks like.
+QWidget* mainWindow(Scene& scene) {
+    TMainForm& w = *scene.main;
+    w.setWindowState(Qt::WindowNoState);
+    w.resize(1280, 700);
+    w.ComboBoxAffiche->setCurrentIndex(3); // "Les 12 derniers mois": a full grid
+    w.SetCurrentArmeRow(1);
+    w.GridArmesClick();
+    const TIdARM* arm = w.DataModule1.GridArmes.carrier(WeaponsModel::modelRow(1));
+    const int count = w.DataModule1.GridEntretien.cell(0, 1).toInt();
+    if (arm && count > 1 && w.LabelMaxDecuivrant->isHidden()) {
+        const int key = arm->Id;
+        w.DataModule1.Write(TDataModule1::WriteKind::Update, QString(), [&](Query& q) {
+            q.setSql(QStringLiteral("UPDATE T_ARMES SET F_maxtirdecuivrant = :max WHERE F_idx = :idx"));
+            q.bindInt("max", count - 1);
+            q.bindInt("idx", key);
+            q.exec();
+        });
+        w.DataModule1.LoadGridArmes();
+        w.SetCurrentArmeRow(1);
+        w.GridArmesClick();
+    }
+    // A session in the middle of the grid, with its details below.
+    w.SetCurrentSessionRow(qMin(4, w.DataModule1.GridSessions.rowCount()));
+    w.GridSessionsClick();
+    return &w;
+}
+
+QWidget* options(Scene& scene) {
+    AppSettings settings = scene.main->Settings;
+    settings.DirDatas = QStringLiteral("/home/tireur/Documents/Carnetir");
+    settings.ExitAppli = true;
+    auto* dialog = new TFormOptions(settings);
+    dialog->show();
+    // The logbook's place as a user would see it, not the build folder's.
+    dialog->EditDataBaseName->setText(QStringLiteral("/home/tireur/Documents/Carnetir/Mon carnet de tir.db"));
+    dialog->EditDataBaseName->setCursorPosition(0);
+    return dialog;
+}
+
+QWidget* aboutPage(Scene& scene, int page) {
+    auto* dialog = new TFormAbout(scene.main->AppDir);
+    dialog->show();
+    dialog->PageControl->setCurrentIndex(page);
+    return dialog;
+}
+
+QWidget* notepad(Scene& scene) {
+    auto* dialog = new TFormBlocNotes(scene.dataModule, scene.main->Settings);
+    dialog->show();
+    return dialog;
+}
+
+QWidget* noteEditor(Scene& scene) {
+    auto* dialog = new TFormAddBlocNotes(scene.main->Settings);
+    dialog->setWindowTitle(QStringLiteral("Modifier la note sélectionnée"));
+    NoteRecord note;
+    note.Name = QStringLiteral("Réglages de la lunette à 300 m");
+    note.Note = QStringLiteral("Zéro fait à 100 m avec la SCENAR-L.\n\n"
+                               "À 300 m : monter de 1,6 mrad.\n"
+                               "Vent de travers modéré : 0,3 mrad par 5 km/h.\n\n"
+                               "Penser à nettoyer le modérateur après 150 tirs.");
+    note.Epingle = 1;
+    note.Date = DateValue::fromDate(QDate::currentDate());
+    note.HasDate = true;
+    dialog->SetNote(note);
+    dialog->show();
+    return dialog;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Drawn without a screen, at twice the density so the printed manual stays sharp.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
+    CarnetirApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s <Demo.db> <output folder>\n", argv[0]);
+        return 2;
+    }
+    const QString demo = QString::fromLocal8Bit(argv[1]);
+    const QString out = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+    // The windows as a French user sees them, whatever the language of the machine that builds.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    CarnetirApplication::installQtTranslations(app);
+    // The same text face wherever the manual is built.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(9);
+    QApplication::setFont(font);
+
+    ToolSeam seam;
+    Prompt::install(&seam);
+
+    Scene scene;
+    // A copy of the demo logbook and a configuration file of our own: nothing of the build or of
+    // the user's own settings is touched.
+    const QString logbook = scene.dir.filePath(QStringLiteral("Demo.db"));
+    const QString config = scene.dir.filePath(QStringLiteral("Carnetir.cfg"));
+    if (!QFile::copy(demo, logbook)) {
+        std::fprintf(stderr, "carnetir-screenshots: cannot copy %s\n", qPrintable(demo));
+        return 1;
+    }
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(logbook).toUtf8()) < 0) {
+        std::fprintf(stderr, "carnetir-screenshots: cannot write %s\n", qPrintable(config));
+        return 1;
+    }
+    file.close();
+    scene.main =
+        std::make_unique<TMainForm>(scene.dataModule, TMainForm::Environment{scene.dir.path(), config});
+    scene.main->show();
+    settle();
+    if (!scene.main->Settings.DataBaseOpen) {
+        std::fprintf(stderr, "carnetir-screenshots: the demo logbook did not open\n");
+        return 1;
+    }
+
+    struct Shot {
+        const char* name; // the file name without ".png"
+        std::function<QWidget*(Scene&)> make;
+        bool ownWindow = true; // destroyed once grabbed
+    };
+    const Shot shots[] = {
+        {"fenetre-principale", mainWindow, false},
+        {"options", options},
+        {"a-propos", [](Scene& s) { return aboutPage(s, 0); }},
+        {"credits", [](Scene& s) { return aboutPage(s, 1); }},
+        {"bloc-notes", notepad},
+        {"note", noteEditor},
+    };
+
+    bool ok = true;
+    for (const Shot& shot : shots) {
+        QWidget* window = shot.make(scene);
+        settle();
+        ok = save(framed(window->grab(), window->windowTitle()), out, QLatin1String(shot.name)) && ok;
+        // Close-ups of parts of a window follow the window they belong to.
+        if (window == scene.main.get()) {
+            if (auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelEntretien")))
+                ok = save(panel->grab().toImage(), out, QStringLiteral("entretien")) && ok;
+        }
+        if (shot.ownWindow)
+            delete window;
+    }
+
+    scene.main->close();
+    scene.main.reset();
+    return ok ? 0 : 1;
+}
