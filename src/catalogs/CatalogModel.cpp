@@ -26,6 +26,12 @@ QString lines(std::initializer_list<QString> parts) {
 
 } // namespace
 
+TextArena::Ref TextArena::add(QByteArrayView utf8) {
+    const Ref ref{int(bytes_.size()), int(utf8.size())};
+    bytes_.append(utf8);
+    return ref;
+}
+
 CatalogModel::CatalogModel(std::vector<CatalogColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns)) {}
 
@@ -122,7 +128,7 @@ std::vector<CatalogColumn> MunitionsTraits::columns() {
             {QStringLiteral("Poids poudre/Longueur HT/Longueur étui"), 244, 0, 0, ColumnColour::Grid}};
 }
 
-void MunitionsTraits::read(Query& query, std::vector<TIdMUNITIONS>& rows) {
+void MunitionsTraits::read(Query& query, std::vector<TIdMUNITIONS>& rows, TextArena& texts) {
     const int idx = query.column("F_idx");
     const int fabriquant = query.column("F_fabriquant");
     const int reference = query.column("F_reference");
@@ -143,14 +149,14 @@ void MunitionsTraits::read(Query& query, std::vector<TIdMUNITIONS>& rows) {
     while (!query.eof()) {
         TIdMUNITIONS& r = rows.emplace_back();
         r.Id = query.intAt(idx);
-        r.fabriquant = query.textAt(fabriquant);
-        r.reference = query.textAt(reference);
-        r.calibre = query.textAt(calibre);
-        r.fcttrainee = query.textAt(fcttrainee);
-        r.balle = query.textAt(balle);
-        r.typeballe = query.textAt(typeballe);
-        r.amorce = query.textAt(amorce);
-        r.poudre = query.textAt(poudre);
+        r.fabriquant = texts.add(query.utf8At(fabriquant));
+        r.reference = texts.add(query.utf8At(reference));
+        r.calibre = texts.add(query.utf8At(calibre));
+        r.fcttrainee = texts.add(query.utf8At(fcttrainee));
+        r.balle = texts.add(query.utf8At(balle));
+        r.typeballe = texts.add(query.utf8At(typeballe));
+        r.amorce = texts.add(query.utf8At(amorce));
+        r.poudre = texts.add(query.utf8At(poudre));
         r.poidsballe = query.doubleAt(poidsballe);
         r.velocite = query.doubleAt(velocite);
         r.balistique = query.doubleAt(balistique);
@@ -163,20 +169,22 @@ void MunitionsTraits::read(Query& query, std::vector<TIdMUNITIONS>& rows) {
     }
 }
 
-QString MunitionsTraits::cell(const TIdMUNITIONS& r, int column) {
+QString MunitionsTraits::cell(const TIdMUNITIONS& r, int column, const TextArena& texts) {
+    const auto t = [&](ListText ref) { return texts.text(ref); };
     switch (column) {
     case 0:
         return lines(
-            {r.fabriquant, r.reference, QStringLiteral("Calibre : ") + r.calibre,
+            {t(r.fabriquant), t(r.reference), QStringLiteral("Calibre : ") + t(r.calibre),
              QStringLiteral("Poids de la balle : ") + ShowNumber(r.poidsballe, NumberPattern::UpTo2)});
     case 1:
         return lines({QStringLiteral("Vitesse : ") + ShowNumber(r.velocite, NumberPattern::UpTo2),
                       QStringLiteral("Balistique : ") + ShowNumber(r.balistique, NumberPattern::Fixed3),
-                      QStringLiteral("Fct. trainée : ") + r.fcttrainee,
+                      QStringLiteral("Fct. trainée : ") + t(r.fcttrainee),
                       QStringLiteral("Energie : ") + QString::number(r.energie)});
     case 2:
-        return lines({QStringLiteral("Balle : ") + r.balle, QStringLiteral("Type de balle : ") + r.typeballe,
-                      QStringLiteral("Amorce : ") + r.amorce, QStringLiteral("Poudre : ") + r.poudre});
+        return lines({QStringLiteral("Balle : ") + t(r.balle),
+                      QStringLiteral("Type de balle : ") + t(r.typeballe),
+                      QStringLiteral("Amorce : ") + t(r.amorce), QStringLiteral("Poudre : ") + t(r.poudre)});
     case 3:
         return lines(
             {QStringLiteral("Poids poudre : ") + ShowNumber(r.poidspoudre, NumberPattern::UpTo2),
@@ -197,7 +205,7 @@ std::vector<CatalogColumn> OptiquesTraits::columns() {
             {QStringLiteral("Type de réglage/Valeur de réglage"), 213, 190, 0, ColumnColour::Grid}};
 }
 
-void OptiquesTraits::read(Query& query, std::vector<TIdOPTICS>& rows) {
+void OptiquesTraits::read(Query& query, std::vector<TIdOPTICS>& rows, TextArena& texts) {
     const int idx = query.column("F_idx");
     const int marque = query.column("F_marque");
     const int modele = query.column("F_modele");
@@ -212,40 +220,41 @@ void OptiquesTraits::read(Query& query, std::vector<TIdOPTICS>& rows) {
     while (!query.eof()) {
         TIdOPTICS& r = rows.emplace_back();
         r.Id = query.intAt(idx);
-        r.marque = query.textAt(marque);
-        r.modele = query.textAt(modele);
+        r.marque = texts.add(query.utf8At(marque));
+        r.modele = texts.add(query.utf8At(modele));
         r.hasDate = !query.isNullAt(dateachat);
         if (r.hasDate)
             r.dateachat = query.dateAt(dateachat);
-        r.zoom = query.textAt(zoom);
+        r.zoom = texts.add(query.utf8At(zoom));
         r.hauteur = query.intAt(hauteur);
         r.illumination = query.intAt(illumination);
-        r.reticule = query.textAt(reticule);
-        r.planfocal = query.textAt(planfocal);
-        r.typereglage = query.textAt(typereglage);
-        r.valeurreglage100 = query.textAt(valeurreglage100);
+        r.reticule = texts.add(query.utf8At(reticule));
+        r.planfocal = texts.add(query.utf8At(planfocal));
+        r.typereglage = texts.add(query.utf8At(typereglage));
+        r.valeurreglage100 = texts.add(query.utf8At(valeurreglage100));
         query.next();
     }
 }
 
-QString OptiquesTraits::cell(const TIdOPTICS& r, int column) {
+QString OptiquesTraits::cell(const TIdOPTICS& r, int column, const TextArena& texts) {
+    const auto t = [&](ListText ref) { return texts.text(ref); };
     switch (column) {
     case 0:
         return lines(
-            {r.marque, r.modele,
+            {t(r.marque), t(r.modele),
              QStringLiteral("Date d'achat : ") + (r.hasDate ? Formats::shortDate(r.dateachat) : QString())});
     case 1:
         // "hauteur" with a small letter, as the list has always shown it.
-        return lines({QStringLiteral("Zoom : ") + r.zoom,
+        return lines({QStringLiteral("Zoom : ") + t(r.zoom),
                       QStringLiteral("hauteur : ") + (r.hauteur < 1 ? QString() : QString::number(r.hauteur)),
                       QStringLiteral("Illumination : ") +
                           (r.illumination == 1 ? QStringLiteral("Oui") : QStringLiteral("Non"))});
     case 2:
-        return lines(
-            {QStringLiteral("Réticule : ") + r.reticule, QStringLiteral("Plan focal : ") + r.planfocal});
+        return lines({QStringLiteral("Réticule : ") + t(r.reticule),
+                      QStringLiteral("Plan focal : ") + t(r.planfocal)});
     case 3:
-        return lines({QStringLiteral("Type de réglage : ") + r.typereglage,
-                      QStringLiteral("Valeur de clic : ") + r.valeurreglage100});
+        return lines({QStringLiteral("Type de réglage : ") + t(r.typereglage),
+                      QStringLiteral("Valeur de clic : ") + t(r.valeurreglage100)});
     default:
         return QString();
     }
@@ -259,7 +268,7 @@ std::vector<CatalogColumn> StandsTraits::columns() {
             {QStringLiteral("Pays"), 206, 0, 0, ColumnColour::InactiveCaption}};
 }
 
-void StandsTraits::read(Query& query, std::vector<TIdSTANDS>& rows) {
+void StandsTraits::read(Query& query, std::vector<TIdSTANDS>& rows, TextArena& texts) {
     const int idx = query.column("F_idx");
     const int name = query.column("F_name");
     const int telephone = query.column("F_telephone");
@@ -270,25 +279,26 @@ void StandsTraits::read(Query& query, std::vector<TIdSTANDS>& rows) {
     while (!query.eof()) {
         TIdSTANDS& r = rows.emplace_back();
         r.Id = query.intAt(idx);
-        r.name = query.textAt(name);
-        r.telephone = query.textAt(telephone);
-        r.adresse = query.textAt(adresse);
+        r.name = texts.add(query.utf8At(name));
+        r.telephone = texts.add(query.utf8At(telephone));
+        r.adresse = texts.add(query.utf8At(adresse));
         // Read as text: the number as stored, 0 included, and nothing when the column is empty.
-        r.departement = query.textAt(departement);
-        r.ville = query.textAt(ville);
-        r.pays = query.textAt(pays);
+        r.departement = texts.add(query.utf8At(departement));
+        r.ville = texts.add(query.utf8At(ville));
+        r.pays = texts.add(query.utf8At(pays));
         query.next();
     }
 }
 
-QString StandsTraits::cell(const TIdSTANDS& r, int column) {
+QString StandsTraits::cell(const TIdSTANDS& r, int column, const TextArena& texts) {
+    const auto t = [&](ListText ref) { return texts.text(ref); };
     switch (column) {
     case 0:
-        return lines({r.name, QStringLiteral("Téléphone : ") + r.telephone});
+        return lines({t(r.name), QStringLiteral("Téléphone : ") + t(r.telephone)});
     case 1:
-        return lines({r.adresse, r.departement, r.ville});
+        return lines({t(r.adresse), t(r.departement), t(r.ville)});
     case 2:
-        return r.pays;
+        return t(r.pays);
     default:
         return QString();
     }
@@ -300,22 +310,22 @@ std::vector<CatalogColumn> EpreuvesTraits::columns() {
     return {{QStringLiteral("Nom de l'épreuve de tir sportif"), 580, 0, 0, ColumnColour::Base}};
 }
 
-void EpreuvesTraits::read(Query& query, std::vector<EpreuveItem>& rows) {
+void EpreuvesTraits::read(Query& query, std::vector<EpreuveItem>& rows, TextArena& texts) {
     const int idx = query.column("F_idx");
     const int epreuve = query.column("F_epreuve");
     while (!query.eof()) {
         EpreuveItem& item = rows.emplace_back();
-        item.Caption = query.textAt(epreuve);
-        item.SubItem = query.textAt(idx);
+        item.Caption = texts.add(query.utf8At(epreuve));
+        item.SubItem = texts.add(query.utf8At(idx));
         query.next();
     }
 }
 
-int EpreuvesTraits::key(const EpreuveItem& item) {
+int EpreuvesTraits::key(const EpreuveItem& item, const TextArena& texts) {
     int key = 0;
-    return TextToInt(item.SubItem, key) ? key : 0;
+    return TextToInt(texts.text(item.SubItem), key) ? key : 0;
 }
 
-QString EpreuvesTraits::cell(const EpreuveItem& item, int column) {
-    return column == 0 ? item.Caption : QString();
+QString EpreuvesTraits::cell(const EpreuveItem& item, int column, const TextArena& texts) {
+    return column == 0 ? texts.text(item.Caption) : QString();
 }

@@ -3,6 +3,8 @@
 #include "data/DateValue.h"
 
 #include <QAbstractTableModel>
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QColor>
 #include <QIcon>
 #include <QString>
@@ -12,12 +14,32 @@
 
 class Query;
 
+// The texts of a list, kept as the UTF-8 the logbook returned, all in one buffer, and turned into
+// QStrings only when a cell is shown: loading thousands of rows then copies bytes and nothing
+// more.
+class TextArena {
+public:
+    struct Ref {
+        int offset = 0;
+        int size = 0;
+    };
+    Ref add(QByteArrayView utf8);
+    QString text(Ref ref) const { return QString::fromUtf8(bytes_.constData() + ref.offset, ref.size); }
+    void clear() { bytes_.clear(); }
+    void swap(TextArena& other) noexcept { bytes_.swap(other.bytes_); }
+
+private:
+    QByteArray bytes_;
+};
+using ListText = TextArena::Ref;
+
 // Row-identity carriers of the catalog lists. Each is the row of its list: the key, and the
-// values the row shows, kept raw and turned into the cell texts only when a cell is shown.
+// values the row shows, kept raw (texts in the list's arena) and turned into the cell texts
+// only when a cell is shown.
 
 struct TIdMUNITIONS {
     int Id = 0; // T_MUNITIONS.F_idx; 0 or less stands for no row
-    QString fabriquant, reference, calibre, fcttrainee, balle, typeballe, amorce, poudre;
+    ListText fabriquant, reference, calibre, fcttrainee, balle, typeballe, amorce, poudre;
     double poidsballe = 0, velocite = 0, balistique = 0, poidspoudre = 0, longueurtotale = 0,
            longueuretui = 0, prixunitaire = 0;
     int energie = 0;
@@ -25,7 +47,7 @@ struct TIdMUNITIONS {
 
 struct TIdOPTICS {
     int Id = 0; // T_OPTIQUES.F_idx
-    QString marque, modele, zoom, reticule, planfocal, typereglage, valeurreglage100;
+    ListText marque, modele, zoom, reticule, planfocal, typereglage, valeurreglage100;
     DateValue dateachat;
     bool hasDate = false;
     int hauteur = 0;
@@ -34,13 +56,13 @@ struct TIdOPTICS {
 
 struct TIdSTANDS {
     int Id = 0; // T_STANDS.F_idx
-    QString name, telephone, adresse, departement, ville, pays;
+    ListText name, telephone, adresse, departement, ville, pays;
 };
 
 // An item of the event list: no carrier, the key is kept as text beside the caption.
 struct EpreuveItem {
-    QString Caption; // F_epreuve
-    QString SubItem; // F_idx written in decimal
+    ListText Caption; // F_epreuve
+    ListText SubItem; // F_idx written in decimal
 };
 
 // The colours a catalog column can have.
@@ -112,10 +134,10 @@ private:
 };
 
 // The list of one catalog over its row type. Traits gives what differs between catalogs:
-//   static void read(Query&, std::vector<Row>&);  every row of the opened result, in order
-//   static int key(const Row&);                   the key the row stands for
-//   static QString cell(const Row&, int column);  a cell's text
-//   static std::vector<CatalogColumn> columns();  titles, widths and colours
+//   static void read(Query&, std::vector<Row>&, TextArena&);  every row of the opened result
+//   static int key(const Row&, const TextArena&);             the key the row stands for
+//   static QString cell(const Row&, int column, const TextArena&);
+//   static std::vector<CatalogColumn> columns();              titles, widths and colours
 template <class Row, class Traits> class CatalogRows final : public CatalogModel {
 public:
     using CatalogModel::CatalogModel;
@@ -125,6 +147,7 @@ public:
             return;
         beginReset();
         rows_.clear();
+        texts_.clear();
         endReset();
     }
 
@@ -133,10 +156,10 @@ public:
     int size() const override { return int(rows_.size()); }
     int keyAt(int gridRow) const override {
         const Row* r = row(gridRow);
-        return r ? Traits::key(*r) : 0;
+        return r ? Traits::key(*r, texts_) : 0;
     }
     QString cellText(int modelRow, int column) const override {
-        return Traits::cell(rows_[size_t(modelRow)], column);
+        return Traits::cell(rows_[size_t(modelRow)], column, texts_);
     }
 
     // The carrier of a grid row; nullptr for the title row or a row that does not exist.
@@ -145,36 +168,38 @@ public:
         return r >= 0 && r < int(rows_.size()) ? &rows_[size_t(r)] : nullptr;
     }
     const std::vector<Row>& rows() const { return rows_; }
+    QString text(ListText ref) const { return texts_.text(ref); }
 
 private:
     std::vector<Row> rows_;
+    TextArena texts_;
 };
 
 // What each catalog list reads and shows.
 struct MunitionsTraits {
-    static int key(const TIdMUNITIONS& row) { return row.Id; }
-    static QString cell(const TIdMUNITIONS& row, int column);
+    static int key(const TIdMUNITIONS& row, const TextArena&) { return row.Id; }
+    static QString cell(const TIdMUNITIONS& row, int column, const TextArena& texts);
     static std::vector<CatalogColumn> columns();
-    static void read(Query& query, std::vector<TIdMUNITIONS>& rows);
+    static void read(Query& query, std::vector<TIdMUNITIONS>& rows, TextArena& texts);
 };
 struct OptiquesTraits {
-    static int key(const TIdOPTICS& row) { return row.Id; }
-    static QString cell(const TIdOPTICS& row, int column);
+    static int key(const TIdOPTICS& row, const TextArena&) { return row.Id; }
+    static QString cell(const TIdOPTICS& row, int column, const TextArena& texts);
     static std::vector<CatalogColumn> columns();
-    static void read(Query& query, std::vector<TIdOPTICS>& rows);
+    static void read(Query& query, std::vector<TIdOPTICS>& rows, TextArena& texts);
 };
 struct StandsTraits {
-    static int key(const TIdSTANDS& row) { return row.Id; }
-    static QString cell(const TIdSTANDS& row, int column);
+    static int key(const TIdSTANDS& row, const TextArena&) { return row.Id; }
+    static QString cell(const TIdSTANDS& row, int column, const TextArena& texts);
     static std::vector<CatalogColumn> columns();
-    static void read(Query& query, std::vector<TIdSTANDS>& rows);
+    static void read(Query& query, std::vector<TIdSTANDS>& rows, TextArena& texts);
 };
 struct EpreuvesTraits {
     // The key read back from the item's text by a strict conversion; 0 when it is no number.
-    static int key(const EpreuveItem& item);
-    static QString cell(const EpreuveItem& item, int column);
+    static int key(const EpreuveItem& item, const TextArena& texts);
+    static QString cell(const EpreuveItem& item, int column, const TextArena& texts);
     static std::vector<CatalogColumn> columns();
-    static void read(Query& query, std::vector<EpreuveItem>& rows);
+    static void read(Query& query, std::vector<EpreuveItem>& rows, TextArena& texts);
 };
 
 using MunitionsModel = CatalogRows<TIdMUNITIONS, MunitionsTraits>;
@@ -188,12 +213,17 @@ void RunCatalogRead(Query& query, const QString& statement, const std::function<
 
 template <class Row, class Traits>
 void CatalogRows<Row, Traits>::load(Query& query, const QString& statement) {
-    clear();
     std::vector<Row> rows;
-    RunCatalogRead(query, statement, [&](Query& q) { Traits::read(q, rows); });
-    if (rows.empty())
-        return;
+    TextArena texts;
+    try {
+        RunCatalogRead(query, statement, [&](Query& q) { Traits::read(q, rows, texts); });
+    } catch (...) {
+        clear();
+        throw;
+    }
+    // The old rows go and the new ones come in one reset of the views.
     beginReset();
     rows_ = std::move(rows);
+    texts_.swap(texts);
     endReset();
 }

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void failedDeleteKeepsEntryAndReferences();
     void failedWritesAreReportedAndReloaded_data();
     void failedWritesAreReportedAndReloaded();
+    void failedReadEmptiesTheListAndReachesTheTopLevel();
 
     void munitionsShowNumbersByTheirPatterns();
     void editingUnchangedRoundsToTheShownPrecision_data();
@@ -597,6 +598,26 @@ void TestCatalogs::failedWritesAreReportedAndReloaded() {
     QCOMPARE(w->SelectedKey(), insert ? keyOf(kind, "ECHO") : charlie);
 }
 
+void TestCatalogs::failedReadEmptiesTheListAndReachesTheTopLevel() {
+    addRow(Stands, "ALPHA");
+    open();
+    TFormStands w(*dm_);
+    show(w);
+    QCOMPARE(w.Stands->gridRowCount(), 2);
+    writeOnConnection("DROP TABLE T_STANDS");
+
+    const QString missing = QStringLiteral("no such table: T_STANDS");
+    seam_->expectDialog([&](QDialog& d) {
+        fillName(Stands, d, "BRAVO");
+        return clickOk(d);
+    });
+    seam_->expectPlain(Catalogs::Stands().insertError + missing).expectError(missing);
+    QTest::keyClick(&w, Qt::Key_F2);
+    QVERIFY(seam_->done());
+    QCOMPARE(w.Stands->gridRowCount(), 1);
+    QVERIFY(w.GridStands->updatesEnabled());
+}
+
 // ---- What each catalog shows -----------------------------------------------------------------
 
 void TestCatalogs::munitionsShowNumbersByTheirPatterns() {
@@ -880,7 +901,8 @@ void TestCatalogs::eventItemsKeepTheirKeyAndTheAddedOneIsShown() {
     QCOMPARE(names(w), expected);
     QCOMPARE(w.CurrentRow(), 0); // nothing selected at opening
     for (int row = 1; row <= 60; ++row)
-        QCOMPARE(w.Epreuves->row(row)->SubItem, QString::number(keyOf(Epreuves, expected.at(row - 1))));
+        QCOMPARE(w.Epreuves->text(w.Epreuves->row(row)->SubItem),
+                 QString::number(keyOf(Epreuves, expected.at(row - 1))));
     QVERIFY(!w.ListViewEpreuves->horizontalHeader()->sectionsClickable());
     QCOMPARE(w.ListViewEpreuves->horizontalHeader()->sectionSize(0), 580);
 
@@ -895,8 +917,11 @@ void TestCatalogs::eventItemsKeepTheirKeyAndTheAddedOneIsShown() {
     QVERIFY(w.ListViewEpreuves->viewport()->rect().contains(shown));
 
     // An item whose key text is no whole number stands for no event.
-    QCOMPARE(EpreuvesTraits::key({QStringLiteral("X"), QStringLiteral("12a")}), 0);
-    QCOMPARE(EpreuvesTraits::key({QStringLiteral("X"), QStringLiteral("12")}), 12);
+    TextArena texts;
+    const EpreuveItem bad{texts.add("X"), texts.add("12a")};
+    const EpreuveItem good{texts.add("Y"), texts.add("12")};
+    QCOMPARE(EpreuvesTraits::key(bad, texts), 0);
+    QCOMPARE(EpreuvesTraits::key(good, texts), 12);
 }
 
 void TestCatalogs::cellsAreFilledAndCutAtTheBottom() {
