@@ -74,6 +74,9 @@ void CatalogEditor::FormShow() {
     ButtonOk->setDefault(true);
     ButtonOk->setAutoDefault(true);
     ButtonCancel->setAutoDefault(false);
+    // A stored text longer than its field shows its beginning.
+    for (RuleEdit* edit : findChildren<RuleEdit*>())
+        edit->setCursorPosition(0);
     if (QWidget* field = FirstField())
         field->setFocus(Qt::OtherFocusReason);
 }
@@ -86,6 +89,10 @@ bool CatalogEditor::Refuse(const QString& message, QWidget* field) {
 }
 
 void CatalogEditor::accept() {
+    // Enter confirms without leaving the field being typed in: its exit rule runs here, so that
+    // the entry is the same whether OK is clicked or Enter pressed.
+    if (auto* field = qobject_cast<RuleEdit*>(focusWidget()))
+        field->applyExitRule();
     if (CheckEntry())
         QDialog::accept();
 }

@@ -906,11 +906,19 @@ void TestCatalogs::eventItemsKeepTheirKeyAndTheAddedOneIsShown() {
     QVERIFY(!w.ListViewEpreuves->horizontalHeader()->sectionsClickable());
     QCOMPARE(w.ListViewEpreuves->horizontalHeader()->sectionSize(0), 580);
 
+    // Enter confirms from the field, whose exit rule still applies.
     seam_->expectDialog([&](QDialog& d) {
-        fillName(Epreuves, d, "Zénith 300 m");
-        return clickOk(d);
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&d)); }();
+        LabeledEdit* field = nameField(Epreuves, d);
+        field->setText("  zoulou 300 m ");
+        field->setFocus();
+        QTest::keyClick(field->edit(), Qt::Key_Return);
+        return d.result();
     });
     QTest::keyClick(&w, Qt::Key_F2);
+    QCOMPARE(stored("SELECT F_epreuve FROM T_EPREUVES WHERE F_idx = (SELECT MAX(F_idx) FROM T_EPREUVES)")
+                 .toString(),
+             QStringLiteral("Zoulou 300 m"));
     QCOMPARE(w.CurrentRow(), 61);
     QVERIFY(w.ListViewEpreuves->hasFocus());
     const QRect shown = w.ListViewEpreuves->visualRect(w.Epreuves->index(60, 0));
