@@ -645,6 +645,20 @@ void TestCatalogs::munitionsShowNumbersByTheirPatterns() {
 
     QCOMPARE(w.GridMunitions->verticalHeader()->sectionSize(0), 67);
     QCOMPARE(w.GridMunitions->horizontalHeader()->height(), 30);
+    // The columns fill the grid, and one the user resizes keeps within its limits.
+    QHeaderView* titles = w.GridMunitions->horizontalHeader();
+    QCOMPARE(titles->sectionSize(0), 250);
+    QCOMPARE(titles->sectionSize(1), 190);
+    QCOMPARE(titles->sectionSize(2), 230);
+    QCOMPARE(titles->length(), w.GridMunitions->viewport()->width());
+    titles->resizeSection(0, 400);
+    titles->resizeSection(1, 300);
+    titles->resizeSection(2, 100);
+    QCOMPARE(titles->sectionSize(0), 250);
+    QCOMPARE(titles->sectionSize(1), 190);
+    QCOMPARE(titles->sectionSize(2), 200);
+    titles->resizeSection(1, 120);
+    QCOMPARE(titles->sectionSize(1), 120);
     QCOMPARE(w.Munitions->cellText(0, 0),
              QStringLiteral("Lapua\r\nScenar\r\nCalibre : \r\nPoids de la balle : 150"));
     QCOMPARE(w.Munitions->cellText(0, 1),
