@@ -70,6 +70,13 @@ public:
     explicit Bare(const QString& path) {
         sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
     }
+    // Opened as the program opens its logbook (no mutex) and read inside one open transaction,
+    // as the program reads between its writes: the statement's own cost and nothing else.
+    struct AsTheProgram {};
+    Bare(const QString& path, AsTheProgram) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    }
     ~Bare() { sqlite3_close(db_); }
 
     void run(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind) {
@@ -243,7 +250,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot open %s\n", qPrintable(catalogs));
             return 1;
         }
-        Bare bareCatalogs(catalogs);
+        Bare bareCatalogs(catalogs, Bare::AsTheProgram());
         const auto catalogLine = [&](const char* name, TFormCatalog& window, const CatalogInfo& catalog) {
             window.show();
             QCoreApplication::processEvents();

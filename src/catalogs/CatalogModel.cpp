@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <charconv>
+
 namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
@@ -30,6 +32,12 @@ TextArena::Ref TextArena::add(QByteArrayView utf8) {
     const Ref ref{int(bytes_.size()), int(utf8.size())};
     bytes_.append(utf8);
     return ref;
+}
+
+TextArena::Ref TextArena::addNumber(int value) {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    return add(QByteArrayView(digits, end.ptr - digits));
 }
 
 CatalogModel::CatalogModel(std::vector<CatalogColumn> columns, QObject* parent)
@@ -316,7 +324,8 @@ void EpreuvesTraits::read(Query& query, std::vector<EpreuveItem>& rows, TextAren
     while (!query.eof()) {
         EpreuveItem& item = rows.emplace_back();
         item.Caption = texts.add(query.utf8At(epreuve));
-        item.SubItem = texts.add(query.utf8At(idx));
+        // The key as decimal text, written here rather than converted by SQLite row by row.
+        item.SubItem = texts.addNumber(query.intAt(idx));
         query.next();
     }
 }

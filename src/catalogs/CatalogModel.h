@@ -24,6 +24,8 @@ public:
         int size = 0;
     };
     Ref add(QByteArrayView utf8);
+    // A whole number written in decimal.
+    Ref addNumber(int value);
     QString text(Ref ref) const { return QString::fromUtf8(bytes_.constData() + ref.offset, ref.size); }
     void clear() { bytes_.clear(); }
     void swap(TextArena& other) noexcept { bytes_.swap(other.bytes_); }
