@@ -125,11 +125,6 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-protected:
-    // Run the reset of the model around a change of its rows.
-    void beginReset() { beginResetModel(); }
-    void endReset() { endResetModel(); }
-
 private:
     std::vector<CatalogColumn> columns_;
     QIcon icon_;
@@ -147,10 +142,10 @@ public:
     void clear() override {
         if (rows_.empty())
             return;
-        beginReset();
+        beginResetModel();
         rows_.clear();
         texts_.clear();
-        endReset();
+        endResetModel();
     }
 
     void load(Query& query, const QString& statement) override;
@@ -224,8 +219,8 @@ void CatalogRows<Row, Traits>::load(Query& query, const QString& statement) {
         throw;
     }
     // The old rows go and the new ones come in one reset of the views.
-    beginReset();
+    beginResetModel();
     rows_ = std::move(rows);
     texts_.swap(texts);
-    endReset();
+    endResetModel();
 }
