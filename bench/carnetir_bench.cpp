@@ -6,6 +6,11 @@
 // written in a temporary folder first. Each figure is the median of N runs (default 7).
 // Output: one line per operation, "NAME: ours X ms, bare Y ms, ratio R", then the memory line.
 #include "SampleLogbooks.h"
+#include "catalogs/CatalogRecords.h"
+#include "catalogs/TFormEpreuves.h"
+#include "catalogs/TFormMunitions.h"
+#include "catalogs/TFormOptic.h"
+#include "catalogs/TFormStands.h"
 #include "data/DataModule.h"
 #include "data/Formats.h"
 #include "data/Periods.h"
@@ -64,6 +69,13 @@ class Bare {
 public:
     explicit Bare(const QString& path) {
         sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    }
+    // Opened as the program opens its logbook (no mutex) and read inside one open transaction,
+    // as the program reads between its writes: the statement's own cost and nothing else.
+    struct AsTheProgram {};
+    Bare(const QString& path, AsTheProgram) {
+        sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
     }
     ~Bare() { sqlite3_close(db_); }
 
@@ -226,6 +238,54 @@ int main(int argc, char** argv) {
         dm.LoadEntretien(big, carrier.MaxTirDecuivrant, carrier.MaxTirDecarbonant, carrier.MaxTirModerateur);
     });
     line("LoadEntretien (bare = the whole view above)", oursEntretien, bareClick);
+
+    // (d) each catalog window loading 10 000 rows (its load operation: the list statement read into
+    // the window's list, and the row made current), against the same list statement, bare.
+    {
+        const int catalogRows = 10000;
+        const QString catalogs = dir.filePath("catalogues.db");
+        SampleLogbooks::writeCatalogBench(QStringLiteral(CARNETIR_TEMPLATE_DB), catalogs, catalogRows,
+                                          QDate::currentDate());
+        if (!dm.OpenDataBase(catalogs)) {
+            std::fprintf(stderr, "cannot open %s\n", qPrintable(catalogs));
+            return 1;
+        }
+        Bare bareCatalogs(catalogs, Bare::AsTheProgram());
+        const auto catalogLine = [&](const char* name, TFormCatalog& window, const CatalogInfo& catalog) {
+            window.show();
+            QCoreApplication::processEvents();
+            // Timed in turns, so that other work on the machine weighs on both paths alike.
+            std::vector<double> oursTimes, bareTimes;
+            for (int i = 0; i < runs; ++i) {
+                oursTimes.push_back(medianMs(1, [&] { window.Load(); }));
+                bareTimes.push_back(medianMs(1, [&] { bareCatalogs.run(catalog.listStatement, nullptr); }));
+            }
+            std::sort(oursTimes.begin(), oursTimes.end());
+            std::sort(bareTimes.begin(), bareTimes.end());
+            const double ours = oursTimes[oursTimes.size() / 2];
+            const double bareMs = bareTimes[bareTimes.size() / 2];
+            if (window.Model->size() != catalogRows)
+                std::fprintf(stderr, "%s: %d rows listed\n", name, window.Model->size());
+            line(name, ours, bareMs);
+            window.hide();
+        };
+        {
+            TFormMunitions window(dm, &form);
+            catalogLine("LoadGridMunitions (10000 rows)", window, Catalogs::Munitions());
+        }
+        {
+            TFormOptic window(dm, &form);
+            catalogLine("LoadGridOptiques (10000 rows)", window, Catalogs::Optiques());
+        }
+        {
+            TFormStands window(dm, &form);
+            catalogLine("LoadGridStands (10000 rows)", window, Catalogs::Stands());
+        }
+        {
+            TFormEpreuves window(dm, &form);
+            catalogLine("LoadListEpreuves (10000 rows)", window, Catalogs::Epreuves());
+        }
+    }
 
     std::printf("memory: %.1f MB over an empty logbook (%d sessions on view)\n", (peak - baseline) / 1024.0, shown);
     form.Settings.ExitAppli = false;

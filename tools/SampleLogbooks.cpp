@@ -303,4 +303,87 @@ int writeBench(const QString& templatePath, const QString& target, const BenchSi
     return armes[0];
 }
 
+void writeCatalogBench(const QString& templatePath, const QString& target, int rows, const QDate& today) {
+    copyTemplate(templatePath, target);
+    Writer w(target);
+    w.exec("DELETE FROM T_EPREUVES");
+    std::mt19937 rng(7);
+    const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
+    const auto real = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(rng);
+    };
+    const QStringList makers{"LAPUA",   "NORMA",   "SAKO",       "RWS", "GECO",    "SELLIER & BELLOT",
+                             "HORNADY", "FEDERAL", "WINCHESTER", "PPU", "FIOCCHI", "ELEY"};
+    const QStringList calibres{".308 Win",   "6,5 Creedmoor", ".223 Rem", ".22 LR",
+                               "9 mm Luger", ".300 Win Mag",  "7 mm-08",  ".243 Win"};
+    const QStringList balles{"Hollow point boat tail",
+                             "Full metal jacket",
+                             "Soft point",
+                             "Round nose",
+                             "Polymer tip",
+                             "Wadcutter"};
+    const QStringList villes{"Tours", "Bourg-en-Bresse", "Châteauroux", "Fontainebleau", "Lyon", "Annecy"};
+    // Keys are spread so that the sorted order is not the insert order.
+    const auto shuffled = [&](int i) { return (i * 7919) % rows; };
+
+    w.prepare(
+        "INSERT INTO T_MUNITIONS (F_fabriquant, F_reference, F_calibre, F_poidsballe, F_velocite, "
+        "F_balistique, F_energie, F_balle, F_typeballe, F_amorce, F_poudre, F_poidspoudre, F_longueurtotale, "
+        "F_longueuretui, F_prixunitaire, F_fcttrainee) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)");
+    for (int i = 0; i < rows; ++i)
+        w.text(1, makers[pick(makers.size())])
+            .text(2, QStringLiteral("RÉF-%1 MATCH").arg(shuffled(i), 5, 10, QLatin1Char('0')))
+            .text(3, calibres[pick(calibres.size())])
+            .real(4, 40 + pick(160) + real(0, 1))
+            .real(5, 300 + real(0, 700))
+            .real(6, real(0.1, 0.7))
+            .integer(7, 100 + pick(4000))
+            .text(8, balles[pick(balles.size())])
+            .text(9, QStringLiteral("Type %1").arg(pick(20)))
+            .text(10, QStringLiteral("CCI BR-%1").arg(pick(9)))
+            .text(11, QStringLiteral("Vihtavuori N1%1").arg(pick(60)))
+            .real(12, real(0, 50))
+            .real(13, real(20, 90))
+            .real(14, real(15, 70))
+            .real(15, real(0.1, 3))
+            .text(16, pick(2) ? "G1" : "G7")
+            .run();
+
+    w.prepare("INSERT INTO T_OPTIQUES (F_marque, F_modele, F_hauteur, F_zoom, F_dateachat, F_reticule, "
+              "F_planfocal, "
+              "F_illumination, F_typereglage, F_valeurreglage100) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+              "?9, ?10)");
+    for (int i = 0; i < rows; ++i)
+        w.text(1, makers[pick(makers.size())])
+            .text(2, QStringLiteral("MODÈLE %1 5-25X56").arg(shuffled(i)))
+            .integer(3, pick(60))
+            .text(4, "5-25")
+            .date(5, today.addDays(-pick(4000)))
+            .text(6, "MIL-XT")
+            .text(7, pick(2) ? "FFP" : "SFP")
+            .integer(8, pick(2))
+            .text(9, pick(2) ? "MRAD" : "MOA")
+            .text(10, "0,1")
+            .run();
+
+    w.prepare("INSERT INTO T_STANDS (F_name, F_adresse, F_departement, F_ville, F_pays, F_telephone) "
+              "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    for (int i = 0; i < rows; ++i)
+        w.text(1, QStringLiteral("STAND DE TIR N° %1").arg(shuffled(i), 5, 10, QLatin1Char('0')))
+            .text(2, QStringLiteral("%1 chemin des Tireurs").arg(1 + pick(200)))
+            .integer(3, 1000 + pick(94000))
+            .text(4, villes[pick(villes.size())])
+            .text(5, "France")
+            .text(6, QStringLiteral("02 47 %1 %2").arg(10 + pick(89)).arg(10 + pick(89)))
+            .run();
+
+    w.prepare("INSERT INTO T_EPREUVES (F_epreuve) VALUES (?1)");
+    for (int i = 0; i < rows; ++i)
+        w.text(1, QStringLiteral("Épreuve de tir %1 m n° %2").arg(10 * (1 + pick(30))).arg(shuffled(i)))
+            .run();
+    w.commit();
+}
+
+
 } // namespace SampleLogbooks

@@ -22,4 +22,8 @@ struct BenchSize {
 // Returns the key of the weapon holding bigWeaponSessions.
 int writeBench(const QString& templatePath, const QString& target, const BenchSize& size, const QDate& today);
 
+// A logbook whose four catalogs hold `rows` entries each, every field filled, in no particular
+// order (the lists sort them). Throws std::runtime_error on failure.
+void writeCatalogBench(const QString& templatePath, const QString& target, int rows, const QDate& today);
+
 } // namespace SampleLogbooks

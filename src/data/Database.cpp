@@ -254,6 +254,13 @@ QString Query::textAt(int column, TextPool& pool) const {
     return text ? pool.get(text, sqlite3_column_bytes(stmt_, column)) : QString();
 }
 
+QByteArrayView Query::utf8At(int column) const {
+    if (!onRow(column))
+        return QByteArrayView();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
+}
+
 DateValue Query::dateAt(int column) const {
     if (!onRow(column))
         return DateValue();

@@ -3,6 +3,7 @@
 #include "DateValue.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -113,6 +114,9 @@ public:
     double doubleAt(int column) const;
     QString textAt(int column) const;
     QString textAt(int column, TextPool& pool) const;
+    // The column's text as SQLite holds it (UTF-8), without a copy: valid until the next step or
+    // close. Empty for NULL. For lists that keep thousands of texts and show a few.
+    QByteArrayView utf8At(int column) const;
     DateValue dateAt(int column) const;
     bool isNullAt(int column) const;
 

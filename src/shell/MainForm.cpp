@@ -6,6 +6,10 @@
 #include "data/Periods.h"
 #include "data/Prompt.h"
 #include "calculator/FormCalc.h"
+#include "catalogs/TFormEpreuves.h"
+#include "catalogs/TFormMunitions.h"
+#include "catalogs/TFormOptic.h"
+#include "catalogs/TFormStands.h"
 #include "notepad/TFormBlocNotes.h"
 #include "records/SessionRecord.h"
 #include "records/TFormAddSessions.h"
@@ -1211,18 +1215,26 @@ void TMainForm::ActionDellArmeExecute() {
 void TMainForm::ActionShowOpticExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    TFormOptic catalog(DataModule1, this);
+    seam().exec(catalog);
 }
 void TMainForm::ActionShowEpreuvesExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    TFormEpreuves catalog(DataModule1, this);
+    seam().exec(catalog);
 }
 void TMainForm::ActionShowMunitionsExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    TFormMunitions catalog(DataModule1, this);
+    seam().exec(catalog);
 }
 void TMainForm::ActionShowStandsExecute() {
     if (!Settings.DataBaseOpen)
         return;
+    TFormStands catalog(DataModule1, this);
+    seam().exec(catalog);
 }
 void TMainForm::ActionAddSessionExecute() {
     if (!Settings.DataBaseOpen)

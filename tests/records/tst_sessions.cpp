@@ -1,4 +1,5 @@
 #include "Harness.h"
+#include "catalogs/TFormAddStands.h"
 #include "records/TFormAddSessions.h"
 #include "records/TFormReplaceValue.h"
 #include "shell/Application.h"
@@ -452,32 +453,60 @@ void TestSessions::quickAddButtonsKeepTheEditorAsItWas() {
     const struct {
         QToolButton* button;
         const char* hint;
-    } buttons[] = {{e.SpeedBAddStand, "Ajouter un stand de tir"},
-                   {e.SpeedBAddEpreuve, "Ajouter une épreuve de tir"},
-                   {e.SpeedBAddMunitions, "Ajouter une munition"},
-                   {e.SpeedBAddOptique, "Ajouter une optique de visée"}};
+        const char* caption;
+    } buttons[] = {{e.SpeedBAddStand, "Ajouter un stand de tir", "Ajouter un Stand ou lieu de tir"},
+                   {e.SpeedBAddEpreuve, "Ajouter une épreuve de tir", "Ajouter une épreuve de tir sportif"},
+                   {e.SpeedBAddMunitions, "Ajouter une munition", "Ajouter une munition"},
+                   {e.SpeedBAddOptique, "Ajouter une optique de visée", "Ajouter une optique de visée ou un point rouge"}};
     Ui::pick(e.ComboBoxStands, "STAND DE LA FORÊT");
     Ui::pick(e.ComboBoxOptics, "SCHMIDT & BENDER - PM II");
     e.LabeledEditTirs->setText("12");
+    const int stands = h_->count("T_STANDS");
+    // Each button opens its catalog's editor; cancelling it changes nothing at all.
     for (const auto& b : buttons) {
         QCOMPARE(b.button->toolTip(), QString::fromUtf8(b.hint));
         QVERIFY(!b.button->icon().isNull());
         QVERIFY(b.button->autoRaise());
-        b.button->click(); // no entry added: nothing changes
+        QString caption;
+        h_->seam.expectDialog([&](QDialog& d) {
+            caption = d.windowTitle();
+            return QDialog::Rejected;
+        });
+        b.button->click();
+        QCOMPARE(caption, QString::fromUtf8(b.caption));
     }
     QCOMPARE(e.ComboBoxStands->currentText(), QStringLiteral("STAND DE LA FORÊT"));
     QCOMPARE(e.ComboBoxOptics->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
     QCOMPARE(e.LabeledEditTirs->text(), QStringLiteral("12"));
+    QCOMPARE(h_->count("T_STANDS"), stands);
 
-    // A refill after an entry was added shows it in its sorted place, nothing chosen in that list only.
-    h_->dm.Write(TDataModule1::WriteKind::Insert, QString(), [](Query& q) {
-        q.setSql("INSERT INTO T_STANDS (F_name) VALUES ('PAS DE TIR MUNICIPAL')");
-        q.exec();
+    // A range added from here is stored, shown in its sorted place, and nothing is chosen in that
+    // list only.
+    h_->seam.expectDialog([](QDialog& d) {
+        Ui::as<TFormAddStands>(d).LabeledEditNom->setText("PAS DE TIR MUNICIPAL");
+        return QDialog::Accepted;
     });
-    e.LoadComboStands();
+    e.SpeedBAddStand->click();
+    QCOMPARE(h_->count("T_STANDS"), stands + 1);
     QCOMPARE(e.ComboBoxStands->itemText(1), QStringLiteral("PAS DE TIR MUNICIPAL"));
     QCOMPARE(e.ComboBoxStands->currentIndex(), -1);
     QCOMPARE(e.ComboBoxOptics->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
+    QCOMPARE(e.LabeledEditTirs->text(), QStringLiteral("12"));
+
+    // A refused insert is reported with its prefix and the list is refilled all the same.
+    QVERIFY(h_->dm.Write(TDataModule1::WriteKind::Update, QString(), [](Query& q) {
+        q.setSql("CREATE TRIGGER refus BEFORE INSERT ON T_STANDS BEGIN SELECT RAISE(ABORT, 'refus'); END");
+        q.exec();
+    }));
+    Ui::pick(e.ComboBoxStands, "STAND DE LA FORÊT");
+    h_->seam.expectDialog([](QDialog& d) {
+        Ui::as<TFormAddStands>(d).LabeledEditNom->setText("AUTRE STAND");
+        return QDialog::Accepted;
+    });
+    h_->seam.expectPlain("Erreur insertion du stand de tir : refus");
+    e.SpeedBAddStand->click();
+    QCOMPARE(e.ComboBoxStands->currentIndex(), -1);
+    QCOMPARE(h_->count("T_STANDS"), stands + 1);
 }
 
 void TestSessions::deleteAsksWithTheDateShown_data() {

@@ -1,0 +1,226 @@
+#pragma once
+
+#include "data/DateValue.h"
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class Query;
+
+// The texts of a list, kept as the UTF-8 the logbook returned, all in one buffer, and turned into
+// QStrings only when a cell is shown: loading thousands of rows then copies bytes and nothing
+// more.
+class TextArena {
+public:
+    struct Ref {
+        int offset = 0;
+        int size = 0;
+    };
+    Ref add(QByteArrayView utf8);
+    // A whole number written in decimal.
+    Ref addNumber(int value);
+    QString text(Ref ref) const { return QString::fromUtf8(bytes_.constData() + ref.offset, ref.size); }
+    void clear() { bytes_.clear(); }
+    void swap(TextArena& other) noexcept { bytes_.swap(other.bytes_); }
+
+private:
+    QByteArray bytes_;
+};
+using ListText = TextArena::Ref;
+
+// Row-identity carriers of the catalog lists. Each is the row of its list: the key, and the
+// values the row shows, kept raw (texts in the list's arena) and turned into the cell texts
+// only when a cell is shown.
+
+struct TIdMUNITIONS {
+    int Id = 0; // T_MUNITIONS.F_idx; 0 or less stands for no row
+    ListText fabriquant, reference, calibre, fcttrainee, balle, typeballe, amorce, poudre;
+    double poidsballe = 0, velocite = 0, balistique = 0, poidspoudre = 0, longueurtotale = 0,
+           longueuretui = 0, prixunitaire = 0;
+    int energie = 0;
+};
+
+struct TIdOPTICS {
+    int Id = 0; // T_OPTIQUES.F_idx
+    ListText marque, modele, zoom, reticule, planfocal, typereglage, valeurreglage100;
+    DateValue dateachat;
+    bool hasDate = false;
+    int hauteur = 0;
+    int illumination = 0;
+};
+
+struct TIdSTANDS {
+    int Id = 0; // T_STANDS.F_idx
+    ListText name, telephone, adresse, departement, ville, pays;
+};
+
+// An item of the event list: no carrier, the key is kept as text beside the caption.
+struct EpreuveItem {
+    ListText Caption; // F_epreuve
+    ListText SubItem; // F_idx written in decimal
+};
+
+// The colours a catalog column can have.
+enum class ColumnColour {
+    ToolTip,         // the first column of every grid
+    Grid,            // the grid's own grey
+    InactiveCaption, // the gradient colour of inactive captions
+    Base,            // the usual background of lists (the event list)
+};
+
+struct CatalogColumn {
+    QString title;
+    int width = 0;
+    int minWidth = 0; // 0: no minimum
+    int maxWidth = 0; // 0: no maximum
+    ColumnColour colour = ColumnColour::Grid;
+};
+
+// A catalog list: the rows of one catalog table in the order of its list statement.
+//
+// Rows are counted as the catalog windows count them, the title row being row 0 and the data
+// rows 1, 2, ...; the view keeps its header apart. gridRow()/modelRow() translate.
+class CatalogModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    CatalogModel(std::vector<CatalogColumn> columns, QObject* parent = nullptr);
+
+    static int gridRow(int modelRow) { return modelRow + 1; }
+    static int modelRow(int gridRow) { return gridRow - 1; }
+
+    static QColor gridGrey() { return QColor(117, 117, 117); }
+    static QColor colourOf(ColumnColour colour);
+
+    const std::vector<CatalogColumn>& columns() const { return columns_; }
+
+    // Empties the list, freeing every carrier.
+    virtual void clear() = 0;
+    // Refills the list with `statement` run on the query; the result is closed in every case.
+    // A failed read throws DbError and leaves the list empty.
+    virtual void load(Query& query, const QString& statement) = 0;
+    // Number of data rows.
+    virtual int size() const = 0;
+    // The key a grid row stands for; 0 for the title row, a missing row or one without key.
+    virtual int keyAt(int gridRow) const = 0;
+    // The text of a cell: lines separated by CR LF.
+    virtual QString cellText(int modelRow, int column) const = 0;
+
+    // The first grid row whose key equals `key`, or -1.
+    int findGridRow(int key) const;
+    // Number of grid rows, the title row included.
+    int gridRowCount() const { return size() + 1; }
+
+    // A small picture shown before the text of the first column (the event list).
+    void setItemIcon(const QIcon& icon) { icon_ = icon; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<CatalogColumn> columns_;
+    QIcon icon_;
+};
+
+// The list of one catalog over its row type. Traits gives what differs between catalogs:
+//   static void read(Query&, std::vector<Row>&, TextArena&);  every row of the opened result
+//   static int key(const Row&, const TextArena&);             the key the row stands for
+//   static QString cell(const Row&, int column, const TextArena&);
+//   static std::vector<CatalogColumn> columns();              titles, widths and colours
+template <class Row, class Traits> class CatalogRows final : public CatalogModel {
+public:
+    using CatalogModel::CatalogModel;
+
+    void clear() override {
+        if (rows_.empty())
+            return;
+        beginResetModel();
+        rows_.clear();
+        texts_.clear();
+        endResetModel();
+    }
+
+    void load(Query& query, const QString& statement) override;
+
+    int size() const override { return int(rows_.size()); }
+    int keyAt(int gridRow) const override {
+        const Row* r = row(gridRow);
+        return r ? Traits::key(*r, texts_) : 0;
+    }
+    QString cellText(int modelRow, int column) const override {
+        return Traits::cell(rows_[size_t(modelRow)], column, texts_);
+    }
+
+    // The carrier of a grid row; nullptr for the title row or a row that does not exist.
+    const Row* row(int gridRow) const {
+        const int r = modelRow(gridRow);
+        return r >= 0 && r < int(rows_.size()) ? &rows_[size_t(r)] : nullptr;
+    }
+    const std::vector<Row>& rows() const { return rows_; }
+    QString text(ListText ref) const { return texts_.text(ref); }
+
+private:
+    std::vector<Row> rows_;
+    TextArena texts_;
+};
+
+// What each catalog list reads and shows.
+struct MunitionsTraits {
+    static int key(const TIdMUNITIONS& row, const TextArena&) { return row.Id; }
+    static QString cell(const TIdMUNITIONS& row, int column, const TextArena& texts);
+    static std::vector<CatalogColumn> columns();
+    static void read(Query& query, std::vector<TIdMUNITIONS>& rows, TextArena& texts);
+};
+struct OptiquesTraits {
+    static int key(const TIdOPTICS& row, const TextArena&) { return row.Id; }
+    static QString cell(const TIdOPTICS& row, int column, const TextArena& texts);
+    static std::vector<CatalogColumn> columns();
+    static void read(Query& query, std::vector<TIdOPTICS>& rows, TextArena& texts);
+};
+struct StandsTraits {
+    static int key(const TIdSTANDS& row, const TextArena&) { return row.Id; }
+    static QString cell(const TIdSTANDS& row, int column, const TextArena& texts);
+    static std::vector<CatalogColumn> columns();
+    static void read(Query& query, std::vector<TIdSTANDS>& rows, TextArena& texts);
+};
+struct EpreuvesTraits {
+    // The key read back from the item's text by a strict conversion; 0 when it is no number.
+    static int key(const EpreuveItem& item, const TextArena& texts);
+    static QString cell(const EpreuveItem& item, int column, const TextArena& texts);
+    static std::vector<CatalogColumn> columns();
+    static void read(Query& query, std::vector<EpreuveItem>& rows, TextArena& texts);
+};
+
+using MunitionsModel = CatalogRows<TIdMUNITIONS, MunitionsTraits>;
+using OptiquesModel = CatalogRows<TIdOPTICS, OptiquesTraits>;
+using StandsModel = CatalogRows<TIdSTANDS, StandsTraits>;
+using EpreuvesModel = CatalogRows<EpreuveItem, EpreuvesTraits>;
+
+// The read of every list: the statement opened, the result handed to `read`, then closed in
+// every case.
+void RunCatalogRead(Query& query, const QString& statement, const std::function<void(Query&)>& read);
+
+template <class Row, class Traits>
+void CatalogRows<Row, Traits>::load(Query& query, const QString& statement) {
+    std::vector<Row> rows;
+    TextArena texts;
+    try {
+        RunCatalogRead(query, statement, [&](Query& q) { Traits::read(q, rows, texts); });
+    } catch (...) {
+        clear();
+        throw;
+    }
+    // The old rows go and the new ones come in one reset of the views.
+    beginResetModel();
+    rows_ = std::move(rows);
+    texts_.swap(texts);
+    endResetModel();
+}

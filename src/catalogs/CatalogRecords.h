@@ -1,0 +1,121 @@
+#pragma once
+
+#include "data/DateValue.h"
+
+#include <QString>
+
+#include <optional>
+
+class Query;
+
+// What the commands of one catalog share, whichever window runs them (its own list window or
+// the session editor's quick-add): the table, its statements and every text the user sees.
+struct CatalogInfo {
+    QString table;         // the name given to GetLastId after an add
+    QString listStatement; // the list, in the catalog's order
+    QString deleteStatement;
+    // Gives -1 to the sessions that refer to the deleted entry.
+    QString unreferenceStatement;
+
+    QString addCaption;
+    QString editCaption;
+    QString mandatory;
+    QString noSelectionEdit;
+    QString noSelectionDelete;
+    QString confirmDeleteBefore; // then the row's text, then confirmDeleteAfter
+    QString confirmDeleteAfter;
+    QString insertError;
+    QString updateError;
+    QString deleteError;
+};
+
+namespace Catalogs {
+const CatalogInfo& Munitions();
+const CatalogInfo& Optiques();
+const CatalogInfo& Stands();
+const CatalogInfo& Epreuves();
+} // namespace Catalogs
+
+// Deletes one catalog entry. The sessions that referred to it get -1 in that column by the same
+// write, as the confirmation announces: the key would otherwise still be stored in them, and a
+// logbook whose keys are reused would then show them with whatever entry takes it next.
+// Runs inside a write of the data module, so both statements commit or roll back together.
+void DeleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key);
+
+// How the ammunition catalog shows its real numbers. A value of 0 or less, or one that is not a
+// number, is shown as the empty text.
+enum class NumberPattern {
+    UpTo2,  // "0.##": 150 gives 150, 2.5 gives 2,5, 2.456 gives 2,46
+    Fixed3, // "0.000": 0.5 gives 0,500
+    Fixed2, // "0.00": 0.4 gives 0,40
+};
+QString ShowNumber(double value, NumberPattern pattern);
+
+// One ammunition as its editor reads and writes it.
+struct MunitionRecord {
+    QString fabriquant;
+    QString reference;
+    QString calibre;
+    double poidsballe = 0.0;
+    double velocite = 0.0;
+    double balistique = 0.0;
+    int energie = 0;
+    QString balle;
+    QString typeballe;
+    QString amorce;
+    QString poudre;
+    double poidspoudre = 0.0;
+    double longueurtotale = 0.0;
+    double longueuretui = 0.0;
+    double prixunitaire = 0.0;
+    QString fcttrainee;
+
+    // The stored entry; nothing when the key has no row. The result is closed in every case.
+    static std::optional<MunitionRecord> Read(Query& query, int key);
+    // The write statements, bound by name; each runs inside a write of the data module.
+    void Insert(Query& query) const;
+    void Update(Query& query, int key) const;
+};
+
+// One optic (scope or red dot).
+struct OptiqueRecord {
+    QString marque;
+    QString modele;
+    int hauteur = 0;
+    QString zoom;
+    DateValue dateachat;
+    bool hasDate = false; // false when F_dateachat is NULL
+    QString reticule;
+    QString planfocal;
+    int illumination = 0; // 0 "Non", 1 "Oui"
+    QString typereglage;  // "MRAD" or "MOA"
+    QString valeurreglage100;
+
+    static std::optional<OptiqueRecord> Read(Query& query, int key);
+    // The purchase date is always written (hasDate is not looked at).
+    void Insert(Query& query) const;
+    void Update(Query& query, int key) const;
+};
+
+// One shooting range. F_departement holds the postal code as a number.
+struct StandRecord {
+    QString name;
+    QString adresse;
+    int departement = 0;
+    QString ville;
+    QString pays;
+    QString telephone;
+
+    static std::optional<StandRecord> Read(Query& query, int key);
+    void Insert(Query& query) const;
+    void Update(Query& query, int key) const;
+};
+
+// One event (shooting discipline).
+struct EpreuveRecord {
+    QString epreuve;
+
+    static std::optional<EpreuveRecord> Read(Query& query, int key);
+    void Insert(Query& query) const;
+    void Update(Query& query, int key) const;
+};

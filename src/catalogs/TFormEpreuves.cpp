@@ -1,0 +1,55 @@
+#include "TFormEpreuves.h"
+
+#include "TFormAddEpreuve.h"
+
+namespace {
+
+CatalogWindowDef windowDef() {
+    CatalogWindowDef def;
+    def.catalog = &Catalogs::Epreuves();
+    def.windowName = "FormEpreuves";
+    def.listName = "ListViewEpreuves";
+    def.actionNames[0] = "ActionAddEpreuve";
+    def.actionNames[1] = "ActionEditEpreuve";
+    def.actionNames[2] = "ActionDellEpreuve";
+    def.popupName = "PopupMenuEpreuve";
+    def.popupItemNames[0] = "PopupMenuAddEpreuve";
+    def.popupItemNames[1] = "PopupMenuEditEpreuve";
+    def.popupItemNames[2] = "PopupMenuDellEpreuve";
+    def.category = QStringLiteral("Epreuves");
+    def.caption = QStringLiteral("Liste des épreuves de tir sportif");
+    def.toolBarCaption = QStringLiteral("Epreuves de tir sportif");
+    def.buttonHints[0] = QStringLiteral("Ajouter une épreuve");
+    def.buttonHints[1] = QStringLiteral("Modifier une épreuve");
+    def.buttonHints[2] = QStringLiteral("Supprimer une épreuve");
+    def.actionCaptions[0] = QStringLiteral("Ajouter une épreuve");
+    def.actionCaptions[1] = QStringLiteral("Modifier une épreuve");
+    def.actionCaptions[2] = QStringLiteral("Supprimer une épreuve");
+    def.actionHints[0] = QStringLiteral("Ajouter une épreuve de tir sportif");
+    def.actionHints[1] = QStringLiteral("Modifier une épreuve de tir sportif");
+    def.actionHints[2] = QStringLiteral("Supprimer une épreuve de tir sportif");
+    def.client = QSize(608, 600);
+    def.rowHeight = 0;
+    def.newModel = [](QObject* parent) -> CatalogModel* {
+        return new EpreuvesModel(EpreuvesTraits::columns(), parent);
+    };
+    def.newEditor = [](QWidget* parent) -> std::unique_ptr<CatalogEditor> {
+        return std::make_unique<TFormAddEpreuve>(parent);
+    };
+    return def;
+}
+
+} // namespace
+
+TFormEpreuves::TFormEpreuves(TDataModule1& dataModule, QWidget* parent)
+    : TFormCatalog(dataModule, windowDef(), parent) {
+    ListViewEpreuves = List;
+    ActionAddEpreuve = ActionAdd;
+    ActionEditEpreuve = ActionEdit;
+    ActionDellEpreuve = ActionDell;
+    PopupMenuEpreuve = PopupMenu;
+    PopupMenuAddEpreuve = PopupMenuAdd;
+    PopupMenuEditEpreuve = PopupMenuEdit;
+    PopupMenuDellEpreuve = PopupMenuDell;
+    Epreuves = static_cast<EpreuvesModel*>(Model);
+}
