@@ -3,6 +3,7 @@
 // Pictures named in the source are looked for in the picture folders, in order. Screenshots
 // (PNG) are taken at twice the screen density; SVG drawings are shown larger than they are drawn.
 // A picture whose title is a number is shown that many pixels wide: ![](icon.svg "22").
+// A line in italics right under a picture is shown as its caption.
 // The source's first chapter is the title page; a table of contents follows it; each further
 // chapter starts on a new page.
 #include <QAbstractTextDocumentLayout>
@@ -44,6 +45,7 @@ constexpr qreal SvgScale = 2.5;
 
 const QColor Ink(0x22, 0x22, 0x22);
 const QColor TitleInk(0x2f, 0x4f, 0x6f);
+const QColor CaptionInk(0x55, 0x5d, 0x66);
 const QColor Rule(0xa0, 0xa8, 0xb0);
 const QColor HeaderCell(0xe4, 0xe9, 0xef);
 
@@ -341,8 +343,33 @@ private:
                 // A picture is never cut by a page end.
                 format.setNonBreakableLines(true);
                 cursor.setBlockFormat(format);
+                styleCaption(block.next());
             }
         }
+    }
+
+    // A line in italics right under a picture is its caption: centred, small and grey, close to
+    // the picture it tells about.
+    static void styleCaption(const QTextBlock& block) {
+        if (!block.isValid() || block.text().trimmed().isEmpty() || block.blockFormat().headingLevel() > 0 ||
+            block.textList())
+            return;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().fontItalic() && !fragment.text().trimmed().isEmpty())
+                return;
+        }
+        QTextCursor cursor(block);
+        QTextBlockFormat format = block.blockFormat();
+        format.setAlignment(Qt::AlignHCenter);
+        format.setTopMargin(0);
+        format.setBottomMargin(12);
+        cursor.setBlockFormat(format);
+        QTextCharFormat chars;
+        chars.setFontPointSize(9);
+        chars.setForeground(CaptionInk);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(chars);
     }
 
     QList<Heading> headings() const {

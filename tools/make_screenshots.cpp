@@ -3,11 +3,22 @@
 //
 // To add a picture: write a function that builds the window (shown, filled as it should appear)
 // and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
+#include "calculator/FormCalc.h"
+#include "catalogs/TFormAddMunitions.h"
+#include "catalogs/TFormAddOptic.h"
+#include "catalogs/TFormEpreuves.h"
+#include "catalogs/TFormMunitions.h"
+#include "catalogs/TFormOptic.h"
+#include "catalogs/TFormStands.h"
 #include "data/DataModule.h"
+#include "data/SessionsModel.h"
 #include "data/Settings.h"
 #include "data/WeaponsModel.h"
 #include "notepad/TFormAddBlocNotes.h"
 #include "notepad/TFormBlocNotes.h"
+#include "records/TFormAddSessions.h"
+#include "records/TFormArm.h"
+#include "records/TFormReplaceValue.h"
 #include "shell/Application.h"
 #include "shell/MainForm.h"
 #include "shell/TFormAbout.h"
@@ -178,6 +189,124 @@ QWidget* noteEditor(Scene& scene) {
     return dialog;
 }
 
+// The weapon selected in the main window, open in its editor as the edit command opens it.
+QWidget* weaponEditor(Scene& scene) {
+    TMainForm& w = *scene.main;
+    const TIdARM* arm = w.DataModule1.GridArmes.carrier(WeaponsModel::modelRow(w.CurrentArmeRow()));
+    const std::optional<WeaponRecord> stored =
+        arm ? WeaponRecord::Read(w.DataModule1.SQLQuery1, arm->Id) : std::nullopt;
+    if (!stored) {
+        std::fprintf(stderr, "carnetir-screenshots: no weapon to edit\n");
+        std::exit(1);
+    }
+    auto* dialog = new TFormArm(TFormArm::Mode::Edit);
+    dialog->setWindowTitle(TFormArm::EditCaption());
+    dialog->SetWeapon(*stored);
+    dialog->show();
+    return dialog;
+}
+
+// A session of the selected weapon in its editor: the latest on view with a result written and
+// a cleaning ticked, so that the picture shows every part of the form in use.
+QWidget* sessionEditor(Scene& scene) {
+    TMainForm& w = *scene.main;
+    const int armRow = WeaponsModel::modelRow(w.CurrentArmeRow());
+    const TIdARM* arm = w.DataModule1.GridArmes.carrier(armRow);
+    std::optional<SessionRecord> chosen;
+    const SessionsModel& sessions = w.DataModule1.GridSessions;
+    for (int row = sessions.rowCount() - 1; row >= 0 && !chosen; --row) {
+        const SessionsModel::Row* r = sessions.row(row);
+        if (!r)
+            continue;
+        std::optional<SessionRecord> s = SessionRecord::Read(w.DataModule1.SQLQuery1, r->carrier.Id);
+        if (s && !s->resultat.isEmpty() && (s->decuivrant || s->decarbonnant) && s->idoptique > 0)
+            chosen = s;
+    }
+    if (!arm || !chosen) {
+        std::fprintf(stderr, "carnetir-screenshots: no session to edit\n");
+        std::exit(1);
+    }
+    auto* dialog = new TFormAddSessions(w.DataModule1);
+    dialog->setWindowTitle(TFormAddSessions::EditCaption());
+    dialog->SetTitleArm(w.DataModule1.GridArmes.rows()[size_t(armRow)].Arme, arm->Color);
+    dialog->SetSession(*chosen);
+    dialog->show();
+    return dialog;
+}
+
+// The replace dialog on its ammunition tab, a new ammunition chosen.
+QWidget* replaceValue(Scene& scene) {
+    auto* dialog = new TFormReplaceValue(scene.main->DataModule1);
+    dialog->show();
+    dialog->PageControl->setCurrentWidget(dialog->TabSheetMunitions);
+    dialog->ComboBoxMunitions->setCurrentIndex(qMin(3, dialog->ComboBoxMunitions->count() - 1));
+    return dialog;
+}
+
+// A catalog window as it opens: its list read, the first row current.
+template <class Window> QWidget* catalog(Scene& scene) {
+    auto* dialog = new Window(scene.main->DataModule1);
+    dialog->show();
+    return dialog;
+}
+
+// The key of a catalog's row whose text holds `text` (the first row when none does).
+template <class Window> int catalogKey(Scene& scene, const QString& text) {
+    Window window(scene.main->DataModule1);
+    window.Load();
+    const CatalogModel& model = *window.Model;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        for (int column = 0; column < model.columnCount(); ++column) {
+            if (model.index(row, column).data().toString().contains(text))
+                return model.keyAt(row + 1);
+        }
+    }
+    return model.keyAt(1);
+}
+
+[[noreturn]] void noEntry(const char* what) {
+    std::fprintf(stderr, "carnetir-screenshots: no %s to edit in the demo logbook\n", what);
+    std::exit(1);
+}
+
+// An ammunition in its editor, its reloading details (not in the demo logbook) filled in as a
+// careful shooter would.
+QWidget* munitionEditor(Scene& scene) {
+    const int key = catalogKey<TFormMunitions>(scene, QStringLiteral("SCENAR-L"));
+    std::optional<MunitionRecord> entry = MunitionRecord::Read(scene.main->DataModule1.SQLQuery1, key);
+    if (!entry)
+        noEntry("ammunition");
+    entry->poidspoudre = 41.5;
+    entry->longueurtotale = 71.8;
+    entry->longueuretui = 48.8;
+    auto* dialog = new TFormAddMunitions;
+    dialog->setWindowTitle(Catalogs::Munitions().editCaption);
+    dialog->SetEntry(*entry);
+    dialog->show();
+    return dialog;
+}
+
+QWidget* opticEditor(Scene& scene) {
+    const int key = catalogKey<TFormOptic>(scene, QStringLiteral("SCHMIDT"));
+    auto* dialog = new TFormAddOptic;
+    dialog->setWindowTitle(Catalogs::Optiques().editCaption);
+    if (!dialog->LoadEntry(scene.main->DataModule1.SQLQuery1, key))
+        noEntry("optic");
+    dialog->show();
+    return dialog;
+}
+
+// The calculator after a short worked tape: 12 + 3 = then × 2 =.
+QWidget* calculator(Scene& scene) {
+    auto* calc = new TFormCalc(scene.main->Settings, scene.main.get());
+    calc->show();
+    settle();
+    for (QPushButton* key : {calc->SpeedB1, calc->SpeedB2, calc->SpeedBPlus, calc->SpeedB3, calc->SpeedBEnter,
+                             calc->SpeedBMulti, calc->SpeedB2, calc->SpeedBEnter})
+        calc->Tous_Speed_Click(key);
+    return calc;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +371,16 @@ int main(int argc, char** argv) {
         {"credits", [](Scene& s) { return aboutPage(s, 1); }},
         {"bloc-notes", notepad},
         {"note", noteEditor},
+        {"arme", weaponEditor},
+        {"seance", sessionEditor},
+        {"remplacer", replaceValue},
+        {"catalogue-munitions", catalog<TFormMunitions>},
+        {"catalogue-optiques", catalog<TFormOptic>},
+        {"catalogue-stands", catalog<TFormStands>},
+        {"catalogue-epreuves", catalog<TFormEpreuves>},
+        {"fiche-munition", munitionEditor},
+        {"fiche-optique", opticEditor},
+        {"calculatrice", calculator},
     };
 
     bool ok = true;
