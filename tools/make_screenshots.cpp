@@ -189,10 +189,11 @@ QWidget* noteEditor(Scene& scene) {
     return dialog;
 }
 
-// The weapon selected in the main window, open in its editor as the edit command opens it.
+// The second weapon of the list in its editor, as the edit command opens it: the first one's
+// copper threshold was lowered for the main window's alert.
 QWidget* weaponEditor(Scene& scene) {
     TMainForm& w = *scene.main;
-    const TIdARM* arm = w.DataModule1.GridArmes.carrier(WeaponsModel::modelRow(w.CurrentArmeRow()));
+    const TIdARM* arm = w.DataModule1.GridArmes.carrier(WeaponsModel::modelRow(2));
     const std::optional<WeaponRecord> stored =
         arm ? WeaponRecord::Read(w.DataModule1.SQLQuery1, arm->Id) : std::nullopt;
     if (!stored) {
