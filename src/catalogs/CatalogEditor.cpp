@@ -2,33 +2,24 @@
 
 #include "CatalogRecords.h"
 #include "data/DataModule.h"
+#include "widgets/DialogParts.h"
 #include "widgets/Seam.h"
 
-#include <QFrame>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
-constexpr int BottomBandHeight = 53;
-constexpr int ButtonWidth = 90;
 constexpr int Margin = 20;
 } // namespace
 
 CatalogEditor::CatalogEditor(QWidget* parent) : QDialog(parent) {
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    ButtonOk = new QPushButton(QStringLiteral("&Ok"), this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonCancel = new QPushButton(QStringLiteral("A&nnuler"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    for (QPushButton* button : {ButtonOk, ButtonCancel})
-        button->setMinimumWidth(ButtonWidth);
-    connect(ButtonOk, &QPushButton::clicked, this, &CatalogEditor::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &CatalogEditor::reject);
+    // Made at once so that the editors can put the buttons in their tab order; laid out below
+    // the fields by setContents().
+    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin);
+    band_ = band.band;
+    Bevel1 = band.bevel;
+    ButtonOk = band.ok;
+    ButtonCancel = band.cancel;
 }
 
 LabeledEdit* CatalogEditor::NewField(const char* name, const QString& caption, const FieldOptions& options,
@@ -40,27 +31,12 @@ LabeledEdit* CatalogEditor::NewField(const char* name, const QString& caption, c
 
 void CatalogEditor::setContents(QLayout* fields, const QSize& client) {
     setFixedSize(client);
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(Margin, 0, Margin, 0);
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    auto* bandWidget = new QWidget(this);
-    bandWidget->setFixedHeight(BottomBandHeight);
-    auto* band = new QVBoxLayout(bandWidget);
-    band->setContentsMargins(0, 0, 0, 0);
-    band->setSpacing(0);
-    band->addWidget(Bevel1);
-    band->addStretch(1);
-    band->addLayout(buttons);
-    band->addStretch(1);
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(fields);
     layout->addStretch(1);
-    layout->addWidget(bandWidget);
+    layout->addWidget(band_);
 }
 
 void CatalogEditor::showEvent(QShowEvent* event) {
@@ -71,9 +47,7 @@ void CatalogEditor::showEvent(QShowEvent* event) {
 
 void CatalogEditor::FormShow() {
     // Enter confirms, Escape cancels (QDialog's own Escape runs reject()).
-    ButtonOk->setDefault(true);
-    ButtonOk->setAutoDefault(true);
-    ButtonCancel->setAutoDefault(false);
+    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
     // A stored text longer than its field shows its beginning.
     for (RuleEdit* edit : findChildren<RuleEdit*>())
         edit->setCursorPosition(0);

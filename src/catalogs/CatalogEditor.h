@@ -52,6 +52,8 @@ protected:
 
 private:
     void FormShow();
+
+    QWidget* band_ = nullptr;
 };
 
 // How an add through a catalog editor ended.

@@ -2,12 +2,11 @@
 
 #include "data/Settings.h"
 #include "widgets/DateEdit.h"
+#include "widgets/DialogParts.h"
 #include "widgets/Seam.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,8 +20,6 @@ namespace Text {
 const QString NameLabel = QStringLiteral("Nom de la note");
 const QString DateLabel = QStringLiteral("Date");
 const QString Pin = QStringLiteral("Epingler la note en haut de la liste");
-const QString Ok = QStringLiteral("&Ok");
-const QString Cancel = QStringLiteral("A&nnuler");
 const QString NameRequired = QStringLiteral("Le nom de la note est obligatoire");
 const QString DateInvalid = QStringLiteral("La date de la note n'est pas valide");
 } // namespace Text
@@ -31,7 +28,6 @@ constexpr int ClientWidth = 697;
 constexpr int ClientHeight = 600;
 constexpr int MemoWidth = 658;
 constexpr int MemoHeight = 436;
-constexpr int BottomBandHeight = 53;
 
 } // namespace
 
@@ -79,41 +75,17 @@ TFormAddBlocNotes::TFormAddBlocNotes(const AppSettings& settings, QWidget* paren
     fields->addWidget(MemoNotesAdd, 5, 0, 1, 2);
     fields->setRowStretch(5, 1);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-
-    ButtonOk = new QPushButton(Text::Ok, this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonCancel = new QPushButton(Text::Cancel, this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    for (QPushButton* button : {ButtonOk, ButtonCancel})
-        button->setMinimumWidth(90);
-    connect(ButtonOk, &QPushButton::clicked, this, &TFormAddBlocNotes::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &TFormAddBlocNotes::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(20, 0, ClientWidth - 20 - MemoWidth, 0);
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    auto* band = new QVBoxLayout;
-    band->setContentsMargins(0, 0, 0, 0);
-    band->setSpacing(0);
-    band->addWidget(Bevel1);
-    band->addStretch(1);
-    band->addLayout(buttons);
-    band->addStretch(1);
-    auto* bandWidget = new QWidget(this);
-    bandWidget->setFixedHeight(BottomBandHeight);
-    bandWidget->setLayout(band);
+    const DialogParts::ButtonBand band =
+        DialogParts::buttonBand(this, 20, ClientWidth - 20 - MemoWidth, DialogParts::BandHeight);
+    Bevel1 = band.bevel;
+    ButtonOk = band.ok;
+    ButtonCancel = band.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(fields, 1);
-    layout->addWidget(bandWidget);
+    layout->addWidget(band.band);
 
     setTabOrder(LabeledEditNotes, DateEditNotes);
     setTabOrder(DateEditNotes, CheckBoxEpingle);
@@ -128,9 +100,7 @@ void TFormAddBlocNotes::showEvent(QShowEvent* event) {
 }
 
 void TFormAddBlocNotes::FormShow() {
-    ButtonOk->setDefault(true);
-    ButtonOk->setAutoDefault(true);
-    ButtonCancel->setAutoDefault(false);
+    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
     QFont font = MemoNotesAdd->font();
     font.setPointSize(settings_.SizeNotes);
     MemoNotesAdd->setFont(font);

@@ -5,10 +5,7 @@
 #include <QString>
 
 class QComboBox;
-class QDialog;
-class QFrame;
 class QLabel;
-class QPushButton;
 class QWidget;
 class Query;
 
@@ -23,16 +20,5 @@ void loadCatalog(QComboBox* combo, Query& query, const CatalogLists::Source& sou
 
 // A caption above a control, spaced as the labelled edits are.
 QWidget* captioned(QLabel* label, QWidget* control, QWidget* parent);
-
-// The band at the bottom of a dialog: a separating line, then OK and Cancel at the right.
-struct ButtonBand {
-    QWidget* band;
-    QFrame* bevel;
-    QPushButton* ok;
-    QPushButton* cancel;
-};
-ButtonBand buttonBand(QDialog* dialog, int sideMargin);
-// Enter presses OK, Escape presses Cancel.
-void setDefaultButtons(QPushButton* ok, QPushButton* cancel);
 
 } // namespace EditorParts

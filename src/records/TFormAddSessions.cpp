@@ -7,6 +7,7 @@
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "widgets/DateEdit.h"
+#include "widgets/DialogParts.h"
 #include "widgets/FormControls.h"
 #include "widgets/Icons.h"
 #include "widgets/LabeledEdit.h"
@@ -234,7 +235,7 @@ TFormAddSessions::TFormAddSessions(TDataModule1& dataModule, QWidget* parent)
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    const EditorParts::ButtonBand band = EditorParts::buttonBand(this, Margin);
+    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin);
     Bevel1 = band.bevel;
     ButtonOk = band.ok;
     ButtonCancel = band.cancel;
@@ -280,7 +281,7 @@ void TFormAddSessions::showEvent(QShowEvent* event) {
 }
 
 void TFormAddSessions::FormShow() {
-    EditorParts::setDefaultButtons(ButtonOk, ButtonCancel);
+    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
     DateEditSession->setFocus(Qt::OtherFocusReason);
 }
 

@@ -5,6 +5,7 @@
 #include "data/InputRules.h"
 #include "widgets/ColorList.h"
 #include "widgets/DateEdit.h"
+#include "widgets/DialogParts.h"
 #include "widgets/FormControls.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/Seam.h"
@@ -167,7 +168,7 @@ TFormArm::TFormArm(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     fields->setColumnStretch(0, 1);
     fields->setColumnStretch(1, 1);
 
-    const EditorParts::ButtonBand band = EditorParts::buttonBand(this, Margin);
+    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin);
     Bevel1 = band.bevel;
     ButtonOk = band.ok;
     ButtonCancel = band.cancel;
@@ -205,7 +206,7 @@ void TFormArm::showEvent(QShowEvent* event) {
 }
 
 void TFormArm::FormShow() {
-    EditorParts::setDefaultButtons(ButtonOk, ButtonCancel);
+    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
     LabeledEditMarque->setFocus(Qt::OtherFocusReason);
 }
 

@@ -2,6 +2,7 @@
 
 #include "EditorParts.h"
 #include "data/DataModule.h"
+#include "widgets/DialogParts.h"
 #include "widgets/FormControls.h"
 #include "widgets/Seam.h"
 
@@ -71,7 +72,7 @@ TFormReplaceValue::TFormReplaceValue(TDataModule1& dataModule, QWidget* parent)
     TabSheetMunitions = tab(PageControl, "TabSheetMunitions", Text::TabMunitions, LabelMunitions,
                             Text::LabelMunitions, ComboBoxMunitions, "ComboBoxMunitions");
 
-    const EditorParts::ButtonBand band = EditorParts::buttonBand(this, 12);
+    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, 12);
     Bevel1 = band.bevel;
     ButtonOk = band.ok;
     ButtonCancel = band.cancel;
@@ -101,7 +102,7 @@ void TFormReplaceValue::showEvent(QShowEvent* event) {
 }
 
 void TFormReplaceValue::FormShow() {
-    EditorParts::setDefaultButtons(ButtonOk, ButtonCancel);
+    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
     PageControl->setCurrentIndex(0);
 }
 

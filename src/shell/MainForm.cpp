@@ -1212,29 +1212,27 @@ void TMainForm::ActionDellArmeExecute() {
     }
     GridArmesClick(); // with no weapon left, only the session count of the status bar
 }
-void TMainForm::ActionShowOpticExecute() {
-    if (!Settings.DataBaseOpen)
+namespace {
+// Opens, modally, a window that works on the open logbook; without a logbook, nothing opens.
+template <typename Window, typename... Args> void execOnLogbook(TMainForm* form, Args&... args) {
+    if (!form->Settings.DataBaseOpen)
         return;
-    TFormOptic catalog(DataModule1, this);
-    seam().exec(catalog);
+    Window window(args..., form);
+    seam().exec(window);
+}
+} // namespace
+
+void TMainForm::ActionShowOpticExecute() {
+    execOnLogbook<TFormOptic>(this, DataModule1);
 }
 void TMainForm::ActionShowEpreuvesExecute() {
-    if (!Settings.DataBaseOpen)
-        return;
-    TFormEpreuves catalog(DataModule1, this);
-    seam().exec(catalog);
+    execOnLogbook<TFormEpreuves>(this, DataModule1);
 }
 void TMainForm::ActionShowMunitionsExecute() {
-    if (!Settings.DataBaseOpen)
-        return;
-    TFormMunitions catalog(DataModule1, this);
-    seam().exec(catalog);
+    execOnLogbook<TFormMunitions>(this, DataModule1);
 }
 void TMainForm::ActionShowStandsExecute() {
-    if (!Settings.DataBaseOpen)
-        return;
-    TFormStands catalog(DataModule1, this);
-    seam().exec(catalog);
+    execOnLogbook<TFormStands>(this, DataModule1);
 }
 void TMainForm::ActionAddSessionExecute() {
     if (!Settings.DataBaseOpen)
@@ -1331,10 +1329,7 @@ void TMainForm::ActionShowOptionsExecute() {
     SaveSettings();
 }
 void TMainForm::ActionShowNotesExecute() {
-    if (!Settings.DataBaseOpen)
-        return;
-    TFormBlocNotes notes(DataModule1, Settings, this);
-    seam().exec(notes);
+    execOnLogbook<TFormBlocNotes>(this, DataModule1, Settings);
 }
 void TMainForm::ActionReplaceValueExecute() {
     if (!Settings.DataBaseOpen)

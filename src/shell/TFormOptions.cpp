@@ -1,12 +1,12 @@
 #include "TFormOptions.h"
 
 #include "data/Settings.h"
+#include "widgets/DialogParts.h"
 #include "widgets/Seam.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,8 +32,6 @@ const QString GoToHint = QStringLiteral("Afficher le dossier contenant la base d
 const QString SortAscending = QStringLiteral("Trier la grille des Sessions dans le sens ascendant");
 const QString SizeNotes = QStringLiteral("taille de la police du texte des notes");
 const QString ConfirmExit = QStringLiteral("Demander confirmation avant de quitter le programme");
-const QString Ok = QStringLiteral("&Ok");
-const QString Cancel = QStringLiteral("A&nnuler");
 const QString ChooseFolder = QStringLiteral("Sélectionner le dossier des Base de données");
 } // namespace Text
 
@@ -147,43 +145,19 @@ TFormOptions::TFormOptions(const AppSettings& settings, QWidget* parent)
     fields->setRowStretch(11, 1);
     fields->setColumnStretch(0, 1);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    ButtonOk = new QPushButton(Text::Ok, this);
-    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
-    ButtonCancel = new QPushButton(Text::Cancel, this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    for (QPushButton* button : {ButtonOk, ButtonCancel})
-        button->setMinimumWidth(90);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(Margin, 0, Margin, 0);
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonOk);
-    buttons->addWidget(ButtonCancel);
-    auto* band = new QVBoxLayout;
-    band->setContentsMargins(0, 0, 0, 0);
-    band->setSpacing(0);
-    band->addWidget(Bevel1);
-    band->addStretch(1);
-    band->addLayout(buttons);
-    band->addStretch(1);
-    auto* bandWidget = new QWidget(this);
-    bandWidget->setFixedHeight(BottomBandHeight);
-    bandWidget->setLayout(band);
+    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin, BottomBandHeight);
+    Bevel1 = band.bevel;
+    ButtonOk = band.ok;
+    ButtonCancel = band.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(fields, 1);
-    layout->addWidget(bandWidget);
+    layout->addWidget(band.band);
 
     connect(ButtonDirData, &QPushButton::clicked, this, &TFormOptions::ButtonDirDataClick);
     connect(ButtonGoDirDB, &QPushButton::clicked, this, &TFormOptions::ButtonGoDirDBClick);
-    connect(ButtonOk, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The settings come in at creation; they go back only when the caller confirms them.
     EditDirDatas->setText(settings.DirDatas);
@@ -209,9 +183,7 @@ void TFormOptions::showEvent(QShowEvent* event) {
 
 void TFormOptions::FormShow() {
     // Enter confirms, Escape cancels (QDialog's own handling of Escape).
-    ButtonOk->setDefault(true);
-    ButtonOk->setAutoDefault(true);
-    ButtonCancel->setAutoDefault(false);
+    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
     const bool open = settings_.DataBaseOpen && QFileInfo(settings_.DBName).isFile();
     EditDataBaseName->setText(open ? settings_.DBName : Text::NoDataBase);
     EditDataBaseName->setCursorPosition(0);

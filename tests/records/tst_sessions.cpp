@@ -1,8 +1,8 @@
-#include "Harness.h"
 #include "catalogs/TFormAddStands.h"
 #include "records/TFormAddSessions.h"
 #include "records/TFormReplaceValue.h"
 #include "shell/Application.h"
+#include "support/Harness.h"
 #include "widgets/FormControls.h"
 
 #include <QAction>

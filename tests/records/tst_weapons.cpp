@@ -1,6 +1,6 @@
-#include "Harness.h"
 #include "records/TFormArm.h"
 #include "shell/Application.h"
+#include "support/Harness.h"
 #include "widgets/ColorList.h"
 
 #include <QAction>

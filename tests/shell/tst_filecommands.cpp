@@ -3,6 +3,7 @@
 #include "shell/Application.h"
 #include "shell/MainForm.h"
 #include "support/Fixtures.h"
+#include "support/Harness.h"
 #include "support/ScriptedSeam.h"
 
 #include <QApplication>
@@ -80,12 +81,7 @@ void TestFileCommands::init() {
 }
 
 void TestFileCommands::cleanup() {
-    if (form_) {
-        form_->Settings.ExitAppli = false;
-        form_->close();
-    }
-    delete form_;
-    form_ = nullptr;
+    closeMainWindow(form_);
     SEAM_DONE(*seam_);
     delete dm_;
     delete dir_;
@@ -93,11 +89,7 @@ void TestFileCommands::cleanup() {
 }
 
 void TestFileCommands::start(const QString& logbook) {
-    Fixtures::writeFile(config_, QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(logbook).toUtf8());
-    form_ = new TMainForm(*dm_, {appDir_, config_});
-    form_->show();
-    QApplication::setActiveWindow(form_);
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    openMainWindow(form_, *dm_, appDir_, config_, logbook);
 }
 
 void TestFileCommands::newNeedsTheTemplateBeforeAnyDialog() {

@@ -4,6 +4,7 @@
 #include "shell/Application.h"
 #include "shell/MainForm.h"
 #include "support/Fixtures.h"
+#include "support/Harness.h"
 #include "support/ScriptedSeam.h"
 
 #include <QAction>
@@ -67,12 +68,7 @@ void TestMainWindow::init() {
 }
 
 void TestMainWindow::cleanup() {
-    if (form_) {
-        form_->Settings.ExitAppli = false;
-        form_->close();
-    }
-    delete form_;
-    form_ = nullptr;
+    closeMainWindow(form_);
     SEAM_DONE(*seam_);
     delete dm_;
     delete dir_;
@@ -80,14 +76,8 @@ void TestMainWindow::cleanup() {
 }
 
 void TestMainWindow::start(const QString& logbook) {
-    const QString config = dir_->filePath("Carnetir.cfg");
-    Fixtures::writeFile(config, QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(logbook).toUtf8());
-    form_ = new TMainForm(*dm_, {dir_->path(), config});
-    form_->resize(1182, 627);
-    form_->show();
-    // Shortcuts reach the active window only.
-    QApplication::setActiveWindow(form_);
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    openMainWindow(form_, *dm_, dir_->path(), dir_->filePath("Carnetir.cfg"), logbook, QString(),
+                   QSize(1182, 627));
 }
 
 void TestMainWindow::openingShowsFirstWeaponWithItsView() {

@@ -4,6 +4,7 @@
 #include "shell/TFormAbout.h"
 #include "shell/TFormOptions.h"
 #include "support/Fixtures.h"
+#include "support/Harness.h"
 #include "support/ScriptedSeam.h"
 
 #include <QAction>
@@ -78,12 +79,7 @@ void TestOptionsAbout::init() {
 
 void TestOptionsAbout::cleanup() {
     QDir::setCurrent(workingDir_);
-    if (form_) {
-        form_->Settings.ExitAppli = false;
-        form_->close();
-    }
-    delete form_;
-    form_ = nullptr;
+    closeMainWindow(form_);
     SEAM_DONE(*seam_);
     delete dm_;
     delete dir_;
@@ -91,13 +87,7 @@ void TestOptionsAbout::cleanup() {
 }
 
 void TestOptionsAbout::start(const QString& logbook) {
-    Fixtures::writeFile(
-        config(),
-        QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\nSizeNotes=11\n").arg(logbook).toUtf8());
-    form_ = new TMainForm(*dm_, {dir_->path(), config()});
-    form_->show();
-    QApplication::setActiveWindow(form_);
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    openMainWindow(form_, *dm_, dir_->path(), config(), logbook, QStringLiteral("SizeNotes=11\n"));
 }
 
 AppSettings TestOptionsAbout::storedSettings() const {

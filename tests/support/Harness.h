@@ -16,6 +16,34 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+// Writes a configuration naming the logbook (none when empty), with any further lines of its
+// [Application] section, then opens the main window on it, shown and active so that shortcuts
+// work. An empty size leaves the window at its own.
+inline void openMainWindow(TMainForm*& form, TDataModule1& dm, const QString& appDir, const QString& config,
+                           const QString& logbook, const QString& moreSettings = QString(),
+                           const QSize& size = QSize()) {
+    Fixtures::writeFile(
+        config,
+        QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n%2").arg(logbook, moreSettings).toUtf8());
+    form = new TMainForm(dm, {appDir, config});
+    if (size.isValid())
+        form->resize(size);
+    form->show();
+    // Shortcuts reach the active window only.
+    QApplication::setActiveWindow(form);
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+// Closes the main window without asking and deletes it.
+inline void closeMainWindow(TMainForm*& form) {
+    if (form) {
+        form->Settings.ExitAppli = false;
+        form->close();
+    }
+    delete form;
+    form = nullptr;
+}
+
 // The main window on a fresh logbook, as the weapon and session tests drive it.
 struct Harness {
     ScriptedSeam seam;
@@ -24,25 +52,12 @@ struct Harness {
     QString path = Fixtures::newLogbook(dir.path());
     TMainForm* form = nullptr;
 
-    ~Harness() {
-        if (form) {
-            form->Settings.ExitAppli = false;
-            form->close();
-        }
-        delete form;
-    }
+    ~Harness() { closeMainWindow(form); }
 
     // Opens the logbook (or none) in a new main window, shown and active so that shortcuts work.
     void start(bool withLogbook = true) {
-        const QString config = dir.filePath("Carnetir.cfg");
-        Fixtures::writeFile(config, QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n")
-                                        .arg(withLogbook ? path : QString())
-                                        .toUtf8());
-        form = new TMainForm(dm, {dir.path(), config});
-        form->resize(1182, 627);
-        form->show();
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        openMainWindow(form, dm, dir.path(), dir.filePath("Carnetir.cfg"), withLogbook ? path : QString(),
+                       QString(), QSize(1182, 627));
     }
 
     QVariant stored(const QString& sql) const { return Fixtures::scalar(path, sql); }

@@ -1,0 +1,57 @@
+#include "DialogParts.h"
+
+#include <QDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace DialogParts {
+
+namespace {
+constexpr int ButtonWidth = 90;
+} // namespace
+
+ButtonBand buttonBand(QDialog* dialog, int sideMargin, int height) {
+    return buttonBand(dialog, sideMargin, sideMargin, height);
+}
+
+ButtonBand buttonBand(QDialog* dialog, int leftMargin, int rightMargin, int height) {
+    ButtonBand b;
+    b.band = new QWidget(dialog);
+    b.band->setFixedHeight(height);
+    b.bevel = new QFrame(b.band);
+    b.bevel->setObjectName(QStringLiteral("Bevel1"));
+    b.bevel->setFrameShape(QFrame::HLine);
+    b.bevel->setFrameShadow(QFrame::Sunken);
+    b.ok = new QPushButton(QStringLiteral("&Ok"), b.band);
+    b.ok->setObjectName(QStringLiteral("ButtonOk"));
+    b.cancel = new QPushButton(QStringLiteral("A&nnuler"), b.band);
+    b.cancel->setObjectName(QStringLiteral("ButtonCancel"));
+    for (QPushButton* button : {b.ok, b.cancel})
+        button->setMinimumWidth(ButtonWidth);
+    QObject::connect(b.ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(leftMargin, 0, rightMargin, 0);
+    buttons->addStretch(1);
+    buttons->addWidget(b.ok);
+    buttons->addWidget(b.cancel);
+    auto* layout = new QVBoxLayout(b.band);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(b.bevel);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    return b;
+}
+
+void setDefaultButtons(QPushButton* ok, QPushButton* cancel) {
+    ok->setAutoDefault(true);
+    ok->setDefault(true);
+    cancel->setAutoDefault(false);
+}
+
+} // namespace DialogParts

@@ -1,0 +1,30 @@
+#pragma once
+
+class QDialog;
+class QFrame;
+class QPushButton;
+class QWidget;
+
+// The OK/Cancel band shared by the dialogs that confirm or cancel an entry.
+namespace DialogParts {
+
+// The height most dialogs give the band.
+constexpr int BandHeight = 53;
+
+// The band at the bottom of a dialog: a separating line, then OK and Cancel at the right, which
+// accept and reject the dialog. The band is not laid out: the caller places `band` below its
+// fields.
+struct ButtonBand {
+    QWidget* band;
+    QFrame* bevel;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+ButtonBand buttonBand(QDialog* dialog, int sideMargin, int height = BandHeight);
+// The same with the buttons aligned on fields whose margins differ left and right.
+ButtonBand buttonBand(QDialog* dialog, int leftMargin, int rightMargin, int height);
+
+// Enter presses OK, Escape presses Cancel.
+void setDefaultButtons(QPushButton* ok, QPushButton* cancel);
+
+} // namespace DialogParts
