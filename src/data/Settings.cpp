@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "FormHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,7 +101,7 @@ bool write(const AppSettings& settings) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }
 
 QString resolveDataFolder(const QString& dirDatas, const QString& appDir) {
