@@ -1,12 +1,16 @@
-// Texts are data, never statement: whatever a user types or a logbook holds goes through bound
-// parameters and comes back unchanged, in every text column of the seven tables.
+// Input is data, never statement: whatever a user types or a logbook holds goes through bound
+// parameters and comes back unchanged, the code stored in a logbook cannot call what is unsafe,
+// and a path cannot add settings to the configuration.
 #include "data/DataModule.h"
+#include "data/Settings.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
+#include "widgets/Seam.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -43,14 +47,18 @@ QList<Column> textColumns(TDataModule1& dm) {
 
 } // namespace
 
-class TestTextRoundTrip : public QObject {
+class TestHostileInput : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void everyTextColumnKeepsItsText_data();
     void everyTextColumnKeepsItsText();
+    void schemaCodeCannotCallUnsafeFunctions();
+    void pathWithALineBreakAddsNoSetting();
+    void desktopOpensOnlyLocalFilesAndWebPages_data();
+    void desktopOpensOnlyLocalFilesAndWebPages();
 };
 
-void TestTextRoundTrip::everyTextColumnKeepsItsText_data() {
+void TestHostileInput::everyTextColumnKeepsItsText_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("quotes") << QStringLiteral("O'HARA \"L'ÉCLAIR\" `x` \\' ''");
     QTest::newRow("statement end and comment") << QStringLiteral("x'); DROP TABLE T_ARMES; --");
@@ -67,7 +75,7 @@ void TestTextRoundTrip::everyTextColumnKeepsItsText_data() {
     QTest::newRow("1 MB") << QString(1 << 20, QChar(0x0436));
 }
 
-void TestTextRoundTrip::everyTextColumnKeepsItsText() {
+void TestHostileInput::everyTextColumnKeepsItsText() {
     QFETCH(QString, text);
     ScriptedSeam seam;
     QTemporaryDir dir;
@@ -128,5 +136,83 @@ void TestTextRoundTrip::everyTextColumnKeepsItsText() {
     SEAM_DONE(seam);
 }
 
-QTEST_GUILESS_MAIN(TestTextRoundTrip)
-#include "tst_textroundtrip.moc"
+void TestHostileInput::schemaCodeCannotCallUnsafeFunctions() {
+    ScriptedSeam seam;
+    QTemporaryDir dir;
+    const QString path = Fixtures::newLogbook(dir.path());
+    const int weapon = Fixtures::addArme(path, {});
+    Fixtures::exec(
+        path, QStringLiteral("INSERT INTO T_SESSIONS (F_date, F_idarme) VALUES (2460797.5, %1)").arg(weapon));
+    // A logbook made elsewhere, whose trigger calls a function SQLite keeps out of stored code
+    // once the schema is not trusted; a plain trigger (a cascade of deletes) still runs.
+    Fixtures::exec(path, "CREATE TRIGGER espion AFTER INSERT ON T_SESSIONS BEGIN "
+                         "INSERT INTO T_NOTES (F_name) VALUES (json('{\"vu\": 1}')); END;"
+                         "CREATE TRIGGER cascade AFTER DELETE ON T_ARMES BEGIN "
+                         "DELETE FROM T_SESSIONS WHERE F_idarme = old.F_idx; END;");
+    TDataModule1 dm;
+    QVERIFY(dm.OpenDataBase(path));
+    seam.expectPlain(QStringLiteral("Erreur insertion de la Session : unsafe use of json()"));
+    QVERIFY(!dm.Write(
+        TDataModule1::WriteKind::Insert, QStringLiteral("Erreur insertion de la Session : "), [&](Query& q) {
+            q.setSql(QStringLiteral("INSERT INTO T_SESSIONS (F_date, F_idarme) VALUES (:date, :idarme)"));
+            q.bindDouble("date", 2460798.5);
+            q.bindInt("idarme", weapon);
+            q.exec();
+        }));
+    QVERIFY(dm.Write(TDataModule1::WriteKind::Delete, QStringLiteral("Erreur de suppression de l'arme : "),
+                     [&](Query& q) {
+                         q.setSql(QStringLiteral("DELETE FROM T_ARMES WHERE F_idx = :idx"));
+                         q.bindInt("idx", weapon);
+                         q.exec();
+                     }));
+    dm.CloseDataBase();
+    QCOMPARE(Fixtures::scalar(path, "SELECT COUNT(*) FROM T_NOTES").toInt(), 0);
+    QCOMPARE(Fixtures::scalar(path, "SELECT COUNT(*) FROM T_SESSIONS").toInt(), 0);
+    SEAM_DONE(seam);
+}
+
+void TestHostileInput::pathWithALineBreakAddsNoSetting() {
+    // File names may hold line breaks; written as they are, the second line would be read back
+    // as more settings. Such a path is not kept; a carriage return alone stays in its line.
+    QTemporaryDir dir;
+    AppSettings settings;
+    settings.ConfigFile = dir.filePath("Carnetir.cfg");
+    settings.DBName = QStringLiteral("/home/tireur/carnet.db\nSizeNotes=14\nExitAppli=0");
+    settings.DirDatas = QStringLiteral("/home/tireur/dossier\rà part");
+    QVERIFY(Config::write(settings));
+    AppSettings read;
+    read.ConfigFile = settings.ConfigFile;
+    Config::read(read);
+    QCOMPARE(read.DBName, QString());
+    QCOMPARE(read.DirDatas, settings.DirDatas);
+    QCOMPARE(read.SizeNotes, 9);
+    QVERIFY(read.ExitAppli);
+}
+
+void TestHostileInput::desktopOpensOnlyLocalFilesAndWebPages_data() {
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("the manual") << QUrl::fromLocalFile("/opt/carnetir/Carnetir-Documentation.pdf") << true;
+    QTest::newRow("a folder with blanks and accents")
+        << QUrl::fromLocalFile("/home/tireur/Carnets été") << true;
+    QTest::newRow("a stored path that looks like an address")
+        << QUrl::fromLocalFile("https://exemple.org/x; rm -rf ~") << true; // a local file of that name
+    QTest::newRow("a web page") << QUrl("https://www.sqlite.org/") << true;
+    QTest::newRow("a plain web page") << QUrl("http://exemple.org/carnetir") << true;
+    QTest::newRow("a script") << QUrl("javascript:alert(1)") << false;
+    QTest::newRow("a network share") << QUrl("smb://serveur/partage/carnet.db") << false;
+    QTest::newRow("a file on another host") << QUrl("file://serveur/partage/carnet.db") << false;
+    QTest::newRow("another program's scheme") << QUrl("steam://run/1") << false;
+    QTest::newRow("a drive letter taken for a scheme") << QUrl("C:/Carnets/carnet.db") << false;
+    QTest::newRow("an address without host") << QUrl("https:///") << false;
+    QTest::newRow("nothing") << QUrl() << false;
+}
+
+void TestHostileInput::desktopOpensOnlyLocalFilesAndWebPages() {
+    QFETCH(QUrl, url);
+    QFETCH(bool, allowed);
+    QCOMPARE(Seam::isDesktopUrlAllowed(url), allowed);
+}
+
+QTEST_GUILESS_MAIN(TestHostileInput)
+#include "tst_hostileinput.moc"
