@@ -13,12 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#define FUZZ_CHECK(condition)                                                                               \
-    do {                                                                                                    \
-        if (!(condition)) {                                                                                 \
-            std::fprintf(stderr, "property failed at %s:%d: %s\n", __FILE__, __LINE__, #condition);       \
-            std::abort();                                                                                   \
-        }                                                                                                   \
+#define FUZZ_CHECK(condition)                                                                                \
+    do {                                                                                                     \
+        if (!(condition)) {                                                                                  \
+            std::fprintf(stderr, "property failed at %s:%d: %s\n", __FILE__, __LINE__, #condition);          \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (false)
 
 namespace FuzzSupport {
@@ -26,8 +26,9 @@ namespace FuzzSupport {
 // A file in a folder of this run, removed when the run ends; in memory where the machine has
 // such a folder, since the configuration is synced to the disk at every write.
 inline QString scratchFile(const QString& name) {
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/carnetir-fuzz-XXXXXX")
-                                                                       : QString());
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/carnetir-fuzz-XXXXXX")
+                                 : QString());
     return dir.filePath(name);
 }
 

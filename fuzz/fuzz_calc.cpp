@@ -8,9 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static FuzzSupport::SilentPrompt prompt;
-    static const quint16 keys[] = {CalcEngine::KeyBack,     CalcEngine::KeyEquals,   CalcEngine::KeyClear,
-                                   CalcEngine::KeyMultiply, CalcEngine::KeyAdd,      CalcEngine::KeySubtract,
-                                   CalcEngine::KeyDecimal,  CalcEngine::KeyDivide,   CalcEngine::KeyPercent};
+    static const quint16 keys[] = {CalcEngine::KeyBack,     CalcEngine::KeyEquals, CalcEngine::KeyClear,
+                                   CalcEngine::KeyMultiply, CalcEngine::KeyAdd,    CalcEngine::KeySubtract,
+                                   CalcEngine::KeyDecimal,  CalcEngine::KeyDivide, CalcEngine::KeyPercent};
     if (size == 0)
         return 0;
     // The separator comes from the locale: a comma or a point.

@@ -36,7 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AppSettings paths;
     paths.ConfigFile = copy;
     paths.DBName = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
-    paths.DirDatas = paths.DBName.left(paths.DBName.size() / 2);
+    // Half of it, cut between two characters (a path never holds half of a surrogate pair).
+    qsizetype half = paths.DBName.size() / 2;
+    if (half > 0 && paths.DBName.at(half).isLowSurrogate())
+        --half;
+    paths.DirDatas = paths.DBName.left(half);
     paths.ExitAppli = false;
     paths.TriSesssionsAsc = false;
     paths.SizeNotes = 12;

@@ -10,11 +10,10 @@
 #include <cstring>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const QList<QLocale> locales{QLocale(QLocale::French, QLocale::France),
-                                        QLocale(QLocale::English, QLocale::UnitedStates),
-                                        QLocale(QLocale::English, QLocale::UnitedKingdom),
-                                        QLocale(QLocale::German, QLocale::Germany),
-                                        QLocale(QLocale::Japanese, QLocale::Japan)};
+    static const QList<QLocale> locales{
+        QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English, QLocale::UnitedStates),
+        QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::German, QLocale::Germany),
+        QLocale(QLocale::Japanese, QLocale::Japan)};
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
 
     // A stored TEXT date.

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     dm.LoadGridSessions(arm.Id, Periods::Tout, i % 2 == 0, QDate(2025, 5, 31));
                     dm.LoadStatsArme(arm.Id);
                     dm.ComputeStatsVue();
-                    dm.LoadEntretien(arm.Id, arm.MaxTirDecuivrant, arm.MaxTirDecarbonant, arm.MaxTirModerateur);
+                    dm.LoadEntretien(arm.Id, arm.MaxTirDecuivrant, arm.MaxTirDecarbonant,
+                                     arm.MaxTirModerateur);
                     drawAll(dm.GridSessions);
                     drawAll(dm.GridStats);
                     drawAll(dm.GridEntretien);
