@@ -39,6 +39,12 @@ bool looksLikeCompleteDatabase(const QString& path) {
     return true;
 }
 
+// A rollback journal or a write-ahead log beside the file: the last write may not be complete.
+bool hasJournal(const QString& path) {
+    return QFileInfo(path + QStringLiteral("-journal")).size() > 0 ||
+           QFileInfo::exists(path + QStringLiteral("-wal"));
+}
+
 class BusyCursor {
 public:
     BusyCursor() {
@@ -95,10 +101,16 @@ bool TDataModule1::OpenDataBase(const QString& path) {
     try {
         CloseDataBase();
         const QFileInfo info(path);
-        if (path.isEmpty() || !info.exists() || !info.isFile() || !looksLikeCompleteDatabase(path))
+        if (path.isEmpty() || !info.exists() || !info.isFile())
+            return false;
+        // A write cut short by a crash leaves its journal beside the file, and the file itself
+        // possibly half rewritten (its header already counting pages not written yet). SQLite
+        // puts it back from the journal at the first read, so it is judged after that read.
+        const bool interrupted = hasJournal(path);
+        if (!interrupted && !looksLikeCompleteDatabase(path))
             return false;
         SQLite1Connection.open(path);
-        if (!hasLogbookTables()) {
+        if (!hasLogbookTables() || (interrupted && !looksLikeCompleteDatabase(path))) {
             CloseDataBase();
             return false;
         }

@@ -42,6 +42,13 @@ void Connection::open(const QString& path) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
+    // A logbook may come from anywhere: the code stored in its schema (triggers, views, default
+    // values) may not call functions unsafe for that place, the file's own structures can only
+    // be changed through ordinary statements, and a damaged page is recognised as soon as it is
+    // read rather than half used.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_exec(db, "PRAGMA cell_size_check = ON", nullptr, nullptr, nullptr);
     db_ = db;
     fileName_ = path;
 }

@@ -46,7 +46,15 @@ bool CopyDataBaseFile(const QString& source, const QString& destination) {
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    return CommitSaveFile(out);
+}
+
+bool CommitSaveFile(QSaveFile& file) {
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
 bool IsSameFile(const QString& a, const QString& b) {

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QString>
 
+class QSaveFile;
+
 // Small routines shared by every editor and by the file commands.
 
 // The text as a whole number (see TextToInt: the text is not trimmed), or the default.
@@ -16,6 +18,12 @@ double FloatFromText(const QString& text, double defaultValue);
 // temporary file is removed and an existing destination is left as it was. A missing source
 // creates nothing. True when the whole file was copied.
 bool CopyDataBaseFile(const QString& source, const QString& destination);
+
+// Completes a file written through QSaveFile: replaces the target only when every byte, those
+// still in the write buffer included, reached the disk; otherwise drops the temporary file and
+// leaves the target as it was. (QSaveFile::commit() alone renames the temporary file even when
+// the last buffered bytes could not be written, for example on a full disk.)
+bool CommitSaveFile(QSaveFile& file);
 
 // True when both paths name one existing file, whatever their spelling: links, "..", case of a
 // case-insensitive file system, or another hard link.

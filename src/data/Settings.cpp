@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "FormHelpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +26,7 @@ QHash<QString, QString> readSection(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return values;
     // A configuration file is a few hundred bytes; anything huge is not ours.
-    const QByteArray raw = file.read(1 << 20);
+    const QByteArray raw = file.read(qMin<qint64>(file.size(), 1 << 20));
     QString text = QString::fromUtf8(raw);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -76,6 +78,15 @@ void read(AppSettings& settings) {
     settings.SizeNotes = parseSizeNotes(values.value(QStringLiteral("sizenotes"), QStringLiteral("9")));
 }
 
+namespace {
+// A value is one line of the file. A path holding a line break (a legal file name) cannot be
+// written as one: written as it is, its second line would be read as further keys of the
+// section, so it is dropped and the program starts the next time without it.
+QString oneLine(const QString& value) {
+    return value.contains(QLatin1Char('\n')) ? QString() : value;
+}
+} // namespace
+
 bool write(const AppSettings& settings) {
     if (settings.ConfigFile.isEmpty())
         return false;
@@ -85,8 +96,8 @@ bool write(const AppSettings& settings) {
 
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     const QString text = QLatin1Char('[') + QLatin1String(Section) + QStringLiteral("]\n")
-                         + QStringLiteral("DBName=") + settings.DBName + QLatin1Char('\n')
-                         + QStringLiteral("DirDatas=") + settings.DirDatas + QLatin1Char('\n')
+                         + QStringLiteral("DBName=") + oneLine(settings.DBName) + QLatin1Char('\n')
+                         + QStringLiteral("DirDatas=") + oneLine(settings.DirDatas) + QLatin1Char('\n')
                          + QStringLiteral("TriSesssionsAsc=") + flag(settings.TriSesssionsAsc) + QLatin1Char('\n')
                          + QStringLiteral("ExitAppli=") + flag(settings.ExitAppli) + QLatin1Char('\n')
                          + QStringLiteral("SizeNotes=") + QString::number(settings.SizeNotes) + QLatin1Char('\n');
@@ -99,7 +110,7 @@ bool write(const AppSettings& settings) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return CommitSaveFile(file);
 }
 
 QString resolveDataFolder(const QString& dirDatas, const QString& appDir) {

@@ -89,5 +89,8 @@ QColor QtSeam::chooseColor(QWidget* parent, const QColor& initial) {
 }
 
 bool QtSeam::openUrl(const QUrl& url) {
+    // Never a shell: Qt hands the address to the desktop as one argument.
+    if (!isDesktopUrlAllowed(url))
+        return false;
     return QDesktopServices::openUrl(url);
 }

@@ -16,3 +16,12 @@ QString Seam::withDefaultSuffix(const QString& path, const QString& suffix) {
         return path;
     return path + QLatin1Char('.') + suffix;
 }
+
+bool Seam::isDesktopUrlAllowed(const QUrl& url) {
+    if (!url.isValid())
+        return false;
+    if (url.isLocalFile())
+        return url.host().isEmpty() && !url.toLocalFile().isEmpty();
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}

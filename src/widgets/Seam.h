@@ -32,6 +32,10 @@ public:
     virtual QColor chooseColor(QWidget* parent, const QColor& initial) = 0;
     // Opens a file, folder or web address with the desktop.
     virtual bool openUrl(const QUrl& url) = 0;
+    // What the desktop may be asked to open: a local file or folder (QUrl::fromLocalFile) or a
+    // web page (http, https). Anything else would reach whatever handler the desktop registers
+    // for its scheme.
+    static bool isDesktopUrlAllowed(const QUrl& url);
 
     static Seam& current();
     // A path chosen without extension gets the dialog's default one, as file dialogs do.

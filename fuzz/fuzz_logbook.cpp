@@ -1,0 +1,66 @@
+// Any bytes opened as a logbook, then the weapons list and each weapon's view loaded as the main
+// window does: refused, shown, or a read error for the top-level handler; never a crash, and the
+// file is never changed.
+#include "FuzzSupport.h"
+
+#include "data/DataModule.h"
+#include "data/Periods.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+
+// Every cell as the views would draw it.
+void drawAll(const QAbstractItemModel& model) {
+    for (int r = 0; r < model.rowCount() && r < 200; ++r)
+        for (int c = 0; c < model.columnCount(); ++c)
+            for (int role : {int(Qt::DisplayRole), int(Qt::BackgroundRole), int(Qt::ForegroundRole),
+                             int(Qt::TextAlignmentRole), int(Qt::FontRole)})
+                model.data(model.index(r, c), role);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static FuzzSupport::SilentPrompt prompt;
+    static const QString path = FuzzSupport::scratchFile(QStringLiteral("carnet.db"));
+    FuzzSupport::writeBytes(path, data, size);
+    {
+        TDataModule1 dm;
+        if (dm.OpenDataBase(path)) {
+            try {
+                dm.LoadGridArmes();
+                drawAll(dm.GridArmes);
+                const std::vector<WeaponsModel::Row> weapons = dm.GridArmes.rows();
+                for (size_t i = 0; i < weapons.size() && i < 4; ++i) {
+                    const TIdARM& arm = weapons[i].carrier;
+                    dm.SetTitleArme(weapons[i].Arme, arm.Color);
+                    dm.LoadGridSessions(arm.Id, Periods::Tout, i % 2 == 0, QDate(2025, 5, 31));
+                    dm.LoadStatsArme(arm.Id);
+                    dm.ComputeStatsVue();
+                    dm.LoadEntretien(arm.Id, arm.MaxTirDecuivrant, arm.MaxTirDecarbonant,
+                                     arm.MaxTirModerateur);
+                    drawAll(dm.GridSessions);
+                    drawAll(dm.GridStats);
+                    drawAll(dm.GridEntretien);
+                    for (int r = 0; r < dm.GridSessions.rowCount(); ++r) {
+                        dm.GridSessions.amount(r);
+                        dm.GridSessions.row(r)->carrier.Meteo();
+                    }
+                    dm.GridSessions.totalAmount();
+                    dm.GridSessions.findDate(QDate(2025, 5, 31));
+                }
+            } catch (const DbError&) {
+                // A read error: shown by the top-level handler.
+            }
+        }
+    }
+    FUZZ_CHECK(prompt.shown == 0);
+    // Opening and reading never writes.
+    const QByteArray after = FuzzSupport::readBytes(path);
+    FUZZ_CHECK(after.size() == qsizetype(size) &&
+               (size == 0 || std::memcmp(after.constData(), data, size) == 0));
+    FUZZ_CHECK(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    return 0;
+}

@@ -1,0 +1,166 @@
+// Another program holding a lock on the open logbook: our write waits, then says why it failed;
+// once the lock is gone the program carries on and nothing is lost.
+#include "data/DataModule.h"
+#include "data/Periods.h"
+#include "support/Fixtures.h"
+#include "support/ScriptedSeam.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kInsertPrefix = QStringLiteral("Erreur insertion de la Session : ");
+
+// The other program: holds BEGIN EXCLUSIVE (with one note written) until told to release.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString& logbook) {
+        process_.setProgram(QStringLiteral(CARNETIR_FAULT_HELPER));
+        process_.setArguments({QStringLiteral("hold-lock"), logbook});
+        process_.start();
+    }
+    ~OtherProgram() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    // The first line it printed: "locked" or "busy <message>".
+    QString firstLine() {
+        while (!process_.canReadLine())
+            if (!process_.waitForReadyRead(10000))
+                return QString();
+        return QString::fromUtf8(process_.readLine()).trimmed();
+    }
+    bool release() {
+        process_.write("release\n");
+        process_.closeWriteChannel();
+        return process_.waitForFinished(10000) && process_.exitCode() == 0 &&
+               process_.readAllStandardOutput().contains("released");
+    }
+
+private:
+    QProcess process_;
+};
+
+} // namespace
+
+class TestLocks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void exclusiveLockMakesAWriteWaitThenReport();
+    void ourViewKeepsOtherWritersOut();
+
+private:
+    bool addSession(int tirs);
+    ScriptedSeam* seam_ = nullptr;
+    QTemporaryDir* dir_ = nullptr;
+    TDataModule1* dm_ = nullptr;
+    QString path_;
+    int weapon_ = 0;
+};
+
+void TestLocks::init() {
+    seam_ = new ScriptedSeam;
+    dir_ = new QTemporaryDir;
+    dm_ = new TDataModule1;
+    path_ = Fixtures::newLogbook(dir_->path());
+    weapon_ = Fixtures::addArme(path_, {});
+}
+
+void TestLocks::cleanup() {
+    SEAM_DONE(*seam_);
+    delete dm_;
+    delete dir_;
+    delete seam_;
+}
+
+// A session added as the add command does it: insert, reload the views, then GetLastId (whose
+// commit leaves no transaction, hence no lock, until the next read).
+bool TestLocks::addSession(int tirs) {
+    const bool ok = dm_->Write(TDataModule1::WriteKind::Insert, kInsertPrefix, [&](Query& q) {
+        q.setSql(QStringLiteral(
+            "INSERT INTO T_SESSIONS (F_date, F_idarme, F_tirs) VALUES (:date, :idarme, :tirs)"));
+        q.bindDate("date", DateValue::fromDate(QDate(2025, 5, 31)));
+        q.bindInt("idarme", weapon_);
+        q.bindInt("tirs", tirs);
+        q.exec();
+    });
+    if (!ok)
+        return false;
+    dm_->LoadGridArmes();
+    dm_->LoadGridSessions(weapon_, Periods::Tout, true, QDate(2025, 5, 31));
+    int key = 0;
+    return dm_->GetLastId(key, QStringLiteral("T_SESSIONS")) && key > 0;
+}
+
+void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {
+    QVERIFY(dm_->OpenDataBase(path_));
+    dm_->LoadGridArmes();
+    QVERIFY(addSession(10));
+    QVERIFY(!dm_->SQLTransaction1.active());
+
+    OtherProgram other(path_);
+    QCOMPARE(other.firstLine(), QStringLiteral("locked"));
+
+    // The write waits the whole busy timeout, then reports its prefix and SQLite's message.
+    seam_->expectPlain(kInsertPrefix + QStringLiteral("database is locked"));
+    QElapsedTimer waited;
+    waited.start();
+    QVERIFY(!addSession(20));
+    QVERIFY2(waited.elapsed() >= Connection::BusyTimeoutMs - 200,
+             qPrintable(QString::number(waited.elapsed())));
+    QVERIFY(!dm_->SQLTransaction1.active());
+    // The reload that follows a failed write cannot read either: its error goes to the top-level
+    // handler (here: the exception itself).
+    try {
+        dm_->LoadGridArmes();
+        QFAIL("a read under another program's exclusive lock succeeded");
+    } catch (const DbError& e) {
+        QCOMPARE(e.message(), QStringLiteral("database is locked"));
+    }
+
+    QVERIFY(other.release());
+    // Working again, with nothing lost on either side and nothing of the failed write.
+    QVERIFY(addSession(30));
+    QCOMPARE(dm_->GridArmes.rowCount(), 1);
+    QCOMPARE(dm_->GridSessions.rowCount(), 2);
+    dm_->CloseDataBase();
+    QCOMPARE(Fixtures::scalar(path_, "SELECT group_concat(F_tirs) FROM T_SESSIONS ORDER BY F_idx").toString(),
+             QStringLiteral("10,30"));
+    QCOMPARE(Fixtures::scalar(path_, "SELECT F_note FROM T_NOTES WHERE F_name = 'verrou'").toString(),
+             QStringLiteral("écrit sous verrou"));
+    QCOMPARE(Fixtures::integrityCheck(path_), QStringLiteral("ok"));
+}
+
+void TestLocks::ourViewKeepsOtherWritersOut() {
+    // Between commands our connection stays inside its read transaction, so the logbook on view
+    // cannot change under the program: another program cannot take it for writing.
+    QVERIFY(dm_->OpenDataBase(path_));
+    dm_->LoadGridArmes();
+    QVERIFY(dm_->SQLTransaction1.active());
+    {
+        OtherProgram other(path_);
+        QCOMPARE(other.firstLine(), QStringLiteral("busy database is locked"));
+        QVERIFY(other.release());
+    }
+    // Our own writes are not hindered by it, and once our transaction has ended the other
+    // program gets its turn.
+    QVERIFY(addSession(10));
+    {
+        OtherProgram other(path_);
+        QCOMPARE(other.firstLine(), QStringLiteral("locked"));
+        QVERIFY(other.release());
+    }
+    dm_->LoadGridSessions(weapon_, Periods::Tout, true, QDate(2025, 5, 31));
+    QCOMPARE(dm_->GridSessions.rowCount(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestLocks)
+#include "tst_locks.moc"
