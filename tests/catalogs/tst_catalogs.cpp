@@ -174,6 +174,8 @@ private Q_SLOTS:
     void quickAddStoresWhatTheCatalogAddStores_data() { kinds_data(); }
     void quickAddStoresWhatTheCatalogAddStores();
     void quickAddCancelledOrRefused_data() { kinds_data(); }
+    void hostileNamesAreStoredAsTyped_data() { kinds_data(); }
+    void hostileNamesAreStoredAsTyped();
     void quickAddCancelledOrRefused();
 
     void mainWindowOpensTheCatalogs_data();
@@ -1100,6 +1102,29 @@ void TestCatalogs::quickAddStoresWhatTheCatalogAddStores() {
     default:
         break;
     }
+}
+
+void TestCatalogs::hostileNamesAreStoredAsTyped() {
+    QFETCH(int, kind);
+    open();
+    // Quotes, a statement terminator, a comment and non-Latin letters: a value, never SQL.
+    const QString name = QStringLiteral("O'REILLY \"X\"'); DROP TABLE T_SESSIONS;-- 射击");
+    seam_->expectDialog([&](QDialog& d) {
+        fillName(kind, d, name);
+        return clickOk(d);
+    });
+    switch (kind) {
+    case Munitions: QVERIFY(QuickAdd::Munition(*dm_, nullptr)); break;
+    case Optiques: QVERIFY(QuickAdd::Optique(*dm_, nullptr)); break;
+    case Stands: QVERIFY(QuickAdd::Stand(*dm_, nullptr)); break;
+    default: QVERIFY(QuickAdd::Epreuve(*dm_, nullptr)); break;
+    }
+    dm_->SQLQuery1.setSql(QStringLiteral("SELECT %1 AS N FROM %2 WHERE F_idx = (SELECT MAX(F_idx) FROM %2)")
+                              .arg(nameColumn(kind), infoOf(kind).table));
+    dm_->SQLQuery1.open();
+    QCOMPARE(dm_->SQLQuery1.fieldText("N"), name);
+    dm_->SQLQuery1.close();
+    QCOMPARE(stored("SELECT COUNT(*) FROM sqlite_master WHERE name = 'T_SESSIONS'").toInt(), 1);
 }
 
 void TestCatalogs::quickAddCancelledOrRefused() {
