@@ -39,4 +39,12 @@ QWidget* captioned(QLabel* label, QWidget* control, QWidget* parent) {
     return box;
 }
 
+
+LabeledEdit* field(QWidget* parent, const char* name, const QString& caption, const FieldOptions& options) {
+    auto* edit = new LabeledEdit(caption, options, parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->edit()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Edit"));
+    return edit;
+}
+
 } // namespace EditorParts

@@ -2,6 +2,8 @@
 
 #include "SessionRecord.h"
 
+#include "widgets/LabeledEdit.h"
+
 #include <QString>
 
 class QComboBox;
@@ -20,5 +22,8 @@ void loadCatalog(QComboBox* combo, Query& query, const CatalogLists::Source& sou
 
 // A caption above a control, spaced as the labelled edits are.
 QWidget* captioned(QLabel* label, QWidget* control, QWidget* parent);
+
+// A labelled edit named `name` (its line edit `name` + "Edit"), for the editors' fields.
+LabeledEdit* field(QWidget* parent, const char* name, const QString& caption, const FieldOptions& options);
 
 } // namespace EditorParts

@@ -25,6 +25,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using EditorParts::field;
+
 namespace {
 
 // Every text the editor shows.
@@ -98,13 +100,6 @@ QWidget* listBlock(QWidget* parent, QLabel* label, QToolButton* button, QComboBo
     label->setBuddy(combo);
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return box;
-}
-
-LabeledEdit* field(QWidget* parent, const char* name, const QString& caption, const FieldOptions& options) {
-    auto* edit = new LabeledEdit(caption, options, parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->edit()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Edit"));
-    return edit;
 }
 
 } // namespace

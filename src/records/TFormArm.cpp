@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using EditorParts::field;
+
 namespace {
 
 // Every text the editor shows.
@@ -51,13 +53,6 @@ constexpr int ClientWidth = 651;
 constexpr int ClientHeight = 555;
 constexpr int Margin = 16;
 constexpr int NumberWidth = 130; // the number fields and the yes/no lists
-
-LabeledEdit* field(QWidget* parent, const char* name, const QString& caption, const FieldOptions& options) {
-    auto* edit = new LabeledEdit(caption, options, parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->edit()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Edit"));
-    return edit;
-}
 
 // A number field keeps its caption whole but its edit narrow.
 LabeledEdit* numberField(QWidget* parent, const char* name, const QString& caption, int maxLength,
