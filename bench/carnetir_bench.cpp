@@ -6,16 +6,17 @@
 // written in a temporary folder first. Each figure is the median of N runs (default 7).
 // Output: one line per operation, "NAME: ours X ms, bare Y ms, ratio R", then the memory line.
 #include "SampleLogbooks.h"
+#include "catalogs/CatalogModel.h"
 #include "catalogs/CatalogRecords.h"
-#include "catalogs/TFormEpreuves.h"
-#include "catalogs/TFormMunitions.h"
-#include "catalogs/TFormOptic.h"
-#include "catalogs/TFormStands.h"
-#include "data/DataModule.h"
+#include "catalogs/EventsCatalog.h"
+#include "catalogs/AmmunitionCatalog.h"
+#include "catalogs/OpticsCatalog.h"
+#include "catalogs/RangesCatalog.h"
+#include "data/Logbook.h"
 #include "data/Formats.h"
 #include "data/Periods.h"
 #include "shell/Application.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "widgets/QtSeam.h"
 
 #include <sqlite3.h>
@@ -157,23 +158,23 @@ int main(int argc, char** argv) {
     cfg.write(QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(empty).toUtf8());
     cfg.close();
 
-    TDataModule1 dm;
-    TMainForm form(dm, {dir.path(), config});
+    Logbook dm;
+    MainWindow form(dm, {dir.path(), config});
     form.resize(1400, 800);
     form.show();
     QCoreApplication::processEvents();
     const long baseline = statusKb("VmRSS");
     resetPeakMemory();
 
-    if (!dm.OpenDataBase(logbook)) {
+    if (!dm.open(logbook)) {
         std::fprintf(stderr, "cannot open %s\n", qPrintable(logbook));
         return 1;
     }
-    form.Settings.DataBaseOpen = true;
-    form.ComboBoxAffiche->setCurrentIndex(Periods::Tout);
+    form.settings().logbookOpen = true;
+    form.ComboBoxAffiche->setCurrentIndex(Periods::All);
 
     // (a) the weapons list
-    const double oursArmes = medianMs(runs, [&] { dm.LoadGridArmes(); });
+    const double oursArmes = medianMs(runs, [&] { dm.loadWeapons(); });
     Bare bare(logbook);
     const QString selectArmes = QStringLiteral(
         "SELECT F_idx, F_marque || ' - ' || F_modele AS Arme, F_rang, F_maxtirdecuivrant, F_maxtirdecarbonant, "
@@ -182,20 +183,20 @@ int main(int argc, char** argv) {
     line("LoadGridArmes", oursArmes, bareArmes);
 
     // The weapon holding 50 000 sessions: the one with the most.
-    dm.SQLQuery1.setSql("SELECT F_idarme AS A FROM T_SESSIONS GROUP BY F_idarme ORDER BY COUNT(*) DESC LIMIT 1");
-    dm.SQLQuery1.open();
-    const int big = dm.SQLQuery1.fieldInt("A");
-    dm.SQLQuery1.close();
-    dm.LoadGridArmes();
-    form.SetCurrentArmeRow(WeaponsModel::gridRow(dm.GridArmes.findKey(big)));
+    dm.query().setSql("SELECT F_idarme AS A FROM T_SESSIONS GROUP BY F_idarme ORDER BY COUNT(*) DESC LIMIT 1");
+    dm.query().open();
+    const int big = dm.query().fieldInt("A");
+    dm.query().close();
+    dm.loadWeapons();
+    form.setCurrentWeaponRow(WeaponsModel::gridRow(dm.weapons().findKey(big)));
 
     // (b) the whole view of that weapon
-    const double oursClick = medianMs(runs, [&] { form.GridArmesClick(); });
+    const double oursClick = medianMs(runs, [&] { form.showSessionsOfCurrentWeapon(); });
     const long peak = statusKb("VmHWM");
-    const int shown = dm.GridSessions.rowCount();
+    const int shown = dm.sessions().rowCount();
 
     // (c) the same statements, bare
-    const Periods::Range all = Periods::range(Periods::Tout, QDate::currentDate());
+    const Periods::Range all = Periods::range(Periods::All, QDate::currentDate());
     const QString selectSessions = QStringLiteral(
         "SELECT S.*, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, MU.F_fabriquant ||' - '|| MU.F_reference AS "
         "Munition, MU.F_prixunitaire AS Prixunitaire, OP.F_marque ||' - '|| OP.F_modele AS Optique FROM T_SESSIONS "
@@ -223,8 +224,8 @@ int main(int argc, char** argv) {
     };
     const auto bindSessions = [&](sqlite3_stmt* s) {
         bindArme(s);
-        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateDebut"), DateValue::fromDate(all.debut).julian());
-        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateFin"), DateValue::fromDate(all.fin).julian());
+        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateDebut"), DateValue::fromDate(all.start).julian());
+        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateFin"), DateValue::fromDate(all.end).julian());
     };
     const double bareClick = medianMs(runs, [&] {
         bare.run(selectSessions, bindSessions);
@@ -233,9 +234,9 @@ int main(int argc, char** argv) {
     });
     line("GridArmesClick (50000 sessions, Tout)", oursClick, bareClick);
 
-    const TIdARM carrier = *dm.GridArmes.carrier(dm.GridArmes.findKey(big));
+    const WeaponRef carrier = *dm.weapons().carrier(dm.weapons().findKey(big));
     const double oursEntretien = medianMs(runs, [&] {
-        dm.LoadEntretien(big, carrier.MaxTirDecuivrant, carrier.MaxTirDecarbonant, carrier.MaxTirModerateur);
+        dm.loadMaintenance(big, carrier.copperThreshold, carrier.carbonThreshold, carrier.moderatorThreshold);
     });
     line("LoadEntretien (bare = the whole view above)", oursEntretien, bareClick);
 
@@ -246,49 +247,49 @@ int main(int argc, char** argv) {
         const QString catalogs = dir.filePath("catalogues.db");
         SampleLogbooks::writeCatalogBench(QStringLiteral(CARNETIR_TEMPLATE_DB), catalogs, catalogRows,
                                           QDate::currentDate());
-        if (!dm.OpenDataBase(catalogs)) {
+        if (!dm.open(catalogs)) {
             std::fprintf(stderr, "cannot open %s\n", qPrintable(catalogs));
             return 1;
         }
         Bare bareCatalogs(catalogs, Bare::AsTheProgram());
-        const auto catalogLine = [&](const char* name, TFormCatalog& window, const CatalogInfo& catalog) {
+        const auto catalogLine = [&](const char* name, CatalogWindow& window, const CatalogInfo& catalog) {
             window.show();
             QCoreApplication::processEvents();
             // Timed in turns, so that other work on the machine weighs on both paths alike.
             std::vector<double> oursTimes, bareTimes;
             for (int i = 0; i < runs; ++i) {
-                oursTimes.push_back(medianMs(1, [&] { window.Load(); }));
+                oursTimes.push_back(medianMs(1, [&] { window.load(); }));
                 bareTimes.push_back(medianMs(1, [&] { bareCatalogs.run(catalog.listStatement, nullptr); }));
             }
             std::sort(oursTimes.begin(), oursTimes.end());
             std::sort(bareTimes.begin(), bareTimes.end());
             const double ours = oursTimes[oursTimes.size() / 2];
             const double bareMs = bareTimes[bareTimes.size() / 2];
-            if (window.Model->size() != catalogRows)
-                std::fprintf(stderr, "%s: %d rows listed\n", name, window.Model->size());
+            if (window.model()->size() != catalogRows)
+                std::fprintf(stderr, "%s: %d rows listed\n", name, window.model()->size());
             line(name, ours, bareMs);
             window.hide();
         };
         {
-            TFormMunitions window(dm, &form);
-            catalogLine("LoadGridMunitions (10000 rows)", window, Catalogs::Munitions());
+            AmmunitionCatalog window(dm, &form);
+            catalogLine("LoadGridMunitions (10000 rows)", window, Catalogs::ammunition());
         }
         {
-            TFormOptic window(dm, &form);
-            catalogLine("LoadGridOptiques (10000 rows)", window, Catalogs::Optiques());
+            OpticsCatalog window(dm, &form);
+            catalogLine("LoadGridOptiques (10000 rows)", window, Catalogs::optics());
         }
         {
-            TFormStands window(dm, &form);
-            catalogLine("LoadGridStands (10000 rows)", window, Catalogs::Stands());
+            RangesCatalog window(dm, &form);
+            catalogLine("LoadGridStands (10000 rows)", window, Catalogs::ranges());
         }
         {
-            TFormEpreuves window(dm, &form);
-            catalogLine("LoadListEpreuves (10000 rows)", window, Catalogs::Epreuves());
+            EventsCatalog window(dm, &form);
+            catalogLine("LoadListEpreuves (10000 rows)", window, Catalogs::events());
         }
     }
 
     std::printf("memory: %.1f MB over an empty logbook (%d sessions on view)\n", (peak - baseline) / 1024.0, shown);
-    form.Settings.ExitAppli = false;
+    form.settings().askBeforeQuitting = false;
     form.close();
     return 0;
 }

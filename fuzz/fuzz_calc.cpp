@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QLocale::setDefault(data[0] & 1 ? QLocale(QLocale::French, QLocale::France) : QLocale::c());
     CalcEngine engine;
     int released = 0;
-    engine.FormKeyUp = [&] { ++released; };
+    engine.handleKeyUp = [&] { ++released; };
     for (size_t i = 1; i < size; ++i) {
         const uint8_t b = data[i];
         quint16 key;
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             key = quint16((b - 190) * 4); // anything else, mostly ignored
         const int shownBefore = prompt.shown;
         try {
-            engine.ProcessKey(key);
+            engine.processKey(key);
         } catch (const CalcError&) {
             // Reaches the window's top-level handler, which shows it.
         }

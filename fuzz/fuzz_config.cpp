@@ -7,8 +7,8 @@
 namespace {
 
 bool sameSettings(const AppSettings& a, const AppSettings& b) {
-    return a.DirDatas == b.DirDatas && a.DBName == b.DBName && a.ExitAppli == b.ExitAppli &&
-           a.TriSesssionsAsc == b.TriSesssionsAsc && a.SizeNotes == b.SizeNotes;
+    return a.dataFolder == b.dataFolder && a.logbookPath == b.logbookPath && a.askBeforeQuitting == b.askBeforeQuitting &&
+           a.sessionsAscending == b.sessionsAscending && a.notesFontSize == b.notesFontSize;
 }
 
 } // namespace
@@ -20,37 +20,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Whatever the file holds, the settings read are within their ranges...
     FuzzSupport::writeBytes(file, data, size);
     AppSettings read;
-    read.ConfigFile = file;
+    read.configFile = file;
     Config::read(read);
-    FUZZ_CHECK(read.SizeNotes >= AppSettings::MinSizeNotes && read.SizeNotes <= AppSettings::MaxSizeNotes);
+    FUZZ_CHECK(read.notesFontSize >= AppSettings::MinNotesFontSize && read.notesFontSize <= AppSettings::MaxNotesFontSize);
     // ...and what was read is written and read back unchanged.
     AppSettings written = read;
-    written.ConfigFile = copy;
+    written.configFile = copy;
     FUZZ_CHECK(Config::write(written));
     AppSettings back;
-    back.ConfigFile = copy;
+    back.configFile = copy;
     Config::read(back);
     FUZZ_CHECK(sameSettings(back, read));
 
     // The input as the two paths, with every other setting away from its default.
     AppSettings paths;
-    paths.ConfigFile = copy;
-    paths.DBName = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    paths.configFile = copy;
+    paths.logbookPath = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     // Half of it, cut between two characters (a path never holds half of a surrogate pair).
-    qsizetype half = paths.DBName.size() / 2;
-    if (half > 0 && paths.DBName.at(half).isLowSurrogate())
+    qsizetype half = paths.logbookPath.size() / 2;
+    if (half > 0 && paths.logbookPath.at(half).isLowSurrogate())
         --half;
-    paths.DirDatas = paths.DBName.left(half);
-    paths.ExitAppli = false;
-    paths.TriSesssionsAsc = false;
-    paths.SizeNotes = 12;
+    paths.dataFolder = paths.logbookPath.left(half);
+    paths.askBeforeQuitting = false;
+    paths.sessionsAscending = false;
+    paths.notesFontSize = 12;
     FUZZ_CHECK(Config::write(paths));
     AppSettings again;
-    again.ConfigFile = copy;
+    again.configFile = copy;
     Config::read(again);
-    FUZZ_CHECK(!again.ExitAppli && !again.TriSesssionsAsc && again.SizeNotes == 12);
+    FUZZ_CHECK(!again.askBeforeQuitting && !again.sessionsAscending && again.notesFontSize == 12);
     for (const auto& [stored, readBack] :
-         {std::pair{paths.DBName, again.DBName}, std::pair{paths.DirDatas, again.DirDatas}}) {
+         {std::pair{paths.logbookPath, again.logbookPath}, std::pair{paths.dataFolder, again.dataFolder}}) {
         // A value is read without the blanks at its ends; one that cannot stay on its line is dropped.
         FUZZ_CHECK(readBack == stored.trimmed() || readBack.isEmpty());
         FUZZ_CHECK(!readBack.isEmpty() || stored.trimmed().isEmpty() || stored.contains(QLatin1Char('\n')));

@@ -20,32 +20,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text(reinterpret_cast<const QChar*>(data), qsizetype(size / 2));
 
     // Exit rules: the text kept as typed, or erased; what they keep reads as a number.
-    const QString integer = IntegerExit(text);
+    const QString integer = integerExit(text);
     FUZZ_CHECK(integer == text || integer.isEmpty());
     int intValue = 0;
-    FUZZ_CHECK(integer.isEmpty() || TrimBlanks(integer).isEmpty() || TextToInt(integer, intValue));
-    FUZZ_CHECK(IntFromText(text, -7) == (TextToInt(text, intValue) ? intValue : -7));
-    const QString decimal = DecimalExit(text, separator);
+    FUZZ_CHECK(integer.isEmpty() || trimBlanks(integer).isEmpty() || textToInt(integer, intValue));
+    FUZZ_CHECK(intFromText(text, -7) == (textToInt(text, intValue) ? intValue : -7));
+    const QString decimal = decimalExit(text, separator);
     FUZZ_CHECK(decimal == text || decimal.isEmpty());
     double doubleValue = 0;
-    if (TextToFloat(text, separator, doubleValue))
+    if (textToFloat(text, separator, doubleValue))
         FUZZ_CHECK(std::isfinite(doubleValue));
-    const QString capitalized = CapitalizeExit(text);
-    FUZZ_CHECK(CapitalizeExit(capitalized) == capitalized);
+    const QString capitalized = capitalizeExit(text);
+    FUZZ_CHECK(capitalizeExit(capitalized) == capitalized);
     FUZZ_CHECK(capitalized.size() <= text.size());
 
     // Typing the text key by key into an empty field, as the filters allow.
     QString typedInteger;
     QString typedDecimal;
     for (const QChar key : text) {
-        if (const auto passed = IntegerKeyPress(key)) {
+        if (const auto passed = integerKeyPress(key)) {
             FUZZ_CHECK(*passed == key);
             if (key.unicode() == 8)
                 typedInteger.chop(1);
             else
                 typedInteger += key;
         }
-        if (const auto passed = DecimalKeyPress(key, typedDecimal, separator)) {
+        if (const auto passed = decimalKeyPress(key, typedDecimal, separator)) {
             FUZZ_CHECK(passed->isDigit() || *passed == separator || passed->unicode() == 8);
             if (passed->unicode() == 8)
                 typedDecimal.chop(1);
@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(typedDecimal.count(separator) <= 1);
     if (typedInteger.size() <= 9)
-        FUZZ_CHECK(IntegerExit(typedInteger) == typedInteger);
+        FUZZ_CHECK(integerExit(typedInteger) == typedInteger);
     if (typedDecimal.size() <= 300 && typedDecimal != QString(separator))
-        FUZZ_CHECK(DecimalExit(typedDecimal, separator) == typedDecimal);
+        FUZZ_CHECK(decimalExit(typedDecimal, separator) == typedDecimal);
 
     // The upper-case rule on a field's state.
     TextState state;
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     state.cursor = int(cursor % (text.size() + 1));
     state.selectionStart = int(selection % (text.size() + 1));
     state.selectionLength = int(selectionLength % (text.size() - state.selectionStart + 1));
-    const TextState upper = UpperCaseText(state);
-    FUZZ_CHECK(upper.text == UpperCaseText(text));
+    const TextState upper = upperCaseText(state);
+    FUZZ_CHECK(upper.text == upperCaseText(text));
     FUZZ_CHECK(upper.cursor >= 0 && upper.cursor <= upper.text.size());
     FUZZ_CHECK(upper.selectionStart >= 0 && upper.selectionLength >= 0 &&
                upper.selectionStart + upper.selectionLength <= upper.text.size());

@@ -3,7 +3,7 @@
 // file is never changed.
 #include "FuzzSupport.h"
 
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "data/Periods.h"
 
 #include <QDate>
@@ -27,29 +27,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString path = FuzzSupport::scratchFile(QStringLiteral("carnet.db"));
     FuzzSupport::writeBytes(path, data, size);
     {
-        TDataModule1 dm;
-        if (dm.OpenDataBase(path)) {
+        Logbook dm;
+        if (dm.open(path)) {
             try {
-                dm.LoadGridArmes();
-                drawAll(dm.GridArmes);
-                const std::vector<WeaponsModel::Row> weapons = dm.GridArmes.rows();
+                dm.loadWeapons();
+                drawAll(dm.weapons());
+                const std::vector<WeaponsModel::Row> weapons = dm.weapons().rows();
                 for (size_t i = 0; i < weapons.size() && i < 4; ++i) {
-                    const TIdARM& arm = weapons[i].carrier;
-                    dm.SetTitleArme(weapons[i].Arme, arm.Color);
-                    dm.LoadGridSessions(arm.Id, Periods::Tout, i % 2 == 0, QDate(2025, 5, 31));
-                    dm.LoadStatsArme(arm.Id);
-                    dm.ComputeStatsVue();
-                    dm.LoadEntretien(arm.Id, arm.MaxTirDecuivrant, arm.MaxTirDecarbonant,
-                                     arm.MaxTirModerateur);
-                    drawAll(dm.GridSessions);
-                    drawAll(dm.GridStats);
-                    drawAll(dm.GridEntretien);
-                    for (int r = 0; r < dm.GridSessions.rowCount(); ++r) {
-                        dm.GridSessions.amount(r);
-                        dm.GridSessions.row(r)->carrier.Meteo();
+                    const WeaponRef& arm = weapons[i].carrier;
+                    dm.setWeaponTitle(weapons[i].Arme, arm.color);
+                    dm.loadSessions(arm.id, Periods::All, i % 2 == 0, QDate(2025, 5, 31));
+                    dm.loadWeaponStatistics(arm.id);
+                    dm.computeViewStatistics();
+                    dm.loadMaintenance(arm.id, arm.copperThreshold, arm.carbonThreshold,
+                                     arm.moderatorThreshold);
+                    drawAll(dm.sessions());
+                    drawAll(dm.statistics());
+                    drawAll(dm.maintenance());
+                    for (int r = 0; r < dm.sessions().rowCount(); ++r) {
+                        dm.sessions().amount(r);
+                        dm.sessions().row(r)->carrier.weatherLine();
                     }
-                    dm.GridSessions.totalAmount();
-                    dm.GridSessions.findDate(QDate(2025, 5, 31));
+                    dm.sessions().totalAmount();
+                    dm.sessions().findDate(QDate(2025, 5, 31));
                 }
             } catch (const DbError&) {
                 // A read error: shown by the top-level handler.

@@ -3,29 +3,31 @@
 //
 // To add a picture: write a function that builds the window (shown, filled as it should appear)
 // and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
-#include "calculator/FormCalc.h"
-#include "catalogs/TFormAddMunitions.h"
-#include "catalogs/TFormAddOptic.h"
-#include "catalogs/TFormEpreuves.h"
-#include "catalogs/TFormMunitions.h"
-#include "catalogs/TFormOptic.h"
-#include "catalogs/TFormStands.h"
-#include "data/DataModule.h"
+#include "calculator/CalculatorWindow.h"
+#include "catalogs/AmmunitionEditor.h"
+#include "catalogs/CatalogModel.h"
+#include "catalogs/OpticEditor.h"
+#include "catalogs/EventsCatalog.h"
+#include "catalogs/AmmunitionCatalog.h"
+#include "catalogs/OpticsCatalog.h"
+#include "catalogs/RangesCatalog.h"
+#include "data/Logbook.h"
 #include "data/SessionsModel.h"
 #include "data/Settings.h"
 #include "data/WeaponsModel.h"
-#include "notepad/TFormAddBlocNotes.h"
-#include "notepad/TFormBlocNotes.h"
-#include "records/TFormAddSessions.h"
-#include "records/TFormArm.h"
-#include "records/TFormReplaceValue.h"
+#include "notepad/NoteEditor.h"
+#include "notepad/NotepadWindow.h"
+#include "records/SessionEditor.h"
+#include "records/WeaponEditor.h"
+#include "records/ReplaceValueDialog.h"
 #include "shell/Application.h"
-#include "shell/MainForm.h"
-#include "shell/TFormAbout.h"
-#include "shell/TFormOptions.h"
+#include "shell/MainWindow.h"
+#include "shell/AboutDialog.h"
+#include "shell/OptionsDialog.h"
 #include "widgets/Seam.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -71,8 +73,8 @@ private:
 // What the pictures are drawn from: the main window on a copy of the demo logbook.
 struct Scene {
     QTemporaryDir dir;
-    TDataModule1 dataModule;
-    std::unique_ptr<TMainForm> main;
+    Logbook dataModule;
+    std::unique_ptr<MainWindow> main;
 };
 
 void settle() {
@@ -121,70 +123,70 @@ bool save(const QImage& image, const QString& folder, const QString& name) {
 // The main window at a common laptop size, on the first weapon of the demo logbook. Its copper
 // alert is made to show, on our copy of the logbook, so the picture shows what an alert looks like.
 QWidget* mainWindow(Scene& scene) {
-    TMainForm& w = *scene.main;
+    MainWindow& w = *scene.main;
     w.setWindowState(Qt::WindowNoState);
     w.resize(1280, 700);
-    w.ComboBoxAffiche->setCurrentIndex(3); // "Les 12 derniers mois": a full grid
-    w.SetCurrentArmeRow(1);
-    w.GridArmesClick();
-    const TIdARM* arm = w.DataModule1.GridArmes.carrier(WeaponsModel::modelRow(1));
-    const int count = w.DataModule1.GridEntretien.cell(0, 1).toInt();
-    if (arm && count > 1 && w.LabelMaxDecuivrant->isHidden()) {
-        const int key = arm->Id;
-        w.DataModule1.Write(TDataModule1::WriteKind::Update, QString(), [&](Query& q) {
+    w.findChild<QComboBox*>(QStringLiteral("ComboBoxAffiche"))->setCurrentIndex(3); // "Les 12 derniers mois": a full grid
+    w.setCurrentWeaponRow(1);
+    w.showSessionsOfCurrentWeapon();
+    const WeaponRef* arm = w.logbook().weapons().carrier(WeaponsModel::modelRow(1));
+    const int count = w.logbook().maintenance().cell(0, 1).toInt();
+    if (arm && count > 1 && w.findChild<QLabel*>(QStringLiteral("LabelMaxDecuivrant"))->isHidden()) {
+        const int key = arm->id;
+        w.logbook().write(Logbook::WriteKind::Update, QString(), [&](Query& q) {
             q.setSql(QStringLiteral("UPDATE T_ARMES SET F_maxtirdecuivrant = :max WHERE F_idx = :idx"));
             q.bindInt("max", count - 1);
             q.bindInt("idx", key);
             q.exec();
         });
-        w.DataModule1.LoadGridArmes();
-        w.SetCurrentArmeRow(1);
-        w.GridArmesClick();
+        w.logbook().loadWeapons();
+        w.setCurrentWeaponRow(1);
+        w.showSessionsOfCurrentWeapon();
     }
     // A session in the middle of the grid, with its details below.
-    w.SetCurrentSessionRow(qMin(4, w.DataModule1.GridSessions.rowCount()));
-    w.GridSessionsClick();
+    w.setCurrentSessionRow(qMin(4, w.logbook().sessions().rowCount()));
+    w.showCurrentSessionDetails();
     return &w;
 }
 
 QWidget* options(Scene& scene) {
-    AppSettings settings = scene.main->Settings;
-    settings.DirDatas = QStringLiteral("/home/tireur/Documents/Carnetir");
-    settings.ExitAppli = true;
-    auto* dialog = new TFormOptions(settings);
+    AppSettings settings = scene.main->settings();
+    settings.dataFolder = QStringLiteral("/home/tireur/Documents/Carnetir");
+    settings.askBeforeQuitting = true;
+    auto* dialog = new OptionsDialog(settings);
     dialog->show();
     // The logbook's place as a user would see it, not the build folder's.
-    dialog->EditDataBaseName->setText(QStringLiteral("/home/tireur/Documents/Carnetir/Mon carnet de tir.db"));
-    dialog->EditDataBaseName->setCursorPosition(0);
+    dialog->findChild<QLineEdit*>(QStringLiteral("EditDataBaseName"))->setText(QStringLiteral("/home/tireur/Documents/Carnetir/Mon carnet de tir.db"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("EditDataBaseName"))->setCursorPosition(0);
     return dialog;
 }
 
 QWidget* aboutPage(Scene& scene, int page) {
-    auto* dialog = new TFormAbout(scene.main->AppDir);
+    auto* dialog = new AboutDialog(scene.main->appDir());
     dialog->show();
-    dialog->PageControl->setCurrentIndex(page);
+    dialog->findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentIndex(page);
     return dialog;
 }
 
 QWidget* notepad(Scene& scene) {
-    auto* dialog = new TFormBlocNotes(scene.dataModule, scene.main->Settings);
+    auto* dialog = new NotepadWindow(scene.dataModule, scene.main->settings());
     dialog->show();
     return dialog;
 }
 
 QWidget* noteEditor(Scene& scene) {
-    auto* dialog = new TFormAddBlocNotes(scene.main->Settings);
+    auto* dialog = new NoteEditor(scene.main->settings());
     dialog->setWindowTitle(QStringLiteral("Modifier la note sélectionnée"));
     NoteRecord note;
-    note.Name = QStringLiteral("Réglages de la lunette à 300 m");
-    note.Note = QStringLiteral("Zéro fait à 100 m avec la SCENAR-L.\n\n"
+    note.name = QStringLiteral("Réglages de la lunette à 300 m");
+    note.note = QStringLiteral("Zéro fait à 100 m avec la SCENAR-L.\n\n"
                                "À 300 m : monter de 1,6 mrad.\n"
                                "Vent de travers modéré : 0,3 mrad par 5 km/h.\n\n"
                                "Penser à nettoyer le modérateur après 150 tirs.");
-    note.Epingle = 1;
-    note.Date = DateValue::fromDate(QDate::currentDate());
-    note.HasDate = true;
-    dialog->SetNote(note);
+    note.pinned = 1;
+    note.date = DateValue::fromDate(QDate::currentDate());
+    note.hasDate = true;
+    dialog->setNote(note);
     dialog->show();
     return dialog;
 }
@@ -192,17 +194,17 @@ QWidget* noteEditor(Scene& scene) {
 // The second weapon of the list in its editor, as the edit command opens it: the first one's
 // copper threshold was lowered for the main window's alert.
 QWidget* weaponEditor(Scene& scene) {
-    TMainForm& w = *scene.main;
-    const TIdARM* arm = w.DataModule1.GridArmes.carrier(WeaponsModel::modelRow(2));
+    MainWindow& w = *scene.main;
+    const WeaponRef* arm = w.logbook().weapons().carrier(WeaponsModel::modelRow(2));
     const std::optional<WeaponRecord> stored =
-        arm ? WeaponRecord::Read(w.DataModule1.SQLQuery1, arm->Id) : std::nullopt;
+        arm ? WeaponRecord::read(w.logbook().query(), arm->id) : std::nullopt;
     if (!stored) {
         std::fprintf(stderr, "carnetir-screenshots: no weapon to edit\n");
         std::exit(1);
     }
-    auto* dialog = new TFormArm(TFormArm::Mode::Edit);
-    dialog->setWindowTitle(TFormArm::EditCaption());
-    dialog->SetWeapon(*stored);
+    auto* dialog = new WeaponEditor(WeaponEditor::Mode::Edit);
+    dialog->setWindowTitle(WeaponEditor::editCaption());
+    dialog->setWeapon(*stored);
     dialog->show();
     return dialog;
 }
@@ -210,16 +212,16 @@ QWidget* weaponEditor(Scene& scene) {
 // A session of the selected weapon in its editor: the latest on view with a result written and
 // a cleaning ticked, so that the picture shows every part of the form in use.
 QWidget* sessionEditor(Scene& scene) {
-    TMainForm& w = *scene.main;
-    const int armRow = WeaponsModel::modelRow(w.CurrentArmeRow());
-    const TIdARM* arm = w.DataModule1.GridArmes.carrier(armRow);
+    MainWindow& w = *scene.main;
+    const int armRow = WeaponsModel::modelRow(w.currentWeaponRow());
+    const WeaponRef* arm = w.logbook().weapons().carrier(armRow);
     std::optional<SessionRecord> chosen;
-    const SessionsModel& sessions = w.DataModule1.GridSessions;
+    const SessionsModel& sessions = w.logbook().sessions();
     for (int row = sessions.rowCount() - 1; row >= 0 && !chosen; --row) {
         const SessionsModel::Row* r = sessions.row(row);
         if (!r)
             continue;
-        std::optional<SessionRecord> s = SessionRecord::Read(w.DataModule1.SQLQuery1, r->carrier.Id);
+        std::optional<SessionRecord> s = SessionRecord::read(w.logbook().query(), r->carrier.id);
         if (s && !s->resultat.isEmpty() && (s->decuivrant || s->decarbonnant) && s->idoptique > 0)
             chosen = s;
     }
@@ -227,35 +229,35 @@ QWidget* sessionEditor(Scene& scene) {
         std::fprintf(stderr, "carnetir-screenshots: no session to edit\n");
         std::exit(1);
     }
-    auto* dialog = new TFormAddSessions(w.DataModule1);
-    dialog->setWindowTitle(TFormAddSessions::EditCaption());
-    dialog->SetTitleArm(w.DataModule1.GridArmes.rows()[size_t(armRow)].Arme, arm->Color);
-    dialog->SetSession(*chosen);
+    auto* dialog = new SessionEditor(w.logbook());
+    dialog->setWindowTitle(SessionEditor::editCaption());
+    dialog->setWeaponTitle(w.logbook().weapons().rows()[size_t(armRow)].Arme, arm->color);
+    dialog->setSession(*chosen);
     dialog->show();
     return dialog;
 }
 
 // The replace dialog on its ammunition tab, a new ammunition chosen.
 QWidget* replaceValue(Scene& scene) {
-    auto* dialog = new TFormReplaceValue(scene.main->DataModule1);
+    auto* dialog = new ReplaceValueDialog(scene.main->logbook());
     dialog->show();
-    dialog->PageControl->setCurrentWidget(dialog->TabSheetMunitions);
-    dialog->ComboBoxMunitions->setCurrentIndex(qMin(3, dialog->ComboBoxMunitions->count() - 1));
+    dialog->findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentWidget(dialog->findChild<QWidget*>(QStringLiteral("TabSheetMunitions")));
+    dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxMunitions"))->setCurrentIndex(qMin(3, dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxMunitions"))->count() - 1));
     return dialog;
 }
 
 // A catalog window as it opens: its list read, the first row current.
 template <class Window> QWidget* catalog(Scene& scene) {
-    auto* dialog = new Window(scene.main->DataModule1);
+    auto* dialog = new Window(scene.main->logbook());
     dialog->show();
     return dialog;
 }
 
 // The key of a catalog's row whose text holds `text` (the first row when none does).
 template <class Window> int catalogKey(Scene& scene, const QString& text) {
-    Window window(scene.main->DataModule1);
-    window.Load();
-    const CatalogModel& model = *window.Model;
+    Window window(scene.main->logbook());
+    window.load();
+    const CatalogModel& model = *window.model();
     for (int row = 0; row < model.rowCount(); ++row) {
         for (int column = 0; column < model.columnCount(); ++column) {
             if (model.index(row, column).data().toString().contains(text))
@@ -273,25 +275,25 @@ template <class Window> int catalogKey(Scene& scene, const QString& text) {
 // An ammunition in its editor, its reloading details (not in the demo logbook) filled in as a
 // careful shooter would.
 QWidget* munitionEditor(Scene& scene) {
-    const int key = catalogKey<TFormMunitions>(scene, QStringLiteral("SCENAR-L"));
-    std::optional<MunitionRecord> entry = MunitionRecord::Read(scene.main->DataModule1.SQLQuery1, key);
+    const int key = catalogKey<AmmunitionCatalog>(scene, QStringLiteral("SCENAR-L"));
+    std::optional<AmmunitionRecord> entry = AmmunitionRecord::read(scene.main->logbook().query(), key);
     if (!entry)
         noEntry("ammunition");
     entry->poidspoudre = 41.5;
     entry->longueurtotale = 71.8;
     entry->longueuretui = 48.8;
-    auto* dialog = new TFormAddMunitions;
-    dialog->setWindowTitle(Catalogs::Munitions().editCaption);
-    dialog->SetEntry(*entry);
+    auto* dialog = new AmmunitionEditor;
+    dialog->setWindowTitle(Catalogs::ammunition().editCaption);
+    dialog->setEntry(*entry);
     dialog->show();
     return dialog;
 }
 
 QWidget* opticEditor(Scene& scene) {
-    const int key = catalogKey<TFormOptic>(scene, QStringLiteral("SCHMIDT"));
-    auto* dialog = new TFormAddOptic;
-    dialog->setWindowTitle(Catalogs::Optiques().editCaption);
-    if (!dialog->LoadEntry(scene.main->DataModule1.SQLQuery1, key))
+    const int key = catalogKey<OpticsCatalog>(scene, QStringLiteral("SCHMIDT"));
+    auto* dialog = new OpticEditor;
+    dialog->setWindowTitle(Catalogs::optics().editCaption);
+    if (!dialog->loadEntry(scene.main->logbook().query(), key))
         noEntry("optic");
     dialog->show();
     return dialog;
@@ -299,12 +301,12 @@ QWidget* opticEditor(Scene& scene) {
 
 // The calculator after a short worked tape: 12 + 3 = then × 2 =.
 QWidget* calculator(Scene& scene) {
-    auto* calc = new TFormCalc(scene.main->Settings, scene.main.get());
+    auto* calc = new CalculatorWindow(scene.main->settings(), scene.main.get());
     calc->show();
     settle();
-    for (QPushButton* key : {calc->SpeedB1, calc->SpeedB2, calc->SpeedBPlus, calc->SpeedB3, calc->SpeedBEnter,
-                             calc->SpeedBMulti, calc->SpeedB2, calc->SpeedBEnter})
-        calc->Tous_Speed_Click(key);
+    for (QPushButton* key : {calc->findChild<QPushButton*>(QStringLiteral("SpeedB1")), calc->findChild<QPushButton*>(QStringLiteral("SpeedB2")), calc->findChild<QPushButton*>(QStringLiteral("SpeedBPlus")), calc->findChild<QPushButton*>(QStringLiteral("SpeedB3")), calc->findChild<QPushButton*>(QStringLiteral("SpeedBEnter")),
+                             calc->findChild<QPushButton*>(QStringLiteral("SpeedBMulti")), calc->findChild<QPushButton*>(QStringLiteral("SpeedB2")), calc->findChild<QPushButton*>(QStringLiteral("SpeedBEnter"))})
+        calc->buttonClicked(key);
     return calc;
 }
 
@@ -352,10 +354,10 @@ int main(int argc, char** argv) {
     }
     file.close();
     scene.main =
-        std::make_unique<TMainForm>(scene.dataModule, TMainForm::Environment{scene.dir.path(), config});
+        std::make_unique<MainWindow>(scene.dataModule, MainWindow::Environment{scene.dir.path(), config});
     scene.main->show();
     settle();
-    if (!scene.main->Settings.DataBaseOpen) {
+    if (!scene.main->settings().logbookOpen) {
         std::fprintf(stderr, "carnetir-screenshots: the demo logbook did not open\n");
         return 1;
     }
@@ -375,10 +377,10 @@ int main(int argc, char** argv) {
         {"arme", weaponEditor},
         {"seance", sessionEditor},
         {"remplacer", replaceValue},
-        {"catalogue-munitions", catalog<TFormMunitions>},
-        {"catalogue-optiques", catalog<TFormOptic>},
-        {"catalogue-stands", catalog<TFormStands>},
-        {"catalogue-epreuves", catalog<TFormEpreuves>},
+        {"catalogue-munitions", catalog<AmmunitionCatalog>},
+        {"catalogue-optiques", catalog<OpticsCatalog>},
+        {"catalogue-stands", catalog<RangesCatalog>},
+        {"catalogue-epreuves", catalog<EventsCatalog>},
         {"fiche-munition", munitionEditor},
         {"fiche-optique", opticEditor},
         {"calculatrice", calculator},

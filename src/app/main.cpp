@@ -1,6 +1,6 @@
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "shell/Application.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "widgets/Icons.h"
 #include "widgets/QtSeam.h"
@@ -19,12 +19,12 @@ int main(int argc, char** argv) {
     if (!instance.start())
         return 0; // the running copy comes to the front
 
-    TDataModule1 DataModule1;
+    Logbook DataModule1;
     int result = 0;
     {
-        TMainForm MainForm(DataModule1);
+        MainWindow MainForm(DataModule1);
         QObject::connect(&instance, &SingleInstance::otherInstance, &MainForm,
-                         &TMainForm::UniqueInstance1OtherInstance);
+                         &MainWindow::anotherInstanceStarted);
         MainForm.show();
         result = app.exec();
     } // the main window goes first, then the data module

@@ -42,7 +42,7 @@ CalcEngine::CalcEngine() : DecimalChar(QLocale().decimalPoint()) {
     // A locale may give an empty separator; a number still needs one to be typed.
     if (DecimalChar.isEmpty())
         DecimalChar = QStringLiteral(".");
-    ClearTape();
+    clearTape();
 }
 
 QString CalcEngine::operatorLine(quint8 op) {
@@ -61,7 +61,7 @@ QString CalcEngine::ruleLine() {
     return line;
 }
 
-bool CalcEngine::IsOperatorLine(const QString& text) {
+bool CalcEngine::isOperatorLine(const QString& text) {
     for (quint8 op = OpAdd; op <= OpDivide; ++op) {
         if (text == operatorLine(op))
             return true;
@@ -70,7 +70,7 @@ bool CalcEngine::IsOperatorLine(const QString& text) {
 }
 
 bool CalcEngine::isClosingLine(const QString& text) const {
-    return IsOperatorLine(text) || text == ruleLine() || text == equalsLine();
+    return isOperatorLine(text) || text == ruleLine() || text == equalsLine();
 }
 
 QString CalcEngine::formatNumber(double value) const {
@@ -101,7 +101,7 @@ double CalcEngine::readNumber(const QString& text) const {
     return value;
 }
 
-void CalcEngine::ClearTape() {
+void CalcEngine::clearTape() {
     tape_ = QStringList{QString()};
     CurrentLine = 0;
     OperandA = 0;
@@ -124,10 +124,10 @@ void CalcEngine::printResult() {
 bool CalcEngine::canConclude() const {
     const QString& line = tape_[CurrentLine];
     return CurrentLine != 0 && !isBlank() && !line.isEmpty() && !isClosingLine(line) &&
-           IsOperatorLine(above(1));
+           isOperatorLine(above(1));
 }
 
-void CalcEngine::ProcessKey(quint16 key) {
+void CalcEngine::processKey(quint16 key) {
     const bool typing = (key >= Key0 && key <= Key9) || key == KeyDecimal;
     if (typing && current().size() >= MaxLength)
         return;
@@ -166,7 +166,7 @@ void CalcEngine::ProcessKey(quint16 key) {
             current().chop(1);
         return;
     case KeyClear:
-        ClearTape();
+        clearTape();
         return;
     default:
         break;
@@ -184,7 +184,7 @@ void CalcEngine::operatorKey(quint8 op) {
     if (isBlank())
         return;
     // Another operator corrects the one just printed.
-    if (IsOperatorLine(current())) {
+    if (isOperatorLine(current())) {
         current() = operatorLine(op);
         PendingOp = op;
         return;
@@ -197,7 +197,7 @@ void CalcEngine::operatorKey(quint8 op) {
         return;
     }
     // The first operand of a new computation.
-    if (!IsOperatorLine(above(1))) {
+    if (!isOperatorLine(above(1))) {
         appendLine(operatorLine(op));
         PendingOp = op;
         return;
@@ -213,7 +213,7 @@ void CalcEngine::operatorKey(quint8 op) {
         if (shown == operatorLine(candidate))
             shownOp = candidate;
     }
-    const double result = Calculate(a, b, shownOp);
+    const double result = calculate(a, b, shownOp);
     OperandA = a;
     OperandB = b;
     LastResult = result;
@@ -231,19 +231,19 @@ void CalcEngine::concludeKey(bool percent) {
         OperandB = readNumber(current());
         if (percent) {
             current() += QLatin1String(" %");
-            LastResult = CalculatePercent(OperandA, OperandB, PendingOp);
+            LastResult = calculatePercent(OperandA, OperandB, PendingOp);
         } else {
-            LastResult = Calculate(OperandA, OperandB, PendingOp);
+            LastResult = calculate(OperandA, OperandB, PendingOp);
         }
         printResult();
     } catch (const std::exception&) {
         prompt().error(kError);
         releaseButtons();
-        ClearTape();
+        clearTape();
     }
 }
 
-double CalcEngine::Calculate(double a, double b, quint8 op) {
+double CalcEngine::calculate(double a, double b, quint8 op) {
     double result = 0;
     switch (op) {
     case OpAdd:
@@ -274,7 +274,7 @@ double CalcEngine::Calculate(double a, double b, quint8 op) {
     return result;
 }
 
-double CalcEngine::CalculatePercent(double a, double b, quint8 op) {
+double CalcEngine::calculatePercent(double a, double b, quint8 op) {
     const double p = a * b / 100;
     switch (op) {
     case OpAdd:
@@ -308,6 +308,6 @@ void CalcEngine::showWarning(const QString& text) {
 }
 
 void CalcEngine::releaseButtons() {
-    if (FormKeyUp)
-        FormKeyUp();
+    if (handleKeyUp)
+        handleKeyUp();
 }

@@ -16,7 +16,7 @@ public:
 // There is no display register: the operands of a computation are read back from the tape.
 class CalcEngine {
 public:
-    // Key codes understood by ProcessKey (the keyboard's virtual-key numbers); others are ignored.
+    // Key codes understood by processKey (the keyboard's virtual-key numbers); others are ignored.
     enum KeyCode : quint16 {
         KeyBack = 8,
         KeyEquals = 13,
@@ -39,18 +39,18 @@ public:
     CalcEngine();
 
     // The one entry: what a key or button does to the tape.
-    void ProcessKey(quint16 key);
+    void processKey(quint16 key);
     // Back to a single empty line; the decimal separator is kept.
-    void ClearTape();
+    void clearTape();
 
-    static bool IsOperatorLine(const QString& text);
+    static bool isOperatorLine(const QString& text);
     // May show the division and capacity messages. Throws CalcError on a floating-point overflow.
-    double Calculate(double a, double b, quint8 op);
-    double CalculatePercent(double a, double b, quint8 op);
+    double calculate(double a, double b, quint8 op);
+    double calculatePercent(double a, double b, quint8 op);
 
     // Called after any message the engine shows: the key release went to the message box, so the
     // window must show its buttons released itself.
-    std::function<void()> FormKeyUp;
+    std::function<void()> handleKeyUp;
 
     const QStringList& tape() const { return tape_; }
     bool isBlank() const { return tape_.size() == 1 && tape_.front().isEmpty(); }

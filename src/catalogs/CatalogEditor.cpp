@@ -1,7 +1,7 @@
 #include "CatalogEditor.h"
 
 #include "CatalogRecords.h"
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Seam.h"
 
@@ -22,7 +22,7 @@ CatalogEditor::CatalogEditor(QWidget* parent) : QDialog(parent) {
     ButtonCancel = band.cancel;
 }
 
-LabeledEdit* CatalogEditor::NewField(const char* name, const QString& caption, const FieldOptions& options,
+LabeledEdit* CatalogEditor::newField(const char* name, const QString& caption, const FieldOptions& options,
                                      QWidget* parent) {
     auto* field = new LabeledEdit(caption, options, parent ? parent : this);
     field->setObjectName(QLatin1String(name));
@@ -42,20 +42,20 @@ void CatalogEditor::setContents(QLayout* fields, const QSize& client) {
 void CatalogEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
-        FormShow();
+        prepareShow();
 }
 
-void CatalogEditor::FormShow() {
+void CatalogEditor::prepareShow() {
     // Enter confirms, Escape cancels (QDialog's own Escape runs reject()).
     DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
     // A stored text longer than its field shows its beginning.
     for (RuleEdit* edit : findChildren<RuleEdit*>())
         edit->setCursorPosition(0);
-    if (QWidget* field = FirstField())
+    if (QWidget* field = firstField())
         field->setFocus(Qt::OtherFocusReason);
 }
 
-bool CatalogEditor::Refuse(const QString& message, QWidget* field) {
+bool CatalogEditor::refuse(const QString& message, QWidget* field) {
     prompt().plain(message);
     if (field)
         field->setFocus(Qt::OtherFocusReason);
@@ -67,20 +67,20 @@ void CatalogEditor::accept() {
     // the entry is the same whether OK is clicked or Enter pressed.
     if (auto* field = qobject_cast<RuleEdit*>(focusWidget()))
         field->applyExitRule();
-    if (CheckEntry())
+    if (checkEntry())
         QDialog::accept();
 }
 
-AddOutcome AddCatalogEntry(TDataModule1& dataModule, CatalogEditor& editor, const CatalogInfo& catalog) {
+AddOutcome addCatalogEntry(Logbook& dataModule, CatalogEditor& editor, const CatalogInfo& catalog) {
     editor.setWindowTitle(catalog.addCaption);
-    editor.PrepareAdd();
+    editor.prepareAdd();
     if (seam().exec(editor) != QDialog::Accepted)
         return AddOutcome::Cancelled;
     // The editor refuses OK on an invalid entry; this only guards a caller that closed it with
     // OK some other way.
-    if (!editor.CheckEntry())
+    if (!editor.checkEntry())
         return AddOutcome::Cancelled;
-    const bool written = dataModule.Write(TDataModule1::WriteKind::Insert, catalog.insertError,
-                                          [&](Query& query) { editor.InsertEntry(query); });
+    const bool written = dataModule.write(Logbook::WriteKind::Insert, catalog.insertError,
+                                          [&](Query& query) { editor.insertEntry(query); });
     return written ? AddOutcome::Inserted : AddOutcome::Failed;
 }

@@ -9,7 +9,7 @@ class Query;
 class QFrame;
 class QLayout;
 class QPushButton;
-class TDataModule1;
+class Logbook;
 
 // What the four catalog editors have in common: the OK/Cancel bar, Enter and Escape, and the
 // check made when OK is pressed. The caller sets the caption and, for a change, the stored
@@ -24,15 +24,15 @@ public:
     QPushButton* ButtonCancel = nullptr;
 
     // The fields as the add command opens them.
-    virtual void PrepareAdd() {}
+    virtual void prepareAdd() {}
     // Puts the stored entry into the fields; false when the key has no row.
-    virtual bool LoadEntry(Query& query, int key) = 0;
+    virtual bool loadEntry(Query& query, int key) = 0;
     // Tells the user what keeps the entry from being written (the catalog's mandatory-field
     // message) and gives that field the focus; true when the entry can be written.
-    virtual bool CheckEntry() = 0;
+    virtual bool checkEntry() = 0;
     // The entry as the fields hold it, written by the catalog's statements.
-    virtual void InsertEntry(Query& query) const = 0;
-    virtual void UpdateEntry(Query& query, int key) const = 0;
+    virtual void insertEntry(Query& query) const = 0;
+    virtual void updateEntry(Query& query, int key) const = 0;
 
 public Q_SLOTS:
     // OK closes the editor only once the entry is valid, so that nothing typed is lost.
@@ -40,18 +40,18 @@ public Q_SLOTS:
 
 protected:
     // A labelled edit of this editor, named as its field.
-    LabeledEdit* NewField(const char* name, const QString& caption, const FieldOptions& options,
+    LabeledEdit* newField(const char* name, const QString& caption, const FieldOptions& options,
                           QWidget* parent = nullptr);
     // Lays the fields out above the button bar in a client area of this size.
     void setContents(QLayout* fields, const QSize& client);
     // The field that has the focus when the editor opens.
-    virtual QWidget* FirstField() const = 0;
+    virtual QWidget* firstField() const = 0;
     // Shows the message, gives the field the focus and returns false.
-    bool Refuse(const QString& message, QWidget* field);
+    bool refuse(const QString& message, QWidget* field);
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
+    void prepareShow();
 
     QWidget* band_ = nullptr;
 };
@@ -66,4 +66,4 @@ enum class AddOutcome {
 // The add command's dialog and write, the same from a catalog window and from the session
 // editor: the editor opens in its add form with the catalog's caption, and a valid entry is
 // inserted by the catalog's statement (errors reported with the catalog's prefix).
-AddOutcome AddCatalogEntry(TDataModule1& dataModule, CatalogEditor& editor, const CatalogInfo& catalog);
+AddOutcome addCatalogEntry(Logbook& dataModule, CatalogEditor& editor, const CatalogInfo& catalog);

@@ -114,7 +114,7 @@ QVariant CatalogModel::headerData(int section, Qt::Orientation orientation, int 
     return QVariant();
 }
 
-void RunCatalogRead(Query& query, const QString& statement, const std::function<void(Query&)>& read) {
+void runCatalogRead(Query& query, const QString& statement, const std::function<void(Query&)>& read) {
     try {
         query.close();
         query.setSql(statement);
@@ -129,14 +129,14 @@ void RunCatalogRead(Query& query, const QString& statement, const std::function<
 
 // ---- Ammunition --------------------------------------------------------------------------------
 
-std::vector<CatalogColumn> MunitionsTraits::columns() {
+std::vector<CatalogColumn> AmmunitionTraits::columns() {
     return {{QStringLiteral("Nom/Référence/Calibre/Poids"), 250, 250, 250, ColumnColour::ToolTip},
             {QStringLiteral("Vitesse/Balistique/Trainée/Energie"), 190, 0, 190, ColumnColour::Grid},
             {QStringLiteral("Nom balle/Amorce/Poudre"), 230, 200, 230, ColumnColour::InactiveCaption},
             {QStringLiteral("Poids poudre/Longueur HT/Longueur étui"), 244, 0, 0, ColumnColour::Grid}};
 }
 
-void MunitionsTraits::read(Query& query, std::vector<TIdMUNITIONS>& rows, TextArena& texts) {
+void AmmunitionTraits::read(Query& query, std::vector<AmmunitionRow>& rows, TextArena& texts) {
     const int idx = query.column("F_idx");
     const int fabriquant = query.column("F_fabriquant");
     const int reference = query.column("F_reference");
@@ -155,8 +155,8 @@ void MunitionsTraits::read(Query& query, std::vector<TIdMUNITIONS>& rows, TextAr
     const int prixunitaire = query.column("F_prixunitaire");
     const int energie = query.column("F_energie");
     while (!query.eof()) {
-        TIdMUNITIONS& r = rows.emplace_back();
-        r.Id = query.intAt(idx);
+        AmmunitionRow& r = rows.emplace_back();
+        r.id = query.intAt(idx);
         r.fabriquant = texts.add(query.utf8At(fabriquant));
         r.reference = texts.add(query.utf8At(reference));
         r.calibre = texts.add(query.utf8At(calibre));
@@ -177,16 +177,16 @@ void MunitionsTraits::read(Query& query, std::vector<TIdMUNITIONS>& rows, TextAr
     }
 }
 
-QString MunitionsTraits::cell(const TIdMUNITIONS& r, int column, const TextArena& texts) {
+QString AmmunitionTraits::cell(const AmmunitionRow& r, int column, const TextArena& texts) {
     const auto t = [&](ListText ref) { return texts.text(ref); };
     switch (column) {
     case 0:
         return lines(
             {t(r.fabriquant), t(r.reference), QStringLiteral("Calibre : ") + t(r.calibre),
-             QStringLiteral("Poids de la balle : ") + ShowNumber(r.poidsballe, NumberPattern::UpTo2)});
+             QStringLiteral("Poids de la balle : ") + showNumber(r.poidsballe, NumberPattern::UpTo2)});
     case 1:
-        return lines({QStringLiteral("Vitesse : ") + ShowNumber(r.velocite, NumberPattern::UpTo2),
-                      QStringLiteral("Balistique : ") + ShowNumber(r.balistique, NumberPattern::Fixed3),
+        return lines({QStringLiteral("Vitesse : ") + showNumber(r.velocite, NumberPattern::UpTo2),
+                      QStringLiteral("Balistique : ") + showNumber(r.balistique, NumberPattern::Fixed3),
                       QStringLiteral("Fct. trainée : ") + t(r.fcttrainee),
                       QStringLiteral("Energie : ") + QString::number(r.energie)});
     case 2:
@@ -195,10 +195,10 @@ QString MunitionsTraits::cell(const TIdMUNITIONS& r, int column, const TextArena
                       QStringLiteral("Amorce : ") + t(r.amorce), QStringLiteral("Poudre : ") + t(r.poudre)});
     case 3:
         return lines(
-            {QStringLiteral("Poids poudre : ") + ShowNumber(r.poidspoudre, NumberPattern::UpTo2),
-             QStringLiteral("Longueur HT : ") + ShowNumber(r.longueurtotale, NumberPattern::UpTo2),
-             QStringLiteral("Longueur étui : ") + ShowNumber(r.longueuretui, NumberPattern::UpTo2),
-             QStringLiteral("Pris unitaire : ") + ShowNumber(r.prixunitaire, NumberPattern::Fixed2)});
+            {QStringLiteral("Poids poudre : ") + showNumber(r.poidspoudre, NumberPattern::UpTo2),
+             QStringLiteral("Longueur HT : ") + showNumber(r.longueurtotale, NumberPattern::UpTo2),
+             QStringLiteral("Longueur étui : ") + showNumber(r.longueuretui, NumberPattern::UpTo2),
+             QStringLiteral("Pris unitaire : ") + showNumber(r.prixunitaire, NumberPattern::Fixed2)});
     default:
         return QString();
     }
@@ -206,14 +206,14 @@ QString MunitionsTraits::cell(const TIdMUNITIONS& r, int column, const TextArena
 
 // ---- Optics ------------------------------------------------------------------------------------
 
-std::vector<CatalogColumn> OptiquesTraits::columns() {
+std::vector<CatalogColumn> OpticsTraits::columns() {
     return {{QStringLiteral("Nom/Modèle/Date d'achat"), 280, 280, 280, ColumnColour::ToolTip},
             {QStringLiteral("Zoom/Hauteur/Illumination"), 190, 0, 190, ColumnColour::Grid},
             {QStringLiteral("Réticule/Plan focal"), 180, 0, 180, ColumnColour::InactiveCaption},
             {QStringLiteral("Type de réglage/Valeur de réglage"), 213, 190, 0, ColumnColour::Grid}};
 }
 
-void OptiquesTraits::read(Query& query, std::vector<TIdOPTICS>& rows, TextArena& texts) {
+void OpticsTraits::read(Query& query, std::vector<OpticRow>& rows, TextArena& texts) {
     const int idx = query.column("F_idx");
     const int marque = query.column("F_marque");
     const int modele = query.column("F_modele");
@@ -226,8 +226,8 @@ void OptiquesTraits::read(Query& query, std::vector<TIdOPTICS>& rows, TextArena&
     const int typereglage = query.column("F_typereglage");
     const int valeurreglage100 = query.column("F_valeurreglage100");
     while (!query.eof()) {
-        TIdOPTICS& r = rows.emplace_back();
-        r.Id = query.intAt(idx);
+        OpticRow& r = rows.emplace_back();
+        r.id = query.intAt(idx);
         r.marque = texts.add(query.utf8At(marque));
         r.modele = texts.add(query.utf8At(modele));
         r.hasDate = !query.isNullAt(dateachat);
@@ -244,7 +244,7 @@ void OptiquesTraits::read(Query& query, std::vector<TIdOPTICS>& rows, TextArena&
     }
 }
 
-QString OptiquesTraits::cell(const TIdOPTICS& r, int column, const TextArena& texts) {
+QString OpticsTraits::cell(const OpticRow& r, int column, const TextArena& texts) {
     const auto t = [&](ListText ref) { return texts.text(ref); };
     switch (column) {
     case 0:
@@ -270,13 +270,13 @@ QString OptiquesTraits::cell(const TIdOPTICS& r, int column, const TextArena& te
 
 // ---- Shooting ranges ---------------------------------------------------------------------------
 
-std::vector<CatalogColumn> StandsTraits::columns() {
+std::vector<CatalogColumn> RangesTraits::columns() {
     return {{QStringLiteral("Nom du stand de tir / Téléphone"), 350, 350, 350, ColumnColour::ToolTip},
             {QStringLiteral("Adresse"), 320, 320, 350, ColumnColour::Grid},
             {QStringLiteral("Pays"), 206, 0, 0, ColumnColour::InactiveCaption}};
 }
 
-void StandsTraits::read(Query& query, std::vector<TIdSTANDS>& rows, TextArena& texts) {
+void RangesTraits::read(Query& query, std::vector<RangeRow>& rows, TextArena& texts) {
     const int idx = query.column("F_idx");
     const int name = query.column("F_name");
     const int telephone = query.column("F_telephone");
@@ -285,8 +285,8 @@ void StandsTraits::read(Query& query, std::vector<TIdSTANDS>& rows, TextArena& t
     const int ville = query.column("F_ville");
     const int pays = query.column("F_pays");
     while (!query.eof()) {
-        TIdSTANDS& r = rows.emplace_back();
-        r.Id = query.intAt(idx);
+        RangeRow& r = rows.emplace_back();
+        r.id = query.intAt(idx);
         r.name = texts.add(query.utf8At(name));
         r.telephone = texts.add(query.utf8At(telephone));
         r.adresse = texts.add(query.utf8At(adresse));
@@ -298,7 +298,7 @@ void StandsTraits::read(Query& query, std::vector<TIdSTANDS>& rows, TextArena& t
     }
 }
 
-QString StandsTraits::cell(const TIdSTANDS& r, int column, const TextArena& texts) {
+QString RangesTraits::cell(const RangeRow& r, int column, const TextArena& texts) {
     const auto t = [&](ListText ref) { return texts.text(ref); };
     switch (column) {
     case 0:
@@ -314,27 +314,27 @@ QString StandsTraits::cell(const TIdSTANDS& r, int column, const TextArena& text
 
 // ---- Events ------------------------------------------------------------------------------------
 
-std::vector<CatalogColumn> EpreuvesTraits::columns() {
+std::vector<CatalogColumn> EventsTraits::columns() {
     return {{QStringLiteral("Nom de l'épreuve de tir sportif"), 580, 0, 0, ColumnColour::Base}};
 }
 
-void EpreuvesTraits::read(Query& query, std::vector<EpreuveItem>& rows, TextArena& texts) {
+void EventsTraits::read(Query& query, std::vector<EventItem>& rows, TextArena& texts) {
     const int idx = query.column("F_idx");
     const int epreuve = query.column("F_epreuve");
     while (!query.eof()) {
-        EpreuveItem& item = rows.emplace_back();
-        item.Caption = texts.add(query.utf8At(epreuve));
+        EventItem& item = rows.emplace_back();
+        item.caption = texts.add(query.utf8At(epreuve));
         // The key as decimal text, written here rather than converted by SQLite row by row.
-        item.SubItem = texts.addNumber(query.intAt(idx));
+        item.keyText = texts.addNumber(query.intAt(idx));
         query.next();
     }
 }
 
-int EpreuvesTraits::key(const EpreuveItem& item, const TextArena& texts) {
+int EventsTraits::key(const EventItem& item, const TextArena& texts) {
     int key = 0;
-    return TextToInt(texts.text(item.SubItem), key) ? key : 0;
+    return textToInt(texts.text(item.keyText), key) ? key : 0;
 }
 
-QString EpreuvesTraits::cell(const EpreuveItem& item, int column, const TextArena& texts) {
-    return column == 0 ? texts.text(item.Caption) : QString();
+QString EventsTraits::cell(const EventItem& item, int column, const TextArena& texts) {
+    return column == 0 ? texts.text(item.caption) : QString();
 }

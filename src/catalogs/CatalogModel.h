@@ -39,16 +39,16 @@ using ListText = TextArena::Ref;
 // values the row shows, kept raw (texts in the list's arena) and turned into the cell texts
 // only when a cell is shown.
 
-struct TIdMUNITIONS {
-    int Id = 0; // T_MUNITIONS.F_idx; 0 or less stands for no row
+struct AmmunitionRow {
+    int id = 0; // T_MUNITIONS.F_idx; 0 or less stands for no row
     ListText fabriquant, reference, calibre, fcttrainee, balle, typeballe, amorce, poudre;
     double poidsballe = 0, velocite = 0, balistique = 0, poidspoudre = 0, longueurtotale = 0,
            longueuretui = 0, prixunitaire = 0;
     int energie = 0;
 };
 
-struct TIdOPTICS {
-    int Id = 0; // T_OPTIQUES.F_idx
+struct OpticRow {
+    int id = 0; // T_OPTIQUES.F_idx
     ListText marque, modele, zoom, reticule, planfocal, typereglage, valeurreglage100;
     DateValue dateachat;
     bool hasDate = false;
@@ -56,15 +56,15 @@ struct TIdOPTICS {
     int illumination = 0;
 };
 
-struct TIdSTANDS {
-    int Id = 0; // T_STANDS.F_idx
+struct RangeRow {
+    int id = 0; // T_STANDS.F_idx
     ListText name, telephone, adresse, departement, ville, pays;
 };
 
 // An item of the event list: no carrier, the key is kept as text beside the caption.
-struct EpreuveItem {
-    ListText Caption; // F_epreuve
-    ListText SubItem; // F_idx written in decimal
+struct EventItem {
+    ListText caption; // F_epreuve
+    ListText keyText; // F_idx written in decimal
 };
 
 // The colours a catalog column can have.
@@ -173,47 +173,47 @@ private:
 };
 
 // What each catalog list reads and shows.
-struct MunitionsTraits {
-    static int key(const TIdMUNITIONS& row, const TextArena&) { return row.Id; }
-    static QString cell(const TIdMUNITIONS& row, int column, const TextArena& texts);
+struct AmmunitionTraits {
+    static int key(const AmmunitionRow& row, const TextArena&) { return row.id; }
+    static QString cell(const AmmunitionRow& row, int column, const TextArena& texts);
     static std::vector<CatalogColumn> columns();
-    static void read(Query& query, std::vector<TIdMUNITIONS>& rows, TextArena& texts);
+    static void read(Query& query, std::vector<AmmunitionRow>& rows, TextArena& texts);
 };
-struct OptiquesTraits {
-    static int key(const TIdOPTICS& row, const TextArena&) { return row.Id; }
-    static QString cell(const TIdOPTICS& row, int column, const TextArena& texts);
+struct OpticsTraits {
+    static int key(const OpticRow& row, const TextArena&) { return row.id; }
+    static QString cell(const OpticRow& row, int column, const TextArena& texts);
     static std::vector<CatalogColumn> columns();
-    static void read(Query& query, std::vector<TIdOPTICS>& rows, TextArena& texts);
+    static void read(Query& query, std::vector<OpticRow>& rows, TextArena& texts);
 };
-struct StandsTraits {
-    static int key(const TIdSTANDS& row, const TextArena&) { return row.Id; }
-    static QString cell(const TIdSTANDS& row, int column, const TextArena& texts);
+struct RangesTraits {
+    static int key(const RangeRow& row, const TextArena&) { return row.id; }
+    static QString cell(const RangeRow& row, int column, const TextArena& texts);
     static std::vector<CatalogColumn> columns();
-    static void read(Query& query, std::vector<TIdSTANDS>& rows, TextArena& texts);
+    static void read(Query& query, std::vector<RangeRow>& rows, TextArena& texts);
 };
-struct EpreuvesTraits {
+struct EventsTraits {
     // The key read back from the item's text by a strict conversion; 0 when it is no number.
-    static int key(const EpreuveItem& item, const TextArena& texts);
-    static QString cell(const EpreuveItem& item, int column, const TextArena& texts);
+    static int key(const EventItem& item, const TextArena& texts);
+    static QString cell(const EventItem& item, int column, const TextArena& texts);
     static std::vector<CatalogColumn> columns();
-    static void read(Query& query, std::vector<EpreuveItem>& rows, TextArena& texts);
+    static void read(Query& query, std::vector<EventItem>& rows, TextArena& texts);
 };
 
-using MunitionsModel = CatalogRows<TIdMUNITIONS, MunitionsTraits>;
-using OptiquesModel = CatalogRows<TIdOPTICS, OptiquesTraits>;
-using StandsModel = CatalogRows<TIdSTANDS, StandsTraits>;
-using EpreuvesModel = CatalogRows<EpreuveItem, EpreuvesTraits>;
+using AmmunitionModel = CatalogRows<AmmunitionRow, AmmunitionTraits>;
+using OpticsModel = CatalogRows<OpticRow, OpticsTraits>;
+using RangesModel = CatalogRows<RangeRow, RangesTraits>;
+using EventsModel = CatalogRows<EventItem, EventsTraits>;
 
 // The read of every list: the statement opened, the result handed to `read`, then closed in
 // every case.
-void RunCatalogRead(Query& query, const QString& statement, const std::function<void(Query&)>& read);
+void runCatalogRead(Query& query, const QString& statement, const std::function<void(Query&)>& read);
 
 template <class Row, class Traits>
 void CatalogRows<Row, Traits>::load(Query& query, const QString& statement) {
     std::vector<Row> rows;
     TextArena texts;
     try {
-        RunCatalogRead(query, statement, [&](Query& q) { Traits::read(q, rows, texts); });
+        runCatalogRead(query, statement, [&](Query& q) { Traits::read(q, rows, texts); });
     } catch (...) {
         clear();
         throw;

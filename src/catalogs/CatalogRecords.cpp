@@ -77,7 +77,7 @@ const QString kUpdateEpreuve =
 
 namespace Catalogs {
 
-const CatalogInfo& Munitions() {
+const CatalogInfo& ammunition() {
     static const CatalogInfo info = [] {
         CatalogInfo i = makeInfo("T_MUNITIONS", "F_fabriquant, F_calibre, F_reference", "F_idmunition");
         i.addCaption = QStringLiteral("Ajouter une munition");
@@ -100,7 +100,7 @@ const CatalogInfo& Munitions() {
     return info;
 }
 
-const CatalogInfo& Optiques() {
+const CatalogInfo& optics() {
     static const CatalogInfo info = [] {
         CatalogInfo i = makeInfo("T_OPTIQUES", "F_marque, F_modele", "F_idoptique");
         i.addCaption = QStringLiteral("Ajouter une optique de visée ou un point rouge");
@@ -122,7 +122,7 @@ const CatalogInfo& Optiques() {
     return info;
 }
 
-const CatalogInfo& Stands() {
+const CatalogInfo& ranges() {
     static const CatalogInfo info = [] {
         CatalogInfo i = makeInfo("T_STANDS", "F_name", "F_idstand");
         i.addCaption = QStringLiteral("Ajouter un Stand ou lieu de tir");
@@ -145,7 +145,7 @@ const CatalogInfo& Stands() {
     return info;
 }
 
-const CatalogInfo& Epreuves() {
+const CatalogInfo& events() {
     static const CatalogInfo info = [] {
         CatalogInfo i = makeInfo("T_EPREUVES", "F_epreuve", "F_idepreuve");
         i.addCaption = QStringLiteral("Ajouter une épreuve de tir sportif");
@@ -168,7 +168,7 @@ const CatalogInfo& Epreuves() {
 
 } // namespace Catalogs
 
-void DeleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key) {
+void deleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key) {
     query.setSql(catalog.deleteStatement);
     query.bindInt("idx", key);
     query.exec();
@@ -177,7 +177,7 @@ void DeleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key) {
     query.exec();
 }
 
-QString ShowNumber(double value, NumberPattern pattern) {
+QString showNumber(double value, NumberPattern pattern) {
     if (std::isnan(value) || value <= 0.0)
         return QString();
     switch (pattern) {
@@ -193,8 +193,8 @@ QString ShowNumber(double value, NumberPattern pattern) {
 
 // ---- Ammunition --------------------------------------------------------------------------------
 
-std::optional<MunitionRecord> MunitionRecord::Read(Query& query, int key) {
-    MunitionRecord r;
+std::optional<AmmunitionRecord> AmmunitionRecord::read(Query& query, int key) {
+    AmmunitionRecord r;
     const bool found = readOne(query, kSelectMunition, key, [&] {
         r.fabriquant = query.fieldText("F_fabriquant");
         r.reference = query.fieldText("F_reference");
@@ -213,11 +213,11 @@ std::optional<MunitionRecord> MunitionRecord::Read(Query& query, int key) {
         r.prixunitaire = query.fieldDouble("F_prixunitaire");
         r.fcttrainee = query.fieldText("F_fcttrainee");
     });
-    return found ? std::optional<MunitionRecord>(r) : std::nullopt;
+    return found ? std::optional<AmmunitionRecord>(r) : std::nullopt;
 }
 
 namespace {
-void bindMunition(Query& query, const MunitionRecord& r) {
+void bindMunition(Query& query, const AmmunitionRecord& r) {
     query.bindText("fabriquant", r.fabriquant);
     query.bindText("reference", r.reference);
     query.bindText("calibre", r.calibre);
@@ -237,13 +237,13 @@ void bindMunition(Query& query, const MunitionRecord& r) {
 }
 } // namespace
 
-void MunitionRecord::Insert(Query& query) const {
+void AmmunitionRecord::insert(Query& query) const {
     query.setSql(kInsertMunition);
     bindMunition(query, *this);
     query.exec();
 }
 
-void MunitionRecord::Update(Query& query, int key) const {
+void AmmunitionRecord::update(Query& query, int key) const {
     query.setSql(kUpdateMunition);
     bindMunition(query, *this);
     query.bindInt("idx", key);
@@ -252,8 +252,8 @@ void MunitionRecord::Update(Query& query, int key) const {
 
 // ---- Optics ------------------------------------------------------------------------------------
 
-std::optional<OptiqueRecord> OptiqueRecord::Read(Query& query, int key) {
-    OptiqueRecord r;
+std::optional<OpticRecord> OpticRecord::read(Query& query, int key) {
+    OpticRecord r;
     const bool found = readOne(query, kSelectOptique, key, [&] {
         r.marque = query.fieldText("F_marque");
         r.modele = query.fieldText("F_modele");
@@ -268,11 +268,11 @@ std::optional<OptiqueRecord> OptiqueRecord::Read(Query& query, int key) {
         r.typereglage = query.fieldText("F_typereglage");
         r.valeurreglage100 = query.fieldText("F_valeurreglage100");
     });
-    return found ? std::optional<OptiqueRecord>(r) : std::nullopt;
+    return found ? std::optional<OpticRecord>(r) : std::nullopt;
 }
 
 namespace {
-void bindOptique(Query& query, const OptiqueRecord& r) {
+void bindOptique(Query& query, const OpticRecord& r) {
     query.bindText("marque", r.marque);
     query.bindText("modele", r.modele);
     query.bindInt("hauteur", r.hauteur);
@@ -286,13 +286,13 @@ void bindOptique(Query& query, const OptiqueRecord& r) {
 }
 } // namespace
 
-void OptiqueRecord::Insert(Query& query) const {
+void OpticRecord::insert(Query& query) const {
     query.setSql(kInsertOptique);
     bindOptique(query, *this);
     query.exec();
 }
 
-void OptiqueRecord::Update(Query& query, int key) const {
+void OpticRecord::update(Query& query, int key) const {
     query.setSql(kUpdateOptique);
     bindOptique(query, *this);
     query.bindInt("idx", key);
@@ -301,8 +301,8 @@ void OptiqueRecord::Update(Query& query, int key) const {
 
 // ---- Shooting ranges ---------------------------------------------------------------------------
 
-std::optional<StandRecord> StandRecord::Read(Query& query, int key) {
-    StandRecord r;
+std::optional<RangeRecord> RangeRecord::read(Query& query, int key) {
+    RangeRecord r;
     const bool found = readOne(query, kSelectStand, key, [&] {
         r.name = query.fieldText("F_name");
         r.adresse = query.fieldText("F_adresse");
@@ -311,11 +311,11 @@ std::optional<StandRecord> StandRecord::Read(Query& query, int key) {
         r.pays = query.fieldText("F_pays");
         r.telephone = query.fieldText("F_telephone");
     });
-    return found ? std::optional<StandRecord>(r) : std::nullopt;
+    return found ? std::optional<RangeRecord>(r) : std::nullopt;
 }
 
 namespace {
-void bindStand(Query& query, const StandRecord& r) {
+void bindStand(Query& query, const RangeRecord& r) {
     query.bindText("name", r.name);
     query.bindText("adresse", r.adresse);
     query.bindInt("departement", r.departement);
@@ -325,13 +325,13 @@ void bindStand(Query& query, const StandRecord& r) {
 }
 } // namespace
 
-void StandRecord::Insert(Query& query) const {
+void RangeRecord::insert(Query& query) const {
     query.setSql(kInsertStand);
     bindStand(query, *this);
     query.exec();
 }
 
-void StandRecord::Update(Query& query, int key) const {
+void RangeRecord::update(Query& query, int key) const {
     query.setSql(kUpdateStand);
     bindStand(query, *this);
     query.bindInt("idx", key);
@@ -340,19 +340,19 @@ void StandRecord::Update(Query& query, int key) const {
 
 // ---- Events ------------------------------------------------------------------------------------
 
-std::optional<EpreuveRecord> EpreuveRecord::Read(Query& query, int key) {
-    EpreuveRecord r;
+std::optional<EventRecord> EventRecord::read(Query& query, int key) {
+    EventRecord r;
     const bool found = readOne(query, kSelectEpreuve, key, [&] { r.epreuve = query.fieldText("F_epreuve"); });
-    return found ? std::optional<EpreuveRecord>(r) : std::nullopt;
+    return found ? std::optional<EventRecord>(r) : std::nullopt;
 }
 
-void EpreuveRecord::Insert(Query& query) const {
+void EventRecord::insert(Query& query) const {
     query.setSql(kInsertEpreuve);
     query.bindText("epreuve", epreuve);
     query.exec();
 }
 
-void EpreuveRecord::Update(Query& query, int key) const {
+void EventRecord::update(Query& query, int key) const {
     query.setSql(kUpdateEpreuve);
     query.bindText("epreuve", epreuve);
     query.bindInt("idx", key);

@@ -11,7 +11,7 @@ class Query;
 // What the commands of one catalog share, whichever window runs them (its own list window or
 // the session editor's quick-add): the table, its statements and every text the user sees.
 struct CatalogInfo {
-    QString table;         // the name given to GetLastId after an add
+    QString table;         // the name given to lastInsertedKey after an add
     QString listStatement; // the list, in the catalog's order
     QString deleteStatement;
     // Gives -1 to the sessions that refer to the deleted entry.
@@ -30,17 +30,17 @@ struct CatalogInfo {
 };
 
 namespace Catalogs {
-const CatalogInfo& Munitions();
-const CatalogInfo& Optiques();
-const CatalogInfo& Stands();
-const CatalogInfo& Epreuves();
+const CatalogInfo& ammunition();
+const CatalogInfo& optics();
+const CatalogInfo& ranges();
+const CatalogInfo& events();
 } // namespace Catalogs
 
 // Deletes one catalog entry. The sessions that referred to it get -1 in that column by the same
 // write, as the confirmation announces: the key would otherwise still be stored in them, and a
 // logbook whose keys are reused would then show them with whatever entry takes it next.
 // Runs inside a write of the data module, so both statements commit or roll back together.
-void DeleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key);
+void deleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key);
 
 // How the ammunition catalog shows its real numbers. A value of 0 or less, or one that is not a
 // number, is shown as the empty text.
@@ -49,10 +49,10 @@ enum class NumberPattern {
     Fixed3, // "0.000": 0.5 gives 0,500
     Fixed2, // "0.00": 0.4 gives 0,40
 };
-QString ShowNumber(double value, NumberPattern pattern);
+QString showNumber(double value, NumberPattern pattern);
 
 // One ammunition as its editor reads and writes it.
-struct MunitionRecord {
+struct AmmunitionRecord {
     QString fabriquant;
     QString reference;
     QString calibre;
@@ -71,14 +71,14 @@ struct MunitionRecord {
     QString fcttrainee;
 
     // The stored entry; nothing when the key has no row. The result is closed in every case.
-    static std::optional<MunitionRecord> Read(Query& query, int key);
+    static std::optional<AmmunitionRecord> read(Query& query, int key);
     // The write statements, bound by name; each runs inside a write of the data module.
-    void Insert(Query& query) const;
-    void Update(Query& query, int key) const;
+    void insert(Query& query) const;
+    void update(Query& query, int key) const;
 };
 
 // One optic (scope or red dot).
-struct OptiqueRecord {
+struct OpticRecord {
     QString marque;
     QString modele;
     int hauteur = 0;
@@ -91,14 +91,14 @@ struct OptiqueRecord {
     QString typereglage;  // "MRAD" or "MOA"
     QString valeurreglage100;
 
-    static std::optional<OptiqueRecord> Read(Query& query, int key);
+    static std::optional<OpticRecord> read(Query& query, int key);
     // The purchase date is always written (hasDate is not looked at).
-    void Insert(Query& query) const;
-    void Update(Query& query, int key) const;
+    void insert(Query& query) const;
+    void update(Query& query, int key) const;
 };
 
 // One shooting range. F_departement holds the postal code as a number.
-struct StandRecord {
+struct RangeRecord {
     QString name;
     QString adresse;
     int departement = 0;
@@ -106,16 +106,16 @@ struct StandRecord {
     QString pays;
     QString telephone;
 
-    static std::optional<StandRecord> Read(Query& query, int key);
-    void Insert(Query& query) const;
-    void Update(Query& query, int key) const;
+    static std::optional<RangeRecord> read(Query& query, int key);
+    void insert(Query& query) const;
+    void update(Query& query, int key) const;
 };
 
 // One event (shooting discipline).
-struct EpreuveRecord {
+struct EventRecord {
     QString epreuve;
 
-    static std::optional<EpreuveRecord> Read(Query& query, int key);
-    void Insert(Query& query) const;
-    void Update(Query& query, int key) const;
+    static std::optional<EventRecord> read(Query& query, int key);
+    void insert(Query& query) const;
+    void update(Query& query, int key) const;
 };

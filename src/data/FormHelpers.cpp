@@ -7,17 +7,17 @@
 
 #include <sys/stat.h>
 
-int IntFromText(const QString& text, int defaultValue) {
+int intFromText(const QString& text, int defaultValue) {
     int value = 0;
-    return TextToInt(text, value) ? value : defaultValue;
+    return textToInt(text, value) ? value : defaultValue;
 }
 
-double FloatFromText(const QString& text, double defaultValue) {
+double floatFromText(const QString& text, double defaultValue) {
     double value = 0.0;
-    return TextToFloat(text, LocaleDecimalSeparator(), value) ? value : defaultValue;
+    return textToFloat(text, localeDecimalSeparator(), value) ? value : defaultValue;
 }
 
-bool CopyDataBaseFile(const QString& source, const QString& destination) {
+bool copyLogbookFile(const QString& source, const QString& destination) {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
@@ -46,10 +46,10 @@ bool CopyDataBaseFile(const QString& source, const QString& destination) {
         out.cancelWriting();
         return false;
     }
-    return CommitSaveFile(out);
+    return commitSaveFile(out);
 }
 
-bool CommitSaveFile(QSaveFile& file) {
+bool commitSaveFile(QSaveFile& file) {
     if (!file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return false;
@@ -57,7 +57,7 @@ bool CommitSaveFile(QSaveFile& file) {
     return file.commit();
 }
 
-bool IsSameFile(const QString& a, const QString& b) {
+bool isSameFile(const QString& a, const QString& b) {
     struct stat sa {};
     struct stat sb {};
     if (a.isEmpty() || b.isEmpty() || ::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
@@ -66,11 +66,11 @@ bool IsSameFile(const QString& a, const QString& b) {
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-int ColorToInt(const QColor& color) {
+int colorToInt(const QColor& color) {
     const QColor rgb = color.toRgb();
     return rgb.red() + 256 * rgb.green() + 65536 * rgb.blue();
 }
 
-QColor IntToColor(int value) {
+QColor intToColor(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }

@@ -25,29 +25,29 @@ int upperCasePosition(const QString& text, int position) {
 
 } // namespace
 
-QChar LocaleDecimalSeparator() {
+QChar localeDecimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point.isEmpty() ? QLatin1Char('.') : point.at(0);
 }
 
-bool IsBlank(QChar c) {
+bool isBlank(QChar c) {
     return c.unicode() <= 32;
 }
 
-QString TrimBlanks(const QString& text) {
+QString trimBlanks(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
-    while (first < last && IsBlank(text.at(first)))
+    while (first < last && isBlank(text.at(first)))
         ++first;
-    while (last > first && IsBlank(text.at(last - 1)))
+    while (last > first && isBlank(text.at(last - 1)))
         --last;
     return text.mid(first, last - first);
 }
 
-bool TextToInt(const QString& text, int& value) {
+bool textToInt(const QString& text, int& value) {
     qsizetype i = 0;
     const qsizetype size = text.size();
-    while (i < size && IsBlank(text.at(i)))
+    while (i < size && isBlank(text.at(i)))
         ++i;
     bool negative = false;
     if (i < size && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
@@ -72,10 +72,10 @@ bool TextToInt(const QString& text, int& value) {
     return true;
 }
 
-bool TextToFloat(const QString& text, QChar decimalSeparator, double& value) {
+bool textToFloat(const QString& text, QChar decimalSeparator, double& value) {
     if (decimalSeparator != QLatin1Char('.') && text.contains(QLatin1Char('.')))
         return false;
-    const QString trimmed = TrimBlanks(text);
+    const QString trimmed = trimBlanks(text);
     const qsizetype size = trimmed.size();
     qsizetype i = 0;
 
@@ -125,13 +125,13 @@ bool TextToFloat(const QString& text, QChar decimalSeparator, double& value) {
     return true;
 }
 
-std::optional<QChar> IntegerKeyPress(QChar key) {
+std::optional<QChar> integerKeyPress(QChar key) {
     if (key.unicode() == Backspace || isAsciiDigit(key))
         return key;
     return std::nullopt;
 }
 
-std::optional<QChar> DecimalKeyPress(QChar key, const QString& text, QChar decimalSeparator) {
+std::optional<QChar> decimalKeyPress(QChar key, const QString& text, QChar decimalSeparator) {
     // The separator key itself counts as a separator too, for locales whose separator is
     // neither the point nor the comma.
     if (isPointOrComma(key) || key == decimalSeparator) {
@@ -144,32 +144,32 @@ std::optional<QChar> DecimalKeyPress(QChar key, const QString& text, QChar decim
     return std::nullopt;
 }
 
-QString IntegerExit(const QString& text) {
-    if (TrimBlanks(text).isEmpty())
+QString integerExit(const QString& text) {
+    if (trimBlanks(text).isEmpty())
         return text;
     int value = 0;
-    return TextToInt(text, value) ? text : QString();
+    return textToInt(text, value) ? text : QString();
 }
 
-QString DecimalExit(const QString& text, QChar decimalSeparator) {
-    if (TrimBlanks(text).isEmpty())
+QString decimalExit(const QString& text, QChar decimalSeparator) {
+    if (trimBlanks(text).isEmpty())
         return text;
     double value = 0.0;
-    return TextToFloat(text, decimalSeparator, value) ? text : QString();
+    return textToFloat(text, decimalSeparator, value) ? text : QString();
 }
 
-QString CapitalizeExit(const QString& text) {
-    QString result = TrimBlanks(text);
+QString capitalizeExit(const QString& text) {
+    QString result = trimBlanks(text);
     if (!result.isEmpty() && result.at(0) >= QLatin1Char('a') && result.at(0) <= QLatin1Char('z'))
         result[0] = result.at(0).toUpper();
     return result;
 }
 
-QString UpperCaseText(const QString& text) {
+QString upperCaseText(const QString& text) {
     return text.toUpper();
 }
 
-TextState UpperCaseText(const TextState& state) {
+TextState upperCaseText(const TextState& state) {
     TextState result;
     result.text = state.text.toUpper();
     if (result.text == state.text)

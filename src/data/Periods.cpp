@@ -11,12 +11,12 @@ const QStringList& items() {
 
 Range range(int index, const QDate& today) {
     switch (index) {
-    case MoisEnCours: return {QDate(today.year(), today.month(), 1), today};
-    case TroisMois: return {today.addMonths(-3), today};
-    case SixMois: return {today.addMonths(-6), today};
-    case DouzeMois: return {today.addMonths(-12), today};
-    case Tout: return {QDate(1900, 1, 1), QDate(2999, 12, 31)};
-    case AnneeEnCours:
+    case CurrentMonth: return {QDate(today.year(), today.month(), 1), today};
+    case ThreeMonths: return {today.addMonths(-3), today};
+    case SixMonths: return {today.addMonths(-6), today};
+    case TwelveMonths: return {today.addMonths(-12), today};
+    case All: return {QDate(1900, 1, 1), QDate(2999, 12, 31)};
+    case CurrentYear:
     default: return {QDate(today.year(), 1, 1), today};
     }
 }

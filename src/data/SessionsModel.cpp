@@ -100,7 +100,7 @@ const SessionsModel::Row* SessionsModel::row(int modelRow) const {
 
 int SessionsModel::findKey(int key) const {
     for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].carrier.Id == key)
+        if (rows_[i].carrier.id == key)
             return int(i);
     return -1;
 }
@@ -114,13 +114,13 @@ int SessionsModel::findDate(const QDate& date) const {
 
 double SessionsModel::amount(int modelRow) const {
     const Row* r = row(modelRow);
-    return r ? r->tirs * r->carrier.PrixUnitaire : 0.0;
+    return r ? r->tirs * r->carrier.unitPrice : 0.0;
 }
 
 double SessionsModel::totalAmount() const {
     double total = 0.0;
     for (const Row& r : rows_)
-        if (r.carrier.PrixUnitaire > 0)
-            total += r.tirs * r.carrier.PrixUnitaire;
+        if (r.carrier.unitPrice > 0)
+            total += r.tirs * r.carrier.unitPrice;
     return total;
 }

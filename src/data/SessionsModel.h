@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Carriers.h"
+#include "RowRefs.h"
 #include "DateValue.h"
 
 #include <QAbstractTableModel>
@@ -15,7 +15,7 @@ public:
     enum Column { Date = 0, Lieu, Epreuve, Munitions, NbrTirs, Mds, Decuivrant, Decarbonant, NettoyageMds, ColumnCount };
 
     struct Row {
-        TIdSESSION carrier;
+        SessionRef carrier;
         DateValue date;
         QString stand;
         QString epreuve;

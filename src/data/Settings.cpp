@@ -61,21 +61,21 @@ bool parseBool(const QString& value, bool fallback) {
     return value.at(0) != QLatin1Char('0');
 }
 
-int parseSizeNotes(const QString& value) {
+int parseNotesFontSize(const QString& value) {
     bool ok = false;
     const int size = value.toInt(&ok);
-    if (!ok || size < AppSettings::MinSizeNotes || size > AppSettings::MaxSizeNotes)
-        return AppSettings::MinSizeNotes;
+    if (!ok || size < AppSettings::MinNotesFontSize || size > AppSettings::MaxNotesFontSize)
+        return AppSettings::MinNotesFontSize;
     return size;
 }
 
 void read(AppSettings& settings) {
-    const QHash<QString, QString> values = readSection(settings.ConfigFile);
-    settings.DirDatas = values.value(QStringLiteral("dirdatas"));
-    settings.ExitAppli = parseBool(values.value(QStringLiteral("exitappli")), true);
-    settings.TriSesssionsAsc = parseBool(values.value(QStringLiteral("trisesssionsasc")), true);
-    settings.DBName = values.value(QStringLiteral("dbname"));
-    settings.SizeNotes = parseSizeNotes(values.value(QStringLiteral("sizenotes"), QStringLiteral("9")));
+    const QHash<QString, QString> values = readSection(settings.configFile);
+    settings.dataFolder = values.value(QStringLiteral("dirdatas"));
+    settings.askBeforeQuitting = parseBool(values.value(QStringLiteral("exitappli")), true);
+    settings.sessionsAscending = parseBool(values.value(QStringLiteral("trisesssionsasc")), true);
+    settings.logbookPath = values.value(QStringLiteral("dbname"));
+    settings.notesFontSize = parseNotesFontSize(values.value(QStringLiteral("sizenotes"), QStringLiteral("9")));
 }
 
 namespace {
@@ -88,21 +88,21 @@ QString oneLine(const QString& value) {
 } // namespace
 
 bool write(const AppSettings& settings) {
-    if (settings.ConfigFile.isEmpty())
+    if (settings.configFile.isEmpty())
         return false;
-    const QFileInfo info(settings.ConfigFile);
+    const QFileInfo info(settings.configFile);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
 
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
     const QString text = QLatin1Char('[') + QLatin1String(Section) + QStringLiteral("]\n")
-                         + QStringLiteral("DBName=") + oneLine(settings.DBName) + QLatin1Char('\n')
-                         + QStringLiteral("DirDatas=") + oneLine(settings.DirDatas) + QLatin1Char('\n')
-                         + QStringLiteral("TriSesssionsAsc=") + flag(settings.TriSesssionsAsc) + QLatin1Char('\n')
-                         + QStringLiteral("ExitAppli=") + flag(settings.ExitAppli) + QLatin1Char('\n')
-                         + QStringLiteral("SizeNotes=") + QString::number(settings.SizeNotes) + QLatin1Char('\n');
+                         + QStringLiteral("DBName=") + oneLine(settings.logbookPath) + QLatin1Char('\n')
+                         + QStringLiteral("DirDatas=") + oneLine(settings.dataFolder) + QLatin1Char('\n')
+                         + QStringLiteral("TriSesssionsAsc=") + flag(settings.sessionsAscending) + QLatin1Char('\n')
+                         + QStringLiteral("ExitAppli=") + flag(settings.askBeforeQuitting) + QLatin1Char('\n')
+                         + QStringLiteral("SizeNotes=") + QString::number(settings.notesFontSize) + QLatin1Char('\n');
 
-    QSaveFile file(settings.ConfigFile);
+    QSaveFile file(settings.configFile);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = text.toUtf8();
@@ -110,7 +110,7 @@ bool write(const AppSettings& settings) {
         file.cancelWriting();
         return false;
     }
-    return CommitSaveFile(file);
+    return commitSaveFile(file);
 }
 
 QString resolveDataFolder(const QString& dirDatas, const QString& appDir) {

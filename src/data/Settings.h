@@ -4,18 +4,18 @@
 
 // The settings and flags of the main window, read by the windows it opens.
 struct AppSettings {
-    QString ConfigFile;       // full path of the configuration file
-    QString ScriptsDir;       // folder of the template logbook (no trailing separator)
-    QString DirDatas;         // default folder of the file dialogs
-    bool ExitAppli = true;    // ask before quitting
-    bool TriSesssionsAsc = true;
-    QString DBName;           // the open logbook, or the last one (empty when none)
-    int SizeNotes = 9;        // font size of the notepad
-    bool DataBaseOpen = false;
-    bool CalcOpen = false;
+    QString configFile;       // full path of the configuration file
+    QString scriptsDir;       // folder of the template logbook (no trailing separator)
+    QString dataFolder;         // default folder of the file dialogs
+    bool askBeforeQuitting = true;    // ask before quitting
+    bool sessionsAscending = true;
+    QString logbookPath;           // the open logbook, or the last one (empty when none)
+    int notesFontSize = 9;        // font size of the notepad
+    bool logbookOpen = false;
+    bool calculatorOpen = false;
 
-    static constexpr int MinSizeNotes = 9;
-    static constexpr int MaxSizeNotes = 14;
+    static constexpr int MinNotesFontSize = 9;
+    static constexpr int MaxNotesFontSize = 14;
 };
 
 // The configuration file "Carnetir.cfg": one INI section "Application" with five keys.
@@ -26,17 +26,17 @@ inline constexpr char Section[] = "Application";
 // $XDG_CONFIG_HOME/Carnetir/Carnetir.cfg (~/.config/Carnetir/Carnetir.cfg by default).
 QString defaultConfigFile();
 
-// Reads DirDatas, ExitAppli, TriSesssionsAsc, DBName and SizeNotes from settings.ConfigFile.
+// Reads dataFolder, askBeforeQuitting, sessionsAscending, logbookPath and notesFontSize from settings.configFile.
 // Missing or unreadable values keep their defaults; a missing file gives all defaults.
 void read(AppSettings& settings);
 
-// Writes the five keys, in the order DBName, DirDatas, TriSesssionsAsc, ExitAppli, SizeNotes.
+// Writes the five keys, in the order logbookPath, dataFolder, sessionsAscending, askBeforeQuitting, notesFontSize.
 // The file is replaced atomically; its folder is created when needed. False when it could not.
 bool write(const AppSettings& settings);
 
 // Parses one value the way the reader does (exposed for tests and fuzzing).
 bool parseBool(const QString& value, bool fallback);
-int parseSizeNotes(const QString& value);
+int parseNotesFontSize(const QString& value);
 
 // The data folder: dirDatas when it is an existing folder, else appDir/Datas (created, one
 // level, when missing), else appDir with a trailing separator.

@@ -37,7 +37,7 @@ void WeaponsModel::setRows(std::vector<Row> rows) {
     endResetModel();
 }
 
-const TIdARM* WeaponsModel::carrier(int modelRow) const {
+const WeaponRef* WeaponsModel::carrier(int modelRow) const {
     if (modelRow < 0 || modelRow >= int(rows_.size()))
         return nullptr;
     return &rows_[size_t(modelRow)].carrier;
@@ -45,7 +45,7 @@ const TIdARM* WeaponsModel::carrier(int modelRow) const {
 
 int WeaponsModel::findKey(int key) const {
     for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].carrier.Id == key)
+        if (rows_[i].carrier.id == key)
             return int(i);
     return -1;
 }

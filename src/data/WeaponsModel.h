@@ -1,17 +1,17 @@
 #pragma once
 
-#include "Carriers.h"
+#include "RowRefs.h"
 
 #include <QAbstractTableModel>
 
 #include <vector>
 
-// The weapons list: one column "Liste des armes", one row per weapon, each carrying its TIdARM.
+// The weapons list: one column "Liste des armes", one row per weapon, each carrying its WeaponRef.
 class WeaponsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Row {
-        TIdARM carrier;
+        WeaponRef carrier;
         QString Arme; // make and model joined by " - "
     };
 
@@ -30,7 +30,7 @@ public:
     void setRows(std::vector<Row> rows);
     const std::vector<Row>& rows() const { return rows_; }
     // The carrier of a model row, or nullptr when there is none.
-    const TIdARM* carrier(int modelRow) const;
+    const WeaponRef* carrier(int modelRow) const;
     // The model row whose carrier holds the key, or -1.
     int findKey(int key) const;
 

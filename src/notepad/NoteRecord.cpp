@@ -18,7 +18,7 @@ template <typename Reader> auto withResult(Query& query, Reader reader) {
 
 } // namespace
 
-QString NoteRecord::ReadText(Query& query, int key) {
+QString NoteRecord::readText(Query& query, int key) {
     query.setSql(QStringLiteral("SELECT F_idx, F_note FROM T_NOTES WHERE F_idx =:idx"));
     query.bindInt("idx", key);
     return withResult(query, [&] {
@@ -27,7 +27,7 @@ QString NoteRecord::ReadText(Query& query, int key) {
     });
 }
 
-std::optional<NoteRecord> NoteRecord::Read(Query& query, int key) {
+std::optional<NoteRecord> NoteRecord::read(Query& query, int key) {
     query.setSql(QStringLiteral("SELECT * FROM T_NOTES WHERE F_idx = :idx"));
     query.bindInt("idx", key);
     return withResult(query, [&]() -> std::optional<NoteRecord> {
@@ -35,33 +35,33 @@ std::optional<NoteRecord> NoteRecord::Read(Query& query, int key) {
         if (query.eof())
             return std::nullopt;
         NoteRecord note;
-        note.Name = query.fieldText("F_name");
-        note.Note = query.fieldText("F_note");
-        note.Epingle = query.fieldInt("F_epingle");
+        note.name = query.fieldText("F_name");
+        note.note = query.fieldText("F_note");
+        note.pinned = query.fieldInt("F_epingle");
         const int date = query.column("F_date");
-        note.HasDate = !query.isNullAt(date);
-        note.Date = query.dateAt(date);
+        note.hasDate = !query.isNullAt(date);
+        note.date = query.dateAt(date);
         return note;
     });
 }
 
-void NoteRecord::Insert(Query& query) const {
+void NoteRecord::insert(Query& query) const {
     query.setSql(QStringLiteral(
         "INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (:name, :note, :epingle, :date)"));
-    query.bindText("name", Name);
-    query.bindText("note", Note);
-    query.bindInt("epingle", Epingle);
-    query.bindDate("date", Date);
+    query.bindText("name", name);
+    query.bindText("note", note);
+    query.bindInt("epingle", pinned);
+    query.bindDate("date", date);
     query.exec();
 }
 
-void NoteRecord::Update(Query& query, int key) const {
+void NoteRecord::update(Query& query, int key) const {
     query.setSql(QStringLiteral("UPDATE T_NOTES SET F_name = :name, F_note = :note, F_epingle =:epingle, "
                                 "F_date = :date WHERE F_idx = :idx"));
-    query.bindText("name", Name);
-    query.bindText("note", Note);
-    query.bindInt("epingle", Epingle);
-    query.bindDate("date", Date);
+    query.bindText("name", name);
+    query.bindText("note", note);
+    query.bindInt("epingle", pinned);
+    query.bindDate("date", date);
     query.bindInt("idx", key);
     query.exec();
 }

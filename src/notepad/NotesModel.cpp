@@ -21,7 +21,7 @@ void NotesModel::clear() {
 
 void NotesModel::load(Query& query) {
     clear();
-    std::vector<TIdNOTES> rows;
+    std::vector<NoteRow> rows;
     try {
         query.close();
         query.setSql(QString::fromLatin1(ListStatement));
@@ -31,12 +31,12 @@ void NotesModel::load(Query& query) {
         const int epingle = query.column("F_epingle");
         const int date = query.column("F_date");
         while (!query.eof()) {
-            TIdNOTES row;
-            row.Id = query.intAt(idx);
-            row.Name = query.textAt(name);
-            row.Epingle = query.intAt(epingle);
-            row.HasDate = !query.isNullAt(date);
-            row.Date = query.dateAt(date);
+            NoteRow row;
+            row.id = query.intAt(idx);
+            row.name = query.textAt(name);
+            row.pinned = query.intAt(epingle);
+            row.hasDate = !query.isNullAt(date);
+            row.date = query.dateAt(date);
             rows.push_back(std::move(row));
             query.next();
         }
@@ -52,7 +52,7 @@ void NotesModel::load(Query& query) {
     endResetModel();
 }
 
-const TIdNOTES* NotesModel::carrier(int gridRow) const {
+const NoteRow* NotesModel::carrier(int gridRow) const {
     const int row = modelRow(gridRow);
     if (row < 0 || row >= int(rows_.size()))
         return nullptr;
@@ -61,7 +61,7 @@ const TIdNOTES* NotesModel::carrier(int gridRow) const {
 
 int NotesModel::findGridRow(int key) const {
     for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].Id == key)
+        if (rows_[i].id == key)
             return gridRow(int(i));
     return -1;
 }
@@ -77,22 +77,22 @@ int NotesModel::columnCount(const QModelIndex& parent) const {
 QVariant NotesModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    const TIdNOTES& row = rows_[size_t(index.row())];
+    const NoteRow& row = rows_[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {
         case ColumnNote:
-            return row.Name;
+            return row.name;
         case ColumnDate:
-            return row.HasDate ? QLocale().toString(row.Date.date(), QLocale::ShortFormat) : QString();
+            return row.hasDate ? QLocale().toString(row.date.date(), QLocale::ShortFormat) : QString();
         case ColumnPin:
-            return row.Epingle > 0 ? QStringLiteral("*") : QString();
+            return row.pinned > 0 ? QStringLiteral("*") : QString();
         }
         break;
     case Qt::ToolTipRole:
         // The name is cut with an ellipsis in its narrow column.
         if (index.column() == ColumnNote)
-            return row.Name;
+            return row.name;
         break;
     case Qt::BackgroundRole:
         if (index.column() == ColumnNote)

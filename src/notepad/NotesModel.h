@@ -10,15 +10,15 @@
 class Query;
 
 // The carrier of one notepad row: the note's key and what the list shows of it.
-struct TIdNOTES {
-    int Id = 0;           // T_NOTES.F_idx; 0 or less stands for no note
-    QString Name;         // F_name
-    DateValue Date;       // F_date
-    bool HasDate = false; // false when F_date is NULL
-    int Epingle = 0;      // F_epingle
+struct NoteRow {
+    int id = 0;           // T_NOTES.F_idx; 0 or less stands for no note
+    QString name;         // F_name
+    DateValue date;       // F_date
+    bool hasDate = false; // false when F_date is NULL
+    int pinned = 0;      // F_epingle
 };
 
-// The notepad list: owns one TIdNOTES per note, in the order of the list statement.
+// The notepad list: owns one NoteRow per note, in the order of the list statement.
 //
 // The notepad's rules count rows as its grid did, the title row being row 0 and the notes rows
 // 1, 2, ...; the view keeps its header apart. gridRow()/modelRow() translate between the two and
@@ -40,12 +40,12 @@ public:
     void load(Query& query);
 
     // The carrier of a grid row; nullptr for the title row or a row that does not exist.
-    const TIdNOTES* carrier(int gridRow) const;
+    const NoteRow* carrier(int gridRow) const;
     // The first grid row whose carrier holds the key, or -1.
     int findGridRow(int key) const;
     // Number of grid rows, the title row included.
     int gridRowCount() const { return int(rows_.size()) + 1; }
-    const std::vector<TIdNOTES>& rows() const { return rows_; }
+    const std::vector<NoteRow>& rows() const { return rows_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -55,5 +55,5 @@ public:
     static const char* const ListStatement;
 
 private:
-    std::vector<TIdNOTES> rows_;
+    std::vector<NoteRow> rows_;
 };

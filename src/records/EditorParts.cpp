@@ -22,8 +22,8 @@ QComboBox* dropDownList(QWidget* parent, const QString& name, int visibleItems) 
 
 void loadCatalog(QComboBox* combo, Query& query, const CatalogLists::Source& source) {
     combo->clear();
-    for (const CatalogLists::Item& item : CatalogLists::Read(query, source))
-        AddComboKey(combo, item.text, item.key);
+    for (const CatalogLists::Item& item : CatalogLists::read(query, source))
+        addComboKey(combo, item.text, item.key);
     combo->setCurrentIndex(-1);
 }
 

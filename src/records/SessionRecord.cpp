@@ -50,7 +50,7 @@ template <typename Reader> auto withResult(Query& query, Reader reader) {
 
 } // namespace
 
-std::optional<SessionRecord> SessionRecord::Read(Query& query, int key) {
+std::optional<SessionRecord> SessionRecord::read(Query& query, int key) {
     query.setSql(kSelect);
     query.bindInt("idx", key);
     return withResult(query, [&]() -> std::optional<SessionRecord> {
@@ -77,14 +77,14 @@ std::optional<SessionRecord> SessionRecord::Read(Query& query, int key) {
     });
 }
 
-void SessionRecord::Insert(Query& query) const {
+void SessionRecord::insert(Query& query) const {
     query.setSql(kInsert);
     bindValues(query, *this);
     query.bindInt("idarme", idarme);
     query.exec();
 }
 
-void SessionRecord::Update(Query& query, int key) const {
+void SessionRecord::update(Query& query, int key) const {
     query.setSql(kUpdate);
     bindValues(query, *this);
     query.bindInt("idx", key);
@@ -99,7 +99,7 @@ void SessionRecord::Delete(Query& query, int key) {
 
 namespace ReplaceValue {
 
-QString ColumnOfTab(int tabIndex) {
+QString columnOfTab(int tabIndex) {
     switch (tabIndex) {
     case 0:
         return QStringLiteral("F_idstand");
@@ -112,14 +112,14 @@ QString ColumnOfTab(int tabIndex) {
     }
 }
 
-int SessionKeyOfRow(const SessionsModel& grid, int gridRow) {
+int sessionKeyOfRow(const SessionsModel& grid, int gridRow) {
     const SessionsModel::Row* row = grid.row(SessionsModel::modelRow(gridRow));
-    return row ? row->carrier.Id : -1;
+    return row ? row->carrier.id : -1;
 }
 
-void ReplaceSessionColumn(Query& query, const QString& column, int newKey, int sessionKey) {
+void replaceSessionColumn(Query& query, const QString& column, int newKey, int sessionKey) {
     if (column.isEmpty() ||
-        (column != ColumnOfTab(0) && column != ColumnOfTab(1) && column != ColumnOfTab(2)))
+        (column != columnOfTab(0) && column != columnOfTab(1) && column != columnOfTab(2)))
         throw DbError(QStringLiteral("Colonne inconnue : %1").arg(column));
     query.setSql(QStringLiteral("UPDATE T_SESSIONS SET ") + column +
                  QStringLiteral(" = :val WHERE F_idx = :idx"));
@@ -143,7 +143,7 @@ const Source Optics{
     "F_modele",
     "Optique"};
 
-std::vector<Item> Read(Query& query, const Source& source) {
+std::vector<Item> read(Query& query, const Source& source) {
     query.setSql(QString::fromUtf8(source.sql));
     return withResult(query, [&] {
         std::vector<Item> items;

@@ -30,11 +30,11 @@ struct SessionRecord {
     QString resultat;
 
     // The stored session; nothing when there is no such row. The result is closed in every case.
-    static std::optional<SessionRecord> Read(Query& query, int key);
+    static std::optional<SessionRecord> read(Query& query, int key);
 
     // The write statements, bound by name; each runs inside a write of the data module.
-    void Insert(Query& query) const;
-    void Update(Query& query, int key) const;
+    void insert(Query& query) const;
+    void update(Query& query, int key) const;
     static void Delete(Query& query, int key);
 };
 
@@ -43,16 +43,16 @@ namespace ReplaceValue {
 
 // The column written for each tab of the replace dialog: F_idstand, F_idepreuve, F_idmunition;
 // an empty text for any other tab.
-QString ColumnOfTab(int tabIndex);
+QString columnOfTab(int tabIndex);
 
 // The key of the session shown on a grid row (the title being row 0), or -1 when the row carries
 // none.
-int SessionKeyOfRow(const SessionsModel& grid, int gridRow);
+int sessionKeyOfRow(const SessionsModel& grid, int gridRow);
 
-// Sets one column of one session. The column must be one of the three of ColumnOfTab: it is the
+// Sets one column of one session. The column must be one of the three of columnOfTab: it is the
 // only text ever pasted into a statement, so anything else is refused with a DbError. Runs
 // inside the caller's transaction.
-void ReplaceSessionColumn(Query& query, const QString& column, int newKey, int sessionKey);
+void replaceSessionColumn(Query& query, const QString& column, int newKey, int sessionKey);
 
 } // namespace ReplaceValue
 
@@ -76,6 +76,6 @@ extern const Source Munitions; // maker " - " reference
 extern const Source Optics;    // make " - " model
 
 // Runs one of the statements above; the result is closed in every case.
-std::vector<Item> Read(Query& query, const Source& source);
+std::vector<Item> read(Query& query, const Source& source);
 
 } // namespace CatalogLists

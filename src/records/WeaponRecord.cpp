@@ -41,7 +41,7 @@ void bindValues(Query& query, const WeaponRecord& w) {
 
 } // namespace
 
-std::optional<WeaponRecord> WeaponRecord::Read(Query& query, int key) {
+std::optional<WeaponRecord> WeaponRecord::read(Query& query, int key) {
     query.setSql(kSelect);
     query.bindInt("idx", key);
     try {
@@ -74,13 +74,13 @@ std::optional<WeaponRecord> WeaponRecord::Read(Query& query, int key) {
     }
 }
 
-void WeaponRecord::Insert(Query& query) const {
+void WeaponRecord::insert(Query& query) const {
     query.setSql(kInsert);
     bindValues(query, *this);
     query.exec();
 }
 
-void WeaponRecord::Update(Query& query, int key) const {
+void WeaponRecord::update(Query& query, int key) const {
     query.setSql(kUpdate);
     bindValues(query, *this);
     query.bindInt("idx", key);

@@ -28,11 +28,11 @@ struct WeaponRecord {
     QString observations;
 
     // The stored weapon; nothing when there is no such row. The result is closed in every case.
-    static std::optional<WeaponRecord> Read(Query& query, int key);
+    static std::optional<WeaponRecord> read(Query& query, int key);
 
     // The write statements, bound by name; each runs inside a write of the data module.
-    void Insert(Query& query) const;
-    void Update(Query& query, int key) const;
+    void insert(Query& query) const;
+    void update(Query& query, int key) const;
     // Removes the weapon and every session recorded with it, as the confirmation announces; run
     // inside one write, so both go or neither does.
     static void Delete(Query& query, int key);

@@ -12,12 +12,12 @@ namespace Text {
 const QString NotFound = QStringLiteral("Fichier de la documentation introuvable");
 } // namespace Text
 
-QString ManualPath(const QString& appDir) {
+QString manualPath(const QString& appDir) {
     return QDir(appDir).filePath(QLatin1String(FileName));
 }
 
-void OpenManual(const QString& appDir) {
-    const QString path = ManualPath(appDir);
+void openManual(const QString& appDir) {
+    const QString path = manualPath(appDir);
     // isFile() follows a symbolic link, so a link to an existing manual counts and a broken one
     // does not; a folder of that name is no manual either.
     if (!QFileInfo(path).isFile()) {

@@ -8,10 +8,10 @@ namespace Documentation {
 inline constexpr char FileName[] = "Carnetir-Documentation.pdf";
 
 // The manual's place: the folder of the executable, never the working folder.
-QString ManualPath(const QString& appDir);
+QString manualPath(const QString& appDir);
 
 // Asks the desktop to open the manual, without waiting and whatever comes of it; when the file
 // is not there, says so in a plain message.
-void OpenManual(const QString& appDir);
+void openManual(const QString& appDir);
 
 } // namespace Documentation

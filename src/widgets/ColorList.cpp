@@ -75,7 +75,7 @@ ColorList::ColorList(QWidget* parent) : QComboBox(parent) {
     addItem(rainbow(), chooserText());
     setItemData(0, true, ChooserRole);
     for (const NamedColor& named : namedColors())
-        addItem(swatch(IntToColor(named.value)), QString::fromUtf8(named.name), named.value);
+        addItem(swatch(intToColor(named.value)), QString::fromUtf8(named.name), named.value);
     setColorValue(DefaultColorValue);
     connect(this, qOverload<int>(&QComboBox::activated), this, &ColorList::onActivated);
 }
@@ -86,7 +86,7 @@ int ColorList::colorValue() const {
 }
 
 QColor ColorList::color() const {
-    return IntToColor(colorValue());
+    return intToColor(colorValue());
 }
 
 int ColorList::customIndex() const {
@@ -114,7 +114,7 @@ void ColorList::setColorValue(int value) {
         setItemData(index, true, CustomRole);
     }
     setItemText(index, customText());
-    setItemIcon(index, swatch(IntToColor(value)));
+    setItemIcon(index, swatch(intToColor(value)));
     setItemData(index, value);
     select(index);
 }
@@ -140,5 +140,5 @@ void ColorList::chooseOtherColor() {
     setCurrentIndex(shown_.row());
     const QColor chosen = seam().chooseColor(this, color());
     if (chosen.isValid())
-        setColorValue(ColorToInt(chosen));
+        setColorValue(colorToInt(chosen));
 }

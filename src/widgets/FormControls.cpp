@@ -16,23 +16,23 @@ int itemKey(const QComboBox* combo, int index) {
 
 } // namespace
 
-int IntFromText(const QLineEdit* edit, int defaultValue) {
-    return IntFromText(edit->text(), defaultValue);
+int intFromText(const QLineEdit* edit, int defaultValue) {
+    return intFromText(edit->text(), defaultValue);
 }
 
-int IntFromText(const LabeledEdit* edit, int defaultValue) {
-    return IntFromText(edit->text(), defaultValue);
+int intFromText(const LabeledEdit* edit, int defaultValue) {
+    return intFromText(edit->text(), defaultValue);
 }
 
-double FloatFromText(const QLineEdit* edit, double defaultValue) {
-    return FloatFromText(edit->text(), defaultValue);
+double floatFromText(const QLineEdit* edit, double defaultValue) {
+    return floatFromText(edit->text(), defaultValue);
 }
 
-double FloatFromText(const LabeledEdit* edit, double defaultValue) {
-    return FloatFromText(edit->text(), defaultValue);
+double floatFromText(const LabeledEdit* edit, double defaultValue) {
+    return floatFromText(edit->text(), defaultValue);
 }
 
-int GetComboKey(const QComboBox* combo) {
+int comboKey(const QComboBox* combo) {
     const int index = combo->currentIndex();
     if (index < 0)
         return -1;
@@ -40,7 +40,7 @@ int GetComboKey(const QComboBox* combo) {
     return key == 0 ? -1 : key;
 }
 
-bool SelectComboKey(QComboBox* combo, int key) {
+bool selectComboKey(QComboBox* combo, int key) {
     if (key != 0) {
         for (int i = 0; i < combo->count(); ++i) {
             if (itemKey(combo, i) == key) {
@@ -53,6 +53,6 @@ bool SelectComboKey(QComboBox* combo, int key) {
     return false;
 }
 
-void AddComboKey(QComboBox* combo, const QString& text, int key) {
+void addComboKey(QComboBox* combo, const QString& text, int key) {
     combo->addItem(text, key);
 }

@@ -20,7 +20,7 @@ public:
         TextState state;
         state.text = input;
         state.cursor = pos;
-        state = UpperCaseText(state);
+        state = upperCaseText(state);
         input = state.text;
         pos = state.cursor;
         return Acceptable;
@@ -98,7 +98,7 @@ void RuleEdit::applyLengthLimit(int programTextLength) {
 }
 
 void RuleEdit::setText(const QString& text) {
-    const QString value = upperCase_ ? UpperCaseText(text) : text;
+    const QString value = upperCase_ ? upperCaseText(text) : text;
     applyLengthLimit(int(value.size()));
     QLineEdit::setText(value);
 }
@@ -109,13 +109,13 @@ void RuleEdit::applyExitRule() {
     case FieldRule::Plain:
         return;
     case FieldRule::Integer:
-        result = IntegerExit(text());
+        result = integerExit(text());
         break;
     case FieldRule::Decimal:
-        result = DecimalExit(text());
+        result = decimalExit(text());
         break;
     case FieldRule::Capitalize:
-        result = CapitalizeExit(text());
+        result = capitalizeExit(text());
         break;
     }
     if (result != text())
@@ -127,13 +127,13 @@ QString RuleEdit::filterTyped(const QString& typed) const {
     for (const QChar c : typed) {
         std::optional<QChar> kept = c;
         if (rule_ == FieldRule::Integer)
-            kept = IntegerKeyPress(c);
+            kept = integerKeyPress(c);
         else if (rule_ == FieldRule::Decimal)
-            kept = DecimalKeyPress(c, text() + accepted);
+            kept = decimalKeyPress(c, text() + accepted);
         if (kept)
             accepted += *kept;
     }
-    return upperCase_ ? UpperCaseText(accepted) : accepted;
+    return upperCase_ ? upperCaseText(accepted) : accepted;
 }
 
 void RuleEdit::keyPressEvent(QKeyEvent* event) {

@@ -8,9 +8,9 @@ class QLabel;
 // The rule bound to a field: a key filter and the exit rule that goes with it.
 enum class FieldRule {
     Plain,      // no rule
-    Integer,    // IntegerKeyPress while typing, IntegerExit when the field is left
-    Decimal,    // DecimalKeyPress while typing, DecimalExit when the field is left
-    Capitalize, // CapitalizeExit when the field is left
+    Integer,    // integerKeyPress while typing, integerExit when the field is left
+    Decimal,    // decimalKeyPress while typing, decimalExit when the field is left
+    Capitalize, // capitalizeExit when the field is left
 };
 
 // What an editor declares for one text field.

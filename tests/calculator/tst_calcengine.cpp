@@ -42,7 +42,7 @@ void type(CalcEngine& engine, const QString& keys) {
         else if (c == 'C')
             code = CalcEngine::KeyClear;
         QVERIFY2(code != 0, qPrintable(QStringLiteral("unknown key '%1'").arg(c)));
-        engine.ProcessKey(code);
+        engine.processKey(code);
     }
 }
 
@@ -223,7 +223,7 @@ void TestCalcEngine::operatorLineIsExact_data() {
 void TestCalcEngine::operatorLineIsExact() {
     QFETCH(QString, text);
     QFETCH(bool, isOperator);
-    QCOMPARE(CalcEngine::IsOperatorLine(text), isOperator);
+    QCOMPARE(CalcEngine::isOperatorLine(text), isOperator);
 }
 
 void TestCalcEngine::unreadableOperandOnOperatorKeyLeavesTapeAlone() {
@@ -232,7 +232,7 @@ void TestCalcEngine::unreadableOperandOnOperatorKeyLeavesTapeAlone() {
     const QStringList before{"5", Add, ""};
     QCOMPARE(engine.tape(), before);
     // The error is the top-level handler's to show: the engine shows nothing and changes nothing.
-    QVERIFY_THROWS_EXCEPTION(CalcError, engine.ProcessKey(CalcEngine::KeyAdd));
+    QVERIFY_THROWS_EXCEPTION(CalcError, engine.processKey(CalcEngine::KeyAdd));
     QCOMPARE(engine.tape(), before);
     QCOMPARE(engine.currentLine(), 2);
     QCOMPARE(engine.pendingOp(), quint8(CalcEngine::OpAdd));
@@ -242,8 +242,8 @@ void TestCalcEngine::unreadableOperandOnOperatorKeyLeavesTapeAlone() {
 
 void TestCalcEngine::overflowIsAFaultNotANumber() {
     CalcEngine engine;
-    QVERIFY_THROWS_EXCEPTION(CalcError, engine.Calculate(1e300, 1e300, CalcEngine::OpMultiply));
-    QVERIFY_THROWS_EXCEPTION(CalcError, engine.CalculatePercent(1e300, 1e-300, CalcEngine::OpDivide));
+    QVERIFY_THROWS_EXCEPTION(CalcError, engine.calculate(1e300, 1e300, CalcEngine::OpMultiply));
+    QVERIFY_THROWS_EXCEPTION(CalcError, engine.calculatePercent(1e300, 1e-300, CalcEngine::OpDivide));
     QVERIFY_THROWS_EXCEPTION(CalcError,
                              engine.readNumber(QStringLiteral("1") + QString(400, QLatin1Char('0'))));
 }
@@ -251,7 +251,7 @@ void TestCalcEngine::overflowIsAFaultNotANumber() {
 void TestCalcEngine::messagesReleaseTheButtons() {
     CalcEngine engine;
     int released = 0;
-    engine.FormKeyUp = [&released] { ++released; };
+    engine.handleKeyUp = [&released] { ++released; };
     type(engine, QStringLiteral("8/0"));
     QCOMPARE(released, 0);
     seam_->expectInformation(kDivision);

@@ -1,4 +1,5 @@
-#include "calculator/FormCalc.h"
+#include "support/Find.h"
+#include "calculator/CalculatorWindow.h"
 #include "data/Settings.h"
 #include "shell/Application.h"
 #include "support/ScriptedSeam.h"
@@ -52,16 +53,16 @@ private Q_SLOTS:
     void pictureDoubleClickShowsCredits();
 
 private:
-    TFormCalc* open();
+    CalculatorWindow* open();
     // Types on the keypad: digits, ',' the decimal key, + - * / and '=' (Enter).
     void typeOnKeypad(const QString& keys);
-    QStringList tape() const { return form_->Memo->toPlainText().split(QLatin1Char('\n')); }
+    QStringList tape() const { return Ui::find<QPlainTextEdit>(form_, "Memo")->toPlainText().split(QLatin1Char('\n')); }
     QPushButton* button(const QString& caption) const;
 
     ScriptedSeam* seam_ = nullptr;
     QWidget* mainWindow_ = nullptr;
     AppSettings settings_;
-    QPointer<TFormCalc> form_;
+    QPointer<CalculatorWindow> form_;
 };
 
 void TestFormCalc::initTestCase() {
@@ -82,8 +83,8 @@ void TestFormCalc::cleanup() {
     delete seam_;
 }
 
-TFormCalc* TestFormCalc::open() {
-    form_ = new TFormCalc(settings_, mainWindow_);
+CalculatorWindow* TestFormCalc::open() {
+    form_ = new CalculatorWindow(settings_, mainWindow_);
     // A tool window is raised when shown, which the headless platform cannot do.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
@@ -133,23 +134,23 @@ void TestFormCalc::opensOnceAndDeletesItselfWhenClosed_data() {
 
 void TestFormCalc::opensOnceAndDeletesItselfWhenClosed() {
     QFETCH(bool, byButton);
-    QVERIFY(!settings_.CalcOpen);
+    QVERIFY(!settings_.calculatorOpen);
     open();
     // Modeless, above the main window and owned by it.
-    QVERIFY(settings_.CalcOpen);
+    QVERIFY(settings_.calculatorOpen);
     QVERIFY(!form_->isModal());
     QCOMPARE(form_->windowType(), Qt::Tool);
     QCOMPARE(form_->parentWidget(), mainWindow_);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Calculatrice de Carnetir"));
-    QCOMPARE(form_->ButtonClose->text(), QStringLiteral("&Fermer"));
+    QCOMPARE(Ui::find<QPushButton>(form_, "ButtonClose")->text(), QStringLiteral("&Fermer"));
 
-    QSignalSpy closed(form_.data(), &TFormCalc::closed);
+    QSignalSpy closed(form_.data(), &CalculatorWindow::closed);
     if (byButton)
-        QTest::mouseClick(form_->ButtonClose, Qt::LeftButton);
+        QTest::mouseClick(Ui::find<QPushButton>(form_, "ButtonClose"), Qt::LeftButton);
     else
         form_->close();
     QCOMPARE(closed.count(), 1);
-    QVERIFY(!settings_.CalcOpen);
+    QVERIFY(!settings_.calculatorOpen);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(form_.isNull());
 }
@@ -163,7 +164,7 @@ void TestFormCalc::reopeningGivesABlankTape() {
     QVERIFY(form_.isNull());
     open();
     QVERIFY(form_->engine().isBlank());
-    QCOMPARE(form_->Memo->toPlainText(), QString());
+    QCOMPARE(Ui::find<QPlainTextEdit>(form_, "Memo")->toPlainText(), QString());
 }
 
 void TestFormCalc::keyMapping_data() {
@@ -222,20 +223,20 @@ void TestFormCalc::escapeClearsWithoutClosing() {
     QVERIFY(form_->engine().isBlank());
     QVERIFY(form_);
     QVERIFY(form_->isVisible());
-    QVERIFY(settings_.CalcOpen);
+    QVERIFY(settings_.calculatorOpen);
 }
 
 void TestFormCalc::keysReachTheCalculatorWhateverHasTheFocus() {
     open();
     // Enter on the focused close button works out the result; it does not close the window.
     typeOnKeypad(QStringLiteral("12+3"));
-    QTest::keyClick(form_->ButtonClose, Qt::Key_Return);
+    QTest::keyClick(Ui::find<QPushButton>(form_, "ButtonClose"), Qt::Key_Return);
     QCOMPARE(form_->engine().tape().size(), 6);
     QVERIFY(form_->isVisible());
     // In the tape, Ctrl+C clears rather than copies; keypad digits still type.
-    QTest::keyClick(form_->Memo, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Ui::find<QPlainTextEdit>(form_, "Memo"), Qt::Key_C, Qt::ControlModifier);
     QVERIFY(form_->engine().isBlank());
-    QTest::keyClick(form_->Memo, Qt::Key_4, Qt::KeypadModifier);
+    QTest::keyClick(Ui::find<QPlainTextEdit>(form_, "Memo"), Qt::Key_4, Qt::KeypadModifier);
     QCOMPARE(tape(), QStringList{"4"});
 }
 
@@ -295,27 +296,27 @@ void TestFormCalc::buttons() {
 void TestFormCalc::heldKeyShowsItsButtonPressed() {
     open();
     QTest::keyPress(form_, Qt::Key_5, Qt::KeypadModifier);
-    QVERIFY(form_->SpeedB5->isDown());
+    QVERIFY(Ui::find<QPushButton>(form_, "SpeedB5")->isDown());
     // The platform repeats a held key: each repetition types, the button stays down.
     QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"), true);
     QCoreApplication::sendEvent(form_, &repeatUp);
-    QVERIFY(form_->SpeedB5->isDown());
+    QVERIFY(Ui::find<QPushButton>(form_, "SpeedB5")->isDown());
     QKeyEvent repeatDown(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, QStringLiteral("5"), true);
     QCoreApplication::sendEvent(form_, &repeatDown);
-    QVERIFY(form_->SpeedB5->isDown());
+    QVERIFY(Ui::find<QPushButton>(form_, "SpeedB5")->isDown());
     QCOMPARE(tape(), QStringList{"55"});
     // Another key takes over: one button at a time.
     QTest::keyPress(form_, Qt::Key_Plus, Qt::KeypadModifier);
-    QVERIFY(form_->SpeedBPlus->isDown());
-    QVERIFY(!form_->SpeedB5->isDown());
+    QVERIFY(Ui::find<QPushButton>(form_, "SpeedBPlus")->isDown());
+    QVERIFY(!Ui::find<QPushButton>(form_, "SpeedB5")->isDown());
     QTest::keyRelease(form_, Qt::Key_Plus, Qt::KeypadModifier);
-    QVERIFY(!form_->SpeedBPlus->isDown());
+    QVERIFY(!Ui::find<QPushButton>(form_, "SpeedBPlus")->isDown());
     // The letter C shows the C button; the main comma shows the . button.
     QTest::keyPress(form_, Qt::Key_C, Qt::ShiftModifier);
-    QVERIFY(form_->SpeedBAc->isDown());
+    QVERIFY(Ui::find<QPushButton>(form_, "SpeedBAc")->isDown());
     QTest::keyRelease(form_, Qt::Key_C, Qt::ShiftModifier);
     QTest::keyPress(form_, Qt::Key_Comma);
-    QVERIFY(form_->SpeedBVirg->isDown());
+    QVERIFY(Ui::find<QPushButton>(form_, "SpeedBVirg")->isDown());
     QTest::keyRelease(form_, Qt::Key_Comma);
     for (QPushButton* b : form_->findChildren<QPushButton*>())
         QVERIFY2(!b->isDown(), qPrintable(b->objectName()));
@@ -327,7 +328,7 @@ void TestFormCalc::noButtonStaysPressedAfterAMessage() {
     // The release of Enter goes to the message box, never to the calculator.
     seam_->expectInformation(QStringLiteral("Division par \"0\" impossible"));
     QTest::keyPress(form_, Qt::Key_Enter, Qt::KeypadModifier);
-    QVERIFY(!form_->SpeedBEnter->isDown());
+    QVERIFY(!Ui::find<QPushButton>(form_, "SpeedBEnter")->isDown());
     QCOMPARE(tape(), (QStringList{"8", Div, "0", Eq, "8,00", Rule}));
 }
 
@@ -339,14 +340,14 @@ void TestFormCalc::unreadableOperandGoesToTheTopLevelHandler() {
     QTest::ignoreMessage(QtWarningMsg, "Keyboard event not accepted by receiving widget");
     QTest::keyPress(form_, Qt::Key_Plus, Qt::KeypadModifier);
     QCOMPARE(tape(), (QStringList{"5", Add, ""}));
-    QVERIFY(!form_->SpeedBPlus->isDown());
+    QVERIFY(!Ui::find<QPushButton>(form_, "SpeedBPlus")->isDown());
     QVERIFY(form_->isVisible());
 }
 
 void TestFormCalc::pictureDoubleClickShowsCredits() {
     open();
     seam_->expectInformation();
-    QTest::mouseDClick(form_->Image1, Qt::LeftButton);
+    QTest::mouseDClick(Ui::find<QLabel>(form_, "Image1"), Qt::LeftButton);
     QVERIFY(seam_->shownTexts.value(0).startsWith(QStringLiteral("Calculatrice de Carnetir")));
 }
 

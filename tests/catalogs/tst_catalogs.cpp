@@ -1,18 +1,19 @@
+#include "support/Find.h"
 #include "catalogs/CatalogModel.h"
 #include "catalogs/CatalogRecords.h"
 #include "catalogs/QuickAdd.h"
-#include "catalogs/TFormAddEpreuve.h"
-#include "catalogs/TFormAddMunitions.h"
-#include "catalogs/TFormAddOptic.h"
-#include "catalogs/TFormAddStands.h"
-#include "catalogs/TFormEpreuves.h"
-#include "catalogs/TFormMunitions.h"
-#include "catalogs/TFormOptic.h"
-#include "catalogs/TFormStands.h"
-#include "data/DataModule.h"
+#include "catalogs/EventEditor.h"
+#include "catalogs/AmmunitionEditor.h"
+#include "catalogs/OpticEditor.h"
+#include "catalogs/RangeEditor.h"
+#include "catalogs/EventsCatalog.h"
+#include "catalogs/AmmunitionCatalog.h"
+#include "catalogs/OpticsCatalog.h"
+#include "catalogs/RangesCatalog.h"
+#include "data/Logbook.h"
 #include "data/Formats.h"
 #include "shell/Application.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
 #include "widgets/DateEdit.h"
@@ -44,13 +45,13 @@ const QString kRefused = QStringLiteral("écriture refusée");
 const CatalogInfo& infoOf(int kind) {
     switch (kind) {
     case Munitions:
-        return Catalogs::Munitions();
+        return Catalogs::ammunition();
     case Optiques:
-        return Catalogs::Optiques();
+        return Catalogs::optics();
     case Stands:
-        return Catalogs::Stands();
+        return Catalogs::ranges();
     default:
-        return Catalogs::Epreuves();
+        return Catalogs::events();
     }
 }
 
@@ -81,18 +82,18 @@ template <class Editor> Editor& as(QDialog& dialog) {
 void fillName(int kind, QDialog& d, const QString& name) {
     switch (kind) {
     case Munitions:
-        as<TFormAddMunitions>(d).LabeledEditFabriquant->setText(name);
-        as<TFormAddMunitions>(d).LabeledEditreference->setText("REF");
+        Ui::find<LabeledEdit>(as<AmmunitionEditor>(d), "LabeledEditFabriquant")->setText(name);
+        Ui::find<LabeledEdit>(as<AmmunitionEditor>(d), "LabeledEditreference")->setText("REF");
         break;
     case Optiques:
-        as<TFormAddOptic>(d).LabeledEditMarque->setText(name);
-        as<TFormAddOptic>(d).LabeledEditModele->setText("M");
+        Ui::find<LabeledEdit>(as<OpticEditor>(d), "LabeledEditMarque")->setText(name);
+        Ui::find<LabeledEdit>(as<OpticEditor>(d), "LabeledEditModele")->setText("M");
         break;
     case Stands:
-        as<TFormAddStands>(d).LabeledEditNom->setText(name);
+        Ui::find<LabeledEdit>(as<RangeEditor>(d), "LabeledEditNom")->setText(name);
         break;
     default:
-        as<TFormAddEpreuve>(d).LabeledEditEpreuve->setText(name);
+        Ui::find<LabeledEdit>(as<EventEditor>(d), "LabeledEditEpreuve")->setText(name);
         break;
     }
 }
@@ -100,13 +101,13 @@ void fillName(int kind, QDialog& d, const QString& name) {
 LabeledEdit* nameField(int kind, QDialog& d) {
     switch (kind) {
     case Munitions:
-        return as<TFormAddMunitions>(d).LabeledEditFabriquant;
+        return Ui::find<LabeledEdit>(as<AmmunitionEditor>(d), "LabeledEditFabriquant");
     case Optiques:
-        return as<TFormAddOptic>(d).LabeledEditMarque;
+        return Ui::find<LabeledEdit>(as<OpticEditor>(d), "LabeledEditMarque");
     case Stands:
-        return as<TFormAddStands>(d).LabeledEditNom;
+        return Ui::find<LabeledEdit>(as<RangeEditor>(d), "LabeledEditNom");
     default:
-        return as<TFormAddEpreuve>(d).LabeledEditEpreuve;
+        return Ui::find<LabeledEdit>(as<EventEditor>(d), "LabeledEditEpreuve");
     }
 }
 
@@ -183,15 +184,15 @@ private Q_SLOTS:
     void deletedAmmunitionLeavesAnEmptyCellInTheSessionsView();
 
 private:
-    std::unique_ptr<TFormCatalog> window(int kind);
-    void open() { QVERIFY(dm_->OpenDataBase(path_)); }
-    void show(TFormCatalog& w) {
+    std::unique_ptr<CatalogWindow> window(int kind);
+    void open() { QVERIFY(dm_->open(path_)); }
+    void show(CatalogWindow& w) {
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
     }
     int addRow(int kind, const QString& name);
     // The first line of the first cell of each row.
-    QStringList names(const TFormCatalog& w) const;
+    QStringList names(const CatalogWindow& w) const;
     int keyOf(int kind, const QString& name) const {
         return stored(QStringLiteral("SELECT F_idx FROM %1 WHERE %2 = %3")
                           .arg(infoOf(kind).table, nameColumn(kind), sqlText(name)))
@@ -203,16 +204,16 @@ private:
     QVariant stored(const QString& sql) const { return Fixtures::scalar(path_, sql); }
     // Writes on the program's own connection, outside any window.
     void writeOnConnection(const QString& sql) {
-        QVERIFY(dm_->Write(TDataModule1::WriteKind::Insert, QString(), [&](Query& q) {
+        QVERIFY(dm_->write(Logbook::WriteKind::Insert, QString(), [&](Query& q) {
             q.setSql(sql);
             q.exec();
         }));
     }
-    void selectRow(TFormCatalog& w, int gridRow);
+    void selectRow(CatalogWindow& w, int gridRow);
 
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    TDataModule1* dm_ = nullptr;
+    Logbook* dm_ = nullptr;
     QString path_;
 };
 
@@ -228,7 +229,7 @@ void TestCatalogs::init() {
     path_ = Fixtures::newLogbook(dir_->path());
     // The template's starting events would stand between the tests' own.
     Fixtures::exec(path_, "DELETE FROM T_EPREUVES");
-    dm_ = new TDataModule1;
+    dm_ = new Logbook;
 }
 
 void TestCatalogs::cleanup() {
@@ -246,16 +247,16 @@ void TestCatalogs::kinds_data() {
     QTest::newRow("epreuves") << int(Epreuves);
 }
 
-std::unique_ptr<TFormCatalog> TestCatalogs::window(int kind) {
+std::unique_ptr<CatalogWindow> TestCatalogs::window(int kind) {
     switch (kind) {
     case Munitions:
-        return std::make_unique<TFormMunitions>(*dm_);
+        return std::make_unique<AmmunitionCatalog>(*dm_);
     case Optiques:
-        return std::make_unique<TFormOptic>(*dm_);
+        return std::make_unique<OpticsCatalog>(*dm_);
     case Stands:
-        return std::make_unique<TFormStands>(*dm_);
+        return std::make_unique<RangesCatalog>(*dm_);
     default:
-        return std::make_unique<TFormEpreuves>(*dm_);
+        return std::make_unique<EventsCatalog>(*dm_);
     }
 }
 
@@ -273,15 +274,15 @@ int TestCatalogs::addRow(int kind, const QString& name) {
     }
 }
 
-QStringList TestCatalogs::names(const TFormCatalog& w) const {
+QStringList TestCatalogs::names(const CatalogWindow& w) const {
     QStringList result;
-    for (int row = 0; row < w.Model->rowCount(); ++row)
-        result << w.Model->cellText(row, 0).section(QStringLiteral("\r\n"), 0, 0);
+    for (int row = 0; row < w.model()->rowCount(); ++row)
+        result << w.model()->cellText(row, 0).section(QStringLiteral("\r\n"), 0, 0);
     return result;
 }
 
-void TestCatalogs::selectRow(TFormCatalog& w, int gridRow) {
-    const QModelIndex index = w.Model->index(CatalogModel::modelRow(gridRow), 0);
+void TestCatalogs::selectRow(CatalogWindow& w, int gridRow) {
+    const QModelIndex index = w.model()->index(CatalogModel::modelRow(gridRow), 0);
     QTest::mouseClick(w.List->viewport(), Qt::LeftButton, {}, w.List->visualRect(index).center());
 }
 
@@ -290,11 +291,11 @@ void TestCatalogs::selectRow(TFormCatalog& w, int gridRow) {
 void TestCatalogs::emptyListHasNothingToEditOrDelete() {
     QFETCH(int, kind);
     open();
-    const std::unique_ptr<TFormCatalog> w = window(kind);
-    QAbstractItemModelTester tester(w->Model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const std::unique_ptr<CatalogWindow> w = window(kind);
+    QAbstractItemModelTester tester(w->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     show(*w);
-    QCOMPARE(w->Model->gridRowCount(), 1);
-    QCOMPARE(w->CurrentRow(), 0);
+    QCOMPARE(w->model()->gridRowCount(), 1);
+    QCOMPARE(w->currentRow(), 0);
 
     const CatalogInfo& info = infoOf(kind);
     seam_->expectPlain(info.noSelectionEdit)
@@ -314,7 +315,7 @@ void TestCatalogs::emptyListHasNothingToEditOrDelete() {
 
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
-    QCOMPARE(w->result(), TFormCatalog::ResultClose);
+    QCOMPARE(w->result(), CatalogWindow::ResultClose);
 }
 
 void TestCatalogs::addedRowBecomesCurrentInItsPlace() {
@@ -322,7 +323,7 @@ void TestCatalogs::addedRowBecomesCurrentInItsPlace() {
     addRow(kind, "ALPHA");
     addRow(kind, "CHARLIE");
     open();
-    const std::unique_ptr<TFormCatalog> w = window(kind);
+    const std::unique_ptr<CatalogWindow> w = window(kind);
     show(*w);
 
     const CatalogInfo& info = infoOf(kind);
@@ -338,8 +339,8 @@ void TestCatalogs::addedRowBecomesCurrentInItsPlace() {
     QVERIFY(seam_->done());
 
     QCOMPARE(names(*w), QStringList({"ALPHA", "BRAVO", "CHARLIE"}));
-    QCOMPARE(w->CurrentRow(), 2);
-    QCOMPARE(w->SelectedKey(), keyOf(kind, "BRAVO"));
+    QCOMPARE(w->currentRow(), 2);
+    QCOMPARE(w->selectedKey(), keyOf(kind, "BRAVO"));
     if (w->isItemList())
         QVERIFY(w->List->hasFocus());
 
@@ -350,7 +351,7 @@ void TestCatalogs::addedRowBecomesCurrentInItsPlace() {
     });
     w->SpeedButtonAdd->click();
     QCOMPARE(count(kind), 3);
-    QCOMPARE(w->CurrentRow(), 2);
+    QCOMPARE(w->currentRow(), 2);
 }
 
 void TestCatalogs::editedRowMovesAndStaysCurrent() {
@@ -359,10 +360,10 @@ void TestCatalogs::editedRowMovesAndStaysCurrent() {
     addRow(kind, "BRAVO");
     addRow(kind, "CHARLIE");
     open();
-    const std::unique_ptr<TFormCatalog> w = window(kind);
+    const std::unique_ptr<CatalogWindow> w = window(kind);
     show(*w);
     selectRow(*w, 1);
-    QCOMPARE(w->SelectedKey(), alpha);
+    QCOMPARE(w->selectedKey(), alpha);
 
     const CatalogInfo& info = infoOf(kind);
     seam_->expectDialog([&](QDialog& d) {
@@ -374,13 +375,13 @@ void TestCatalogs::editedRowMovesAndStaysCurrent() {
         QTest::keyClick(nameField(kind, d)->edit(), Qt::Key_Return); // Enter confirms
         return d.result();
     });
-    const QModelIndex first = w->Model->index(0, 0);
+    const QModelIndex first = w->model()->index(0, 0);
     QTest::mouseDClick(w->List->viewport(), Qt::LeftButton, {}, w->List->visualRect(first).center());
     QVERIFY(seam_->done());
 
     QCOMPARE(names(*w), QStringList({"BRAVO", "CHARLIE", "DELTA"}));
-    QCOMPARE(w->CurrentRow(), 3);
-    QCOMPARE(w->SelectedKey(), alpha);
+    QCOMPARE(w->currentRow(), 3);
+    QCOMPARE(w->selectedKey(), alpha);
     QCOMPARE(count(kind), 3);
 
     // Cancelling the editor changes nothing and keeps the current row.
@@ -392,7 +393,7 @@ void TestCatalogs::editedRowMovesAndStaysCurrent() {
     QVERIFY(w->PopupMenuEdit->isEnabled());
     w->PopupMenuEdit->trigger();
     QCOMPARE(names(*w), QStringList({"BRAVO", "CHARLIE", "DELTA"}));
-    QCOMPARE(w->CurrentRow(), 3);
+    QCOMPARE(w->currentRow(), 3);
 }
 
 void TestCatalogs::blankMandatoryFieldKeepsTheEditorOpen_data() {
@@ -416,7 +417,7 @@ void TestCatalogs::blankMandatoryFieldKeepsTheEditorOpen() {
     if (edit)
         addRow(kind, "ALPHA");
     open();
-    const std::unique_ptr<TFormCatalog> w = window(kind);
+    const std::unique_ptr<CatalogWindow> w = window(kind);
     show(*w);
 
     // Blanks only, and another field typed that must survive the refusal.
@@ -425,23 +426,23 @@ void TestCatalogs::blankMandatoryFieldKeepsTheEditorOpen() {
         LabeledEdit* other = nullptr;
         switch (kind) {
         case Munitions: {
-            auto& e = as<TFormAddMunitions>(d);
-            field = blank == "maker" ? e.LabeledEditFabriquant : e.LabeledEditreference;
-            other = e.LabeledEditCalibre;
+            auto& e = as<AmmunitionEditor>(d);
+            field = blank == "maker" ? Ui::find<LabeledEdit>(e, "LabeledEditFabriquant") : Ui::find<LabeledEdit>(e, "LabeledEditreference");
+            other = Ui::find<LabeledEdit>(e, "LabeledEditCalibre");
             break;
         }
         case Optiques: {
-            auto& e = as<TFormAddOptic>(d);
-            field = blank == "maker" ? e.LabeledEditMarque : e.LabeledEditModele;
-            other = e.LabeledEditZoom;
+            auto& e = as<OpticEditor>(d);
+            field = blank == "maker" ? Ui::find<LabeledEdit>(e, "LabeledEditMarque") : Ui::find<LabeledEdit>(e, "LabeledEditModele");
+            other = Ui::find<LabeledEdit>(e, "LabeledEditZoom");
             break;
         }
         case Stands:
-            field = as<TFormAddStands>(d).LabeledEditNom;
-            other = as<TFormAddStands>(d).LabeledEditVille;
+            field = Ui::find<LabeledEdit>(as<RangeEditor>(d), "LabeledEditNom");
+            other = Ui::find<LabeledEdit>(as<RangeEditor>(d), "LabeledEditVille");
             break;
         default:
-            field = as<TFormAddEpreuve>(d).LabeledEditEpreuve;
+            field = Ui::find<LabeledEdit>(as<EventEditor>(d), "LabeledEditEpreuve");
             break;
         }
         field->setText("   ");
@@ -497,12 +498,12 @@ void TestCatalogs::deleteClearsTheReferencesOfSessions() {
     const int toAlpha2 = refer(alpha);
     const int toBravo = refer(bravo);
     open();
-    const std::unique_ptr<TFormCatalog> w = window(kind);
+    const std::unique_ptr<CatalogWindow> w = window(kind);
     show(*w);
     selectRow(*w, 1);
 
     const CatalogInfo& info = infoOf(kind);
-    const QString rowText = w->Model->cellText(0, 0);
+    const QString rowText = w->model()->cellText(0, 0);
     const QString question = info.confirmDeleteBefore + rowText + info.confirmDeleteAfter;
     if (kind != Epreuves)
         QVERIFY(rowText.contains(QStringLiteral("\r\n"))); // the whole first cell, every line
@@ -524,7 +525,7 @@ void TestCatalogs::deleteClearsTheReferencesOfSessions() {
     QCOMPARE(stored(reference.arg(toAlpha2)).toInt(), -1);
     QCOMPARE(stored(reference.arg(toBravo)).toInt(), bravo);
     // After a delete no command chose a row: a grid shows its first one, the item list none.
-    QCOMPARE(w->CurrentRow(), w->isItemList() ? 0 : 1);
+    QCOMPARE(w->currentRow(), w->isItemList() ? 0 : 1);
 }
 
 void TestCatalogs::failedDeleteKeepsEntryAndReferences() {
@@ -537,7 +538,7 @@ void TestCatalogs::failedDeleteKeepsEntryAndReferences() {
     Fixtures::exec(path_, "CREATE TRIGGER refus BEFORE UPDATE ON T_SESSIONS "
                           "BEGIN SELECT RAISE(ABORT, 'écriture refusée'); END");
     open();
-    const std::unique_ptr<TFormCatalog> w = window(kind);
+    const std::unique_ptr<CatalogWindow> w = window(kind);
     show(*w);
     selectRow(*w, 1);
 
@@ -578,7 +579,7 @@ void TestCatalogs::failedWritesAreReportedAndReloaded() {
                                          "BEGIN SELECT RAISE(ABORT, 'écriture refusée'); END")
                               .arg(insert ? "INSERT" : "UPDATE", table, nameColumn(kind)));
     open();
-    const std::unique_ptr<TFormCatalog> w = window(kind);
+    const std::unique_ptr<CatalogWindow> w = window(kind);
     show(*w);
     // A row the window does not show yet; it is the last insert of the connection.
     writeOnConnection(QStringLiteral("INSERT INTO %1 (%2) VALUES ('ECHO')").arg(table, nameColumn(kind)));
@@ -597,15 +598,15 @@ void TestCatalogs::failedWritesAreReportedAndReloaded() {
     QCOMPARE(count(kind), 3);
     // After a failed add, the row of the connection's last insert is made current; after a
     // failed change, the row that was being changed.
-    QCOMPARE(w->SelectedKey(), insert ? keyOf(kind, "ECHO") : charlie);
+    QCOMPARE(w->selectedKey(), insert ? keyOf(kind, "ECHO") : charlie);
 }
 
 void TestCatalogs::failedReadEmptiesTheListAndReachesTheTopLevel() {
     addRow(Stands, "ALPHA");
     open();
-    TFormStands w(*dm_);
+    RangesCatalog w(*dm_);
     show(w);
-    QCOMPARE(w.Stands->gridRowCount(), 2);
+    QCOMPARE(w.model()->gridRowCount(), 2);
     writeOnConnection("DROP TABLE T_STANDS");
 
     const QString missing = QStringLiteral("no such table: T_STANDS");
@@ -613,11 +614,11 @@ void TestCatalogs::failedReadEmptiesTheListAndReachesTheTopLevel() {
         fillName(Stands, d, "BRAVO");
         return clickOk(d);
     });
-    seam_->expectPlain(Catalogs::Stands().insertError + missing).expectError(missing);
+    seam_->expectPlain(Catalogs::ranges().insertError + missing).expectError(missing);
     QTest::keyClick(&w, Qt::Key_F2);
     QVERIFY(seam_->done());
-    QCOMPARE(w.Stands->gridRowCount(), 1);
-    QVERIFY(w.GridStands->updatesEnabled());
+    QCOMPARE(w.model()->gridRowCount(), 1);
+    QVERIFY(Ui::find<QTableView>(w, "GridStands")->updatesEnabled());
 }
 
 // ---- What each catalog shows -----------------------------------------------------------------
@@ -641,18 +642,18 @@ void TestCatalogs::munitionsShowNumbersByTheirPatterns() {
                       {"F_prixunitaire", "0.4"},
                       {"F_fcttrainee", "'G7'"}});
     open();
-    TFormMunitions w(*dm_);
-    QAbstractItemModelTester tester(w.Munitions, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    AmmunitionCatalog w(*dm_);
+    QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     show(w);
 
-    QCOMPARE(w.GridMunitions->verticalHeader()->sectionSize(0), 67);
-    QCOMPARE(w.GridMunitions->horizontalHeader()->height(), 30);
+    QCOMPARE(Ui::find<QTableView>(w, "GridMunitions")->verticalHeader()->sectionSize(0), 67);
+    QCOMPARE(Ui::find<QTableView>(w, "GridMunitions")->horizontalHeader()->height(), 30);
     // The columns fill the grid, and one the user resizes keeps within its limits.
-    QHeaderView* titles = w.GridMunitions->horizontalHeader();
+    QHeaderView* titles = Ui::find<QTableView>(w, "GridMunitions")->horizontalHeader();
     QCOMPARE(titles->sectionSize(0), 250);
     QCOMPARE(titles->sectionSize(1), 190);
     QCOMPARE(titles->sectionSize(2), 230);
-    QCOMPARE(titles->length(), w.GridMunitions->viewport()->width());
+    QCOMPARE(titles->length(), Ui::find<QTableView>(w, "GridMunitions")->viewport()->width());
     titles->resizeSection(0, 400);
     titles->resizeSection(1, 300);
     titles->resizeSection(2, 100);
@@ -661,29 +662,29 @@ void TestCatalogs::munitionsShowNumbersByTheirPatterns() {
     QCOMPARE(titles->sectionSize(2), 200);
     titles->resizeSection(1, 120);
     QCOMPARE(titles->sectionSize(1), 120);
-    QCOMPARE(w.Munitions->cellText(0, 0),
+    QCOMPARE(w.model()->cellText(0, 0),
              QStringLiteral("Lapua\r\nScenar\r\nCalibre : \r\nPoids de la balle : 150"));
-    QCOMPARE(w.Munitions->cellText(0, 1),
+    QCOMPARE(w.model()->cellText(0, 1),
              QStringLiteral("Vitesse : 853,25\r\nBalistique : 0,500\r\nFct. trainée : G7\r\nEnergie : 0"));
-    QCOMPARE(w.Munitions->cellText(0, 2),
+    QCOMPARE(w.model()->cellText(0, 2),
              QStringLiteral("Balle : HPBT\r\nType de balle : Match\r\nAmorce : CCI\r\nPoudre : N140"));
-    QCOMPARE(w.Munitions->cellText(0, 3),
+    QCOMPARE(w.model()->cellText(0, 3),
              QStringLiteral("Poids poudre : \r\nLongueur HT : \r\nLongueur étui : "
                             "2,46\r\nPris unitaire : 0,40"));
 
     seam_->expectDialog([&](QDialog& d) {
-        auto& e = as<TFormAddMunitions>(d);
+        auto& e = as<AmmunitionEditor>(d);
         [&] {
-            QCOMPARE(e.LabeledEditFabriquant->text(), QStringLiteral("LAPUA")); // upper-case field
-            QCOMPARE(e.LabeledEditreference->text(), QStringLiteral("SCENAR"));
-            QCOMPARE(e.LabeledEditPoidsBalle->text(), QStringLiteral("150"));
-            QCOMPARE(e.LabeledEditVelocite->text(), QStringLiteral("853,25"));
-            QCOMPARE(e.LabeledEditBalistique->text(), QStringLiteral("0,500"));
-            QCOMPARE(e.LabeledEditEnergie->text(), QStringLiteral("0"));
-            QCOMPARE(e.LabeledEditPrixUnit->text(), QStringLiteral("0,40"));
-            QCOMPARE(e.LabeledEditPoidsPoudre->text(), QString());
-            QCOMPARE(e.LabeledEditLongueurTotale->text(), QString());
-            QCOMPARE(e.LabeledEditFctTrainee->text(), QStringLiteral("G7"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditFabriquant")->text(), QStringLiteral("LAPUA")); // upper-case field
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditreference")->text(), QStringLiteral("SCENAR"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditPoidsBalle")->text(), QStringLiteral("150"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditVelocite")->text(), QStringLiteral("853,25"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditBalistique")->text(), QStringLiteral("0,500"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditEnergie")->text(), QStringLiteral("0"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditPrixUnit")->text(), QStringLiteral("0,40"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditPoidsPoudre")->text(), QString());
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditLongueurTotale")->text(), QString());
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditFctTrainee")->text(), QStringLiteral("G7"));
         }();
         return int(QDialog::Rejected);
     });
@@ -691,11 +692,11 @@ void TestCatalogs::munitionsShowNumbersByTheirPatterns() {
 
     // A new entry starts empty but for the drag function.
     seam_->expectDialog([&](QDialog& d) {
-        auto& e = as<TFormAddMunitions>(d);
+        auto& e = as<AmmunitionEditor>(d);
         [&] {
-            QCOMPARE(e.LabeledEditFctTrainee->text(), QStringLiteral("G1"));
-            QCOMPARE(e.LabeledEditEnergie->text(), QString());
-            QCOMPARE(e.LabeledEditFabriquant->text(), QString());
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditFctTrainee")->text(), QStringLiteral("G1"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditEnergie")->text(), QString());
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditFabriquant")->text(), QString());
         }();
         return int(QDialog::Rejected);
     });
@@ -727,7 +728,7 @@ void TestCatalogs::editingUnchangedRoundsToTheShownPrecision() {
     Fixtures::insert(path_, "T_MUNITIONS",
                      {{"F_fabriquant", "'SAKO'"}, {"F_reference", "'X'"}, {column, value}});
     open();
-    TFormMunitions w(*dm_);
+    AmmunitionCatalog w(*dm_);
     show(w);
     seam_->expectDialog(clickOk);
     QTest::keyClick(&w, Qt::Key_F3);
@@ -751,14 +752,14 @@ void TestCatalogs::opticsShowAndSaveTheirChoices() {
     const int b = add("BURRIS", 7, 0, "MRAD", "1/4");
     const int c = add("CARL", 0, 2, "", "");
     open();
-    TFormOptic w(*dm_);
+    OpticsCatalog w(*dm_);
     show(w);
-    QCOMPARE(w.GridOptiques->verticalHeader()->sectionSize(0), 55);
-    QCOMPARE(w.Optiques->cellText(0, 0), QStringLiteral("AIM\r\nmk5\r\nDate d'achat : 02/04/2023"));
-    QCOMPARE(w.Optiques->cellText(0, 1), QStringLiteral("Zoom : \r\nhauteur : \r\nIllumination : Oui"));
-    QCOMPARE(w.Optiques->cellText(1, 1), QStringLiteral("Zoom : \r\nhauteur : 7\r\nIllumination : Non"));
-    QCOMPARE(w.Optiques->cellText(2, 1), QStringLiteral("Zoom : \r\nhauteur : \r\nIllumination : Non"));
-    QCOMPARE(w.Optiques->cellText(0, 3), QStringLiteral("Type de réglage : mrad\r\nValeur de clic :  0,1 "));
+    QCOMPARE(Ui::find<QTableView>(w, "GridOptiques")->verticalHeader()->sectionSize(0), 55);
+    QCOMPARE(w.model()->cellText(0, 0), QStringLiteral("AIM\r\nmk5\r\nDate d'achat : 02/04/2023"));
+    QCOMPARE(w.model()->cellText(0, 1), QStringLiteral("Zoom : \r\nhauteur : \r\nIllumination : Oui"));
+    QCOMPARE(w.model()->cellText(1, 1), QStringLiteral("Zoom : \r\nhauteur : 7\r\nIllumination : Non"));
+    QCOMPARE(w.model()->cellText(2, 1), QStringLiteral("Zoom : \r\nhauteur : \r\nIllumination : Non"));
+    QCOMPARE(w.model()->cellText(0, 3), QStringLiteral("Type de réglage : mrad\r\nValeur de clic :  0,1 "));
 
     struct Expected {
         int key;
@@ -768,15 +769,15 @@ void TestCatalogs::opticsShowAndSaveTheirChoices() {
     };
     for (const Expected& x :
          {Expected{a, "0", "Oui", "MOA"}, Expected{b, "7", "Non", "MRAD"}, Expected{c, "0", "Oui", "MOA"}}) {
-        selectRow(w, w.Optiques->findGridRow(x.key));
+        selectRow(w, w.model()->findGridRow(x.key));
         seam_->expectDialog([&](QDialog& d) {
-            auto& e = as<TFormAddOptic>(d);
+            auto& e = as<OpticEditor>(d);
             [&] {
-                QCOMPARE(e.LabeledEditModele->text(), QStringLiteral("MK5"));
-                QCOMPARE(e.LabeledEditHauteur->text(), x.hauteur);
-                QCOMPARE(e.ComboBoxIllumination->currentText(), x.illumination);
-                QCOMPARE(e.ComboBoxSystMesure->currentText(), x.reglage);
-                QCOMPARE(e.DateEditAchat->text(), QStringLiteral("02/04/2023"));
+                QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditModele")->text(), QStringLiteral("MK5"));
+                QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditHauteur")->text(), x.hauteur);
+                QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxIllumination")->currentText(), x.illumination);
+                QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxSystMesure")->currentText(), x.reglage);
+                QCOMPARE(Ui::find<DateEdit>(e, "DateEditAchat")->text(), QStringLiteral("02/04/2023"));
             }();
             return clickOk(d);
         });
@@ -795,18 +796,18 @@ void TestCatalogs::opticsShowAndSaveTheirChoices() {
 
     // A new optic: today's date, "Non" and "MRAD"; text fields trimmed but the click value.
     seam_->expectDialog([&](QDialog& d) {
-        auto& e = as<TFormAddOptic>(d);
+        auto& e = as<OpticEditor>(d);
         [&] {
-            QCOMPARE(e.DateEditAchat->text(), QStringLiteral("31/05/2025"));
-            QCOMPARE(e.ComboBoxIllumination->currentText(), QStringLiteral("Non"));
-            QCOMPARE(e.ComboBoxSystMesure->currentText(), QStringLiteral("MRAD"));
-            QCOMPARE(e.LabeledEditHauteur->text(), QString());
+            QCOMPARE(Ui::find<DateEdit>(e, "DateEditAchat")->text(), QStringLiteral("31/05/2025"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxIllumination")->currentText(), QStringLiteral("Non"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxSystMesure")->currentText(), QStringLiteral("MRAD"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditHauteur")->text(), QString());
         }();
-        e.LabeledEditMarque->setText("  zeiss ");
-        e.LabeledEditModele->setText("v8");
-        e.LabeledEditZoom->setText(" 1-8 ");
-        e.LabeledEditclicvalue->setText(" 1 ");
-        e.ComboBoxIllumination->setCurrentIndex(1);
+        Ui::find<LabeledEdit>(e, "LabeledEditMarque")->setText("  zeiss ");
+        Ui::find<LabeledEdit>(e, "LabeledEditModele")->setText("v8");
+        Ui::find<LabeledEdit>(e, "LabeledEditZoom")->setText(" 1-8 ");
+        Ui::find<LabeledEdit>(e, "LabeledEditclicvalue")->setText(" 1 ");
+        Ui::find<QComboBox>(e, "ComboBoxIllumination")->setCurrentIndex(1);
         return clickOk(d);
     });
     QTest::keyClick(&w, Qt::Key_F2);
@@ -849,12 +850,12 @@ void TestCatalogs::opticsPurchaseDate() {
                                  ? QString::number(DateValue::fromDate(storedDate).julian(), 'f', 1)
                                  : QStringLiteral("NULL")}});
     open();
-    TFormOptic w(*dm_);
+    OpticsCatalog w(*dm_);
     show(w);
     seam_->expectDialog([&](QDialog& d) {
-        auto& e = as<TFormAddOptic>(d);
+        auto& e = as<OpticEditor>(d);
         fillName(Optiques, d, "A");
-        e.DateEditAchat->setText(typed);
+        Ui::find<DateEdit>(e, "DateEditAchat")->setText(typed);
         return clickOk(d);
     });
     QTest::keyClick(&w, edit ? Qt::Key_F3 : Qt::Key_F2);
@@ -876,28 +877,28 @@ void TestCatalogs::standsKeepThePostalCodeAsANumber() {
     QFETCH(int, storedCode);
     QFETCH(QString, shown);
     open();
-    TFormStands w(*dm_);
+    RangesCatalog w(*dm_);
     show(w);
     seam_->expectDialog([&](QDialog& d) {
-        auto& e = as<TFormAddStands>(d);
-        e.LabeledEditNom->setText("club de tir");
-        e.LabeledEditAdresse->setText(" 3 rue du Stand ");
-        e.LabeledEditCodePostal->setText(typed);
-        e.LabeledEditVille->setText("Tours");
-        e.LabeledEditPays->setText("France");
-        e.LabeledEditTelephone->setText(" 02 47 ");
+        auto& e = as<RangeEditor>(d);
+        Ui::find<LabeledEdit>(e, "LabeledEditNom")->setText("club de tir");
+        Ui::find<LabeledEdit>(e, "LabeledEditAdresse")->setText(" 3 rue du Stand ");
+        Ui::find<LabeledEdit>(e, "LabeledEditCodePostal")->setText(typed);
+        Ui::find<LabeledEdit>(e, "LabeledEditVille")->setText("Tours");
+        Ui::find<LabeledEdit>(e, "LabeledEditPays")->setText("France");
+        Ui::find<LabeledEdit>(e, "LabeledEditTelephone")->setText(" 02 47 ");
         return clickOk(d);
     });
     QTest::keyClick(&w, Qt::Key_F2);
     QCOMPARE(stored("SELECT F_departement FROM T_STANDS").toInt(), storedCode);
     QCOMPARE(stored("SELECT F_name || '|' || F_adresse || '|' || F_telephone FROM T_STANDS").toString(),
              QStringLiteral("CLUB DE TIR|3 rue du Stand|02 47"));
-    QCOMPARE(w.Stands->cellText(0, 0), QStringLiteral("CLUB DE TIR\r\nTéléphone : 02 47"));
-    QCOMPARE(w.Stands->cellText(0, 1), QStringLiteral("3 rue du Stand\r\n%1\r\nTours").arg(shown));
-    QCOMPARE(w.Stands->cellText(0, 2), QStringLiteral("France"));
+    QCOMPARE(w.model()->cellText(0, 0), QStringLiteral("CLUB DE TIR\r\nTéléphone : 02 47"));
+    QCOMPARE(w.model()->cellText(0, 1), QStringLiteral("3 rue du Stand\r\n%1\r\nTours").arg(shown));
+    QCOMPARE(w.model()->cellText(0, 2), QStringLiteral("France"));
 
     seam_->expectDialog([&](QDialog& d) {
-        [&] { QCOMPARE(as<TFormAddStands>(d).LabeledEditCodePostal->text(), shown); }();
+        [&] { QCOMPARE(Ui::find<LabeledEdit>(as<RangeEditor>(d), "LabeledEditCodePostal")->text(), shown); }();
         return int(QDialog::Rejected);
     });
     QTest::keyClick(&w, Qt::Key_F3);
@@ -911,16 +912,16 @@ void TestCatalogs::eventItemsKeepTheirKeyAndTheAddedOneIsShown() {
         expected << name;
     }
     open();
-    TFormEpreuves w(*dm_);
-    QAbstractItemModelTester tester(w.Epreuves, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    EventsCatalog w(*dm_);
+    QAbstractItemModelTester tester(static_cast<EventsModel*>(w.model()), QAbstractItemModelTester::FailureReportingMode::QtTest);
     show(w);
     QCOMPARE(names(w), expected);
-    QCOMPARE(w.CurrentRow(), 0); // nothing selected at opening
+    QCOMPARE(w.currentRow(), 0); // nothing selected at opening
     for (int row = 1; row <= 60; ++row)
-        QCOMPARE(w.Epreuves->text(w.Epreuves->row(row)->SubItem),
+        QCOMPARE(static_cast<EventsModel*>(w.model())->text(static_cast<EventsModel*>(w.model())->row(row)->keyText),
                  QString::number(keyOf(Epreuves, expected.at(row - 1))));
-    QVERIFY(!w.ListViewEpreuves->horizontalHeader()->sectionsClickable());
-    QCOMPARE(w.ListViewEpreuves->horizontalHeader()->sectionSize(0), 580);
+    QVERIFY(!Ui::find<QTableView>(w, "ListViewEpreuves")->horizontalHeader()->sectionsClickable());
+    QCOMPARE(Ui::find<QTableView>(w, "ListViewEpreuves")->horizontalHeader()->sectionSize(0), 580);
 
     // Enter confirms from the field, whose exit rule still applies.
     seam_->expectDialog([&](QDialog& d) {
@@ -935,17 +936,17 @@ void TestCatalogs::eventItemsKeepTheirKeyAndTheAddedOneIsShown() {
     QCOMPARE(stored("SELECT F_epreuve FROM T_EPREUVES WHERE F_idx = (SELECT MAX(F_idx) FROM T_EPREUVES)")
                  .toString(),
              QStringLiteral("Zoulou 300 m"));
-    QCOMPARE(w.CurrentRow(), 61);
-    QVERIFY(w.ListViewEpreuves->hasFocus());
-    const QRect shown = w.ListViewEpreuves->visualRect(w.Epreuves->index(60, 0));
-    QVERIFY(w.ListViewEpreuves->viewport()->rect().contains(shown));
+    QCOMPARE(w.currentRow(), 61);
+    QVERIFY(Ui::find<QTableView>(w, "ListViewEpreuves")->hasFocus());
+    const QRect shown = Ui::find<QTableView>(w, "ListViewEpreuves")->visualRect(static_cast<EventsModel*>(w.model())->index(60, 0));
+    QVERIFY(Ui::find<QTableView>(w, "ListViewEpreuves")->viewport()->rect().contains(shown));
 
     // An item whose key text is no whole number stands for no event.
     TextArena texts;
-    const EpreuveItem bad{texts.add("X"), texts.add("12a")};
-    const EpreuveItem good{texts.add("Y"), texts.add("12")};
-    QCOMPARE(EpreuvesTraits::key(bad, texts), 0);
-    QCOMPARE(EpreuvesTraits::key(good, texts), 12);
+    const EventItem bad{texts.add("X"), texts.add("12a")};
+    const EventItem good{texts.add("Y"), texts.add("12")};
+    QCOMPARE(EventsTraits::key(bad, texts), 0);
+    QCOMPARE(EventsTraits::key(good, texts), 12);
 }
 
 void TestCatalogs::cellsAreFilledAndCutAtTheBottom() {
@@ -1001,37 +1002,37 @@ void TestCatalogs::quickAddStoresWhatTheCatalogAddStores() {
         [&] { QCOMPARE(d.windowTitle(), info.addCaption); }();
         switch (kind) {
         case Munitions: {
-            auto& e = as<TFormAddMunitions>(d);
-            for (LabeledEdit* f : {e.LabeledEditCalibre, e.LabeledEditNomBalle, e.LabeledEditTypeBalle,
-                                   e.LabeledEditAmorce, e.LabeledEditPoudre})
+            auto& e = as<AmmunitionEditor>(d);
+            for (LabeledEdit* f : {Ui::find<LabeledEdit>(e, "LabeledEditCalibre"), Ui::find<LabeledEdit>(e, "LabeledEditNomBalle"), Ui::find<LabeledEdit>(e, "LabeledEditTypeBalle"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditAmorce"), Ui::find<LabeledEdit>(e, "LabeledEditPoudre")})
                 f->setText(" " + f->caption() + " ");
             int i = 1;
-            for (LabeledEdit* f : {e.LabeledEditPoidsBalle, e.LabeledEditVelocite, e.LabeledEditBalistique,
-                                   e.LabeledEditPrixUnit, e.LabeledEditPoidsPoudre,
-                                   e.LabeledEditLongueurTotale, e.LabeledEditLongueurEtui})
+            for (LabeledEdit* f : {Ui::find<LabeledEdit>(e, "LabeledEditPoidsBalle"), Ui::find<LabeledEdit>(e, "LabeledEditVelocite"), Ui::find<LabeledEdit>(e, "LabeledEditBalistique"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditPrixUnit"), Ui::find<LabeledEdit>(e, "LabeledEditPoidsPoudre"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditLongueurTotale"), Ui::find<LabeledEdit>(e, "LabeledEditLongueurEtui")})
                 f->setText(QStringLiteral("%1,5").arg(i++));
-            e.LabeledEditEnergie->setText("3100");
-            e.LabeledEditFctTrainee->setText("g7");
+            Ui::find<LabeledEdit>(e, "LabeledEditEnergie")->setText("3100");
+            Ui::find<LabeledEdit>(e, "LabeledEditFctTrainee")->setText("g7");
             break;
         }
         case Optiques: {
-            auto& e = as<TFormAddOptic>(d);
-            e.LabeledEditZoom->setText("5-25");
-            e.LabeledEditHauteur->setText("38");
-            e.LabeledEditReticule->setText("p4fl");
-            e.LabeledEditFocal->setText("ffp");
-            e.ComboBoxIllumination->setCurrentIndex(1);
-            e.ComboBoxSystMesure->setCurrentIndex(0);
-            e.LabeledEditclicvalue->setText(" 0,1 ");
+            auto& e = as<OpticEditor>(d);
+            Ui::find<LabeledEdit>(e, "LabeledEditZoom")->setText("5-25");
+            Ui::find<LabeledEdit>(e, "LabeledEditHauteur")->setText("38");
+            Ui::find<LabeledEdit>(e, "LabeledEditReticule")->setText("p4fl");
+            Ui::find<LabeledEdit>(e, "LabeledEditFocal")->setText("ffp");
+            Ui::find<QComboBox>(e, "ComboBoxIllumination")->setCurrentIndex(1);
+            Ui::find<QComboBox>(e, "ComboBoxSystMesure")->setCurrentIndex(0);
+            Ui::find<LabeledEdit>(e, "LabeledEditclicvalue")->setText(" 0,1 ");
             break;
         }
         case Stands: {
-            auto& e = as<TFormAddStands>(d);
-            e.LabeledEditAdresse->setText("Route du stand");
-            e.LabeledEditCodePostal->setText("");
-            e.LabeledEditVille->setText("Tours");
-            e.LabeledEditPays->setText("France");
-            e.LabeledEditTelephone->setText("02 47");
+            auto& e = as<RangeEditor>(d);
+            Ui::find<LabeledEdit>(e, "LabeledEditAdresse")->setText("Route du stand");
+            Ui::find<LabeledEdit>(e, "LabeledEditCodePostal")->setText("");
+            Ui::find<LabeledEdit>(e, "LabeledEditVille")->setText("Tours");
+            Ui::find<LabeledEdit>(e, "LabeledEditPays")->setText("France");
+            Ui::find<LabeledEdit>(e, "LabeledEditTelephone")->setText("02 47");
             break;
         }
         default:
@@ -1045,22 +1046,22 @@ void TestCatalogs::quickAddStoresWhatTheCatalogAddStores() {
     bool added = false;
     switch (kind) {
     case Munitions:
-        added = QuickAdd::Munition(*dm_, nullptr);
+        added = QuickAdd::ammunition(*dm_, nullptr);
         break;
     case Optiques:
-        added = QuickAdd::Optique(*dm_, nullptr);
+        added = QuickAdd::optic(*dm_, nullptr);
         break;
     case Stands:
-        added = QuickAdd::Stand(*dm_, nullptr);
+        added = QuickAdd::range(*dm_, nullptr);
         break;
     default:
-        added = QuickAdd::Epreuve(*dm_, nullptr);
+        added = QuickAdd::event(*dm_, nullptr);
         break;
     }
     QVERIFY(added);
     QVERIFY(seam_->done());
 
-    const std::unique_ptr<TFormCatalog> w = window(kind);
+    const std::unique_ptr<CatalogWindow> w = window(kind);
     show(*w);
     seam_->expectDialog([&](QDialog& d) { return fillAll(d, "WINDOW"); });
     QTest::keyClick(w.get(), Qt::Key_F2);
@@ -1114,16 +1115,16 @@ void TestCatalogs::hostileNamesAreStoredAsTyped() {
         return clickOk(d);
     });
     switch (kind) {
-    case Munitions: QVERIFY(QuickAdd::Munition(*dm_, nullptr)); break;
-    case Optiques: QVERIFY(QuickAdd::Optique(*dm_, nullptr)); break;
-    case Stands: QVERIFY(QuickAdd::Stand(*dm_, nullptr)); break;
-    default: QVERIFY(QuickAdd::Epreuve(*dm_, nullptr)); break;
+    case Munitions: QVERIFY(QuickAdd::ammunition(*dm_, nullptr)); break;
+    case Optiques: QVERIFY(QuickAdd::optic(*dm_, nullptr)); break;
+    case Stands: QVERIFY(QuickAdd::range(*dm_, nullptr)); break;
+    default: QVERIFY(QuickAdd::event(*dm_, nullptr)); break;
     }
-    dm_->SQLQuery1.setSql(QStringLiteral("SELECT %1 AS N FROM %2 WHERE F_idx = (SELECT MAX(F_idx) FROM %2)")
+    dm_->query().setSql(QStringLiteral("SELECT %1 AS N FROM %2 WHERE F_idx = (SELECT MAX(F_idx) FROM %2)")
                               .arg(nameColumn(kind), infoOf(kind).table));
-    dm_->SQLQuery1.open();
-    QCOMPARE(dm_->SQLQuery1.fieldText("N"), name);
-    dm_->SQLQuery1.close();
+    dm_->query().open();
+    QCOMPARE(dm_->query().fieldText("N"), name);
+    dm_->query().close();
     QCOMPARE(stored("SELECT COUNT(*) FROM sqlite_master WHERE name = 'T_SESSIONS'").toInt(), 1);
 }
 
@@ -1136,13 +1137,13 @@ void TestCatalogs::quickAddCancelledOrRefused() {
     const auto quickAdd = [&] {
         switch (kind) {
         case Munitions:
-            return QuickAdd::Munition(*dm_, nullptr);
+            return QuickAdd::ammunition(*dm_, nullptr);
         case Optiques:
-            return QuickAdd::Optique(*dm_, nullptr);
+            return QuickAdd::optic(*dm_, nullptr);
         case Stands:
-            return QuickAdd::Stand(*dm_, nullptr);
+            return QuickAdd::range(*dm_, nullptr);
         default:
-            return QuickAdd::Epreuve(*dm_, nullptr);
+            return QuickAdd::event(*dm_, nullptr);
         }
     };
     const CatalogInfo& info = infoOf(kind);
@@ -1210,7 +1211,7 @@ void TestCatalogs::mainWindowOpensTheCatalogs() {
     const QString config = dir_->filePath("Carnetir.cfg");
     Fixtures::writeFile(config,
                         QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(path_).toUtf8());
-    TMainForm form(*dm_, {dir_->path(), config});
+    MainWindow form(*dm_, {dir_->path(), config});
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QSize size;
@@ -1224,9 +1225,9 @@ void TestCatalogs::mainWindowOpensTheCatalogs() {
     QVERIFY(!size.isEmpty());
 
     // Without a logbook nothing opens.
-    form.Settings.DataBaseOpen = false;
+    form.settings().logbookOpen = false;
     form.findChild<QAction*>(action)->trigger();
-    form.Settings.ExitAppli = false;
+    form.settings().askBeforeQuitting = false;
     form.close();
 }
 
@@ -1241,27 +1242,27 @@ void TestCatalogs::deletedAmmunitionLeavesAnEmptyCellInTheSessionsView() {
     const QString config = dir_->filePath("Carnetir.cfg");
     Fixtures::writeFile(config,
                         QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(path_).toUtf8());
-    TMainForm form(*dm_, {dir_->path(), config});
+    MainWindow form(*dm_, {dir_->path(), config});
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(dm_->GridSessions.text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
-    QCOMPARE(form.EditMontant->text(), QStringLiteral("7,00"));
+    QCOMPARE(dm_->sessions().text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
+    QCOMPARE(Ui::find<QLineEdit>(form, "EditMontant")->text(), QStringLiteral("7,00"));
 
     seam_->expectDialog([&](QDialog& d) {
-        auto& w = static_cast<TFormMunitions&>(d);
+        auto& w = static_cast<AmmunitionCatalog&>(d);
         seam_->expectConfirm(QString(), true);
         w.SpeedButtonDell->click();
-        [&] { QCOMPARE(w.Munitions->gridRowCount(), 1); }();
-        return int(TFormCatalog::ResultClose);
+        [&] { QCOMPARE(w.model()->gridRowCount(), 1); }();
+        return int(CatalogWindow::ResultClose);
     });
-    form.ActionShowMunitions->trigger();
+    Ui::find<QAction>(form, "ActionShowMunitions")->trigger();
     QVERIFY(seam_->done());
 
     QCOMPARE(stored("SELECT F_idmunition FROM T_SESSIONS").toInt(), -1);
-    form.GridArmesClick();
-    QCOMPARE(dm_->GridSessions.text(0, SessionsModel::Munitions), QString());
-    QCOMPARE(form.EditMontant->text(), QStringLiteral("0,00"));
-    form.Settings.ExitAppli = false;
+    form.showSessionsOfCurrentWeapon();
+    QCOMPARE(dm_->sessions().text(0, SessionsModel::Munitions), QString());
+    QCOMPARE(Ui::find<QLineEdit>(form, "EditMontant")->text(), QStringLiteral("0,00"));
+    form.settings().askBeforeQuitting = false;
     form.close();
 }
 

@@ -34,14 +34,14 @@ void TestConfig::defaultFileIsUnderTheUserConfigFolder() {
 void TestConfig::writesFiveKeysInOrder() {
     QTemporaryDir dir;
     AppSettings s;
-    s.ConfigFile = dir.filePath("Carnetir/Carnetir.cfg");
-    s.DBName = "/home/tireur/Mes carnets/carnet été.db";
-    s.DirDatas = "/home/tireur/Mes carnets";
-    s.TriSesssionsAsc = false;
-    s.ExitAppli = true;
-    s.SizeNotes = 12;
+    s.configFile = dir.filePath("Carnetir/Carnetir.cfg");
+    s.logbookPath = "/home/tireur/Mes carnets/carnet été.db";
+    s.dataFolder = "/home/tireur/Mes carnets";
+    s.sessionsAscending = false;
+    s.askBeforeQuitting = true;
+    s.notesFontSize = 12;
     QVERIFY(Config::write(s));
-    QCOMPARE(QString::fromUtf8(Fixtures::fileBytes(s.ConfigFile)),
+    QCOMPARE(QString::fromUtf8(Fixtures::fileBytes(s.configFile)),
              QStringLiteral("[Application]\n"
                             "DBName=/home/tireur/Mes carnets/carnet été.db\n"
                             "DirDatas=/home/tireur/Mes carnets\n"
@@ -53,21 +53,21 @@ void TestConfig::writesFiveKeysInOrder() {
 void TestConfig::roundTrip() {
     QTemporaryDir dir;
     AppSettings s;
-    s.ConfigFile = dir.filePath("Carnetir.cfg");
-    s.DBName = "/tmp/a=b.db";
-    s.DirDatas = "/tmp";
-    s.TriSesssionsAsc = false;
-    s.ExitAppli = false;
-    s.SizeNotes = 14;
+    s.configFile = dir.filePath("Carnetir.cfg");
+    s.logbookPath = "/tmp/a=b.db";
+    s.dataFolder = "/tmp";
+    s.sessionsAscending = false;
+    s.askBeforeQuitting = false;
+    s.notesFontSize = 14;
     QVERIFY(Config::write(s));
     AppSettings r;
-    r.ConfigFile = s.ConfigFile;
+    r.configFile = s.configFile;
     Config::read(r);
-    QCOMPARE(r.DBName, s.DBName);
-    QCOMPARE(r.DirDatas, s.DirDatas);
-    QCOMPARE(r.TriSesssionsAsc, false);
-    QCOMPARE(r.ExitAppli, false);
-    QCOMPARE(r.SizeNotes, 14);
+    QCOMPARE(r.logbookPath, s.logbookPath);
+    QCOMPARE(r.dataFolder, s.dataFolder);
+    QCOMPARE(r.sessionsAscending, false);
+    QCOMPARE(r.askBeforeQuitting, false);
+    QCOMPARE(r.notesFontSize, 14);
 }
 
 void TestConfig::badFilesGiveDefaults_data() {
@@ -86,32 +86,32 @@ void TestConfig::badFilesGiveDefaults() {
     QFETCH(QByteArray, content);
     QTemporaryDir dir;
     AppSettings s;
-    s.ConfigFile = dir.filePath("Carnetir.cfg");
+    s.configFile = dir.filePath("Carnetir.cfg");
     if (!content.isNull())
-        Fixtures::writeFile(s.ConfigFile, content);
-    s.ExitAppli = false;
-    s.TriSesssionsAsc = false;
-    s.SizeNotes = 3;
+        Fixtures::writeFile(s.configFile, content);
+    s.askBeforeQuitting = false;
+    s.sessionsAscending = false;
+    s.notesFontSize = 3;
     Config::read(s);
-    QCOMPARE(s.DBName, QString());
-    QCOMPARE(s.DirDatas, QString());
-    QCOMPARE(s.ExitAppli, true);
-    QCOMPARE(s.TriSesssionsAsc, true);
-    QCOMPARE(s.SizeNotes, 9);
+    QCOMPARE(s.logbookPath, QString());
+    QCOMPARE(s.dataFolder, QString());
+    QCOMPARE(s.askBeforeQuitting, true);
+    QCOMPARE(s.sessionsAscending, true);
+    QCOMPARE(s.notesFontSize, 9);
 }
 
 void TestConfig::windowsFileReadsTheSame() {
     QTemporaryDir dir;
     AppSettings s;
-    s.ConfigFile = dir.filePath("Carnetir.cfg");
-    Fixtures::writeFile(s.ConfigFile, "\xEF\xBB\xBF[Application]\r\nDBName=C:\\Carnets\\tir é.db\r\n"
+    s.configFile = dir.filePath("Carnetir.cfg");
+    Fixtures::writeFile(s.configFile, "\xEF\xBB\xBF[Application]\r\nDBName=C:\\Carnets\\tir é.db\r\n"
                                       "dirdatas = C:\\Carnets \r\nTriSesssionsAsc=0\r\nExitAppli=0\r\nSizeNotes=11\r\n");
     Config::read(s);
-    QCOMPARE(s.DBName, QStringLiteral("C:\\Carnets\\tir é.db"));
-    QCOMPARE(s.DirDatas, QStringLiteral("C:\\Carnets"));
-    QCOMPARE(s.TriSesssionsAsc, false);
-    QCOMPARE(s.ExitAppli, false);
-    QCOMPARE(s.SizeNotes, 11);
+    QCOMPARE(s.logbookPath, QStringLiteral("C:\\Carnets\\tir é.db"));
+    QCOMPARE(s.dataFolder, QStringLiteral("C:\\Carnets"));
+    QCOMPARE(s.sessionsAscending, false);
+    QCOMPARE(s.askBeforeQuitting, false);
+    QCOMPARE(s.notesFontSize, 11);
 }
 
 void TestConfig::booleans_data() {
@@ -148,18 +148,18 @@ void TestConfig::sizeNotes_data() {
 void TestConfig::sizeNotes() {
     QFETCH(QString, value);
     QFETCH(int, expected);
-    QCOMPARE(Config::parseSizeNotes(value), expected);
+    QCOMPARE(Config::parseNotesFontSize(value), expected);
 }
 
 void TestConfig::writeCreatesFolderAndLeavesNoTemporary() {
     QTemporaryDir dir;
     AppSettings s;
-    s.ConfigFile = dir.filePath("a/Carnetir/Carnetir.cfg");
+    s.configFile = dir.filePath("a/Carnetir/Carnetir.cfg");
     QVERIFY(Config::write(s));
     QVERIFY(Config::write(s));
     QCOMPARE(QDir(dir.filePath("a/Carnetir")).entryList(QDir::Files | QDir::Hidden), QStringList{"Carnetir.cfg"});
     // A folder where the file should be: refused, nothing else touched.
-    s.ConfigFile = dir.filePath("a/Carnetir");
+    s.configFile = dir.filePath("a/Carnetir");
     QVERIFY(!Config::write(s));
 }
 

@@ -1,4 +1,4 @@
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
 
@@ -50,7 +50,7 @@ private Q_SLOTS:
 private:
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    TDataModule1* dm_ = nullptr;
+    Logbook* dm_ = nullptr;
     QString path_;
     bool insertArme(const QString& marque, const QString& modele);
 };
@@ -58,7 +58,7 @@ private:
 void TestDatabase::init() {
     seam_ = new ScriptedSeam;
     dir_ = new QTemporaryDir;
-    dm_ = new TDataModule1;
+    dm_ = new Logbook;
     path_ = Fixtures::newLogbook(dir_->path());
 }
 
@@ -70,7 +70,7 @@ void TestDatabase::cleanup() {
 }
 
 bool TestDatabase::insertArme(const QString& marque, const QString& modele) {
-    return dm_->Write(TDataModule1::WriteKind::Insert, QStringLiteral("Erreur insertion arme : "), [&](Query& q) {
+    return dm_->write(Logbook::WriteKind::Insert, QStringLiteral("Erreur insertion arme : "), [&](Query& q) {
         q.setSql(kInsertArme);
         if (marque.isNull())
             q.setSql(QStringLiteral("INSERT INTO T_ARMES (F_marque, F_modele) VALUES (NULL, :modele)"));
@@ -82,7 +82,7 @@ bool TestDatabase::insertArme(const QString& marque, const QString& modele) {
 }
 
 void TestDatabase::templateHasTheSevenTablesAndSeedEvents() {
-    for (const QString& table : TDataModule1::LogbookTables())
+    for (const QString& table : Logbook::tableNames())
         QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='" + table + "'")
                      .toInt(),
                  1);
@@ -93,41 +93,41 @@ void TestDatabase::templateHasTheSevenTablesAndSeedEvents() {
 }
 
 void TestDatabase::transactionFlagFollowsTheConventions() {
-    QVERIFY(!dm_->SQLTransaction1.active());
-    QVERIFY(dm_->OpenDataBase(path_));
-    QVERIFY2(dm_->SQLTransaction1.active(), "open starts the transaction");
+    QVERIFY(!dm_->transaction().active());
+    QVERIFY(dm_->open(path_));
+    QVERIFY2(dm_->transaction().active(), "open starts the transaction");
 
-    dm_->SQLQuery1.setSql("SELECT COUNT(*) AS N FROM T_ARMES");
-    dm_->SQLQuery1.open();
-    dm_->SQLQuery1.close();
-    QVERIFY(dm_->SQLTransaction1.active());
+    dm_->query().setSql("SELECT COUNT(*) AS N FROM T_ARMES");
+    dm_->query().open();
+    dm_->query().close();
+    QVERIFY(dm_->transaction().active());
 
     QVERIFY(insertArme("SAKO", "TRG 42"));
-    QVERIFY2(!dm_->SQLTransaction1.active(), "an insert ends with its commit");
+    QVERIFY2(!dm_->transaction().active(), "an insert ends with its commit");
 
-    dm_->SQLQuery1.setSql("SELECT COUNT(*) AS N FROM T_ARMES");
-    dm_->SQLQuery1.open();
-    QCOMPARE(dm_->SQLQuery1.fieldInt("N"), 1);
-    dm_->SQLQuery1.close();
-    QVERIFY2(dm_->SQLTransaction1.active(), "a read starts the transaction when none is active");
+    dm_->query().setSql("SELECT COUNT(*) AS N FROM T_ARMES");
+    dm_->query().open();
+    QCOMPARE(dm_->query().fieldInt("N"), 1);
+    dm_->query().close();
+    QVERIFY2(dm_->transaction().active(), "a read starts the transaction when none is active");
 
     int key = 0;
-    QVERIFY(dm_->GetLastId(key, "T_ARMES"));
+    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
     QCOMPARE(key, 1);
-    QVERIFY2(!dm_->SQLTransaction1.active(), "GetLastId commits");
+    QVERIFY2(!dm_->transaction().active(), "GetLastId commits");
 
-    QVERIFY(dm_->CompactDataBase());
-    QVERIFY2(dm_->SQLTransaction1.active(), "compaction begins a new transaction");
+    QVERIFY(dm_->compact());
+    QVERIFY2(dm_->transaction().active(), "compaction begins a new transaction");
 
-    dm_->CloseDataBase();
-    QVERIFY(!dm_->SQLTransaction1.active());
+    dm_->close();
+    QVERIFY(!dm_->transaction().active());
     QCOMPARE(Fixtures::scalar(path_, "SELECT F_marque FROM T_ARMES").toString(), QStringLiteral("SAKO"));
 }
 
 void TestDatabase::readsBindAndConvertEveryKind() {
-    QVERIFY(dm_->OpenDataBase(path_));
+    QVERIFY(dm_->open(path_));
     const DateValue newYear = DateValue::fromDate(QDate(2024, 1, 1));
-    QVERIFY(dm_->Write(TDataModule1::WriteKind::Insert, "x", [&](Query& q) {
+    QVERIFY(dm_->write(Logbook::WriteKind::Insert, "x", [&](Query& q) {
         q.setSql("INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (:name, :note, :epingle, :date)");
         q.bindText("name", QStringLiteral("Réglage 'zéro' \"100 m\" ; DROP TABLE T_NOTES; -- 射击"));
         q.bindText("note", QStringLiteral("ligne 1\nligne 2"));
@@ -141,7 +141,7 @@ void TestDatabase::readsBindAndConvertEveryKind() {
     Fixtures::exec(path_, "INSERT INTO T_NOTES (F_name, F_date) VALUES ('texte', '2024-01-01T12:00:00')");
     Fixtures::exec(path_, "INSERT INTO T_NOTES (F_name, F_date) VALUES ('petit', 45292.0)");
 
-    Query& q = dm_->SQLQuery1;
+    Query& q = dm_->query();
     q.setSql("SELECT F_name, F_note, F_epingle, F_date FROM T_NOTES ORDER BY F_idx");
     q.open();
     QCOMPARE(q.fieldText("F_NAME"), QStringLiteral("Réglage 'zéro' \"100 m\" ; DROP TABLE T_NOTES; -- 射击"));
@@ -163,8 +163,8 @@ void TestDatabase::readsBindAndConvertEveryKind() {
 
 void TestDatabase::nullsReadAsEmptyValues() {
     Fixtures::exec(path_, "INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (NULL, NULL, NULL, NULL)");
-    QVERIFY(dm_->OpenDataBase(path_));
-    Query& q = dm_->SQLQuery1;
+    QVERIFY(dm_->open(path_));
+    Query& q = dm_->query();
     q.setSql("SELECT F_name, F_epingle, F_date, CAST(NULL AS REAL) AS R FROM T_NOTES");
     q.open();
     QVERIFY(!q.eof());
@@ -176,24 +176,24 @@ void TestDatabase::nullsReadAsEmptyValues() {
 }
 
 void TestDatabase::failedReadThrowsSqliteMessage() {
-    QVERIFY(dm_->OpenDataBase(path_));
+    QVERIFY(dm_->open(path_));
     try {
-        dm_->SQLQuery1.setSql("SELECT * FROM T_INCONNUE");
+        dm_->query().setSql("SELECT * FROM T_INCONNUE");
         QFAIL("no error");
     } catch (const DbError& e) {
         QCOMPARE(e.message(), QStringLiteral("no such table: T_INCONNUE"));
     }
-    dm_->SQLQuery1.setSql("SELECT F_idx FROM T_ARMES");
-    dm_->SQLQuery1.open();
-    QVERIFY_THROWS_EXCEPTION(DbError, dm_->SQLQuery1.fieldInt("F_absent"));
-    dm_->SQLQuery1.close();
+    dm_->query().setSql("SELECT F_idx FROM T_ARMES");
+    dm_->query().open();
+    QVERIFY_THROWS_EXCEPTION(DbError, dm_->query().fieldInt("F_absent"));
+    dm_->query().close();
 }
 
 void TestDatabase::failedInsertRollsBackAndReportsPrefix() {
-    QVERIFY(dm_->OpenDataBase(path_));
+    QVERIFY(dm_->open(path_));
     seam_->expectPlain("Erreur insertion arme : NOT NULL constraint failed: T_ARMES.F_marque");
     QVERIFY(!insertArme(QString(), "X"));
-    QVERIFY(!dm_->SQLTransaction1.active());
+    QVERIFY(!dm_->transaction().active());
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_ARMES").toInt(), 0);
     // The connection goes on working.
     QVERIFY(insertArme("TIKKA", "T3x"));
@@ -201,10 +201,10 @@ void TestDatabase::failedInsertRollsBackAndReportsPrefix() {
 }
 
 void TestDatabase::failedWriteRollsBackEveryStatement() {
-    QVERIFY(dm_->OpenDataBase(path_));
+    QVERIFY(dm_->open(path_));
     QVERIFY(insertArme("SAKO", "TRG"));
     seam_->expectPlain("Erreur de suppression de l'arme : no such table: T_RIEN");
-    QVERIFY(!dm_->Write(TDataModule1::WriteKind::Delete, "Erreur de suppression de l'arme : ", [](Query& q) {
+    QVERIFY(!dm_->write(Logbook::WriteKind::Delete, "Erreur de suppression de l'arme : ", [](Query& q) {
         q.setSql("DELETE FROM T_ARMES WHERE F_idx = :idx");
         q.bindInt("idx", 1);
         q.exec();
@@ -215,35 +215,35 @@ void TestDatabase::failedWriteRollsBackEveryStatement() {
 }
 
 void TestDatabase::batchRethrowsAfterRollback() {
-    QVERIFY(dm_->OpenDataBase(path_));
+    QVERIFY(dm_->open(path_));
     QVERIFY(insertArme("SAKO", "TRG"));
-    QVERIFY_THROWS_EXCEPTION(DbError, dm_->Write(TDataModule1::WriteKind::Batch, "", [](Query& q) {
+    QVERIFY_THROWS_EXCEPTION(DbError, dm_->write(Logbook::WriteKind::Batch, "", [](Query& q) {
         q.setSql("UPDATE T_ARMES SET F_modele = 'X'");
         q.exec();
         q.setSql("UPDATE T_RIEN SET a = 1");
     }));
-    QVERIFY(!dm_->SQLTransaction1.active());
+    QVERIFY(!dm_->transaction().active());
     QCOMPARE(Fixtures::scalar(path_, "SELECT F_modele FROM T_ARMES").toString(), QStringLiteral("TRG"));
 }
 
 void TestDatabase::getLastIdOnEmptyTableAndAfterFailedInsert() {
-    QVERIFY(dm_->OpenDataBase(path_));
+    QVERIFY(dm_->open(path_));
     int key = 99;
-    QVERIFY(dm_->GetLastId(key, "T_ARMES"));
+    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
     QCOMPARE(key, -1);
 
     QVERIFY(insertArme("SAKO", "TRG"));
     QVERIFY(insertArme("TIKKA", "T3x"));
     seam_->expectPlain();
     QVERIFY(!insertArme(QString(), "X"));
-    QVERIFY(dm_->GetLastId(key, "T_ARMES"));
+    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
     QCOMPARE(key, 2); // the previous insert on the connection
 }
 
 void TestDatabase::getLastIdRefusesUnknownTable() {
-    QVERIFY(dm_->OpenDataBase(path_));
+    QVERIFY(dm_->open(path_));
     int key = 5;
-    QVERIFY(!dm_->GetLastId(key, "T_ARMES; DROP TABLE T_ARMES"));
+    QVERIFY(!dm_->lastInsertedKey(key, "T_ARMES; DROP TABLE T_ARMES"));
     QCOMPARE(key, -1);
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM sqlite_master WHERE name='T_ARMES'").toInt(), 1);
 }
@@ -292,9 +292,9 @@ void TestDatabase::openRefusesWhatIsNotALogbook() {
     const QStringList before = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QByteArray bytes = kind == "folder" ? QByteArray() : Fixtures::fileBytes(path);
 
-    QVERIFY(!dm_->OpenDataBase(path));
+    QVERIFY(!dm_->open(path));
     QVERIFY(!dm_->isOpen());
-    QVERIFY(!dm_->SQLTransaction1.active());
+    QVERIFY(!dm_->transaction().active());
 
     QCOMPARE(QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
     if (kind != "folder")
@@ -305,52 +305,52 @@ void TestDatabase::openAcceptsPathWithSpacesAndAccents() {
     const QString folder = QDir(dir_->path()).filePath("Mes carnets été");
     QVERIFY(QDir().mkpath(folder));
     const QString path = Fixtures::newLogbook(folder, "Carnet de tir à l'œil.db");
-    QVERIFY(dm_->OpenDataBase(path));
+    QVERIFY(dm_->open(path));
     QVERIFY(insertArme("SAKO", "TRG"));
     QCOMPARE(Fixtures::scalar(path, "SELECT COUNT(*) FROM T_ARMES").toInt(), 1);
 }
 
 void TestDatabase::compactionSucceedsWhateverTheFlag() {
-    QVERIFY(dm_->OpenDataBase(path_));
-    // Right after an add the flag is clear (the add ends with GetLastId's commit).
+    QVERIFY(dm_->open(path_));
+    // Right after an add the flag is clear (the add ends with lastInsertedKey's commit).
     QVERIFY(insertArme("SAKO", "TRG"));
     int key = 0;
-    QVERIFY(dm_->GetLastId(key, "T_ARMES"));
-    QVERIFY(!dm_->SQLTransaction1.active());
-    QVERIFY(dm_->CompactDataBase());
-    QVERIFY(dm_->SQLTransaction1.active());
+    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
+    QVERIFY(!dm_->transaction().active());
+    QVERIFY(dm_->compact());
+    QVERIFY(dm_->transaction().active());
     // And with the flag set, as right after opening.
-    QVERIFY(dm_->CompactDataBase());
-    QVERIFY(dm_->SQLTransaction1.active());
+    QVERIFY(dm_->compact());
+    QVERIFY(dm_->transaction().active());
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_ARMES").toInt(), 1);
 }
 
 void TestDatabase::readOnlyLogbookOpensAndReportsWrites() {
-    QVERIFY(dm_->OpenDataBase(path_));
+    QVERIFY(dm_->open(path_));
     QVERIFY(insertArme("SAKO", "TRG"));
-    dm_->CloseDataBase();
+    dm_->close();
     if (!setImmutable(path_, true))
         QSKIP("chattr +i is refused on this machine");
     const QByteArray before = Fixtures::fileBytes(path_);
-    QVERIFY(dm_->OpenDataBase(path_));
+    QVERIFY(dm_->open(path_));
 
     seam_->expectPlain("Erreur insertion arme : attempt to write a readonly database");
     QVERIFY(!insertArme("TIKKA", "T3x"));
     // A failed compaction leaves the connection usable: the next statement runs.
-    QVERIFY(!dm_->CompactDataBase());
-    dm_->SQLQuery1.setSql("SELECT COUNT(*) AS N FROM T_ARMES");
-    dm_->SQLQuery1.open();
-    QCOMPARE(dm_->SQLQuery1.fieldInt("N"), 1);
-    dm_->SQLQuery1.close();
+    QVERIFY(!dm_->compact());
+    dm_->query().setSql("SELECT COUNT(*) AS N FROM T_ARMES");
+    dm_->query().open();
+    QCOMPARE(dm_->query().fieldInt("N"), 1);
+    dm_->query().close();
 
-    dm_->CloseDataBase();
+    dm_->close();
     setImmutable(path_, false);
     QCOMPARE(Fixtures::fileBytes(path_), before);
 }
 
 void TestDatabase::shortLockIsWaitedOut() {
-    QVERIFY(dm_->OpenDataBase(path_));
-    dm_->SQLTransaction1.end(); // as after a write: no read lock of ours is held
+    QVERIFY(dm_->open(path_));
+    dm_->transaction().end(); // as after a write: no read lock of ours is held
     sqlite3* other = nullptr;
     QCOMPARE(sqlite3_open(path_.toUtf8().constData(), &other), SQLITE_OK);
     QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);

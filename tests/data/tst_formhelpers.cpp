@@ -54,10 +54,10 @@ class TestFormHelpers : public QObject {
 private Q_SLOTS:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void intFromText_data();
-    void intFromText();
-    void floatFromText_data();
-    void floatFromText();
+    void intFromTextRule_data();
+    void intFromTextRule();
+    void floatFromTextRule_data();
+    void floatFromTextRule();
     void colorValues();
 
     void copyReplacesAnExistingFileEntirely();
@@ -67,7 +67,7 @@ private Q_SLOTS:
     void copyOntoFullDiskLeavesDestinationIntact();
 };
 
-void TestFormHelpers::intFromText_data() {
+void TestFormHelpers::intFromTextRule_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
     // The default is 7 so that a fallback cannot pass for a reading.
@@ -84,13 +84,13 @@ void TestFormHelpers::intFromText_data() {
     QTest::newRow("smallest") << "-2147483648" << int(-2147483647 - 1);
 }
 
-void TestFormHelpers::intFromText() {
+void TestFormHelpers::intFromTextRule() {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(IntFromText(text, 7), value);
+    QCOMPARE(intFromText(text, 7), value);
 }
 
-void TestFormHelpers::floatFromText_data() {
+void TestFormHelpers::floatFromTextRule_data() {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -106,24 +106,24 @@ void TestFormHelpers::floatFromText_data() {
     QTest::newRow("en: comma refused") << english << "12,5" << -1.0;
 }
 
-void TestFormHelpers::floatFromText() {
+void TestFormHelpers::floatFromTextRule() {
     QFETCH(QLocale, locale);
     QFETCH(QString, text);
     QFETCH(double, value);
     QLocale::setDefault(locale);
-    QCOMPARE(FloatFromText(text, -1.0), value);
+    QCOMPARE(floatFromText(text, -1.0), value);
 }
 
 void TestFormHelpers::colorValues() {
-    QCOMPARE(ColorToInt(QColor(128, 128, 128)), DefaultColorValue);
+    QCOMPARE(colorToInt(QColor(128, 128, 128)), DefaultColorValue);
     QCOMPARE(DefaultColorValue, 8421504);
     // Red sits in the low byte.
-    QCOMPARE(ColorToInt(QColor(255, 0, 0)), 255);
-    QCOMPARE(ColorToInt(QColor(0, 0, 255)), 16711680);
-    QCOMPARE(ColorToInt(QColor::fromHsv(0, 255, 255)), 255);
-    QCOMPARE(IntToColor(255), QColor(255, 0, 0));
-    QCOMPARE(IntToColor(ColorToInt(QColor(10, 20, 30))), QColor(10, 20, 30));
-    QCOMPARE(IntToColor(16777215), QColor(Qt::white));
+    QCOMPARE(colorToInt(QColor(255, 0, 0)), 255);
+    QCOMPARE(colorToInt(QColor(0, 0, 255)), 16711680);
+    QCOMPARE(colorToInt(QColor::fromHsv(0, 255, 255)), 255);
+    QCOMPARE(intToColor(255), QColor(255, 0, 0));
+    QCOMPARE(intToColor(colorToInt(QColor(10, 20, 30))), QColor(10, 20, 30));
+    QCOMPARE(intToColor(16777215), QColor(Qt::white));
 }
 
 void TestFormHelpers::copyReplacesAnExistingFileEntirely() {
@@ -135,7 +135,7 @@ void TestFormHelpers::copyReplacesAnExistingFileEntirely() {
     Fixtures::writeFile(source, bytes);
     Fixtures::writeFile(destination, pattern(300000, 2));
 
-    QVERIFY(CopyDataBaseFile(source, destination));
+    QVERIFY(copyLogbookFile(source, destination));
     QCOMPARE(Fixtures::fileBytes(destination), bytes);
     QCOMPARE(entries(dir.path()), QStringList({"copie.db", "source.db"}));
 }
@@ -146,19 +146,19 @@ void TestFormHelpers::copyOntoItselfKeepsTheFile() {
     const QByteArray bytes = pattern(100000, 3);
     Fixtures::writeFile(path, bytes);
 
-    QVERIFY(CopyDataBaseFile(path, path));
+    QVERIFY(copyLogbookFile(path, path));
     QCOMPARE(Fixtures::fileBytes(path), bytes);
     QCOMPARE(entries(dir.path()), QStringList({"carnet.db"}));
 }
 
 void TestFormHelpers::copyFromMissingSourceCreatesNothing() {
     QTemporaryDir dir;
-    QVERIFY(!CopyDataBaseFile(dir.filePath("absent.db"), dir.filePath("copie.db")));
+    QVERIFY(!copyLogbookFile(dir.filePath("absent.db"), dir.filePath("copie.db")));
     QVERIFY(entries(dir.path()).isEmpty());
 
     const QByteArray earlier = pattern(1000, 4);
     Fixtures::writeFile(dir.filePath("copie.db"), earlier);
-    QVERIFY(!CopyDataBaseFile(dir.filePath("absent.db"), dir.filePath("copie.db")));
+    QVERIFY(!copyLogbookFile(dir.filePath("absent.db"), dir.filePath("copie.db")));
     QCOMPARE(Fixtures::fileBytes(dir.filePath("copie.db")), earlier);
     QCOMPARE(entries(dir.path()), QStringList({"copie.db"}));
 }
@@ -167,7 +167,7 @@ void TestFormHelpers::copyIntoMissingFolderFails() {
     QTemporaryDir dir;
     const QString source = dir.filePath("source.db");
     Fixtures::writeFile(source, pattern(1000, 5));
-    QVERIFY(!CopyDataBaseFile(source, dir.filePath("absent/copie.db")));
+    QVERIFY(!copyLogbookFile(source, dir.filePath("absent/copie.db")));
     QCOMPARE(entries(dir.path()), QStringList({"source.db"}));
 }
 
@@ -184,7 +184,7 @@ void TestFormHelpers::copyOntoFullDiskLeavesDestinationIntact() {
     const QByteArray earlier = pattern(4096, 7);
     Fixtures::writeFile(destination, earlier);
 
-    QVERIFY(!CopyDataBaseFile(source, destination));
+    QVERIFY(!copyLogbookFile(source, destination));
     QCOMPARE(Fixtures::fileBytes(destination), earlier);
     QCOMPARE(entries(diskDir), QStringList({"copie.db"}));
 }

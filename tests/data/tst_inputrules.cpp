@@ -21,22 +21,22 @@ class TestInputRules : public QObject {
 private Q_SLOTS:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
-    void integerKeyPress_data();
-    void integerKeyPress();
-    void decimalKeyPress_data();
-    void decimalKeyPress();
+    void integerKeyPressRule_data();
+    void integerKeyPressRule();
+    void decimalKeyPressRule_data();
+    void decimalKeyPressRule();
     void decimalTypingFollowsTheLocale();
-    void integerExit_data();
-    void integerExit();
-    void decimalExit_data();
-    void decimalExit();
-    void capitalizeExit_data();
-    void capitalizeExit();
+    void integerExitRule_data();
+    void integerExitRule();
+    void decimalExitRule_data();
+    void decimalExitRule();
+    void capitalizeExitRule_data();
+    void capitalizeExitRule();
     void upperCaseKeepsCaretAndSelection_data();
     void upperCaseKeepsCaretAndSelection();
 };
 
-void TestInputRules::integerKeyPress_data() {
+void TestInputRules::integerKeyPressRule_data() {
     QTest::addColumn<QChar>("key");
     QTest::addColumn<bool>("passes");
     QTest::newRow("digit") << QChar('7') << true;
@@ -53,13 +53,13 @@ void TestInputRules::integerKeyPress_data() {
     QTest::newRow("superscript two") << QChar(0x00B2) << false;
 }
 
-void TestInputRules::integerKeyPress() {
+void TestInputRules::integerKeyPressRule() {
     QFETCH(QChar, key);
     QFETCH(bool, passes);
-    QCOMPARE(shown(IntegerKeyPress(key)), passes ? QString(key) : QString());
+    QCOMPARE(shown(integerKeyPress(key)), passes ? QString(key) : QString());
 }
 
-void TestInputRules::decimalKeyPress_data() {
+void TestInputRules::decimalKeyPressRule_data() {
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QChar>("key");
@@ -85,12 +85,12 @@ void TestInputRules::decimalKeyPress_data() {
         << QChar(0x066B) << QString("1") + QChar(0x066B) << QChar(0x066B) << "";
 }
 
-void TestInputRules::decimalKeyPress() {
+void TestInputRules::decimalKeyPressRule() {
     QFETCH(QChar, separator);
     QFETCH(QString, text);
     QFETCH(QChar, key);
     QFETCH(QString, result);
-    QCOMPARE(shown(DecimalKeyPress(key, text, separator)), result);
+    QCOMPARE(shown(decimalKeyPress(key, text, separator)), result);
 }
 
 void TestInputRules::decimalTypingFollowsTheLocale() {
@@ -98,21 +98,21 @@ void TestInputRules::decimalTypingFollowsTheLocale() {
     const auto type = [](const QString& keys) {
         QString text;
         for (const QChar key : keys) {
-            if (const auto kept = DecimalKeyPress(key, text))
+            if (const auto kept = decimalKeyPress(key, text))
                 text += *kept;
         }
         return text;
     };
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    QCOMPARE(LocaleDecimalSeparator(), Comma);
+    QCOMPARE(localeDecimalSeparator(), Comma);
     QCOMPARE(type("12.5.,6"), QStringLiteral("12,56"));
-    QCOMPARE(DecimalExit("12.5"), QString());
+    QCOMPARE(decimalExit("12.5"), QString());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(type("12,5.,6"), QStringLiteral("12.56"));
-    QCOMPARE(DecimalExit("12.5"), QStringLiteral("12.5"));
+    QCOMPARE(decimalExit("12.5"), QStringLiteral("12.5"));
 }
 
-void TestInputRules::integerExit_data() {
+void TestInputRules::integerExitRule_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("kept");
     QTest::newRow("leading zeros kept as typed") << "0042"
@@ -158,13 +158,13 @@ void TestInputRules::integerExit_data() {
     QTest::newRow("arabic-indic digits") << QString(QChar(0x0661)) + QChar(0x0662) << "";
 }
 
-void TestInputRules::integerExit() {
+void TestInputRules::integerExitRule() {
     QFETCH(QString, text);
     QFETCH(QString, kept);
-    QCOMPARE(IntegerExit(text), kept);
+    QCOMPARE(integerExit(text), kept);
 }
 
-void TestInputRules::decimalExit_data() {
+void TestInputRules::decimalExitRule_data() {
     QTest::addColumn<QChar>("separator");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("kept");
@@ -193,14 +193,14 @@ void TestInputRules::decimalExit_data() {
     QTest::newRow("en: grouped thousands") << Point << "1,234.5" << false;
 }
 
-void TestInputRules::decimalExit() {
+void TestInputRules::decimalExitRule() {
     QFETCH(QChar, separator);
     QFETCH(QString, text);
     QFETCH(bool, kept);
-    QCOMPARE(DecimalExit(text, separator), kept ? text : QString());
+    QCOMPARE(decimalExit(text, separator), kept ? text : QString());
 }
 
-void TestInputRules::capitalizeExit_data() {
+void TestInputRules::capitalizeExitRule_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("result");
     QTest::newRow("trimmed, first letter up") << "  berne "
@@ -222,10 +222,10 @@ void TestInputRules::capitalizeExit_data() {
     QTest::newRow("no-break space is no blank") << QString("\u00A0berne") << QString("\u00A0berne");
 }
 
-void TestInputRules::capitalizeExit() {
+void TestInputRules::capitalizeExitRule() {
     QFETCH(QString, text);
     QFETCH(QString, result);
-    QCOMPARE(CapitalizeExit(text), result);
+    QCOMPARE(capitalizeExit(text), result);
 }
 
 void TestInputRules::upperCaseKeepsCaretAndSelection_data() {
@@ -255,7 +255,7 @@ void TestInputRules::upperCaseKeepsCaretAndSelection() {
     state.cursor = cursor;
     state.selectionStart = selectionStart;
     state.selectionLength = selectionLength;
-    const TextState upper = UpperCaseText(state);
+    const TextState upper = upperCaseText(state);
     QTEST(upper.text, "upper");
     QTEST(upper.cursor, "upperCursor");
     QTEST(upper.selectionStart, "upperSelectionStart");

@@ -1,4 +1,4 @@
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "data/Formats.h"
 #include "data/Periods.h"
 #include "support/Fixtures.h"
@@ -34,13 +34,13 @@ private Q_SLOTS:
 private:
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    TDataModule1* dm_ = nullptr;
+    Logbook* dm_ = nullptr;
     QString path_;
-    void open() { QVERIFY(dm_->OpenDataBase(path_)); }
+    void open() { QVERIFY(dm_->open(path_)); }
     QStringList column(int c) const {
         QStringList texts;
-        for (int r = 0; r < dm_->GridSessions.rowCount(); ++r)
-            texts << dm_->GridSessions.text(r, c);
+        for (int r = 0; r < dm_->sessions().rowCount(); ++r)
+            texts << dm_->sessions().text(r, c);
         return texts;
     }
 };
@@ -52,7 +52,7 @@ void TestViews::initTestCase() {
 void TestViews::init() {
     seam_ = new ScriptedSeam;
     dir_ = new QTemporaryDir;
-    dm_ = new TDataModule1;
+    dm_ = new Logbook;
     path_ = Fixtures::newLogbook(dir_->path());
 }
 
@@ -92,20 +92,20 @@ void TestViews::maintenanceCounters() {
         Fixtures::addSession(path_, {id, QDate(2025, 3, 1), 30});
     }
     open();
-    dm_->ClearEntretien();
-    dm_->LoadEntretien(id, maxDecuivrant, 1000, 1000);
-    QCOMPARE((QStringList{dm_->GridEntretien.cell(0, 1), dm_->GridEntretien.cell(1, 1), dm_->GridEntretien.cell(2, 1)}),
+    dm_->clearMaintenance();
+    dm_->loadMaintenance(id, maxDecuivrant, 1000, 1000);
+    QCOMPARE((QStringList{dm_->maintenance().cell(0, 1), dm_->maintenance().cell(1, 1), dm_->maintenance().cell(2, 1)}),
              counts);
-    QCOMPARE(dm_->GridEntretien.cell(0, 0), QStringLiteral("Nbr. de Tirs depuis décuivrant"));
-    QCOMPARE(dm_->GridEntretien.cell(2, 0), QStringLiteral("Nbr. de Tirs depuis nettoyage MDS"));
-    QCOMPARE(dm_->EntretienAlerts.decuivrant, alertDecuivrant);
-    QCOMPARE(dm_->EntretienAlerts.decarbonant, alertOthers);
-    QCOMPARE(dm_->EntretienAlerts.mds, alertOthers);
+    QCOMPARE(dm_->maintenance().cell(0, 0), QStringLiteral("Nbr. de Tirs depuis décuivrant"));
+    QCOMPARE(dm_->maintenance().cell(2, 0), QStringLiteral("Nbr. de Tirs depuis nettoyage MDS"));
+    QCOMPARE(dm_->maintenanceAlerts().copper, alertDecuivrant);
+    QCOMPARE(dm_->maintenanceAlerts().carbon, alertOthers);
+    QCOMPARE(dm_->maintenanceAlerts().moderator, alertOthers);
 
     // Thresholds of 0 (fields left empty) alert as soon as one shot counts.
     if (sessions) {
-        dm_->LoadEntretien(id, 0, 0, 0);
-        QVERIFY(dm_->EntretienAlerts.decuivrant && dm_->EntretienAlerts.decarbonant && dm_->EntretienAlerts.mds);
+        dm_->loadMaintenance(id, 0, 0, 0);
+        QVERIFY(dm_->maintenanceAlerts().copper && dm_->maintenanceAlerts().carbon && dm_->maintenanceAlerts().moderator);
     }
 }
 
@@ -115,17 +115,17 @@ void TestViews::weaponsByRankMakeModel() {
     Fixtures::addArme(path_, {"SAKO", "TRG 42", "A"});
     Fixtures::addArme(path_, {"SAKO", "TRG 22", "A"});
     open();
-    dm_->LoadGridArmes();
+    dm_->loadWeapons();
     QStringList names;
-    for (const auto& row : dm_->GridArmes.rows())
+    for (const auto& row : dm_->weapons().rows())
         names << row.Arme;
     QCOMPARE(names, (QStringList{"SAKO - TRG 22", "SAKO - TRG 42", "TIKKA - T3x", "AAA - Z"}));
-    QCOMPARE(dm_->GridArmes.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Liste des armes"));
+    QCOMPARE(dm_->weapons().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Liste des armes"));
 
-    dm_->ClearGridArmes();
-    QCOMPARE(dm_->GridArmes.rowCount(), 0);
-    QCOMPARE(dm_->TitleArme.caption, QString());
-    QCOMPARE(dm_->TitleArme.color, 6052956);
+    dm_->clearWeapons();
+    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(dm_->weaponTitle().caption, QString());
+    QCOMPARE(dm_->weaponTitle().color, 6052956);
 }
 
 void TestViews::periods_data() {
@@ -149,8 +149,8 @@ void TestViews::periods() {
     QFETCH(QDate, debut);
     QFETCH(QDate, fin);
     const Periods::Range r = Periods::range(index, today);
-    QCOMPARE(r.debut, debut);
-    QCOMPARE(r.fin, fin);
+    QCOMPARE(r.start, debut);
+    QCOMPARE(r.end, fin);
 }
 
 void TestViews::periodFilterIncludesBothEnds() {
@@ -159,9 +159,9 @@ void TestViews::periodFilterIncludesBothEnds() {
         Fixtures::addSession(path_, {id, d});
     open();
     const QDate today(2025, 5, 31);
-    dm_->LoadGridSessions(id, Periods::TroisMois, true, today);
+    dm_->loadSessions(id, Periods::ThreeMonths, true, today);
     QCOMPARE(column(0), (QStringList{"28/02/2025", "31/05/2025"}));
-    dm_->LoadGridSessions(id, Periods::Tout, false, today);
+    dm_->loadSessions(id, Periods::All, false, today);
     QCOMPARE(column(0), (QStringList{"01/06/2025", "31/05/2025", "28/02/2025", "27/02/2025"}));
 }
 
@@ -176,9 +176,9 @@ void TestViews::sameDateListedByRangeInBothOrders() {
     Fixtures::addSession(path_, s);
     Fixtures::addSession(path_, {id, QDate(2025, 4, 1)});
     open();
-    dm_->LoadGridSessions(id, Periods::Tout, true, QDate(2025, 5, 31));
+    dm_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
     QCOMPARE(column(1), (QStringList{"A", "B", ""}));
-    dm_->LoadGridSessions(id, Periods::Tout, false, QDate(2025, 5, 31));
+    dm_->loadSessions(id, Periods::All, false, QDate(2025, 5, 31));
     QCOMPARE(column(1), (QStringList{"", "A", "B"}));
 }
 
@@ -206,22 +206,22 @@ void TestViews::deletedCatalogRowsShowEmptyAndCostNothing() {
     Fixtures::addSession(path_, orphan);
     Fixtures::exec(path_, QStringLiteral("DELETE FROM T_MUNITIONS WHERE F_idx = %1").arg(gone));
     open();
-    dm_->LoadGridSessions(id, Periods::Tout, true, QDate(2025, 5, 31));
-    QCOMPARE(dm_->GridSessions.rowCount(), 2);
-    QCOMPARE(dm_->GridSessions.text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
-    QCOMPARE(dm_->GridSessions.text(0, SessionsModel::Mds), QStringLiteral("X"));
-    QCOMPARE(dm_->GridSessions.text(0, SessionsModel::Decuivrant), QString());
-    const SessionsModel::Row* first = dm_->GridSessions.row(0);
-    QCOMPARE(first->carrier.Optique, QStringLiteral("AIMPOINT - H2"));
-    QCOMPARE(first->carrier.Meteo(), QStringLiteral("Météo Beau | Température 20 °C | Vent Nul"));
-    QCOMPARE(first->carrier.Resultat, QStringLiteral("ligne 1\nligne 2"));
-    QCOMPARE(Formats::fixed(dm_->GridSessions.amount(0), 2), QStringLiteral("8,75"));
+    dm_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    QCOMPARE(dm_->sessions().rowCount(), 2);
+    QCOMPARE(dm_->sessions().text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
+    QCOMPARE(dm_->sessions().text(0, SessionsModel::Mds), QStringLiteral("X"));
+    QCOMPARE(dm_->sessions().text(0, SessionsModel::Decuivrant), QString());
+    const SessionsModel::Row* first = dm_->sessions().row(0);
+    QCOMPARE(first->carrier.optic, QStringLiteral("AIMPOINT - H2"));
+    QCOMPARE(first->carrier.weatherLine(), QStringLiteral("Météo Beau | Température 20 °C | Vent Nul"));
+    QCOMPARE(first->carrier.results, QStringLiteral("ligne 1\nligne 2"));
+    QCOMPARE(Formats::fixed(dm_->sessions().amount(0), 2), QStringLiteral("8,75"));
 
     for (int c : {SessionsModel::Lieu, SessionsModel::Epreuve, SessionsModel::Munitions})
-        QCOMPARE(dm_->GridSessions.text(1, c), QString());
-    QCOMPARE(dm_->GridSessions.row(1)->carrier.Optique, QString());
-    QCOMPARE(Formats::fixed(dm_->GridSessions.amount(1), 2), QStringLiteral("0,00"));
-    QCOMPARE(Formats::fixed(dm_->GridSessions.totalAmount(), 2), QStringLiteral("8,75"));
+        QCOMPARE(dm_->sessions().text(1, c), QString());
+    QCOMPARE(dm_->sessions().row(1)->carrier.optic, QString());
+    QCOMPARE(Formats::fixed(dm_->sessions().amount(1), 2), QStringLiteral("0,00"));
+    QCOMPARE(Formats::fixed(dm_->sessions().totalAmount(), 2), QStringLiteral("8,75"));
 }
 
 void TestViews::statisticsOfEmptyViewBesideHistory() {
@@ -232,24 +232,24 @@ void TestViews::statisticsOfEmptyViewBesideHistory() {
     Fixtures::addSession(path_, {id, QDate(2020, 4, 1), 15});
     const int none = Fixtures::addArme(path_, {"TIKKA", "T3x"});
     open();
-    dm_->LoadGridSessions(id, Periods::AnneeEnCours, true, QDate(2025, 5, 31));
-    dm_->LoadStatsArme(id);
-    dm_->ComputeStatsVue();
+    dm_->loadSessions(id, Periods::CurrentYear, true, QDate(2025, 5, 31));
+    dm_->loadWeaponStatistics(id);
+    dm_->computeViewStatistics();
     const auto col = [&](int c) {
-        return QStringList{dm_->GridStats.cell(0, c), dm_->GridStats.cell(1, c), dm_->GridStats.cell(2, c),
-                           dm_->GridStats.cell(3, c)};
+        return QStringList{dm_->statistics().cell(0, c), dm_->statistics().cell(1, c), dm_->statistics().cell(2, c),
+                           dm_->statistics().cell(3, c)};
     };
     QCOMPARE(col(1), (QStringList{"45", "30", "2", "22,5"}));
     QCOMPARE(col(3), (QStringList{"0", "0", "0", ""}));
     QCOMPARE(col(0).first(), QStringLiteral("Nombre total de Tirs"));
     QCOMPARE(col(2).last(), QStringLiteral("Moyenne de Tirs de la Vue"));
 
-    dm_->LoadGridSessions(id, Periods::Tout, true, QDate(2025, 5, 31));
-    dm_->ComputeStatsVue();
+    dm_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    dm_->computeViewStatistics();
     QCOMPARE(col(3), (QStringList{"45", "30", "2", "22,5"}));
 
-    dm_->LoadGridSessions(none, Periods::Tout, true, QDate(2025, 5, 31));
-    dm_->LoadStatsArme(none);
+    dm_->loadSessions(none, Periods::All, true, QDate(2025, 5, 31));
+    dm_->loadWeaponStatistics(none);
     QCOMPARE(col(1), (QStringList{"0", "0", "0", ""}));
 }
 
@@ -284,15 +284,15 @@ void TestViews::modelsPassTheModelTester() {
     const int id = Fixtures::addArme(path_, {});
     Fixtures::addSession(path_, {id, QDate(2025, 3, 1)});
     open();
-    QAbstractItemModelTester weapons(&dm_->GridArmes, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester sessions(&dm_->GridSessions, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester stats(&dm_->GridStats, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    dm_->LoadGridArmes();
-    dm_->LoadGridSessions(id, Periods::Tout, true, QDate(2025, 5, 31));
-    dm_->LoadStatsArme(id);
-    dm_->ComputeStatsVue();
-    dm_->ClearSessionsView();
-    dm_->ClearGridArmes();
+    QAbstractItemModelTester weapons(&dm_->weapons(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester sessions(&dm_->sessions(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester stats(&dm_->statistics(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    dm_->loadWeapons();
+    dm_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    dm_->loadWeaponStatistics(id);
+    dm_->computeViewStatistics();
+    dm_->clearSessions();
+    dm_->clearWeapons();
 }
 
 QTEST_MAIN(TestViews)

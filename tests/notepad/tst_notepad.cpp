@@ -1,8 +1,9 @@
-#include "data/DataModule.h"
+#include "support/Find.h"
+#include "data/Logbook.h"
 #include "data/Settings.h"
 #include "notepad/NotesModel.h"
-#include "notepad/TFormAddBlocNotes.h"
-#include "notepad/TFormBlocNotes.h"
+#include "notepad/NoteEditor.h"
+#include "notepad/NotepadWindow.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
 #include "widgets/DateEdit.h"
@@ -42,8 +43,8 @@ double julian(const QDate& date) {
     return DateValue::fromDate(date).julian();
 }
 
-TFormAddBlocNotes& editorOf(QDialog& dialog) {
-    auto* editor = qobject_cast<TFormAddBlocNotes*>(&dialog);
+NoteEditor& editorOf(QDialog& dialog) {
+    auto* editor = qobject_cast<NoteEditor*>(&dialog);
     if (!editor)
         qFatal("the dialog shown is not the note editor");
     return *editor;
@@ -88,20 +89,20 @@ private Q_SLOTS:
 
 private:
     void insertNotes(const QList<Note>& notes);
-    void open() { QVERIFY(dm_->OpenDataBase(path_)); }
+    void open() { QVERIFY(dm_->open(path_)); }
     // The notepad, shown and active, as the main window opens it.
-    void show(TFormBlocNotes& dlg) {
+    void show(NotepadWindow& dlg) {
         dlg.show();
         QVERIFY(QTest::qWaitForWindowActive(&dlg));
     }
-    QStringList listedNames(const TFormBlocNotes& dlg) const;
+    QStringList listedNames(const NotepadWindow& dlg) const;
     QVariant stored(const QString& sql) const { return Fixtures::scalar(path_, sql); }
     int noteCount() const { return stored("SELECT COUNT(*) FROM T_NOTES").toInt(); }
-    void clickRow(TFormBlocNotes& dlg, int gridRow);
+    void clickRow(NotepadWindow& dlg, int gridRow);
 
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    TDataModule1* dm_ = nullptr;
+    Logbook* dm_ = nullptr;
     QString path_;
     AppSettings settings_;
 };
@@ -115,10 +116,10 @@ void TestNotepad::init() {
     seam_ = new ScriptedSeam;
     dir_ = new QTemporaryDir;
     path_ = Fixtures::newLogbook(dir_->path());
-    dm_ = new TDataModule1;
+    dm_ = new Logbook;
     settings_ = AppSettings();
-    settings_.DataBaseOpen = true;
-    settings_.SizeNotes = 9;
+    settings_.logbookOpen = true;
+    settings_.notesFontSize = 9;
 }
 
 void TestNotepad::cleanup() {
@@ -137,51 +138,51 @@ void TestNotepad::insertNotes(const QList<Note>& notes) {
                                                         : QStringLiteral("NULL")));
 }
 
-QStringList TestNotepad::listedNames(const TFormBlocNotes& dlg) const {
+QStringList TestNotepad::listedNames(const NotepadWindow& dlg) const {
     QStringList names;
     for (int row = 0; row < dlg.Notes->rowCount(); ++row)
         names << dlg.Notes->index(row, NotesModel::ColumnNote).data().toString();
     return names;
 }
 
-void TestNotepad::clickRow(TFormBlocNotes& dlg, int gridRow) {
+void TestNotepad::clickRow(NotepadWindow& dlg, int gridRow) {
     const QModelIndex index = dlg.Notes->index(NotesModel::modelRow(gridRow), NotesModel::ColumnNote);
-    QTest::mouseClick(dlg.GridNotes->viewport(), Qt::LeftButton, {},
-                      dlg.GridNotes->visualRect(index).center());
+    QTest::mouseClick(Ui::find<QTableView>(dlg, "GridNotes")->viewport(), Qt::LeftButton, {},
+                      Ui::find<QTableView>(dlg, "GridNotes")->visualRect(index).center());
 }
 
 void TestNotepad::emptyLogbookHasNothingToEditOrDelete() {
     open();
-    TFormBlocNotes dlg(*dm_, settings_);
+    NotepadWindow dlg(*dm_, settings_);
     show(dlg);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Bloc-Notes"));
     QCOMPARE(dlg.Notes->gridRowCount(), 1);
-    QCOMPARE(dlg.CurrentRow(), 0);
-    QCOMPARE(dlg.MemoNotes->toPlainText(), QString());
-    QCOMPARE(dlg.PanelTitleNotes->text(), QString());
+    QCOMPARE(dlg.currentRow(), 0);
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QString());
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QString());
 
     seam_->expectPlain(kNoNote).expectPlain(kNoNote).expectPlain(kNoNote);
     QTest::keyClick(&dlg, Qt::Key_F3);
     QTest::keyClick(&dlg, Qt::Key_F4);
-    QTest::mouseClick(dlg.SpeedButtonEdit, Qt::LeftButton);
+    QTest::mouseClick(Ui::find<QToolButton>(dlg, "SpeedButtonEdit"), Qt::LeftButton);
     QCOMPARE(noteCount(), 0);
 
-    Q_EMIT dlg.PopupMenuGridNote->aboutToShow();
-    QVERIFY(dlg.PopupMenuAddNote->isEnabled());
-    QVERIFY(!dlg.PopupMenuEditNote->isEnabled());
-    QVERIFY(!dlg.PopupMenuDellNote->isEnabled());
+    Q_EMIT Ui::find<QMenu>(dlg, "PopupMenuGridNote")->aboutToShow();
+    QVERIFY(Ui::find<QAction>(dlg, "PopupMenuAddNote")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(dlg, "PopupMenuEditNote")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(dlg, "PopupMenuDellNote")->isEnabled());
     // The pop-up's disabled items leave the keys working.
     seam_->expectDialog([](QDialog&) { return int(QDialog::Rejected); });
     QTest::keyClick(&dlg, Qt::Key_F2);
     QVERIFY(seam_->done());
 
     // Without an open logbook, adding does nothing at all.
-    settings_.DataBaseOpen = false;
+    settings_.logbookOpen = false;
     QTest::keyClick(&dlg, Qt::Key_F2);
 
     QTest::keyClick(&dlg, Qt::Key_Escape);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(dlg.result(), TFormBlocNotes::ResultClose);
+    QCOMPARE(dlg.result(), NotepadWindow::ResultClose);
 }
 
 void TestNotepad::listIsOrderedPinnedThenNewestThenName() {
@@ -192,8 +193,8 @@ void TestNotepad::listIsOrderedPinnedThenNewestThenName() {
                  {"Alpha", "a", 0, QDate(2024, 5, 10)},
                  {"Vieille", "v", 0, QDate(2019, 3, 2)}});
     open();
-    settings_.SizeNotes = 13;
-    TFormBlocNotes dlg(*dm_, settings_);
+    settings_.notesFontSize = 13;
+    NotepadWindow dlg(*dm_, settings_);
     QAbstractItemModelTester tester(dlg.Notes, QAbstractItemModelTester::FailureReportingMode::QtTest);
     show(dlg);
 
@@ -210,48 +211,48 @@ void TestNotepad::listIsOrderedPinnedThenNewestThenName() {
     QCOMPARE(cell(6, NotesModel::ColumnDate), QString());
 
     // Opening shows the first note, in the notes font size.
-    QCOMPARE(dlg.CurrentRow(), 1);
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Ancienne épinglée"));
-    QCOMPARE(dlg.MemoNotes->toPlainText(), QStringLiteral("Texte épinglé"));
-    QCOMPARE(dlg.MemoNotes->font().pointSize(), 13);
-    QCOMPARE(dlg.PanelTitleNotes->font().pointSize(), 13);
-    QVERIFY(dlg.PanelTitleNotes->font().bold());
+    QCOMPARE(dlg.currentRow(), 1);
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Ancienne épinglée"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QStringLiteral("Texte épinglé"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->font().pointSize(), 13);
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->font().pointSize(), 13);
+    QVERIFY(Ui::find<QLabel>(dlg, "PanelTitleNotes")->font().bold());
 
     // Moving in the list shows the note of the new row.
-    QTest::keyClick(dlg.GridNotes, Qt::Key_Down);
-    QCOMPARE(dlg.CurrentRow(), 2);
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Récente"));
-    QCOMPARE(dlg.MemoNotes->toPlainText(), QStringLiteral("Texte récent"));
+    QTest::keyClick(Ui::find<QTableView>(dlg, "GridNotes"), Qt::Key_Down);
+    QCOMPARE(dlg.currentRow(), 2);
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Récente"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QStringLiteral("Texte récent"));
     clickRow(dlg, 4);
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Zèbre"));
-    QCOMPARE(dlg.MemoNotes->toPlainText(), QStringLiteral("z"));
-    Q_EMIT dlg.PopupMenuGridNote->aboutToShow();
-    QVERIFY(dlg.PopupMenuEditNote->isEnabled());
-    QVERIFY(dlg.PopupMenuDellNote->isEnabled());
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Zèbre"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QStringLiteral("z"));
+    Q_EMIT Ui::find<QMenu>(dlg, "PopupMenuGridNote")->aboutToShow();
+    QVERIFY(Ui::find<QAction>(dlg, "PopupMenuEditNote")->isEnabled());
+    QVERIFY(Ui::find<QAction>(dlg, "PopupMenuDellNote")->isEnabled());
 }
 
 void TestNotepad::addedNoteIsSavedAsTypedAndSelected() {
     insertNotes({{"Epinglée", "e", 1, QDate(2020, 1, 1)}, {"Vieille", "v", 0, QDate(2019, 1, 1)}});
     open();
-    settings_.SizeNotes = 12;
-    TFormBlocNotes dlg(*dm_, settings_);
+    settings_.notesFontSize = 12;
+    NotepadWindow dlg(*dm_, settings_);
     show(dlg);
 
     const QStringList lines{"Zéro à 100 m", "", "3 clics à droite, 2 en \"hauteur\""};
     seam_->expectDialog([&](QDialog& d) {
-        TFormAddBlocNotes& editor = editorOf(d);
+        NoteEditor& editor = editorOf(d);
         [&] {
             QCOMPARE(editor.windowTitle(), QStringLiteral("Ajouter une note"));
-            QCOMPARE(editor.LabeledEditNotes->text(), QString());
-            QCOMPARE(editor.MemoNotesAdd->toPlainText(), QString());
-            QVERIFY(!editor.CheckBoxEpingle->isChecked());
-            QCOMPARE(editor.DateEditNotes->text(),
+            QCOMPARE(Ui::find<QLineEdit>(editor, "LabeledEditNotes")->text(), QString());
+            QCOMPARE(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd")->toPlainText(), QString());
+            QVERIFY(!Ui::find<QCheckBox>(editor, "CheckBoxEpingle")->isChecked());
+            QCOMPARE(Ui::find<DateEdit>(editor, "DateEditNotes")->text(),
                      QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
-            QCOMPARE(editor.MemoNotesAdd->font().pointSize(), 12);
+            QCOMPARE(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd")->font().pointSize(), 12);
         }();
-        typeText(editor.LabeledEditNotes, "  Réglage lunette  ");
-        typeLines(editor.MemoNotesAdd, lines);
-        QTest::mouseClick(editor.ButtonOk, Qt::LeftButton);
+        typeText(Ui::find<QLineEdit>(editor, "LabeledEditNotes"), "  Réglage lunette  ");
+        typeLines(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd"), lines);
+        QTest::mouseClick(Ui::find<QPushButton>(editor, "ButtonOk"), Qt::LeftButton);
         return editor.result();
     });
     QTest::keyClick(&dlg, Qt::Key_F2);
@@ -268,9 +269,9 @@ void TestNotepad::addedNoteIsSavedAsTypedAndSelected() {
 
     // The new note is selected at its place in the list and shown.
     QCOMPARE(listedNames(dlg), QStringList({"Epinglée", "Réglage lunette", "Vieille"}));
-    QCOMPARE(dlg.CurrentRow(), 2);
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Réglage lunette"));
-    QCOMPARE(dlg.MemoNotes->toPlainText(), text);
+    QCOMPARE(dlg.currentRow(), 2);
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Réglage lunette"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), text);
 }
 
 void TestNotepad::pinningMovesTheNoteAndKeepsItSelected() {
@@ -278,28 +279,28 @@ void TestNotepad::pinningMovesTheNoteAndKeepsItSelected() {
                  {"Ancienne", "ligne 1\nligne 2", 0, QDate(2023, 1, 1)},
                  {"Epinglée", "e", 1, QDate(2024, 12, 1)}});
     open();
-    TFormBlocNotes dlg(*dm_, settings_);
+    NotepadWindow dlg(*dm_, settings_);
     show(dlg);
     clickRow(dlg, 3);
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Ancienne"));
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Ancienne"));
 
     seam_->expectDialog([](QDialog& d) {
-        TFormAddBlocNotes& editor = editorOf(d);
+        NoteEditor& editor = editorOf(d);
         [&] {
             QCOMPARE(editor.windowTitle(), QStringLiteral("Modifier la note sélectionnée"));
-            QCOMPARE(editor.LabeledEditNotes->text(), QStringLiteral("Ancienne"));
-            QCOMPARE(editor.MemoNotesAdd->toPlainText(), QStringLiteral("ligne 1\nligne 2"));
-            QVERIFY(!editor.CheckBoxEpingle->isChecked());
-            QCOMPARE(editor.DateEditNotes->text(), QStringLiteral("01/01/2023"));
+            QCOMPARE(Ui::find<QLineEdit>(editor, "LabeledEditNotes")->text(), QStringLiteral("Ancienne"));
+            QCOMPARE(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd")->toPlainText(), QStringLiteral("ligne 1\nligne 2"));
+            QVERIFY(!Ui::find<QCheckBox>(editor, "CheckBoxEpingle")->isChecked());
+            QCOMPARE(Ui::find<DateEdit>(editor, "DateEditNotes")->text(), QStringLiteral("01/01/2023"));
         }();
-        QTest::mouseClick(editor.CheckBoxEpingle, Qt::LeftButton, {},
-                          QPoint(8, editor.CheckBoxEpingle->height() / 2));
-        QTest::keyClick(editor.LabeledEditNotes, Qt::Key_Return); // Enter confirms
+        QTest::mouseClick(Ui::find<QCheckBox>(editor, "CheckBoxEpingle"), Qt::LeftButton, {},
+                          QPoint(8, Ui::find<QCheckBox>(editor, "CheckBoxEpingle")->height() / 2));
+        QTest::keyClick(Ui::find<QLineEdit>(editor, "LabeledEditNotes"), Qt::Key_Return); // Enter confirms
         return editor.result();
     });
     const QModelIndex row3 = dlg.Notes->index(NotesModel::modelRow(3), NotesModel::ColumnNote);
-    QTest::mouseDClick(dlg.GridNotes->viewport(), Qt::LeftButton, {},
-                       dlg.GridNotes->visualRect(row3).center());
+    QTest::mouseDClick(Ui::find<QTableView>(dlg, "GridNotes")->viewport(), Qt::LeftButton, {},
+                       Ui::find<QTableView>(dlg, "GridNotes")->visualRect(row3).center());
     QVERIFY(seam_->done());
 
     QCOMPARE(stored("SELECT F_epingle FROM T_NOTES WHERE F_name = 'Ancienne'").toInt(), 1);
@@ -308,16 +309,16 @@ void TestNotepad::pinningMovesTheNoteAndKeepsItSelected() {
     QCOMPARE(stored("SELECT F_note FROM T_NOTES WHERE F_name = 'Ancienne'").toString(),
              QStringLiteral("ligne 1\nligne 2"));
     QCOMPARE(listedNames(dlg), QStringList({"Epinglée", "Ancienne", "Récente"}));
-    QCOMPARE(dlg.CurrentRow(), 2);
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Ancienne"));
-    QCOMPARE(dlg.MemoNotes->toPlainText(), QStringLiteral("ligne 1\nligne 2"));
+    QCOMPARE(dlg.currentRow(), 2);
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Ancienne"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QStringLiteral("ligne 1\nligne 2"));
 
     // Changing it back through the pop-up menu, then cancelling, writes nothing.
     seam_->expectDialog([](QDialog& d) {
-        editorOf(d).CheckBoxEpingle->setChecked(false);
+        Ui::find<QCheckBox>(editorOf(d), "CheckBoxEpingle")->setChecked(false);
         return int(QDialog::Rejected);
     });
-    dlg.PopupMenuEditNote->trigger();
+    Ui::find<QAction>(dlg, "PopupMenuEditNote")->trigger();
     QCOMPARE(stored("SELECT F_epingle FROM T_NOTES WHERE F_name = 'Ancienne'").toInt(), 1);
 }
 
@@ -344,31 +345,31 @@ void TestNotepad::invalidEntryKeepsTheEditorOpen() {
     QFETCH(QString, message);
     QFETCH(bool, correct);
     open();
-    TFormBlocNotes dlg(*dm_, settings_);
+    NotepadWindow dlg(*dm_, settings_);
     show(dlg);
 
     seam_->expectDialog([&](QDialog& d) {
-        TFormAddBlocNotes& editor = editorOf(d);
-        editor.LabeledEditNotes->setText(name);
-        editor.DateEditNotes->setText(date);
-        typeLines(editor.MemoNotesAdd, {"texte", "à garder"});
+        NoteEditor& editor = editorOf(d);
+        Ui::find<QLineEdit>(editor, "LabeledEditNotes")->setText(name);
+        Ui::find<DateEdit>(editor, "DateEditNotes")->setText(date);
+        typeLines(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd"), {"texte", "à garder"});
         seam_->expectPlain(message);
-        QTest::mouseClick(editor.ButtonOk, Qt::LeftButton);
+        QTest::mouseClick(Ui::find<QPushButton>(editor, "ButtonOk"), Qt::LeftButton);
         [&] {
             QVERIFY(editor.isVisible());
-            QCOMPARE(editor.LabeledEditNotes->text(), name);
-            QCOMPARE(editor.DateEditNotes->text(), date);
-            QCOMPARE(editor.MemoNotesAdd->toPlainText(), QStringLiteral("texte\nà garder"));
+            QCOMPARE(Ui::find<QLineEdit>(editor, "LabeledEditNotes")->text(), name);
+            QCOMPARE(Ui::find<DateEdit>(editor, "DateEditNotes")->text(), date);
+            QCOMPARE(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd")->toPlainText(), QStringLiteral("texte\nà garder"));
             QCOMPARE(noteCount(), 0);
         }();
         if (!correct) {
-            QTest::mouseClick(editor.ButtonCancel, Qt::LeftButton);
+            QTest::mouseClick(Ui::find<QPushButton>(editor, "ButtonCancel"), Qt::LeftButton);
             return editor.result();
         }
         // An emptied date field stands for today.
-        editor.LabeledEditNotes->setText("Corrigée");
-        editor.DateEditNotes->clear();
-        QTest::mouseClick(editor.ButtonOk, Qt::LeftButton);
+        Ui::find<QLineEdit>(editor, "LabeledEditNotes")->setText("Corrigée");
+        Ui::find<DateEdit>(editor, "DateEditNotes")->clear();
+        QTest::mouseClick(Ui::find<QPushButton>(editor, "ButtonOk"), Qt::LeftButton);
         return editor.result();
     });
     QTest::keyClick(&dlg, Qt::Key_F2);
@@ -383,13 +384,13 @@ void TestNotepad::invalidEntryKeepsTheEditorOpen() {
     QCOMPARE(stored("SELECT F_name FROM T_NOTES").toString(), QStringLiteral("Corrigée"));
     QCOMPARE(stored("SELECT F_note FROM T_NOTES").toString(), QStringLiteral("texte\nà garder"));
     QCOMPARE(stored("SELECT F_date FROM T_NOTES").toDouble(), julian(QDate::currentDate()));
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Corrigée"));
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Corrigée"));
 }
 
 void TestNotepad::deleteConfirmedShowsTheFirstNote() {
     insertNotes({{"Première", "p", 0, QDate(2024, 2, 1)}, {"Seconde", "s", 0, QDate(2024, 1, 1)}});
     open();
-    TFormBlocNotes dlg(*dm_, settings_);
+    NotepadWindow dlg(*dm_, settings_);
     show(dlg);
     clickRow(dlg, 2);
 
@@ -400,43 +401,43 @@ void TestNotepad::deleteConfirmedShowsTheFirstNote() {
     QCOMPARE(noteCount(), 1);
     QCOMPARE(stored("SELECT COUNT(*) FROM T_NOTES WHERE F_name = 'Seconde'").toInt(), 0);
     QCOMPARE(listedNames(dlg), QStringList({"Première"}));
-    QCOMPARE(dlg.CurrentRow(), 1);
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Première"));
-    QCOMPARE(dlg.MemoNotes->toPlainText(), QStringLiteral("p"));
+    QCOMPARE(dlg.currentRow(), 1);
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Première"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QStringLiteral("p"));
 }
 
 void TestNotepad::deleteCancelledChangesNothing() {
     insertNotes({{"Première", "p", 0, QDate(2024, 2, 1)}, {"Seconde", "s", 0, QDate(2024, 1, 1)}});
     open();
-    TFormBlocNotes dlg(*dm_, settings_);
+    NotepadWindow dlg(*dm_, settings_);
     show(dlg);
     clickRow(dlg, 2);
 
     seam_->expectConfirm(QStringLiteral("Etes-vous sûr(e) de vouloir supprimer cette note : Seconde ?"),
                          false);
-    QTest::mouseClick(dlg.SpeedButtonDell, Qt::LeftButton);
+    QTest::mouseClick(Ui::find<QToolButton>(dlg, "SpeedButtonDell"), Qt::LeftButton);
 
     QCOMPARE(noteCount(), 2);
     QCOMPARE(listedNames(dlg), QStringList({"Première", "Seconde"}));
-    QCOMPARE(dlg.CurrentRow(), 2);
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Seconde"));
-    QCOMPARE(dlg.MemoNotes->toPlainText(), QStringLiteral("s"));
+    QCOMPARE(dlg.currentRow(), 2);
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Seconde"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QStringLiteral("s"));
 }
 
 void TestNotepad::deletingTheLastNoteEmptiesTheTitle() {
     insertNotes({{"Seule", "texte", 1, QDate(2024, 2, 1)}});
     open();
-    TFormBlocNotes dlg(*dm_, settings_);
+    NotepadWindow dlg(*dm_, settings_);
     show(dlg);
-    QCOMPARE(dlg.PanelTitleNotes->text(), QStringLiteral("Seule"));
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Seule"));
 
     seam_->expectConfirm(QStringLiteral("Etes-vous sûr(e) de vouloir supprimer cette note : Seule ?"), true);
-    dlg.PopupMenuDellNote->trigger();
+    Ui::find<QAction>(dlg, "PopupMenuDellNote")->trigger();
 
     QCOMPARE(noteCount(), 0);
     QCOMPARE(dlg.Notes->gridRowCount(), 1);
-    QCOMPARE(dlg.MemoNotes->toPlainText(), QString());
-    QCOMPARE(dlg.PanelTitleNotes->text(), QString());
+    QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QString());
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QString());
 }
 
 void TestNotepad::failedWritesAreReportedAndReloaded_data() {
@@ -458,15 +459,15 @@ void TestNotepad::failedWritesAreReportedAndReloaded() {
                                          "BEGIN SELECT RAISE(ABORT, 'écriture refusée'); END")
                               .arg(event));
     open();
-    TFormBlocNotes dlg(*dm_, settings_);
+    NotepadWindow dlg(*dm_, settings_);
     show(dlg);
     clickRow(dlg, 2);
 
     const auto fill = [](QDialog& d) {
-        TFormAddBlocNotes& editor = editorOf(d);
-        editor.LabeledEditNotes->setText("Nouvelle");
-        editor.CheckBoxEpingle->setChecked(true);
-        QTest::mouseClick(editor.ButtonOk, Qt::LeftButton);
+        NoteEditor& editor = editorOf(d);
+        Ui::find<QLineEdit>(editor, "LabeledEditNotes")->setText("Nouvelle");
+        Ui::find<QCheckBox>(editor, "CheckBoxEpingle")->setChecked(true);
+        QTest::mouseClick(Ui::find<QPushButton>(editor, "ButtonOk"), Qt::LeftButton);
         return editor.result();
     };
     if (event == "INSERT") {
@@ -486,8 +487,8 @@ void TestNotepad::failedWritesAreReportedAndReloaded() {
     QCOMPARE(noteCount(), 2);
     QCOMPARE(stored("SELECT SUM(F_epingle) FROM T_NOTES").toInt(), 0);
     QCOMPARE(listedNames(dlg), QStringList({"Première", "Seconde"}));
-    QVERIFY(dlg.CurrentRow() > 0);
-    QCOMPARE(dlg.PanelTitleNotes->text(), listedNames(dlg).at(NotesModel::modelRow(dlg.CurrentRow())));
+    QVERIFY(dlg.currentRow() > 0);
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), listedNames(dlg).at(NotesModel::modelRow(dlg.currentRow())));
 }
 
 QTEST_MAIN(TestNotepad)

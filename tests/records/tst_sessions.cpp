@@ -1,6 +1,7 @@
-#include "catalogs/TFormAddStands.h"
-#include "records/TFormAddSessions.h"
-#include "records/TFormReplaceValue.h"
+#include "support/Find.h"
+#include "catalogs/RangeEditor.h"
+#include "records/SessionEditor.h"
+#include "records/ReplaceValueDialog.h"
 #include "shell/Application.h"
 #include "support/Harness.h"
 #include "widgets/FormControls.h"
@@ -31,7 +32,7 @@ const QString kOneRow =
 const QString kNoValue = QStringLiteral("Valeur non sélectionnée");
 
 // Catalog rows and two weapons with a few sessions, keys kept for the checks.
-struct Logbook {
+struct SampleLogbook {
     int sako = 0, tikka = 0;
     int standA = 0, standB = 0;
     int epreuve300 = 0, epreuveBench = 0;
@@ -39,7 +40,7 @@ struct Logbook {
     int optique = 0;
     QList<int> sessions; // of the SAKO, in date order
 
-    explicit Logbook(const QString& path) {
+    explicit SampleLogbook(const QString& path) {
         sako = Fixtures::addArme(path, {"SAKO", "TRG 42", "A", 220, 1000, 1000, 255});
         tikka = Fixtures::addArme(path, {"TIKKA", "T3x", "B"});
         standB = Fixtures::insert(path, "T_STANDS", {{"F_name", "'STAND DE LA FORÊT'"}});
@@ -119,9 +120,9 @@ void TestSessions::cleanup() {
 
 // Selects a block of grid rows as a user does: a click on the first, Shift and a click on the last.
 void TestSessions::selectSessionRows(int top, int bottom) {
-    QTableView* grid = h_->form->GridSessions;
+    QTableView* grid = Ui::find<QTableView>(h_->form, "GridSessions");
     const auto centre = [&](int gridRow) {
-        return grid->visualRect(h_->dm.GridSessions.index(SessionsModel::modelRow(gridRow), 1)).center();
+        return grid->visualRect(h_->dm.sessions().index(SessionsModel::modelRow(gridRow), 1)).center();
     };
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(top));
     if (bottom != top)
@@ -130,53 +131,53 @@ void TestSessions::selectSessionRows(int top, int bottom) {
 
 void TestSessions::fieldsCarryTheirRules() {
     h_->start();
-    TFormAddSessions editor(h_->dm);
+    SessionEditor editor(h_->dm);
     const struct {
         LabeledEdit* field;
         const char* caption;
         int maxLength;
         FieldRule rule;
-    } fields[] = {{editor.LabeledEditTirs, "Nombre de Tirs", 0, FieldRule::Integer},
-                  {editor.EditMeteo, "Météo", 40, FieldRule::Capitalize},
-                  {editor.EditTemperature, "Température", 10, FieldRule::Capitalize},
-                  {editor.EditVent, "Vent", 40, FieldRule::Capitalize}};
+    } fields[] = {{Ui::find<LabeledEdit>(editor, "LabeledEditTirs"), "Nombre de Tirs", 0, FieldRule::Integer},
+                  {Ui::find<LabeledEdit>(editor, "EditMeteo"), "Météo", 40, FieldRule::Capitalize},
+                  {Ui::find<LabeledEdit>(editor, "EditTemperature"), "Température", 10, FieldRule::Capitalize},
+                  {Ui::find<LabeledEdit>(editor, "EditVent"), "Vent", 40, FieldRule::Capitalize}};
     for (const auto& f : fields) {
         QCOMPARE(f.field->caption(), QString::fromUtf8(f.caption));
         QCOMPARE(f.field->edit()->maxLength(), f.maxLength);
         QCOMPARE(f.field->edit()->rule(), f.rule);
         QVERIFY(!f.field->edit()->upperCase());
     }
-    QVERIFY(editor.LabeledEditTirs->label()->font().bold());
-    QVERIFY(editor.CheckBoxMDS->font().bold());
+    QVERIFY(Ui::find<LabeledEdit>(editor, "LabeledEditTirs")->label()->font().bold());
+    QVERIFY(Ui::find<QCheckBox>(editor, "CheckBoxMDS")->font().bold());
     for (QComboBox* list :
-         {editor.ComboBoxStands, editor.ComboBoxEpreuves, editor.ComboBoxMunitions, editor.ComboBoxOptics}) {
+         {Ui::find<QComboBox>(editor, "ComboBoxStands"), Ui::find<QComboBox>(editor, "ComboBoxEpreuves"), Ui::find<QComboBox>(editor, "ComboBoxMunitions"), Ui::find<QComboBox>(editor, "ComboBoxOptics")}) {
         QVERIFY(!list->isEditable());
         QCOMPARE(list->maxVisibleItems(), 20);
     }
 }
 
 void TestSessions::newSessionOpensEmptyAndIsRefusedUntilComplete() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormAddSessions>(d);
+        auto& e = Ui::as<SessionEditor>(d);
         [&] {
             QCOMPARE(e.windowTitle(), QStringLiteral("Ajouter une session de tir"));
-            QCOMPARE(e.PanelTitleArm->text(), QStringLiteral("SAKO - TRG 42"));
-            QCOMPARE(e.PanelTitleArm->palette().color(QPalette::Window), QColor(255, 0, 0));
-            QCOMPARE(e.DateEditSession->text(), QStringLiteral("31/05/2025"));
+            QCOMPARE(Ui::find<QLabel>(e, "PanelTitleArm")->text(), QStringLiteral("SAKO - TRG 42"));
+            QCOMPARE(Ui::find<QLabel>(e, "PanelTitleArm")->palette().color(QPalette::Window), QColor(255, 0, 0));
+            QCOMPARE(Ui::find<DateEdit>(e, "DateEditSession")->text(), QStringLiteral("31/05/2025"));
             // The lists in their catalogs' order, nothing chosen.
-            QCOMPARE(e.ComboBoxStands->itemText(0), QStringLiteral("CLUB DE TIR DU LAC"));
-            QCOMPARE(e.ComboBoxMunitions->itemText(1), QStringLiteral("SELLIER - FMJ 147"));
-            QCOMPARE(e.ComboBoxOptics->itemText(0), QStringLiteral("SCHMIDT & BENDER - PM II"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->itemText(0), QStringLiteral("CLUB DE TIR DU LAC"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxMunitions")->itemText(1), QStringLiteral("SELLIER - FMJ 147"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->itemText(0), QStringLiteral("SCHMIDT & BENDER - PM II"));
             for (QComboBox* list :
-                 {e.ComboBoxStands, e.ComboBoxEpreuves, e.ComboBoxMunitions, e.ComboBoxOptics})
+                 {Ui::find<QComboBox>(e, "ComboBoxStands"), Ui::find<QComboBox>(e, "ComboBoxEpreuves"), Ui::find<QComboBox>(e, "ComboBoxMunitions"), Ui::find<QComboBox>(e, "ComboBoxOptics")})
                 QCOMPARE(list->currentText(), QString());
-            QCOMPARE(e.LabeledEditTirs->text(), QString());
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditTirs")->text(), QString());
             for (QCheckBox* box :
-                 {e.CheckBoxMDS, e.CheckBoxDecuivrant, e.CheckBoxDecarbonant, e.CheckBoxNettoyageMds})
+                 {Ui::find<QCheckBox>(e, "CheckBoxMDS"), Ui::find<QCheckBox>(e, "CheckBoxDecuivrant"), Ui::find<QCheckBox>(e, "CheckBoxDecarbonant"), Ui::find<QCheckBox>(e, "CheckBoxNettoyageMds")})
                 QVERIFY(!box->isChecked());
-            QCOMPARE(e.MemoResultats->toPlainText(), QString());
+            QCOMPARE(Ui::find<QPlainTextEdit>(e, "MemoResultats")->toPlainText(), QString());
         }();
         h_->seam.expectPlain(kEntryRequired);
         QTest::keyClick(&e, Qt::Key_Return); // Enter presses OK
@@ -184,39 +185,39 @@ void TestSessions::newSessionOpensEmptyAndIsRefusedUntilComplete() {
             QVERIFY(e.isVisible());
             QCOMPARE(h_->count("T_SESSIONS"), 7);
         }();
-        return Ui::ok(e, e.ButtonCancel);
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
     });
     QTest::keyClick(h_->form, Qt::Key_F2);
     QCOMPARE(h_->count("T_SESSIONS"), 7);
 }
 
 void TestSessions::addedSessionIsStoredAndSelected() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
-    QCOMPARE(h_->dm.GridStats.cell(2, 1), QStringLiteral("6"));
-    QVERIFY(h_->form->LabelMaxDecuivrant->isHidden());
+    QCOMPARE(h_->dm.statistics().cell(2, 1), QStringLiteral("6"));
+    QVERIFY(Ui::find<QLabel>(h_->form, "LabelMaxDecuivrant")->isHidden());
 
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormAddSessions>(d);
+        auto& e = Ui::as<SessionEditor>(d);
         Ui::activate(e);
-        e.DateEditSession->setText("15/05/2025");
-        Ui::pick(e.ComboBoxStands, "CLUB DE TIR DU LAC");
-        Ui::pick(e.ComboBoxEpreuves, "Benchrest 100 m");
-        Ui::pick(e.ComboBoxMunitions, "SELLIER - FMJ 147");
-        Ui::typeAndLeave(e.LabeledEditTirs, "25");
-        Ui::typeAndLeave(e.EditMeteo, "  ensoleillé ");
-        Ui::typeAndLeave(e.EditTemperature, "21 °C");
-        Ui::typeAndLeave(e.EditVent, "faible");
-        e.CheckBoxMDS->setChecked(true);
-        e.CheckBoxDecarbonant->setChecked(true);
-        e.MemoResultats->setFocus();
-        Ui::type(e.MemoResultats, "Groupement 20 mm");
-        QTest::keyClick(e.MemoResultats, Qt::Key_Return);
-        Ui::type(e.MemoResultats, "Vent de face");
-        [&] { QCOMPARE(e.EditMeteo->text(), QStringLiteral("Ensoleillé")); }();
-        return Ui::ok(e, e.ButtonOk);
+        Ui::find<DateEdit>(e, "DateEditSession")->setText("15/05/2025");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "SELLIER - FMJ 147");
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(e, "LabeledEditTirs"), "25");
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(e, "EditMeteo"), "  ensoleillé ");
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(e, "EditTemperature"), "21 °C");
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(e, "EditVent"), "faible");
+        Ui::find<QCheckBox>(e, "CheckBoxMDS")->setChecked(true);
+        Ui::find<QCheckBox>(e, "CheckBoxDecarbonant")->setChecked(true);
+        Ui::find<QPlainTextEdit>(e, "MemoResultats")->setFocus();
+        Ui::type(Ui::find<QPlainTextEdit>(e, "MemoResultats"), "Groupement 20 mm");
+        QTest::keyClick(Ui::find<QPlainTextEdit>(e, "MemoResultats"), Qt::Key_Return);
+        Ui::type(Ui::find<QPlainTextEdit>(e, "MemoResultats"), "Vent de face");
+        [&] { QCOMPARE(Ui::find<LabeledEdit>(e, "EditMeteo")->text(), QStringLiteral("Ensoleillé")); }();
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->form->SpeedButtonAddSession->click();
+    Ui::find<QToolButton>(h_->form, "SpeedButtonAddSession")->click();
     QVERIFY(h_->seam.done());
 
     const QString where = QStringLiteral(" FROM T_SESSIONS WHERE F_tirs = 25");
@@ -235,36 +236,36 @@ void TestSessions::addedSessionIsStoredAndSelected() {
              QStringLiteral("Groupement 20 mm\r\nVent de face"));
 
     // The new session is current and shown; statistics and amounts follow.
-    const int row = h_->form->CurrentSessionRow();
-    QCOMPARE(h_->dm.GridSessions.text(SessionsModel::modelRow(row), SessionsModel::Date),
+    const int row = h_->form->currentSessionRow();
+    QCOMPARE(h_->dm.sessions().text(SessionsModel::modelRow(row), SessionsModel::Date),
              QStringLiteral("15/05/2025"));
-    QCOMPARE(h_->form->EditMontant->text(), QStringLiteral("12,50"));
-    QCOMPARE(h_->form->MemoResultats->toPlainText(), QStringLiteral("Groupement 20 mm\nVent de face"));
-    QCOMPARE(h_->dm.GridStats.cell(2, 1), QStringLiteral("7"));
-    QCOMPARE(h_->dm.GridStats.cell(0, 1), QStringLiteral("235"));
+    QCOMPARE(Ui::find<QLineEdit>(h_->form, "EditMontant")->text(), QStringLiteral("12,50"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(h_->form, "MemoResultats")->toPlainText(), QStringLiteral("Groupement 20 mm\nVent de face"));
+    QCOMPARE(h_->dm.statistics().cell(2, 1), QStringLiteral("7"));
+    QCOMPARE(h_->dm.statistics().cell(0, 1), QStringLiteral("235"));
     // Counted after the first session: 20 + ... + 60 + 25 = 225 shots, above the threshold of 220.
-    QVERIFY(!h_->form->LabelMaxDecuivrant->isHidden());
+    QVERIFY(!Ui::find<QLabel>(h_->form, "LabelMaxDecuivrant")->isHidden());
 }
 
 void TestSessions::sessionOutsideThePeriodLeavesNoRowCurrent() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormAddSessions>(d);
-        e.DateEditSession->setText("14/07/2020");
-        Ui::pick(e.ComboBoxStands, "CLUB DE TIR DU LAC");
-        Ui::pick(e.ComboBoxEpreuves, "Benchrest 100 m");
-        Ui::pick(e.ComboBoxMunitions, "LAPUA - Scenar 185");
-        e.LabeledEditTirs->setText("40");
-        return Ui::ok(e, e.ButtonOk);
+        auto& e = Ui::as<SessionEditor>(d);
+        Ui::find<DateEdit>(e, "DateEditSession")->setText("14/07/2020");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "LAPUA - Scenar 185");
+        Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("40");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->form->ActionAddSession->trigger();
+    Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
     QCOMPARE(h_->stored("SELECT F_date FROM T_SESSIONS WHERE F_tirs = 40").toDouble(),
              Ui::julian(QDate(2020, 7, 14)));
-    QCOMPARE(h_->dm.GridSessions.rowCount(), 6);
-    QCOMPARE(h_->form->CurrentSessionRow(), 0);
-    QCOMPARE(h_->form->EditMontant->text(), QString());
-    QCOMPARE(h_->dm.GridStats.cell(2, 1), QStringLiteral("7")); // the whole history counts it
+    QCOMPARE(h_->dm.sessions().rowCount(), 6);
+    QCOMPARE(h_->form->currentSessionRow(), 0);
+    QCOMPARE(Ui::find<QLineEdit>(h_->form, "EditMontant")->text(), QString());
+    QCOMPARE(h_->dm.statistics().cell(2, 1), QStringLiteral("7")); // the whole history counts it
 }
 
 void TestSessions::missingValueKeepsTheEditorOpen_data() {
@@ -280,45 +281,45 @@ void TestSessions::missingValueKeepsTheEditorOpen_data() {
 
 void TestSessions::missingValueKeepsTheEditorOpen() {
     QFETCH(QString, missing);
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormAddSessions>(d);
-        e.DateEditSession->setText(missing == "date"      ? "  "
+        auto& e = Ui::as<SessionEditor>(d);
+        Ui::find<DateEdit>(e, "DateEditSession")->setText(missing == "date"      ? "  "
                                    : missing == "baddate" ? "31/02/2025"
                                                           : "10/05/2025");
         if (missing != "stand")
-            Ui::pick(e.ComboBoxStands, "CLUB DE TIR DU LAC");
+            Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
         if (missing != "epreuve")
-            Ui::pick(e.ComboBoxEpreuves, "Benchrest 100 m");
+            Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
         if (missing != "munition")
-            Ui::pick(e.ComboBoxMunitions, "LAPUA - Scenar 185");
-        Ui::pick(e.ComboBoxOptics, "SCHMIDT & BENDER - PM II");
-        e.LabeledEditTirs->setText(missing == "tirs" ? "" : missing == "badtirs" ? "12a" : "33");
-        e.EditVent->setText("Rafales");
-        e.CheckBoxNettoyageMds->setChecked(true);
-        e.MemoResultats->setPlainText("à garder");
-        const QString date = e.DateEditSession->text();
+            Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "LAPUA - Scenar 185");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxOptics"), "SCHMIDT & BENDER - PM II");
+        Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText(missing == "tirs" ? "" : missing == "badtirs" ? "12a" : "33");
+        Ui::find<LabeledEdit>(e, "EditVent")->setText("Rafales");
+        Ui::find<QCheckBox>(e, "CheckBoxNettoyageMds")->setChecked(true);
+        Ui::find<QPlainTextEdit>(e, "MemoResultats")->setPlainText("à garder");
+        const QString date = Ui::find<DateEdit>(e, "DateEditSession")->text();
         h_->seam.expectPlain(kEntryRequired);
-        QTest::mouseClick(e.ButtonOk, Qt::LeftButton);
+        QTest::mouseClick(Ui::find<QPushButton>(e, "ButtonOk"), Qt::LeftButton);
         [&] {
             QVERIFY(e.isVisible());
-            QCOMPARE(e.DateEditSession->text(), date);
-            QCOMPARE(e.ComboBoxOptics->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
-            QCOMPARE(e.EditVent->text(), QStringLiteral("Rafales"));
-            QVERIFY(e.CheckBoxNettoyageMds->isChecked());
-            QCOMPARE(e.MemoResultats->toPlainText(), QStringLiteral("à garder"));
+            QCOMPARE(Ui::find<DateEdit>(e, "DateEditSession")->text(), date);
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "EditVent")->text(), QStringLiteral("Rafales"));
+            QVERIFY(Ui::find<QCheckBox>(e, "CheckBoxNettoyageMds")->isChecked());
+            QCOMPARE(Ui::find<QPlainTextEdit>(e, "MemoResultats")->toPlainText(), QStringLiteral("à garder"));
             QCOMPARE(h_->count("T_SESSIONS"), 7);
         }();
         // Completed, it is written.
-        e.DateEditSession->setText("10/05/2025");
-        Ui::pick(e.ComboBoxStands, "CLUB DE TIR DU LAC");
-        Ui::pick(e.ComboBoxEpreuves, "Benchrest 100 m");
-        Ui::pick(e.ComboBoxMunitions, "LAPUA - Scenar 185");
-        e.LabeledEditTirs->setText("33");
-        return Ui::ok(e, e.ButtonOk);
+        Ui::find<DateEdit>(e, "DateEditSession")->setText("10/05/2025");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "LAPUA - Scenar 185");
+        Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("33");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->form->ActionAddSession->trigger();
+    Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
     QVERIFY(h_->seam.done());
     QCOMPARE(h_->count("T_SESSIONS"), 8);
     QCOMPARE(h_->stored("SELECT F_idoptique || F_vent || F_cleanemds FROM T_SESSIONS WHERE F_tirs = 33")
@@ -327,12 +328,12 @@ void TestSessions::missingValueKeepsTheEditorOpen() {
 }
 
 void TestSessions::emptiedDateComesBackToday() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormAddSessions>(d);
+        auto& e = Ui::as<SessionEditor>(d);
         Ui::activate(e);
-        QLineEdit* date = e.DateEditSession->lineEdit();
+        QLineEdit* date = Ui::find<DateEdit>(e, "DateEditSession")->lineEdit();
         date->setFocus(Qt::OtherFocusReason);
         date->setText("12/05/2025");
         QTest::keyClick(date, Qt::Key_Tab);
@@ -344,13 +345,13 @@ void TestSessions::emptiedDateComesBackToday() {
             QVERIFY(!date->hasFocus());
             QCOMPARE(date->text(), QStringLiteral("31/05/2025"));
         }();
-        return Ui::ok(e, e.ButtonCancel);
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
     });
-    h_->form->ActionAddSession->trigger();
+    Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
 }
 
 void TestSessions::editShowsTheStoredSession() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     Session s{book.sako, QDate(2025, 5, 20), 48};
     s.stand = book.standA;
     s.epreuve = book.epreuveBench;
@@ -364,33 +365,33 @@ void TestSessions::editShowsTheStoredSession() {
     s.resultat = "Ligne 1\r\nLigne 2";
     const int key = Fixtures::addSession(h_->path, s);
     h_->start();
-    h_->form->SetCurrentSessionRow(7);
-    h_->form->GridSessionsClick();
+    h_->form->setCurrentSessionRow(7);
+    h_->form->showCurrentSessionDetails();
 
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormAddSessions>(d);
+        auto& e = Ui::as<SessionEditor>(d);
         [&] {
             QCOMPARE(e.windowTitle(), QStringLiteral("Modifier une session de tir"));
-            QCOMPARE(e.PanelTitleArm->text(), QStringLiteral("SAKO - TRG 42"));
-            QCOMPARE(e.DateEditSession->text(), QStringLiteral("20/05/2025"));
-            QCOMPARE(GetComboKey(e.ComboBoxStands), book.standA);
-            QCOMPARE(GetComboKey(e.ComboBoxEpreuves), book.epreuveBench);
-            QCOMPARE(GetComboKey(e.ComboBoxMunitions), book.sellier);
-            QCOMPARE(GetComboKey(e.ComboBoxOptics), book.optique);
-            QCOMPARE(e.LabeledEditTirs->text(), QStringLiteral("48"));
-            QVERIFY(e.CheckBoxMDS->isChecked());
-            QVERIFY(!e.CheckBoxDecuivrant->isChecked());
-            QVERIFY(e.CheckBoxNettoyageMds->isChecked());
-            QCOMPARE(e.EditMeteo->text(), QStringLiteral("Nuageux"));
-            QCOMPARE(e.EditTemperature->text(), QStringLiteral("12 °C"));
-            QCOMPARE(e.MemoResultats->toPlainText(), QStringLiteral("Ligne 1\nLigne 2"));
+            QCOMPARE(Ui::find<QLabel>(e, "PanelTitleArm")->text(), QStringLiteral("SAKO - TRG 42"));
+            QCOMPARE(Ui::find<DateEdit>(e, "DateEditSession")->text(), QStringLiteral("20/05/2025"));
+            QCOMPARE(comboKey(Ui::find<QComboBox>(e, "ComboBoxStands")), book.standA);
+            QCOMPARE(comboKey(Ui::find<QComboBox>(e, "ComboBoxEpreuves")), book.epreuveBench);
+            QCOMPARE(comboKey(Ui::find<QComboBox>(e, "ComboBoxMunitions")), book.sellier);
+            QCOMPARE(comboKey(Ui::find<QComboBox>(e, "ComboBoxOptics")), book.optique);
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditTirs")->text(), QStringLiteral("48"));
+            QVERIFY(Ui::find<QCheckBox>(e, "CheckBoxMDS")->isChecked());
+            QVERIFY(!Ui::find<QCheckBox>(e, "CheckBoxDecuivrant")->isChecked());
+            QVERIFY(Ui::find<QCheckBox>(e, "CheckBoxNettoyageMds")->isChecked());
+            QCOMPARE(Ui::find<LabeledEdit>(e, "EditMeteo")->text(), QStringLiteral("Nuageux"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "EditTemperature")->text(), QStringLiteral("12 °C"));
+            QCOMPARE(Ui::find<QPlainTextEdit>(e, "MemoResultats")->toPlainText(), QStringLiteral("Ligne 1\nLigne 2"));
         }();
-        e.ComboBoxOptics->setCurrentIndex(-1);
-        e.LabeledEditTirs->setText("50");
-        e.DateEditSession->setText("02/05/2025");
-        return Ui::ok(e, e.ButtonOk);
+        Ui::find<QComboBox>(e, "ComboBoxOptics")->setCurrentIndex(-1);
+        Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("50");
+        Ui::find<DateEdit>(e, "DateEditSession")->setText("02/05/2025");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->form->ActionEditSession->trigger();
+    Ui::find<QAction>(h_->form, "ActionEditSession")->trigger();
     QVERIFY(h_->seam.done());
 
     const QString where = QStringLiteral(" FROM T_SESSIONS WHERE F_idx = %1").arg(key);
@@ -398,46 +399,46 @@ void TestSessions::editShowsTheStoredSession() {
              QStringLiteral("50|-1|%1").arg(book.sako));
     QCOMPARE(h_->stored("SELECT F_resultat" + where).toString(), QStringLiteral("Ligne 1\r\nLigne 2"));
     // Moved to 2 May, it is still the current row, now second of the view (its range sorts first).
-    QCOMPARE(h_->form->CurrentSessionRow(), 2);
-    QCOMPARE(h_->dm.GridSessions.row(1)->carrier.Id, key);
-    QCOMPARE(h_->form->EditOptique->text(), QString());
+    QCOMPARE(h_->form->currentSessionRow(), 2);
+    QCOMPARE(h_->dm.sessions().row(1)->carrier.id, key);
+    QCOMPARE(Ui::find<QLineEdit>(h_->form, "EditOptique")->text(), QString());
 
     // Saved without optic, it reopens with no optic chosen.
     h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<TFormAddSessions>(d);
+        auto& e = Ui::as<SessionEditor>(d);
         [&] {
-            QCOMPARE(e.ComboBoxOptics->currentIndex(), -1);
-            QCOMPARE(e.ComboBoxOptics->currentText(), QString());
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentIndex(), -1);
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(), QString());
         }();
-        return Ui::ok(e, e.ButtonCancel);
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
     });
     QTest::keyClick(h_->form, Qt::Key_F3);
 }
 
 void TestSessions::editOfASessionWithDeletedEntries() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     Session s{book.sako, QDate(2025, 5, 20), 48};
     s.stand = 999;
     s.epreuve = book.epreuveBench;
     s.munition = book.lapua;
     const int key = Fixtures::addSession(h_->path, s);
     h_->start();
-    h_->form->SetCurrentSessionRow(7);
+    h_->form->setCurrentSessionRow(7);
 
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormAddSessions>(d);
+        auto& e = Ui::as<SessionEditor>(d);
         [&] {
-            QCOMPARE(e.ComboBoxStands->currentText(), QString());
-            QCOMPARE(GetComboKey(e.ComboBoxOptics), -1);
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->currentText(), QString());
+            QCOMPARE(comboKey(Ui::find<QComboBox>(e, "ComboBoxOptics")), -1);
         }();
         h_->seam.expectPlain(kEntryRequired);
-        QTest::mouseClick(e.ButtonOk, Qt::LeftButton);
+        QTest::mouseClick(Ui::find<QPushButton>(e, "ButtonOk"), Qt::LeftButton);
         // Meanwhile another weapon is selected: the session stays with its own.
-        h_->form->SetCurrentArmeRow(2);
-        Ui::pick(e.ComboBoxStands, "STAND DE LA FORÊT");
-        return Ui::ok(e, e.ButtonOk);
+        h_->form->setCurrentWeaponRow(2);
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "STAND DE LA FORÊT");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->form->ActionEditSession->trigger();
+    Ui::find<QAction>(h_->form, "ActionEditSession")->trigger();
     QVERIFY(h_->seam.done());
     QCOMPARE(
         h_->stored(
@@ -447,20 +448,20 @@ void TestSessions::editOfASessionWithDeletedEntries() {
 }
 
 void TestSessions::quickAddButtonsKeepTheEditorAsItWas() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
-    TFormAddSessions e(h_->dm);
+    SessionEditor e(h_->dm);
     const struct {
         QToolButton* button;
         const char* hint;
         const char* caption;
-    } buttons[] = {{e.SpeedBAddStand, "Ajouter un stand de tir", "Ajouter un Stand ou lieu de tir"},
-                   {e.SpeedBAddEpreuve, "Ajouter une épreuve de tir", "Ajouter une épreuve de tir sportif"},
-                   {e.SpeedBAddMunitions, "Ajouter une munition", "Ajouter une munition"},
-                   {e.SpeedBAddOptique, "Ajouter une optique de visée", "Ajouter une optique de visée ou un point rouge"}};
-    Ui::pick(e.ComboBoxStands, "STAND DE LA FORÊT");
-    Ui::pick(e.ComboBoxOptics, "SCHMIDT & BENDER - PM II");
-    e.LabeledEditTirs->setText("12");
+    } buttons[] = {{Ui::find<QToolButton>(e, "SpeedBAddStand"), "Ajouter un stand de tir", "Ajouter un Stand ou lieu de tir"},
+                   {Ui::find<QToolButton>(e, "SpeedBAddEpreuve"), "Ajouter une épreuve de tir", "Ajouter une épreuve de tir sportif"},
+                   {Ui::find<QToolButton>(e, "SpeedBAddMunitions"), "Ajouter une munition", "Ajouter une munition"},
+                   {Ui::find<QToolButton>(e, "SpeedBAddOptique"), "Ajouter une optique de visée", "Ajouter une optique de visée ou un point rouge"}};
+    Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "STAND DE LA FORÊT");
+    Ui::pick(Ui::find<QComboBox>(e, "ComboBoxOptics"), "SCHMIDT & BENDER - PM II");
+    Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("12");
     const int stands = h_->count("T_STANDS");
     // Each button opens its catalog's editor; cancelling it changes nothing at all.
     for (const auto& b : buttons) {
@@ -475,37 +476,37 @@ void TestSessions::quickAddButtonsKeepTheEditorAsItWas() {
         b.button->click();
         QCOMPARE(caption, QString::fromUtf8(b.caption));
     }
-    QCOMPARE(e.ComboBoxStands->currentText(), QStringLiteral("STAND DE LA FORÊT"));
-    QCOMPARE(e.ComboBoxOptics->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
-    QCOMPARE(e.LabeledEditTirs->text(), QStringLiteral("12"));
+    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->currentText(), QStringLiteral("STAND DE LA FORÊT"));
+    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
+    QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditTirs")->text(), QStringLiteral("12"));
     QCOMPARE(h_->count("T_STANDS"), stands);
 
     // A range added from here is stored, shown in its sorted place, and nothing is chosen in that
     // list only.
     h_->seam.expectDialog([](QDialog& d) {
-        Ui::as<TFormAddStands>(d).LabeledEditNom->setText("PAS DE TIR MUNICIPAL");
+        Ui::find<LabeledEdit>(Ui::as<RangeEditor>(d), "LabeledEditNom")->setText("PAS DE TIR MUNICIPAL");
         return QDialog::Accepted;
     });
-    e.SpeedBAddStand->click();
+    Ui::find<QToolButton>(e, "SpeedBAddStand")->click();
     QCOMPARE(h_->count("T_STANDS"), stands + 1);
-    QCOMPARE(e.ComboBoxStands->itemText(1), QStringLiteral("PAS DE TIR MUNICIPAL"));
-    QCOMPARE(e.ComboBoxStands->currentIndex(), -1);
-    QCOMPARE(e.ComboBoxOptics->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
-    QCOMPARE(e.LabeledEditTirs->text(), QStringLiteral("12"));
+    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->itemText(1), QStringLiteral("PAS DE TIR MUNICIPAL"));
+    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->currentIndex(), -1);
+    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
+    QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditTirs")->text(), QStringLiteral("12"));
 
     // A refused insert is reported with its prefix and the list is refilled all the same.
-    QVERIFY(h_->dm.Write(TDataModule1::WriteKind::Update, QString(), [](Query& q) {
+    QVERIFY(h_->dm.write(Logbook::WriteKind::Update, QString(), [](Query& q) {
         q.setSql("CREATE TRIGGER refus BEFORE INSERT ON T_STANDS BEGIN SELECT RAISE(ABORT, 'refus'); END");
         q.exec();
     }));
-    Ui::pick(e.ComboBoxStands, "STAND DE LA FORÊT");
+    Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "STAND DE LA FORÊT");
     h_->seam.expectDialog([](QDialog& d) {
-        Ui::as<TFormAddStands>(d).LabeledEditNom->setText("AUTRE STAND");
+        Ui::find<LabeledEdit>(Ui::as<RangeEditor>(d), "LabeledEditNom")->setText("AUTRE STAND");
         return QDialog::Accepted;
     });
     h_->seam.expectPlain("Erreur insertion du stand de tir : refus");
-    e.SpeedBAddStand->click();
-    QCOMPARE(e.ComboBoxStands->currentIndex(), -1);
+    Ui::find<QToolButton>(e, "SpeedBAddStand")->click();
+    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->currentIndex(), -1);
     QCOMPARE(h_->count("T_STANDS"), stands + 1);
 }
 
@@ -517,9 +518,9 @@ void TestSessions::deleteAsksWithTheDateShown_data() {
 
 void TestSessions::deleteAsksWithTheDateShown() {
     QFETCH(bool, confirmed);
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
-    h_->form->SetCurrentSessionRow(3);
+    h_->form->setCurrentSessionRow(3);
     h_->seam.expectConfirm(QStringLiteral("Etes-vous sûr(e) de vouloir supprimer la session du 03/05/2025 ?"),
                            confirmed);
     QTest::keyClick(h_->form, Qt::Key_F4);
@@ -528,8 +529,8 @@ void TestSessions::deleteAsksWithTheDateShown() {
         h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idx = %1").arg(book.sessions[2]))
             .toInt(),
         confirmed ? 0 : 1);
-    QCOMPARE(h_->dm.GridSessions.rowCount(), confirmed ? 5 : 6);
-    QCOMPARE(h_->dm.GridStats.cell(0, 1), confirmed ? QStringLiteral("180") : QStringLiteral("210"));
+    QCOMPARE(h_->dm.sessions().rowCount(), confirmed ? 5 : 6);
+    QCOMPARE(h_->dm.statistics().cell(0, 1), confirmed ? QStringLiteral("180") : QStringLiteral("210"));
 }
 
 void TestSessions::failedWritesAreReported_data() {
@@ -546,34 +547,34 @@ void TestSessions::failedWritesAreReported_data() {
 void TestSessions::failedWritesAreReported() {
     QFETCH(QString, event);
     QFETCH(QString, message);
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     Fixtures::exec(h_->path, QStringLiteral("CREATE TRIGGER refus BEFORE %1 ON T_SESSIONS "
                                             "BEGIN SELECT RAISE(ABORT, 'refusé'); END")
                                  .arg(event));
     h_->start();
-    h_->form->SetCurrentSessionRow(2);
+    h_->form->setCurrentSessionRow(2);
     const auto fill = [](QDialog& d) {
-        auto& e = Ui::as<TFormAddSessions>(d);
-        Ui::pick(e.ComboBoxStands, "CLUB DE TIR DU LAC");
-        Ui::pick(e.ComboBoxEpreuves, "Benchrest 100 m");
-        Ui::pick(e.ComboBoxMunitions, "LAPUA - Scenar 185");
-        e.LabeledEditTirs->setText("99");
-        return Ui::ok(e, e.ButtonOk);
+        auto& e = Ui::as<SessionEditor>(d);
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "LAPUA - Scenar 185");
+        Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("99");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     };
     if (event == "INSERT") {
         h_->seam.expectDialog(fill).expectPlain(message);
-        h_->form->ActionAddSession->trigger();
+        Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
     } else if (event == "UPDATE") {
         h_->seam.expectDialog(fill).expectPlain(message);
-        h_->form->ActionEditSession->trigger();
+        Ui::find<QAction>(h_->form, "ActionEditSession")->trigger();
     } else {
         h_->seam.expectConfirm(QString(), true).expectPlain(message);
-        h_->form->ActionDellSession->trigger();
+        Ui::find<QAction>(h_->form, "ActionDellSession")->trigger();
     }
     QVERIFY(h_->seam.done());
     QCOMPARE(h_->count("T_SESSIONS"), 7);
     QCOMPARE(h_->stored("SELECT COUNT(*) FROM T_SESSIONS WHERE F_tirs = 99").toInt(), 0);
-    QCOMPARE(h_->dm.GridSessions.rowCount(), 6);
+    QCOMPARE(h_->dm.sessions().rowCount(), 6);
 }
 
 void TestSessions::commandsNeedALogbookAndAWeapon() {
@@ -587,23 +588,23 @@ void TestSessions::commandsNeedALogbookAndAWeapon() {
 
     // A logbook without weapons: there is no weapon to add a session to.
     h_->start();
-    h_->form->ActionAddSession->trigger();
-    h_->form->ActionEditSession->trigger();
-    h_->form->ActionDellSession->trigger();
-    h_->form->ActionReplaceValue->trigger();
+    Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
+    Ui::find<QAction>(h_->form, "ActionEditSession")->trigger();
+    Ui::find<QAction>(h_->form, "ActionDellSession")->trigger();
+    Ui::find<QAction>(h_->form, "ActionReplaceValue")->trigger();
 }
 
 void TestSessions::replaceNeedsTwoRows() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
     selectSessionRows(2, 2);
     h_->seam.expectInformation(kOneRow);
-    h_->form->ActionReplaceValue->trigger();
+    Ui::find<QAction>(h_->form, "ActionReplaceValue")->trigger();
     QVERIFY(h_->seam.done());
 
     // Two rows are enough; Cancel writes nothing.
     selectSessionRows(2, 3);
-    h_->seam.expectDialog([](QDialog& d) { return Ui::ok(d, Ui::as<TFormReplaceValue>(d).ButtonCancel); });
+    h_->seam.expectDialog([](QDialog& d) { return Ui::ok(d, Ui::find<QPushButton>(Ui::as<ReplaceValueDialog>(d), "ButtonCancel")); });
     QTest::keyClick(h_->form, Qt::Key_R, Qt::ControlModifier);
     QVERIFY(h_->seam.done());
     QCOMPARE(
@@ -613,23 +614,23 @@ void TestSessions::replaceNeedsTwoRows() {
 }
 
 void TestSessions::replaceWritesEverySelectedRow() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
     selectSessionRows(2, 6);
-    QCOMPARE(h_->form->GridSessions->selectionModel()->selectedRows().size(), 5);
-    const int current = h_->form->CurrentSessionRow();
+    QCOMPARE(Ui::find<QTableView>(h_->form, "GridSessions")->selectionModel()->selectedRows().size(), 5);
+    const int current = h_->form->currentSessionRow();
     h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<TFormReplaceValue>(d);
+        auto& e = Ui::as<ReplaceValueDialog>(d);
         [&] {
             QCOMPARE(e.windowTitle(), QStringLiteral("Remplacer une valeur dans la colonne..."));
-            QCOMPARE(e.PageControl->tabText(1), QStringLiteral("Epreuves de tirs"));
-            QCOMPARE(e.LabelEpreuves->text(), QStringLiteral("Remplacer l'Epreuve de tirs de la sélection"));
+            QCOMPARE(Ui::find<QTabWidget>(e, "PageControl")->tabText(1), QStringLiteral("Epreuves de tirs"));
+            QCOMPARE(Ui::find<QLabel>(e, "LabelEpreuves")->text(), QStringLiteral("Remplacer l'Epreuve de tirs de la sélection"));
         }();
-        e.PageControl->setCurrentIndex(1);
-        Ui::pick(e.ComboBoxEpreuves, "Benchrest 100 m");
-        return Ui::ok(e, e.ButtonOk);
+        Ui::find<QTabWidget>(e, "PageControl")->setCurrentIndex(1);
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->form->PopupMenuReplacevalue->trigger();
+    Ui::find<QAction>(h_->form, "PopupMenuReplacevalue")->trigger();
     QVERIFY(h_->seam.done());
 
     QStringList epreuves;
@@ -647,30 +648,30 @@ void TestSessions::replaceWritesEverySelectedRow() {
         h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idstand = %1").arg(book.standB))
             .toInt(),
         6);
-    QCOMPARE(h_->dm.GridSessions.text(3, SessionsModel::Epreuve), QStringLiteral("Benchrest 100 m"));
-    QCOMPARE(h_->form->CurrentSessionRow(), current);
+    QCOMPARE(h_->dm.sessions().text(3, SessionsModel::Epreuve), QStringLiteral("Benchrest 100 m"));
+    QCOMPARE(h_->form->currentSessionRow(), current);
 }
 
 void TestSessions::onlyTheActiveTabCounts() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     Fixtures::exec(h_->path, "DELETE FROM T_MUNITIONS");
     h_->start();
     selectSessionRows(1, 3);
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormReplaceValue>(d);
-        e.PageControl->setCurrentIndex(1);
-        Ui::pick(e.ComboBoxEpreuves, "Benchrest 100 m");
-        e.PageControl->setCurrentIndex(2);
-        [&] { QCOMPARE(e.ComboBoxMunitions->count(), 0); }();
+        auto& e = Ui::as<ReplaceValueDialog>(d);
+        Ui::find<QTabWidget>(e, "PageControl")->setCurrentIndex(1);
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
+        Ui::find<QTabWidget>(e, "PageControl")->setCurrentIndex(2);
+        [&] { QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxMunitions")->count(), 0); }();
         h_->seam.expectPlain(kNoValue);
-        QTest::mouseClick(e.ButtonOk, Qt::LeftButton);
+        QTest::mouseClick(Ui::find<QPushButton>(e, "ButtonOk"), Qt::LeftButton);
         [&] {
             QVERIFY(e.isVisible());
-            QCOMPARE(e.ComboBoxEpreuves->currentText(), QStringLiteral("Benchrest 100 m"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxEpreuves")->currentText(), QStringLiteral("Benchrest 100 m"));
         }();
-        return Ui::ok(e, e.ButtonCancel);
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
     });
-    h_->form->ActionReplaceValue->trigger();
+    Ui::find<QAction>(h_->form, "ActionReplaceValue")->trigger();
     QVERIFY(h_->seam.done());
     QCOMPARE(
         h_->stored(
@@ -680,7 +681,7 @@ void TestSessions::onlyTheActiveTabCounts() {
 }
 
 void TestSessions::replaceFailureChangesNoRow() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     Fixtures::exec(h_->path,
                    QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON T_SESSIONS WHEN OLD.F_idx = %1 "
                                   "BEGIN SELECT RAISE(ABORT, 'quatrième refusée'); END")
@@ -688,9 +689,9 @@ void TestSessions::replaceFailureChangesNoRow() {
     h_->start();
     selectSessionRows(1, 6);
     h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<TFormReplaceValue>(d);
-        Ui::pick(e.ComboBoxStands, "CLUB DE TIR DU LAC");
-        return Ui::ok(e, e.ButtonOk);
+        auto& e = Ui::as<ReplaceValueDialog>(d);
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
     // The error reaches the application's top-level handler, which shows its text.
     h_->seam.expectError(QStringLiteral("quatrième refusée"));
@@ -703,9 +704,9 @@ void TestSessions::replaceFailureChangesNoRow() {
     // The logbook stays usable: the next run without the faulty row goes through.
     selectSessionRows(1, 3);
     h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<TFormReplaceValue>(d);
-        Ui::pick(e.ComboBoxStands, "CLUB DE TIR DU LAC");
-        return Ui::ok(e, e.ButtonOk);
+        auto& e = Ui::as<ReplaceValueDialog>(d);
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
     QTest::keyClick(h_->form, Qt::Key_R, Qt::ControlModifier);
     QCOMPARE(
@@ -715,25 +716,25 @@ void TestSessions::replaceFailureChangesNoRow() {
 }
 
 void TestSessions::replaceDialogStartsAfresh() {
-    Logbook book(h_->path);
+    SampleLogbook book(h_->path);
     h_->start();
     selectSessionRows(1, 2);
     for (int run = 0; run < 2; ++run) {
         h_->seam.expectDialog([&](QDialog& d) {
-            auto& e = Ui::as<TFormReplaceValue>(d);
+            auto& e = Ui::as<ReplaceValueDialog>(d);
             [&] {
-                QCOMPARE(e.PageControl->currentIndex(), 0);
-                for (QComboBox* list : {e.ComboBoxStands, e.ComboBoxEpreuves, e.ComboBoxMunitions}) {
+                QCOMPARE(Ui::find<QTabWidget>(e, "PageControl")->currentIndex(), 0);
+                for (QComboBox* list : {Ui::find<QComboBox>(e, "ComboBoxStands"), Ui::find<QComboBox>(e, "ComboBoxEpreuves"), Ui::find<QComboBox>(e, "ComboBoxMunitions")}) {
                     QCOMPARE(list->currentIndex(), -1);
                     QVERIFY(!list->isEditable());
                     QCOMPARE(list->width(), 400);
                 }
             }();
-            e.PageControl->setCurrentIndex(2);
-            Ui::pick(e.ComboBoxMunitions, "SELLIER - FMJ 147");
-            return Ui::ok(e, e.ButtonCancel);
+            Ui::find<QTabWidget>(e, "PageControl")->setCurrentIndex(2);
+            Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "SELLIER - FMJ 147");
+            return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
         });
-        h_->form->ActionReplaceValue->trigger();
+        Ui::find<QAction>(h_->form, "ActionReplaceValue")->trigger();
     }
     QCOMPARE(
         h_->stored(

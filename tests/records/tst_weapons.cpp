@@ -1,4 +1,5 @@
-#include "records/TFormArm.h"
+#include "support/Find.h"
+#include "records/WeaponEditor.h"
 #include "shell/Application.h"
 #include "support/Harness.h"
 #include "widgets/ColorList.h"
@@ -107,7 +108,7 @@ void TestWeapons::fieldsCarryTheirRules() {
     QFETCH(int, maxLength);
     QFETCH(bool, upper);
     QFETCH(int, rule);
-    TFormArm editor(TFormArm::Mode::Add);
+    WeaponEditor editor(WeaponEditor::Mode::Add);
     auto* field = editor.findChild<LabeledEdit*>(name);
     QVERIFY(field);
     QCOMPARE(field->caption(), caption);
@@ -119,27 +120,27 @@ void TestWeapons::fieldsCarryTheirRules() {
 void TestWeapons::newWeaponWithMakeAndModelOnly() {
     h_->start();
     h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<TFormArm>(d);
+        auto& e = Ui::as<WeaponEditor>(d);
         Ui::activate(e);
         [&] {
             QCOMPARE(e.windowTitle(), QStringLiteral("Ajouter une arme"));
-            QCOMPARE(e.DateEditAchat->text(), QStringLiteral("31/05/2025"));
-            QCOMPARE(e.ComboBoxRang->currentText(), QStringLiteral("A"));
-            QCOMPARE(e.ComboBoxRang->count(), 26);
-            QCOMPARE(e.ComboBoxOptique->currentText(), QStringLiteral("Non"));
-            QCOMPARE(e.ComboBoxMDS->currentText(), QStringLiteral("Non"));
-            QCOMPARE(e.ColorBox->colorValue(), 8421504);
+            QCOMPARE(Ui::find<DateEdit>(e, "DateEditAchat")->text(), QStringLiteral("31/05/2025"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxRang")->currentText(), QStringLiteral("A"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxRang")->count(), 26);
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptique")->currentText(), QStringLiteral("Non"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxMDS")->currentText(), QStringLiteral("Non"));
+            QCOMPARE(Ui::find<ColorList>(e, "ColorBox")->colorValue(), 8421504);
         }();
-        Ui::typeAndLeave(e.LabeledEditMarque, "sako");
-        Ui::typeAndLeave(e.LabeledEditModele, "  trg 42");
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(e, "LabeledEditMarque"), "sako");
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(e, "LabeledEditModele"), "  trg 42");
         // Ten digits beyond 32 bits cannot stay in the field: erased when it is left.
-        Ui::typeAndLeave(e.LabeledEditCanonLength, "9999999999");
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(e, "LabeledEditCanonLength"), "9999999999");
         [&] {
-            QCOMPARE(e.LabeledEditMarque->text(), QStringLiteral("SAKO"));
-            QCOMPARE(e.LabeledEditModele->text(), QStringLiteral("Trg 42"));
-            QCOMPARE(e.LabeledEditCanonLength->text(), QString());
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditMarque")->text(), QStringLiteral("SAKO"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditModele")->text(), QStringLiteral("Trg 42"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditCanonLength")->text(), QString());
         }();
-        return Ui::ok(e, e.ButtonOk);
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
     QTest::keyClick(h_->form, Qt::Key_F2, Qt::ControlModifier);
     QVERIFY(h_->seam.done());
@@ -157,8 +158,8 @@ void TestWeapons::newWeaponWithMakeAndModelOnly() {
     QCOMPARE(h_->stored("SELECT typeof(F_longueurcanon) FROM T_ARMES").toString(), QStringLiteral("integer"));
     QCOMPARE(h_->stored("SELECT F_color FROM T_ARMES").toInt(), 8421504);
     QCOMPARE(h_->stored("SELECT F_dateachat FROM T_ARMES").toDouble(), Ui::julian(kToday));
-    QCOMPARE(h_->form->CurrentArmeRow(), 1);
-    QCOMPARE(h_->form->PanelTitleArme->text(), QStringLiteral("SAKO - Trg 42"));
+    QCOMPARE(h_->form->currentWeaponRow(), 1);
+    QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("SAKO - Trg 42"));
 }
 
 void TestWeapons::newWeaponIsSelectedAtItsPlace() {
@@ -166,25 +167,25 @@ void TestWeapons::newWeaponIsSelectedAtItsPlace() {
     Fixtures::addArme(h_->path, {"TIKKA", "T3x", "B"});
     Fixtures::addArme(h_->path, {"WALTHER", "KK500", "C"});
     h_->start();
-    QCOMPARE(h_->form->CurrentArmeRow(), 1);
+    QCOMPARE(h_->form->currentWeaponRow(), 1);
 
     // Rank B, make between the two others: third row of the list.
     h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<TFormArm>(d);
-        e.LabeledEditMarque->setText("sako");
-        e.LabeledEditModele->setText("TRG 42");
-        Ui::pick(e.ComboBoxRang, "B");
-        e.ComboBoxOptique->setCurrentIndex(1);
-        e.ColorBox->setColorValue(255);
-        e.LabeledEditdecuivrant->setText("300");
-        return Ui::ok(e, e.ButtonOk);
+        auto& e = Ui::as<WeaponEditor>(d);
+        Ui::find<LabeledEdit>(e, "LabeledEditMarque")->setText("sako");
+        Ui::find<LabeledEdit>(e, "LabeledEditModele")->setText("TRG 42");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxRang"), "B");
+        Ui::find<QComboBox>(e, "ComboBoxOptique")->setCurrentIndex(1);
+        Ui::find<ColorList>(e, "ColorBox")->setColorValue(255);
+        Ui::find<LabeledEdit>(e, "LabeledEditdecuivrant")->setText("300");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->form->SpeedButtonAddArme->click();
+    Ui::find<QToolButton>(h_->form, "SpeedButtonAddArme")->click();
 
-    QCOMPARE(h_->form->CurrentArmeRow(), 2);
-    QCOMPARE(h_->dm.GridArmes.rows()[1].Arme, QStringLiteral("SAKO - TRG 42"));
-    QCOMPARE(h_->form->PanelTitleArme->text(), QStringLiteral("SAKO - TRG 42"));
-    QCOMPARE(h_->dm.GridArmes.rows()[1].carrier.MaxTirDecuivrant, 300);
+    QCOMPARE(h_->form->currentWeaponRow(), 2);
+    QCOMPARE(h_->dm.weapons().rows()[1].Arme, QStringLiteral("SAKO - TRG 42"));
+    QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("SAKO - TRG 42"));
+    QCOMPARE(h_->dm.weapons().rows()[1].carrier.copperThreshold, 300);
     QCOMPARE(
         h_->stored("SELECT F_rang || F_optique || F_color FROM T_ARMES WHERE F_marque = 'SAKO'").toString(),
         QStringLiteral("B1255"));
@@ -208,31 +209,31 @@ void TestWeapons::missingMakeOrModelKeepsTheEditorOpen() {
     QFETCH(bool, correct);
     h_->start();
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormArm>(d);
-        e.LabeledEditMarque->setText(marque);
-        e.LabeledEditModele->setText(modele);
-        e.LabeledEditCalibre->setText(".308 WIN");
-        e.LabeledEditObservations->setText("Lunette à régler");
-        e.DateEditAchat->setText("12/03/2021");
-        e.ComboBoxMDS->setCurrentIndex(1);
+        auto& e = Ui::as<WeaponEditor>(d);
+        Ui::find<LabeledEdit>(e, "LabeledEditMarque")->setText(marque);
+        Ui::find<LabeledEdit>(e, "LabeledEditModele")->setText(modele);
+        Ui::find<LabeledEdit>(e, "LabeledEditCalibre")->setText(".308 WIN");
+        Ui::find<LabeledEdit>(e, "LabeledEditObservations")->setText("Lunette à régler");
+        Ui::find<DateEdit>(e, "DateEditAchat")->setText("12/03/2021");
+        Ui::find<QComboBox>(e, "ComboBoxMDS")->setCurrentIndex(1);
         h_->seam.expectPlain(kEntryRequired);
-        QTest::mouseClick(e.ButtonOk, Qt::LeftButton);
+        QTest::mouseClick(Ui::find<QPushButton>(e, "ButtonOk"), Qt::LeftButton);
         [&] {
             QVERIFY(e.isVisible());
             QCOMPARE(e.result(), int(QDialog::Rejected));
-            QCOMPARE(e.LabeledEditMarque->text(), marque);
-            QCOMPARE(e.LabeledEditModele->text(), modele);
-            QCOMPARE(e.LabeledEditCalibre->text(), QStringLiteral(".308 WIN"));
-            QCOMPARE(e.LabeledEditObservations->text(), QStringLiteral("Lunette à régler"));
-            QCOMPARE(e.DateEditAchat->text(), QStringLiteral("12/03/2021"));
-            QCOMPARE(e.ComboBoxMDS->currentIndex(), 1);
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditMarque")->text(), marque);
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditModele")->text(), modele);
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditCalibre")->text(), QStringLiteral(".308 WIN"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditObservations")->text(), QStringLiteral("Lunette à régler"));
+            QCOMPARE(Ui::find<DateEdit>(e, "DateEditAchat")->text(), QStringLiteral("12/03/2021"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxMDS")->currentIndex(), 1);
             QCOMPARE(h_->count("T_ARMES"), 0);
         }();
         if (!correct)
-            return Ui::ok(e, e.ButtonCancel);
-        e.LabeledEditMarque->setText("SAKO");
-        e.LabeledEditModele->setText("TRG 42");
-        return Ui::ok(e, e.ButtonOk);
+            return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
+        Ui::find<LabeledEdit>(e, "LabeledEditMarque")->setText("SAKO");
+        Ui::find<LabeledEdit>(e, "LabeledEditModele")->setText("TRG 42");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
     QTest::keyClick(h_->form, Qt::Key_F2, Qt::ControlModifier);
     QVERIFY(h_->seam.done());
@@ -265,33 +266,33 @@ void TestWeapons::editShowsTheStoredWeaponAndKeepsItSelected() {
                                       {"F_color", "16711680"},
                                       {"F_observations", "'Occasion'"}});
     h_->start();
-    h_->form->SetCurrentArmeRow(2);
-    h_->form->GridArmesClick();
+    h_->form->setCurrentWeaponRow(2);
+    h_->form->showSessionsOfCurrentWeapon();
 
     h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<TFormArm>(d);
+        auto& e = Ui::as<WeaponEditor>(d);
         [&] {
             QCOMPARE(e.windowTitle(), QStringLiteral("Modifier une arme"));
             // A stored mixed-case make shows in capitals.
-            QCOMPARE(e.LabeledEditMarque->text(), QStringLiteral("SMITH & WESSON"));
-            QCOMPARE(e.LabeledEditModele->text(), QStringLiteral("M&P 15"));
-            QCOMPARE(e.ComboBoxRang->currentText(), QStringLiteral("C"));
-            QCOMPARE(e.LabeledEditType->text(), QStringLiteral("Carabine"));
-            QCOMPARE(e.LabeledEditCalibre->text(), QStringLiteral(".223 REM"));
-            QCOMPARE(e.DateEditAchat->text(), QStringLiteral("01/04/2019"));
-            QCOMPARE(e.LabeledEditCanonLength->text(), QStringLiteral("0"));
-            QCOMPARE(e.LabeledEditRayures->text(), QStringLiteral("9"));
-            QCOMPARE(e.ComboBoxOptique->currentText(), QStringLiteral("Oui"));
-            QCOMPARE(e.ComboBoxMDS->currentText(), QStringLiteral("Non"));
-            QCOMPARE(e.LabeledEditdecuivrant->text(), QStringLiteral("250"));
-            QCOMPARE(e.LabeledEditDecarbonant->text(), QStringLiteral("500"));
-            QCOMPARE(e.LabeledEditCleanMDS->text(), QStringLiteral("100"));
-            QCOMPARE(e.ColorBox->colorValue(), 16711680);
-            QCOMPARE(e.LabeledEditObservations->text(), QStringLiteral("Occasion"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditMarque")->text(), QStringLiteral("SMITH & WESSON"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditModele")->text(), QStringLiteral("M&P 15"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxRang")->currentText(), QStringLiteral("C"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditType")->text(), QStringLiteral("Carabine"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditCalibre")->text(), QStringLiteral(".223 REM"));
+            QCOMPARE(Ui::find<DateEdit>(e, "DateEditAchat")->text(), QStringLiteral("01/04/2019"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditCanonLength")->text(), QStringLiteral("0"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditRayures")->text(), QStringLiteral("9"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptique")->currentText(), QStringLiteral("Oui"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxMDS")->currentText(), QStringLiteral("Non"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditdecuivrant")->text(), QStringLiteral("250"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditDecarbonant")->text(), QStringLiteral("500"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditCleanMDS")->text(), QStringLiteral("100"));
+            QCOMPARE(Ui::find<ColorList>(e, "ColorBox")->colorValue(), 16711680);
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditObservations")->text(), QStringLiteral("Occasion"));
         }();
-        e.LabeledEditMarque->setText("Smith & Wesson");
-        e.LabeledEditdecuivrant->setText("50");
-        return Ui::ok(e, e.ButtonOk);
+        Ui::find<LabeledEdit>(e, "LabeledEditMarque")->setText("Smith & Wesson");
+        Ui::find<LabeledEdit>(e, "LabeledEditdecuivrant")->setText("50");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
     QTest::keyClick(h_->form, Qt::Key_F3, Qt::ControlModifier);
     QVERIFY(h_->seam.done());
@@ -307,10 +308,10 @@ void TestWeapons::editShowsTheStoredWeaponAndKeepsItSelected() {
                             .arg(key))
                  .toString(),
              QStringLiteral("50C9"));
-    QCOMPARE(h_->form->CurrentArmeRow(), 2);
-    QCOMPARE(h_->form->PanelTitleArme->text(), QStringLiteral("SMITH & WESSON - M&P 15"));
+    QCOMPARE(h_->form->currentWeaponRow(), 2);
+    QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("SMITH & WESSON - M&P 15"));
     // The new threshold drives the maintenance alert at once.
-    QCOMPARE(h_->dm.GridArmes.rows()[1].carrier.MaxTirDecuivrant, 50);
+    QCOMPARE(h_->dm.weapons().rows()[1].carrier.copperThreshold, 50);
 }
 
 void TestWeapons::editDateRules_data() {
@@ -331,11 +332,11 @@ void TestWeapons::editDateRules() {
                       {"F_dateachat", QString::number(Ui::julian(QDate(2018, 6, 15)), 'f', 1)}});
     h_->start();
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormArm>(d);
-        e.DateEditAchat->setText(typed);
-        return Ui::ok(e, e.ButtonOk);
+        auto& e = Ui::as<WeaponEditor>(d);
+        Ui::find<DateEdit>(e, "DateEditAchat")->setText(typed);
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->form->ActionEditArme->trigger();
+    Ui::find<QAction>(h_->form, "ActionEditArme")->trigger();
     QCOMPARE(h_->stored("SELECT F_dateachat FROM T_ARMES").toDouble(), stored);
 }
 
@@ -365,17 +366,17 @@ void TestWeapons::storedRankOutsideTheListIsKept() {
                      {{"F_marque", "'SAKO'"}, {"F_modele", "'TRG 42'"}, {"F_rang", rankSql}});
     h_->start();
     h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<TFormArm>(d);
+        auto& e = Ui::as<WeaponEditor>(d);
         [&] {
-            QCOMPARE(e.ComboBoxRang->currentIndex(), -1);
-            QCOMPARE(e.ComboBoxRang->currentText(), QString());
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxRang")->currentIndex(), -1);
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxRang")->currentText(), QString());
         }();
         if (!chosen.isEmpty())
-            Ui::pick(e.ComboBoxRang, chosen);
-        e.LabeledEditModele->setText("TRG 42 A1");
-        return Ui::ok(e, e.ButtonOk);
+            Ui::pick(Ui::find<QComboBox>(e, "ComboBoxRang"), chosen);
+        Ui::find<LabeledEdit>(e, "LabeledEditModele")->setText("TRG 42 A1");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->form->ActionEditArme->trigger();
+    Ui::find<QAction>(h_->form, "ActionEditArme")->trigger();
     QCOMPARE(h_->stored("SELECT F_modele FROM T_ARMES").toString(), QStringLiteral("TRG 42 A1"));
     QCOMPARE(h_->stored("SELECT F_rang FROM T_ARMES").toString(), result);
 }
@@ -394,9 +395,9 @@ void TestWeapons::deleteTakesTheSessionsAlong() {
     Fixtures::addSession(h_->path, {sako, QDate(2025, 5, 1), 20});
     Fixtures::addSession(h_->path, {sako, QDate(2025, 5, 3), 30});
     h_->start();
-    h_->form->SetCurrentArmeRow(2);
-    h_->form->GridArmesClick();
-    QCOMPARE(h_->dm.GridSessions.rowCount(), 2);
+    h_->form->setCurrentWeaponRow(2);
+    h_->form->showSessionsOfCurrentWeapon();
+    QCOMPARE(h_->dm.sessions().rowCount(), 2);
 
     h_->seam.expectConfirm(confirmDelete("SAKO - TRG 42"), confirmed);
     QTest::keyClick(h_->form, Qt::Key_F4, Qt::ControlModifier);
@@ -404,7 +405,7 @@ void TestWeapons::deleteTakesTheSessionsAlong() {
     if (!confirmed) {
         QCOMPARE(h_->count("T_ARMES"), 2);
         QCOMPARE(h_->count("T_SESSIONS"), 3);
-        QCOMPARE(h_->form->CurrentArmeRow(), 2);
+        QCOMPARE(h_->form->currentWeaponRow(), 2);
         return;
     }
     QCOMPARE(h_->count("T_ARMES"), 1);
@@ -413,10 +414,10 @@ void TestWeapons::deleteTakesTheSessionsAlong() {
         0);
     QCOMPARE(h_->count("T_SESSIONS"), 1);
     // The first weapon of the list is shown with its own sessions.
-    QCOMPARE(h_->form->CurrentArmeRow(), 1);
-    QCOMPARE(h_->form->PanelTitleArme->text(), QStringLiteral("ANSCHÜTZ - 1907"));
-    QCOMPARE(h_->dm.GridSessions.rowCount(), 1);
-    QCOMPARE(h_->dm.GridStats.cell(0, 1), QStringLiteral("60"));
+    QCOMPARE(h_->form->currentWeaponRow(), 1);
+    QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("ANSCHÜTZ - 1907"));
+    QCOMPARE(h_->dm.sessions().rowCount(), 1);
+    QCOMPARE(h_->dm.statistics().cell(0, 1), QStringLiteral("60"));
 }
 
 void TestWeapons::deletingTheLastWeaponEmptiesTheViews() {
@@ -426,25 +427,25 @@ void TestWeapons::deletingTheLastWeaponEmptiesTheViews() {
     s.resultat = "Groupement 25 mm";
     Fixtures::addSession(h_->path, s);
     h_->start();
-    h_->form->SetCurrentSessionRow(2);
-    h_->form->GridSessionsClick();
-    QVERIFY(!h_->form->LabelMaxDecuivrant->isHidden());
-    QCOMPARE(h_->form->MemoResultats->toPlainText(), QStringLiteral("Groupement 25 mm"));
+    h_->form->setCurrentSessionRow(2);
+    h_->form->showCurrentSessionDetails();
+    QVERIFY(!Ui::find<QLabel>(h_->form, "LabelMaxDecuivrant")->isHidden());
+    QCOMPARE(Ui::find<QPlainTextEdit>(h_->form, "MemoResultats")->toPlainText(), QStringLiteral("Groupement 25 mm"));
 
     h_->seam.expectConfirm(confirmDelete("SAKO - TRG 42"), true);
-    h_->form->ActionDellArme->trigger();
+    Ui::find<QAction>(h_->form, "ActionDellArme")->trigger();
 
     QCOMPARE(h_->count("T_ARMES"), 0);
     QCOMPARE(h_->count("T_SESSIONS"), 0);
-    QCOMPARE(h_->dm.GridArmes.rowCount(), 0);
-    QCOMPARE(h_->form->CurrentArmeRow(), 0);
-    QCOMPARE(h_->dm.GridSessions.rowCount(), 0);
-    QCOMPARE(h_->form->PanelTitleArme->text(), QString());
-    QCOMPARE(h_->dm.GridStats.cell(0, 1), QString());
-    QCOMPARE(h_->dm.GridEntretien.cell(0, 1), QString());
-    QVERIFY(h_->form->LabelMaxDecuivrant->isHidden());
-    QCOMPARE(h_->form->MemoResultats->toPlainText(), QString());
-    QCOMPARE(h_->form->StatusPanel1->text(), QStringLiteral(" Nombre de sessions 0"));
+    QCOMPARE(h_->dm.weapons().rowCount(), 0);
+    QCOMPARE(h_->form->currentWeaponRow(), 0);
+    QCOMPARE(h_->dm.sessions().rowCount(), 0);
+    QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QString());
+    QCOMPARE(h_->dm.statistics().cell(0, 1), QString());
+    QCOMPARE(h_->dm.maintenance().cell(0, 1), QString());
+    QVERIFY(Ui::find<QLabel>(h_->form, "LabelMaxDecuivrant")->isHidden());
+    QCOMPARE(Ui::find<QPlainTextEdit>(h_->form, "MemoResultats")->toPlainText(), QString());
+    QCOMPARE(Ui::find<QLabel>(h_->form, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 0"));
 }
 
 void TestWeapons::failedWritesAreReportedAndRolledBack_data() {
@@ -477,24 +478,24 @@ void TestWeapons::failedWritesAreReportedAndRolledBack() {
         h_->path,
         QStringLiteral("CREATE TRIGGER refus %1 BEGIN SELECT RAISE(ABORT, 'refusé'); END").arg(trigger));
     h_->start();
-    h_->form->SetCurrentArmeRow(2);
-    h_->form->GridArmesClick();
+    h_->form->setCurrentWeaponRow(2);
+    h_->form->showSessionsOfCurrentWeapon();
 
     const auto fill = [](QDialog& d) {
-        auto& e = Ui::as<TFormArm>(d);
-        e.LabeledEditMarque->setText("TIKKA");
-        e.LabeledEditModele->setText("T3x");
-        return Ui::ok(e, e.ButtonOk);
+        auto& e = Ui::as<WeaponEditor>(d);
+        Ui::find<LabeledEdit>(e, "LabeledEditMarque")->setText("TIKKA");
+        Ui::find<LabeledEdit>(e, "LabeledEditModele")->setText("T3x");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     };
     if (command == "add") {
         h_->seam.expectDialog(fill).expectPlain(message);
-        h_->form->ActionAddArme->trigger();
+        Ui::find<QAction>(h_->form, "ActionAddArme")->trigger();
     } else if (command == "edit") {
         h_->seam.expectDialog(fill).expectPlain(message);
-        h_->form->ActionEditArme->trigger();
+        Ui::find<QAction>(h_->form, "ActionEditArme")->trigger();
     } else {
         h_->seam.expectConfirm(QString(), true).expectPlain(message);
-        h_->form->ActionDellArme->trigger();
+        Ui::find<QAction>(h_->form, "ActionDellArme")->trigger();
     }
     QVERIFY(h_->seam.done());
 
@@ -502,10 +503,10 @@ void TestWeapons::failedWritesAreReportedAndRolledBack() {
     QCOMPARE(h_->count("T_SESSIONS"), 1);
     QCOMPARE(h_->stored("SELECT COUNT(*) FROM T_ARMES WHERE F_marque = 'TIKKA'").toInt(), 0);
     // The list is reloaded and the weapon on view is still the one selected.
-    QCOMPARE(h_->dm.GridArmes.rowCount(), 2);
-    QCOMPARE(h_->form->PanelTitleArme->text(),
+    QCOMPARE(h_->dm.weapons().rowCount(), 2);
+    QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(),
              command == "delete" ? QStringLiteral("ANSCHÜTZ - 1907") : QStringLiteral("SAKO - TRG 42"));
-    QCOMPARE(h_->dm.GridSessions.rowCount(), command == "delete" ? 0 : 1);
+    QCOMPARE(h_->dm.sessions().rowCount(), command == "delete" ? 0 : 1);
 }
 
 void TestWeapons::commandsNeedALogbookAndAWeapon() {
@@ -514,17 +515,17 @@ void TestWeapons::commandsNeedALogbookAndAWeapon() {
     QTest::keyClick(h_->form, Qt::Key_F2, Qt::ControlModifier);
     QTest::keyClick(h_->form, Qt::Key_F3, Qt::ControlModifier);
     QTest::keyClick(h_->form, Qt::Key_F4, Qt::ControlModifier);
-    h_->form->SpeedButtonEditArme->click();
+    Ui::find<QToolButton>(h_->form, "SpeedButtonEditArme")->click();
     h_->form->close();
     delete h_->form;
     h_->form = nullptr;
 
     // A logbook without weapons: only the add opens its dialog.
     h_->start();
-    h_->form->ActionEditArme->trigger();
-    h_->form->ActionDellArme->trigger();
-    h_->seam.expectDialog([](QDialog& d) { return Ui::ok(d, Ui::as<TFormArm>(d).ButtonCancel); });
-    h_->form->ActionAddArme->trigger();
+    Ui::find<QAction>(h_->form, "ActionEditArme")->trigger();
+    Ui::find<QAction>(h_->form, "ActionDellArme")->trigger();
+    h_->seam.expectDialog([](QDialog& d) { return Ui::ok(d, Ui::find<QPushButton>(Ui::as<WeaponEditor>(d), "ButtonCancel")); });
+    Ui::find<QAction>(h_->form, "ActionAddArme")->trigger();
     QCOMPARE(h_->count("T_ARMES"), 0);
 }
 

@@ -9,7 +9,7 @@
 //
 // Every line on standard output is flushed at once, so the parent sees each line that was written
 // before the process died.
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "data/Prompt.h"
 #include "data/Settings.h"
 
@@ -54,8 +54,8 @@ const QString kInsertSession = QStringLiteral(
 int writeSessions(const QString& path, int weapon) {
     ReportingPrompt reporting;
     Prompt::install(&reporting);
-    TDataModule1 dm;
-    if (!dm.OpenDataBase(path)) {
+    Logbook dm;
+    if (!dm.open(path)) {
         say(QStringLiteral("open-failed"));
         return 3;
     }
@@ -71,7 +71,7 @@ int writeSessions(const QString& path, int weapon) {
         if (i % 9 == 4) {
             bool ok = true;
             try {
-                dm.Write(TDataModule1::WriteKind::Batch, QString(), [&](Query& q) {
+                dm.write(Logbook::WriteKind::Batch, QString(), [&](Query& q) {
                     for (int j = 0; j < 3; ++j) {
                         q.setSql(kInsertSession);
                         q.bindDate("date", day);
@@ -92,7 +92,7 @@ int writeSessions(const QString& path, int weapon) {
                 return 4;
             say(QStringLiteral("batch ") + tag);
         } else {
-            const bool ok = dm.Write(TDataModule1::WriteKind::Insert,
+            const bool ok = dm.write(Logbook::WriteKind::Insert,
                                      QStringLiteral("Erreur insertion de la Session : "), [&](Query& q) {
                                          q.setSql(kInsertSession);
                                          q.bindDate("date", day);
@@ -105,12 +105,12 @@ int writeSessions(const QString& path, int weapon) {
                                          q.exec();
                                      });
             int key = -1;
-            if (!ok || !dm.GetLastId(key, QStringLiteral("T_SESSIONS")))
+            if (!ok || !dm.lastInsertedKey(key, QStringLiteral("T_SESSIONS")))
                 return 4;
             say(QStringLiteral("commit %1 %2 %3").arg(key).arg(tag).arg(resultat.size()));
         }
         if (i % 10 == 9) {
-            if (!dm.CompactDataBase()) {
+            if (!dm.compact()) {
                 say(QStringLiteral("error compaction"));
                 return 4;
             }
@@ -122,18 +122,18 @@ int writeSessions(const QString& path, int weapon) {
 // The configuration written over and over with two sets of values. Reports "written <n>".
 int writeConfig(const QString& file) {
     AppSettings a;
-    a.ConfigFile = file;
-    a.DBName = QStringLiteral("/home/tireur/Carnets de tir/carnet principal été.db");
-    a.DirDatas = QStringLiteral("/home/tireur/Carnets de tir");
-    a.TriSesssionsAsc = true;
-    a.ExitAppli = true;
-    a.SizeNotes = 9;
+    a.configFile = file;
+    a.logbookPath = QStringLiteral("/home/tireur/Carnets de tir/carnet principal été.db");
+    a.dataFolder = QStringLiteral("/home/tireur/Carnets de tir");
+    a.sessionsAscending = true;
+    a.askBeforeQuitting = true;
+    a.notesFontSize = 9;
     AppSettings b = a;
-    b.DBName = QStringLiteral("/srv/autre.db");
-    b.DirDatas = QStringLiteral("/srv");
-    b.TriSesssionsAsc = false;
-    b.ExitAppli = false;
-    b.SizeNotes = 14;
+    b.logbookPath = QStringLiteral("/srv/autre.db");
+    b.dataFolder = QStringLiteral("/srv");
+    b.sessionsAscending = false;
+    b.askBeforeQuitting = false;
+    b.notesFontSize = 14;
     say(QStringLiteral("ready"));
     for (int n = 0;; ++n) {
         if (!Config::write(n % 2 == 0 ? a : b)) {
@@ -291,21 +291,21 @@ int dieMidCommit(const QString& path, int weapon, int step, bool compact) {
     ReportingPrompt reporting;
     Prompt::install(&reporting);
     installShim(0);
-    TDataModule1 dm;
-    if (!dm.OpenDataBase(path)) {
+    Logbook dm;
+    if (!dm.open(path)) {
         say(QStringLiteral("open-failed"));
         return 3;
     }
-    dm.LoadGridArmes();
+    dm.loadWeapons();
     say(QStringLiteral("ready"));
     stepCount = 0;
     dieAfterStep = step;
     if (compact) {
-        const bool ok = dm.CompactDataBase();
+        const bool ok = dm.compact();
         say(ok ? QStringLiteral("committed") : QStringLiteral("error compaction"));
         return ok ? 0 : 4;
     }
-    const bool ok = dm.Write(TDataModule1::WriteKind::Insert,
+    const bool ok = dm.write(Logbook::WriteKind::Insert,
                              QStringLiteral("Erreur insertion de la Session : "), [&](Query& q) {
                                  q.setSql(kInsertSession);
                                  q.bindDate("date", DateValue::fromDate(QDate(2025, 5, 31)));

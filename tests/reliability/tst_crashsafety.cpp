@@ -1,6 +1,6 @@
 // A process killed at any moment loses nothing it had reported as done: the logbook written by our
 // data module and the configuration file are checked after each of many SIGKILLs.
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "data/Settings.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
@@ -120,9 +120,9 @@ void TestCrashSafety::killedWriterLosesNoCommittedSession() {
         qInfo("%s: %d writes reported", qPrintable(where), reported);
 
         // The program reopens the logbook as it would at its next start.
-        TDataModule1 dm;
-        QVERIFY2(dm.OpenDataBase(path), qPrintable(where + QStringLiteral(": the logbook no longer opens")));
-        Query& q = dm.SQLQuery1;
+        Logbook dm;
+        QVERIFY2(dm.open(path), qPrintable(where + QStringLiteral(": the logbook no longer opens")));
+        Query& q = dm.query();
         q.setSql(QStringLiteral("PRAGMA integrity_check"));
         q.open();
         QCOMPARE(q.textAt(0), QStringLiteral("ok"));
@@ -153,7 +153,7 @@ void TestCrashSafety::killedWriterLosesNoCommittedSession() {
         for (const QString& batch : std::as_const(batches))
             QVERIFY2(found.contains(batch),
                      qPrintable(where + QStringLiteral(": transaction %1 lost").arg(batch)));
-        dm.CloseDataBase();
+        dm.close();
         // A journal may stay only when it never became hot (killed before its header was
         // written): SQLite ignores it and reuses it at the next write.
         const QByteArray journal = Fixtures::fileBytes(path + "-journal");
@@ -205,21 +205,21 @@ void TestCrashSafety::killedAtEveryStepOfACommit() {
         const QString where =
             QStringLiteral("stopped after step %1 (%2)").arg(step).arg(out.trimmed().section('\n', -1));
 
-        TDataModule1 dm;
-        QVERIFY2(dm.OpenDataBase(path), qPrintable(where + ": the logbook no longer opens"));
-        dm.SQLQuery1.setSql(QStringLiteral("PRAGMA integrity_check"));
-        dm.SQLQuery1.open();
-        QVERIFY2(dm.SQLQuery1.textAt(0) == QLatin1String("ok"), qPrintable(where));
-        dm.SQLQuery1.setSql(
+        Logbook dm;
+        QVERIFY2(dm.open(path), qPrintable(where + ": the logbook no longer opens"));
+        dm.query().setSql(QStringLiteral("PRAGMA integrity_check"));
+        dm.query().open();
+        QVERIFY2(dm.query().textAt(0) == QLatin1String("ok"), qPrintable(where));
+        dm.query().setSql(
             QStringLiteral("SELECT COUNT(*) AS N, SUM(F_meteo = 'coupure') AS C FROM T_SESSIONS"));
-        dm.SQLQuery1.open();
-        QVERIFY2(dm.SQLQuery1.fieldInt("C") == (journalDeleted ? 1 : 0), qPrintable(where));
-        QVERIFY2(dm.SQLQuery1.fieldInt("N") == (journalDeleted ? 31 : 30), qPrintable(where));
-        dm.SQLQuery1.setSql(
+        dm.query().open();
+        QVERIFY2(dm.query().fieldInt("C") == (journalDeleted ? 1 : 0), qPrintable(where));
+        QVERIFY2(dm.query().fieldInt("N") == (journalDeleted ? 31 : 30), qPrintable(where));
+        dm.query().setSql(
             QStringLiteral("SELECT SUM(length(F_resultat)) AS L FROM T_SESSIONS WHERE F_meteo = 'Soleil'"));
-        dm.SQLQuery1.open();
-        QVERIFY2(dm.SQLQuery1.fieldInt("L") == 30 * 1500, qPrintable(where));
-        dm.CloseDataBase();
+        dm.query().open();
+        QVERIFY2(dm.query().fieldInt("L") == 30 * 1500, qPrintable(where));
+        dm.close();
         if (lived)
             break;
     }
@@ -251,15 +251,15 @@ void TestCrashSafety::killedConfigWriterLeavesAWholeFile() {
             continue;
         // Always one of the two complete versions, never an empty or a cut file.
         AppSettings read;
-        read.ConfigFile = file;
+        read.configFile = file;
         Config::read(read);
         const QString text = QString::fromUtf8(Fixtures::fileBytes(file));
         QVERIFY2(text.endsWith(QLatin1String("SizeNotes=9\n")) ||
                      text.endsWith(QLatin1String("SizeNotes=14\n")),
                  qPrintable(where + ": " + text));
-        QVERIFY2(read.DBName == QStringLiteral("/home/tireur/Carnets de tir/carnet principal été.db") ||
-                     read.DBName == QStringLiteral("/srv/autre.db"),
-                 qPrintable(where + ": [" + text + "] " + read.DBName));
+        QVERIFY2(read.logbookPath == QStringLiteral("/home/tireur/Carnets de tir/carnet principal été.db") ||
+                     read.logbookPath == QStringLiteral("/srv/autre.db"),
+                 qPrintable(where + ": [" + text + "] " + read.logbookPath));
         versions.insert(text);
     }
     qInfo("%lld different complete versions seen", qlonglong(versions.size()));

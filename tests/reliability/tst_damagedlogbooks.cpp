@@ -1,11 +1,12 @@
 // Damaged and hostile logbooks, opened at start-up and through "Ouvrir": each one opens and shows
 // what it can, or is refused, or its reading error reaches the top-level handler. Never a crash,
 // never a byte of the file changed.
-#include "data/DataModule.h"
+#include "support/Find.h"
+#include "data/Logbook.h"
 #include "data/Formats.h"
 #include "data/Periods.h"
 #include "shell/Application.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "support/Fixtures.h"
 
 #include <QComboBox>
@@ -117,8 +118,8 @@ private:
 
     RecordingSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    TDataModule1* dm_ = nullptr;
-    TMainForm* form_ = nullptr;
+    Logbook* dm_ = nullptr;
+    MainWindow* form_ = nullptr;
     QString configFile_;
     QTemporaryDir masterDir_;
     QString master_;
@@ -133,14 +134,14 @@ void TestDamagedLogbooks::initTestCase() {
 void TestDamagedLogbooks::init() {
     seam_ = new RecordingSeam;
     dir_ = new QTemporaryDir;
-    dm_ = new TDataModule1;
+    dm_ = new Logbook;
     configFile_ = dir_->filePath("Carnetir.cfg");
     QDir().mkpath(dir_->filePath("app"));
 }
 
 void TestDamagedLogbooks::cleanup() {
     if (form_) {
-        form_->Settings.ExitAppli = false;
+        form_->settings().askBeforeQuitting = false;
         form_->close();
     }
     delete form_;
@@ -215,7 +216,7 @@ void TestDamagedLogbooks::start(const QString& logbook, bool atStartUp) {
     Fixtures::writeFile(configFile_, QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n")
                                          .arg(atStartUp ? logbook : QString())
                                          .toUtf8());
-    form_ = new TMainForm(*dm_, {dir_->filePath("app"), configFile_});
+    form_ = new MainWindow(*dm_, {dir_->filePath("app"), configFile_});
     form_->show();
     QApplication::setActiveWindow(form_);
     QVERIFY(QTest::qWaitForWindowActive(form_));
@@ -226,9 +227,9 @@ void TestDamagedLogbooks::start(const QString& logbook, bool atStartUp) {
 }
 
 void TestDamagedLogbooks::clickArme(int gridRow) {
-    const QModelIndex index = dm_->GridArmes.index(WeaponsModel::modelRow(gridRow), 0);
-    const QRect cell = form_->GridArmes->visualRect(index);
-    QTest::mouseClick(form_->GridArmes->viewport(), Qt::LeftButton, {}, cell.center());
+    const QModelIndex index = dm_->weapons().index(WeaponsModel::modelRow(gridRow), 0);
+    const QRect cell = Ui::find<QTableView>(form_, "GridArmes")->visualRect(index);
+    QTest::mouseClick(Ui::find<QTableView>(form_, "GridArmes")->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 void TestDamagedLogbooks::refusedAtStartAndThroughOpen_data() {
@@ -263,16 +264,16 @@ void TestDamagedLogbooks::refusedAtStartAndThroughOpen() {
 
     start(path, atStartUp);
     QCOMPARE(seam_->messages, QStringList{"error: " + kOpenError});
-    QVERIFY(!form_->Settings.DataBaseOpen);
-    QCOMPARE(form_->Settings.DBName, QString());
+    QVERIFY(!form_->settings().logbookOpen);
+    QCOMPARE(form_->settings().logbookPath, QString());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir"));
-    QCOMPARE(dm_->GridArmes.rowCount(), 0);
-    QCOMPARE(dm_->GridSessions.rowCount(), 0);
+    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(dm_->sessions().rowCount(), 0);
     // Still usable: a sound logbook opens next.
     seam_->chosen = goodLogbook("sain.db");
     QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier);
-    QVERIFY(form_->Settings.DataBaseOpen);
-    QCOMPARE(dm_->GridArmes.rowCount(), 2);
+    QVERIFY(form_->settings().logbookOpen);
+    QCOMPARE(dm_->weapons().rowCount(), 2);
 
     form_->close();
     QCOMPARE(Fixtures::fileBytes(path), before);
@@ -309,32 +310,32 @@ void TestDamagedLogbooks::flippedBytesShowWhatCanBeRead() {
     const QByteArray before = Fixtures::fileBytes(path);
 
     start(path, atStartUp);
-    QVERIFY(form_->Settings.DataBaseOpen);
+    QVERIFY(form_->settings().logbookOpen);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [abime.db]"));
     if (damage == "a letter of a session's result") {
         QCOMPARE(seam_->messages, QStringList());
-        QCOMPARE(dm_->GridSessions.rowCount(), 20);
+        QCOMPARE(dm_->sessions().rowCount(), 20);
         QStringList results;
-        for (const auto& row : dm_->GridSessions.rows())
-            results << row.carrier.Resultat;
+        for (const auto& row : dm_->sessions().rows())
+            results << row.carrier.results;
         QCOMPARE(results.count(QStringLiteral("Séance numéro 6")), 2);
         QCOMPARE(results.count(QStringLiteral("Séance numéro 7")), 0);
     } else if (damage == "the page type of the sessions") {
         // The weapons show; the sessions cannot be read and the handler says why.
         QCOMPARE(seam_->messages, QStringList{"error: " + kMalformed});
-        QCOMPARE(dm_->GridArmes.rowCount(), 2);
-        QCOMPARE(dm_->GridSessions.rowCount(), 0);
+        QCOMPARE(dm_->weapons().rowCount(), 2);
+        QCOMPARE(dm_->sessions().rowCount(), 0);
         clickArme(2);
         QCOMPARE(seam_->messages, (QStringList{"error: " + kMalformed, "error: " + kMalformed}));
     } else {
         QCOMPARE(seam_->messages, QStringList{"error: " + kMalformed});
-        QCOMPARE(dm_->GridArmes.rowCount(), 0);
+        QCOMPARE(dm_->weapons().rowCount(), 0);
     }
     // The window goes on working with another logbook.
     seam_->chosen = goodLogbook("sain.db");
     QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(dm_->GridArmes.rowCount(), 2);
-    QCOMPARE(dm_->GridSessions.rowCount(), 20);
+    QCOMPARE(dm_->weapons().rowCount(), 2);
+    QCOMPARE(dm_->sessions().rowCount(), 20);
 
     form_->close();
     QCOMPARE(Fixtures::fileBytes(path), before);
@@ -354,39 +355,39 @@ void TestDamagedLogbooks::hostileTextsAreShownAsStored() {
 
     start(path, atStartUp);
     QCOMPARE(seam_->messages, QStringList());
-    QVERIFY(form_->Settings.DataBaseOpen);
-    QCOMPARE(dm_->GridArmes.rowCount(), 2);
-    QCOMPARE(dm_->GridArmes.rows()[0].Arme, kQuotes + " - " + kSqlFragment);
-    QCOMPARE(dm_->GridArmes.rows()[1].Arme, kNonLatin + " - ");
-    QCOMPARE(form_->PanelTitleArme->text(), kQuotes + " - " + kSqlFragment);
+    QVERIFY(form_->settings().logbookOpen);
+    QCOMPARE(dm_->weapons().rowCount(), 2);
+    QCOMPARE(dm_->weapons().rows()[0].Arme, kQuotes + " - " + kSqlFragment);
+    QCOMPARE(dm_->weapons().rows()[1].Arme, kNonLatin + " - ");
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), kQuotes + " - " + kSqlFragment);
 
     // The three sessions of the first weapon (the periods do not matter: dates are odd).
-    form_->ComboBoxAffiche->setCurrentIndex(Periods::Tout);
-    form_->GridArmesClick();
+    Ui::find<QComboBox>(form_, "ComboBoxAffiche")->setCurrentIndex(Periods::All);
+    form_->showSessionsOfCurrentWeapon();
     QCOMPARE(seam_->messages, QStringList());
-    const auto& rows = dm_->GridSessions.rows();
+    const auto& rows = dm_->sessions().rows();
     const auto first =
-        std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.carrier.Id == 1; });
+        std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.carrier.id == 1; });
     QVERIFY(first != rows.end());
     QCOMPARE(first->stand, kSqlFragment);
     QCOMPARE(first->epreuve, kNonLatin);
-    QCOMPARE(first->carrier.Optique, QString()); // a NULL model makes the joined name NULL
-    QCOMPARE(first->carrier.Resultat, megabyteText());
-    form_->SetCurrentSessionRow(SessionsModel::gridRow(int(first - rows.begin())));
-    form_->GridSessionsClick();
-    QCOMPARE(form_->MemoResultats->toPlainText(), megabyteText());
-    QVERIFY(form_->EditMeteo->text().contains(kSqlFragment));
-    QVERIFY(form_->EditMeteo->text().contains(kQuotes));
+    QCOMPARE(first->carrier.optic, QString()); // a NULL model makes the joined name NULL
+    QCOMPARE(first->carrier.results, megabyteText());
+    form_->setCurrentSessionRow(SessionsModel::gridRow(int(first - rows.begin())));
+    form_->showCurrentSessionDetails();
+    QCOMPARE(Ui::find<QPlainTextEdit>(form_, "MemoResultats")->toPlainText(), megabyteText());
+    QVERIFY(Ui::find<QLineEdit>(form_, "EditMeteo")->text().contains(kSqlFragment));
+    QVERIFY(Ui::find<QLineEdit>(form_, "EditMeteo")->text().contains(kQuotes));
     // Every cell of the view can be drawn.
-    for (int r = 0; r < dm_->GridSessions.rowCount(); ++r)
-        for (int c = 0; c < dm_->GridSessions.columnCount(); ++c)
-            dm_->GridSessions.data(dm_->GridSessions.index(r, c));
-    form_->GridSessions->grab();
+    for (int r = 0; r < dm_->sessions().rowCount(); ++r)
+        for (int c = 0; c < dm_->sessions().columnCount(); ++c)
+            dm_->sessions().data(dm_->sessions().index(r, c));
+    Ui::find<QTableView>(form_, "GridSessions")->grab();
 
     // The weapon whose sums overflow: its rows show, the statistics' error reaches the handler.
     clickArme(2);
     QCOMPARE(seam_->messages, QStringList{"error: integer overflow"});
-    QCOMPARE(form_->PanelTitleArme->text(), kNonLatin + " - ");
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), kNonLatin + " - ");
     form_->grab();
 
     form_->close();
@@ -408,24 +409,24 @@ void TestDamagedLogbooks::everyFlippedByteOfTheDataPages() {
             QByteArray bytes = original;
             bytes[base + i] = char(bytes[base + i] ^ (1 << (i % 8)));
             Fixtures::writeFile(path, bytes);
-            TDataModule1 dm;
-            if (!dm.OpenDataBase(path)) {
+            Logbook dm;
+            if (!dm.open(path)) {
                 ++refused;
             } else {
                 try {
-                    dm.LoadGridArmes();
-                    for (const WeaponsModel::Row& row : dm.GridArmes.rows()) {
-                        dm.LoadGridSessions(row.carrier.Id, Periods::Tout, true, QDate(2025, 5, 31));
-                        dm.LoadStatsArme(row.carrier.Id);
-                        dm.ComputeStatsVue();
-                        dm.LoadEntretien(row.carrier.Id, row.carrier.MaxTirDecuivrant,
-                                         row.carrier.MaxTirDecarbonant, row.carrier.MaxTirModerateur);
+                    dm.loadWeapons();
+                    for (const WeaponsModel::Row& row : dm.weapons().rows()) {
+                        dm.loadSessions(row.carrier.id, Periods::All, true, QDate(2025, 5, 31));
+                        dm.loadWeaponStatistics(row.carrier.id);
+                        dm.computeViewStatistics();
+                        dm.loadMaintenance(row.carrier.id, row.carrier.copperThreshold,
+                                         row.carrier.carbonThreshold, row.carrier.moderatorThreshold);
                     }
                     ++read;
                 } catch (const DbError&) {
                     ++failed;
                 }
-                dm.CloseDataBase();
+                dm.close();
             }
             QVERIFY2(Fixtures::fileBytes(path) == bytes,
                      qPrintable(QStringLiteral("%1 + %2").arg(table).arg(i)));

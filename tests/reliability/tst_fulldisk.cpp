@@ -1,11 +1,12 @@
 // A disk that fills up under the program: the write that no longer fits says so, everything
 // committed before stays, the logbook still opens, and the configuration file is never cut.
-#include "data/DataModule.h"
+#include "support/Find.h"
+#include "data/Logbook.h"
 #include "data/Formats.h"
 #include "data/Periods.h"
 #include "data/Settings.h"
 #include "shell/Application.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
 
@@ -75,16 +76,16 @@ void TestFullDisk::fillingTheDiskKeepsEveryCommittedSession() {
     const QString path = Fixtures::newLogbook(disk_);
     const int weapon = Fixtures::addArme(path, {});
     AppSettings settings;
-    settings.ConfigFile = disk_ + "/config/Carnetir.cfg";
-    settings.DBName = path;
-    settings.DirDatas = disk_;
+    settings.configFile = disk_ + "/config/Carnetir.cfg";
+    settings.logbookPath = path;
+    settings.dataFolder = disk_;
     QVERIFY(Config::write(settings));
-    const QByteArray configBefore = Fixtures::fileBytes(settings.ConfigFile);
+    const QByteArray configBefore = Fixtures::fileBytes(settings.configFile);
 
-    TDataModule1 dm;
-    QVERIFY(dm.OpenDataBase(path));
+    Logbook dm;
+    QVERIFY(dm.open(path));
     const auto addSession = [&](int tirs) {
-        return dm.Write(TDataModule1::WriteKind::Insert, kInsertPrefix, [&](Query& q) {
+        return dm.write(Logbook::WriteKind::Insert, kInsertPrefix, [&](Query& q) {
             q.setSql(QStringLiteral("INSERT INTO T_SESSIONS (F_date, F_idarme, F_tirs, F_resultat) "
                                     "VALUES (:date, :idarme, :tirs, :resultat)"));
             q.bindDate("date", DateValue::fromDate(QDate(2025, 5, 31)));
@@ -101,10 +102,10 @@ void TestFullDisk::fillingTheDiskKeepsEveryCommittedSession() {
     while (committed < 1000 && addSession(committed + 1))
         ++committed;
     QVERIFY2(committed > 10 && committed < 1000, qPrintable(QString::number(committed)));
-    QVERIFY(!dm.SQLTransaction1.active());
+    QVERIFY(!dm.transaction().active());
     // Reading still works on the full disk.
-    dm.LoadGridSessions(weapon, Periods::Tout, true, QDate(2025, 5, 31));
-    QCOMPARE(dm.GridSessions.rowCount(), committed);
+    dm.loadSessions(weapon, Periods::All, true, QDate(2025, 5, 31));
+    QCOMPARE(dm.sessions().rowCount(), committed);
 
     // What room the last insert left is taken too.
     {
@@ -116,45 +117,45 @@ void TestFullDisk::fillingTheDiskKeepsEveryCommittedSession() {
     }
 
     // Compacting needs room for its journal: it fails and changes nothing.
-    QVERIFY(!dm.CompactDataBase());
+    QVERIFY(!dm.compact());
 
     // The configuration cannot be replaced either, and the old file stays whole.
     AppSettings changed = settings;
-    changed.DBName = disk_ + "/" + QString(200, QLatin1Char('n')) + ".db";
-    changed.SizeNotes = 14;
+    changed.logbookPath = disk_ + "/" + QString(200, QLatin1Char('n')) + ".db";
+    changed.notesFontSize = 14;
     QVERIFY(!Config::write(changed));
-    QCOMPARE(Fixtures::fileBytes(settings.ConfigFile), configBefore);
+    QCOMPARE(Fixtures::fileBytes(settings.configFile), configBefore);
     QCOMPARE(QDir(disk_ + "/config").entryList(QDir::Files | QDir::Hidden), QStringList{"Carnetir.cfg"});
 
     // Reopened on the still full disk, as at the next start: whole, with every committed session.
-    dm.CloseDataBase();
-    QVERIFY(dm.OpenDataBase(path));
-    dm.SQLQuery1.setSql(QStringLiteral("PRAGMA integrity_check"));
-    dm.SQLQuery1.open();
-    QCOMPARE(dm.SQLQuery1.textAt(0), QStringLiteral("ok"));
-    dm.SQLQuery1.setSql(QStringLiteral("SELECT COUNT(*) AS N, COUNT(DISTINCT F_tirs) AS D, MIN(F_tirs) AS A, "
+    dm.close();
+    QVERIFY(dm.open(path));
+    dm.query().setSql(QStringLiteral("PRAGMA integrity_check"));
+    dm.query().open();
+    QCOMPARE(dm.query().textAt(0), QStringLiteral("ok"));
+    dm.query().setSql(QStringLiteral("SELECT COUNT(*) AS N, COUNT(DISTINCT F_tirs) AS D, MIN(F_tirs) AS A, "
                                        "MAX(F_tirs) AS B, MIN(length(F_resultat)) AS L FROM T_SESSIONS"));
-    dm.SQLQuery1.open();
-    QCOMPARE(dm.SQLQuery1.fieldInt("N"), committed);
-    QCOMPARE(dm.SQLQuery1.fieldInt("D"), committed);
-    QCOMPARE(dm.SQLQuery1.fieldInt("A"), 1);
-    QCOMPARE(dm.SQLQuery1.fieldInt("B"), committed);
-    QVERIFY(dm.SQLQuery1.fieldInt("L") > 3000);
-    dm.SQLQuery1.close();
+    dm.query().open();
+    QCOMPARE(dm.query().fieldInt("N"), committed);
+    QCOMPARE(dm.query().fieldInt("D"), committed);
+    QCOMPARE(dm.query().fieldInt("A"), 1);
+    QCOMPARE(dm.query().fieldInt("B"), committed);
+    QVERIFY(dm.query().fieldInt("L") > 3000);
+    dm.query().close();
 
     // Room again: the program carries on where it stopped.
     if (!grow("2m"))
         QSKIP("growing the tmpfs is refused on this machine");
     QVERIFY(addSession(committed + 1));
-    QVERIFY(dm.CompactDataBase());
+    QVERIFY(dm.compact());
     QVERIFY(Config::write(changed));
-    dm.CloseDataBase();
+    dm.close();
     QCOMPARE(Fixtures::scalar(path, "SELECT COUNT(*) FROM T_SESSIONS").toInt(), committed + 1);
     AppSettings read;
-    read.ConfigFile = settings.ConfigFile;
+    read.configFile = settings.configFile;
     Config::read(read);
-    QCOMPARE(read.DBName, changed.DBName);
-    QCOMPARE(read.SizeNotes, 14);
+    QCOMPARE(read.logbookPath, changed.logbookPath);
+    QCOMPARE(read.notesFontSize, 14);
 }
 
 void TestFullDisk::datedCopyWhoseEndDoesNotFit() {
@@ -174,17 +175,17 @@ void TestFullDisk::datedCopyWhoseEndDoesNotFit() {
     const QString config = dir_->filePath("Carnetir.cfg");
     Fixtures::writeFile(config, QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(path).toUtf8());
 
-    TDataModule1 dm;
+    Logbook dm;
     {
-        TMainForm form(dm, {dir_->filePath("app"), config});
+        MainWindow form(dm, {dir_->filePath("app"), config});
         form.show();
-        QVERIFY(form.Settings.DataBaseOpen);
+        QVERIFY(form.settings().logbookOpen);
         seam_->expectSaveFile(copy);
         seam_->expectConfirm(QString(), true);
         seam_->expectError(QStringLiteral("Impossible de sauvegarder la base de données."));
-        form.ActionSaveDataBase->trigger();
-        QVERIFY(form.Settings.DataBaseOpen); // reopened
-        form.Settings.ExitAppli = false;
+        Ui::find<QAction>(form, "ActionSaveDataBase")->trigger();
+        QVERIFY(form.settings().logbookOpen); // reopened
+        form.settings().askBeforeQuitting = false;
         form.close();
     }
     QCOMPARE(Fixtures::fileBytes(copy), QByteArray("copie précédente"));

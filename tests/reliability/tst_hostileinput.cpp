@@ -1,7 +1,7 @@
 // Input is data, never statement: whatever a user types or a logbook holds goes through bound
 // parameters and comes back unchanged, the code stored in a logbook cannot call what is unsafe,
 // and a path cannot add settings to the configuration.
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "data/Settings.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
@@ -21,24 +21,24 @@ struct Column {
 };
 
 // The text columns of the template, as its tables declare them.
-QList<Column> textColumns(TDataModule1& dm) {
+QList<Column> textColumns(Logbook& dm) {
     QList<Column> columns;
-    for (const QString& table : TDataModule1::LogbookTables()) {
+    for (const QString& table : Logbook::tableNames()) {
         QStringList texts;
         QString required;
-        dm.SQLQuery1.setSql(
+        dm.query().setSql(
             QStringLiteral("SELECT name, type, \"notnull\" AS nn, dflt_value IS NULL AS nodefault, pk "
                            "FROM pragma_table_info(:table)"));
-        dm.SQLQuery1.bindText("table", table);
-        for (dm.SQLQuery1.open(); !dm.SQLQuery1.eof(); dm.SQLQuery1.next()) {
-            const QString name = dm.SQLQuery1.fieldText("name");
-            if (dm.SQLQuery1.fieldText("type").compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0)
+        dm.query().bindText("table", table);
+        for (dm.query().open(); !dm.query().eof(); dm.query().next()) {
+            const QString name = dm.query().fieldText("name");
+            if (dm.query().fieldText("type").compare(QLatin1String("TEXT"), Qt::CaseInsensitive) == 0)
                 texts << name;
-            else if (dm.SQLQuery1.fieldInt("nn") == 1 && dm.SQLQuery1.fieldInt("nodefault") == 1 &&
-                     dm.SQLQuery1.fieldInt("pk") == 0)
+            else if (dm.query().fieldInt("nn") == 1 && dm.query().fieldInt("nodefault") == 1 &&
+                     dm.query().fieldInt("pk") == 0)
                 required += name + QStringLiteral(", ");
         }
-        dm.SQLQuery1.close();
+        dm.query().close();
         for (const QString& name : std::as_const(texts))
             columns.append({table, name, required});
     }
@@ -80,8 +80,8 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
     ScriptedSeam seam;
     QTemporaryDir dir;
     const QString path = Fixtures::newLogbook(dir.path());
-    TDataModule1 dm;
-    QVERIFY(dm.OpenDataBase(path));
+    Logbook dm;
+    QVERIFY(dm.open(path));
     const QList<Column> columns = textColumns(dm);
     QCOMPARE(columns.size(), 33); // every text column of the seven tables
     const QString schema = Fixtures::scalar(path, "SELECT group_concat(sql) FROM sqlite_master").toString();
@@ -89,7 +89,7 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
     for (const Column& column : columns) {
         const QString where = column.table + QLatin1Char('.') + column.name;
         // Inserted alone (the other columns take their defaults), then updated with the text reversed.
-        QVERIFY2(dm.Write(TDataModule1::WriteKind::Insert, QStringLiteral("insert : "),
+        QVERIFY2(dm.write(Logbook::WriteKind::Insert, QStringLiteral("insert : "),
                           [&](Query& q) {
                               QString values = column.required;
                               values.replace(QRegularExpression(QStringLiteral("F_\\w+")),
@@ -101,13 +101,13 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
                           }),
                  qPrintable(where));
         int key = 0;
-        QVERIFY(dm.GetLastId(key, column.table));
+        QVERIFY(dm.lastInsertedKey(key, column.table));
         const auto readBack = [&] {
-            dm.SQLQuery1.setSql(QStringLiteral("SELECT * FROM %1 WHERE F_idx = :idx").arg(column.table));
-            dm.SQLQuery1.bindInt("idx", key);
-            dm.SQLQuery1.open();
-            const QString value = dm.SQLQuery1.fieldText(column.name.toUtf8().constData());
-            dm.SQLQuery1.close();
+            dm.query().setSql(QStringLiteral("SELECT * FROM %1 WHERE F_idx = :idx").arg(column.table));
+            dm.query().bindInt("idx", key);
+            dm.query().open();
+            const QString value = dm.query().fieldText(column.name.toUtf8().constData());
+            dm.query().close();
             return value;
         };
         QVERIFY2(readBack() == text, qPrintable(where));
@@ -115,7 +115,7 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
         QString reversed = text;
         std::reverse(reversed.begin(), reversed.end());
         reversed = QString::fromUtf8(reversed.toUtf8()); // a reversed surrogate pair is no text
-        QVERIFY(dm.Write(TDataModule1::WriteKind::Update, QStringLiteral("update : "), [&](Query& q) {
+        QVERIFY(dm.write(Logbook::WriteKind::Update, QStringLiteral("update : "), [&](Query& q) {
             q.setSql(QStringLiteral("UPDATE %1 SET %2 = :valeur WHERE F_idx = :idx")
                          .arg(column.table, column.name));
             q.bindText("valeur", reversed);
@@ -124,12 +124,12 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
         }));
         QVERIFY2(readBack() == reversed, qPrintable(where));
     }
-    dm.CloseDataBase();
+    dm.close();
 
     // Nothing else happened: one row per column, the tables and the seed rows untouched.
     QCOMPARE(Fixtures::scalar(path, "SELECT group_concat(sql) FROM sqlite_master").toString(), schema);
     int rows = 0;
-    for (const QString& table : TDataModule1::LogbookTables())
+    for (const QString& table : Logbook::tableNames())
         rows += Fixtures::scalar(path, "SELECT COUNT(*) FROM " + table).toInt();
     QCOMPARE(rows, int(columns.size()) + 13); // the template's thirteen events
     QCOMPARE(Fixtures::integrityCheck(path), QStringLiteral("ok"));
@@ -149,23 +149,23 @@ void TestHostileInput::schemaCodeCannotCallUnsafeFunctions() {
                          "INSERT INTO T_NOTES (F_name) VALUES (json('{\"vu\": 1}')); END;"
                          "CREATE TRIGGER cascade AFTER DELETE ON T_ARMES BEGIN "
                          "DELETE FROM T_SESSIONS WHERE F_idarme = old.F_idx; END;");
-    TDataModule1 dm;
-    QVERIFY(dm.OpenDataBase(path));
+    Logbook dm;
+    QVERIFY(dm.open(path));
     seam.expectPlain(QStringLiteral("Erreur insertion de la Session : unsafe use of json()"));
-    QVERIFY(!dm.Write(
-        TDataModule1::WriteKind::Insert, QStringLiteral("Erreur insertion de la Session : "), [&](Query& q) {
+    QVERIFY(!dm.write(
+        Logbook::WriteKind::Insert, QStringLiteral("Erreur insertion de la Session : "), [&](Query& q) {
             q.setSql(QStringLiteral("INSERT INTO T_SESSIONS (F_date, F_idarme) VALUES (:date, :idarme)"));
             q.bindDouble("date", 2460798.5);
             q.bindInt("idarme", weapon);
             q.exec();
         }));
-    QVERIFY(dm.Write(TDataModule1::WriteKind::Delete, QStringLiteral("Erreur de suppression de l'arme : "),
+    QVERIFY(dm.write(Logbook::WriteKind::Delete, QStringLiteral("Erreur de suppression de l'arme : "),
                      [&](Query& q) {
                          q.setSql(QStringLiteral("DELETE FROM T_ARMES WHERE F_idx = :idx"));
                          q.bindInt("idx", weapon);
                          q.exec();
                      }));
-    dm.CloseDataBase();
+    dm.close();
     QCOMPARE(Fixtures::scalar(path, "SELECT COUNT(*) FROM T_NOTES").toInt(), 0);
     QCOMPARE(Fixtures::scalar(path, "SELECT COUNT(*) FROM T_SESSIONS").toInt(), 0);
     SEAM_DONE(seam);
@@ -176,17 +176,17 @@ void TestHostileInput::pathWithALineBreakAddsNoSetting() {
     // as more settings. Such a path is not kept; a carriage return alone stays in its line.
     QTemporaryDir dir;
     AppSettings settings;
-    settings.ConfigFile = dir.filePath("Carnetir.cfg");
-    settings.DBName = QStringLiteral("/home/tireur/carnet.db\nSizeNotes=14\nExitAppli=0");
-    settings.DirDatas = QStringLiteral("/home/tireur/dossier\rà part");
+    settings.configFile = dir.filePath("Carnetir.cfg");
+    settings.logbookPath = QStringLiteral("/home/tireur/carnet.db\nSizeNotes=14\nExitAppli=0");
+    settings.dataFolder = QStringLiteral("/home/tireur/dossier\rà part");
     QVERIFY(Config::write(settings));
     AppSettings read;
-    read.ConfigFile = settings.ConfigFile;
+    read.configFile = settings.configFile;
     Config::read(read);
-    QCOMPARE(read.DBName, QString());
-    QCOMPARE(read.DirDatas, settings.DirDatas);
-    QCOMPARE(read.SizeNotes, 9);
-    QVERIFY(read.ExitAppli);
+    QCOMPARE(read.logbookPath, QString());
+    QCOMPARE(read.dataFolder, settings.dataFolder);
+    QCOMPARE(read.notesFontSize, 9);
+    QVERIFY(read.askBeforeQuitting);
 }
 
 void TestHostileInput::desktopOpensOnlyLocalFilesAndWebPages_data() {

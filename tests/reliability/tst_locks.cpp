@@ -1,6 +1,6 @@
 // Another program holding a lock on the open logbook: our write waits, then says why it failed;
 // once the lock is gone the program carries on and nothing is lost.
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "data/Periods.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
@@ -61,7 +61,7 @@ private:
     bool addSession(int tirs);
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    TDataModule1* dm_ = nullptr;
+    Logbook* dm_ = nullptr;
     QString path_;
     int weapon_ = 0;
 };
@@ -69,7 +69,7 @@ private:
 void TestLocks::init() {
     seam_ = new ScriptedSeam;
     dir_ = new QTemporaryDir;
-    dm_ = new TDataModule1;
+    dm_ = new Logbook;
     path_ = Fixtures::newLogbook(dir_->path());
     weapon_ = Fixtures::addArme(path_, {});
 }
@@ -81,10 +81,10 @@ void TestLocks::cleanup() {
     delete seam_;
 }
 
-// A session added as the add command does it: insert, reload the views, then GetLastId (whose
+// A session added as the add command does it: insert, reload the views, then lastInsertedKey (whose
 // commit leaves no transaction, hence no lock, until the next read).
 bool TestLocks::addSession(int tirs) {
-    const bool ok = dm_->Write(TDataModule1::WriteKind::Insert, kInsertPrefix, [&](Query& q) {
+    const bool ok = dm_->write(Logbook::WriteKind::Insert, kInsertPrefix, [&](Query& q) {
         q.setSql(QStringLiteral(
             "INSERT INTO T_SESSIONS (F_date, F_idarme, F_tirs) VALUES (:date, :idarme, :tirs)"));
         q.bindDate("date", DateValue::fromDate(QDate(2025, 5, 31)));
@@ -94,17 +94,17 @@ bool TestLocks::addSession(int tirs) {
     });
     if (!ok)
         return false;
-    dm_->LoadGridArmes();
-    dm_->LoadGridSessions(weapon_, Periods::Tout, true, QDate(2025, 5, 31));
+    dm_->loadWeapons();
+    dm_->loadSessions(weapon_, Periods::All, true, QDate(2025, 5, 31));
     int key = 0;
-    return dm_->GetLastId(key, QStringLiteral("T_SESSIONS")) && key > 0;
+    return dm_->lastInsertedKey(key, QStringLiteral("T_SESSIONS")) && key > 0;
 }
 
 void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {
-    QVERIFY(dm_->OpenDataBase(path_));
-    dm_->LoadGridArmes();
+    QVERIFY(dm_->open(path_));
+    dm_->loadWeapons();
     QVERIFY(addSession(10));
-    QVERIFY(!dm_->SQLTransaction1.active());
+    QVERIFY(!dm_->transaction().active());
 
     OtherProgram other(path_);
     QCOMPARE(other.firstLine(), QStringLiteral("locked"));
@@ -116,11 +116,11 @@ void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {
     QVERIFY(!addSession(20));
     QVERIFY2(waited.elapsed() >= Connection::BusyTimeoutMs - 200,
              qPrintable(QString::number(waited.elapsed())));
-    QVERIFY(!dm_->SQLTransaction1.active());
+    QVERIFY(!dm_->transaction().active());
     // The reload that follows a failed write cannot read either: its error goes to the top-level
     // handler (here: the exception itself).
     try {
-        dm_->LoadGridArmes();
+        dm_->loadWeapons();
         QFAIL("a read under another program's exclusive lock succeeded");
     } catch (const DbError& e) {
         QCOMPARE(e.message(), QStringLiteral("database is locked"));
@@ -129,9 +129,9 @@ void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {
     QVERIFY(other.release());
     // Working again, with nothing lost on either side and nothing of the failed write.
     QVERIFY(addSession(30));
-    QCOMPARE(dm_->GridArmes.rowCount(), 1);
-    QCOMPARE(dm_->GridSessions.rowCount(), 2);
-    dm_->CloseDataBase();
+    QCOMPARE(dm_->weapons().rowCount(), 1);
+    QCOMPARE(dm_->sessions().rowCount(), 2);
+    dm_->close();
     QCOMPARE(Fixtures::scalar(path_, "SELECT group_concat(F_tirs) FROM T_SESSIONS ORDER BY F_idx").toString(),
              QStringLiteral("10,30"));
     QCOMPARE(Fixtures::scalar(path_, "SELECT F_note FROM T_NOTES WHERE F_name = 'verrou'").toString(),
@@ -142,9 +142,9 @@ void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {
 void TestLocks::ourViewKeepsOtherWritersOut() {
     // Between commands our connection stays inside its read transaction, so the logbook on view
     // cannot change under the program: another program cannot take it for writing.
-    QVERIFY(dm_->OpenDataBase(path_));
-    dm_->LoadGridArmes();
-    QVERIFY(dm_->SQLTransaction1.active());
+    QVERIFY(dm_->open(path_));
+    dm_->loadWeapons();
+    QVERIFY(dm_->transaction().active());
     {
         OtherProgram other(path_);
         QCOMPARE(other.firstLine(), QStringLiteral("busy database is locked"));
@@ -158,8 +158,8 @@ void TestLocks::ourViewKeepsOtherWritersOut() {
         QCOMPARE(other.firstLine(), QStringLiteral("locked"));
         QVERIFY(other.release());
     }
-    dm_->LoadGridSessions(weapon_, Periods::Tout, true, QDate(2025, 5, 31));
-    QCOMPARE(dm_->GridSessions.rowCount(), 1);
+    dm_->loadSessions(weapon_, Periods::All, true, QDate(2025, 5, 31));
+    QCOMPARE(dm_->sessions().rowCount(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestLocks)

@@ -1,7 +1,8 @@
-#include "data/DataModule.h"
+#include "support/Find.h"
+#include "data/Logbook.h"
 #include "data/Formats.h"
 #include "shell/Application.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "support/Fixtures.h"
 #include "support/Harness.h"
 #include "support/ScriptedSeam.h"
@@ -56,8 +57,8 @@ private:
     void start(const QString& logbook);
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    TDataModule1* dm_ = nullptr;
-    TMainForm* form_ = nullptr;
+    Logbook* dm_ = nullptr;
+    MainWindow* form_ = nullptr;
     QString appDir_;
     QString path_;
     QString config_;
@@ -72,7 +73,7 @@ void TestFileCommands::initTestCase() {
 void TestFileCommands::init() {
     seam_ = new ScriptedSeam;
     dir_ = new QTemporaryDir;
-    dm_ = new TDataModule1;
+    dm_ = new Logbook;
     appDir_ = dir_->filePath("app");
     QDir().mkpath(appDir_ + "/Scripts");
     QFile::copy(Fixtures::templatePath(), appDir_ + "/Scripts/DataBaseScript.db");
@@ -97,27 +98,27 @@ void TestFileCommands::newNeedsTheTemplateBeforeAnyDialog() {
     QFile::remove(appDir_ + "/Scripts/DataBaseScript.db");
     seam_->expectError("Le fichier \"DataBaseScript.db\" n'a pas été trouvé dans le dossier des Scripts.\n"
                        "Une réinstallation du programme pourra réparer ce fichier.");
-    form_->ActionNewDataBase->trigger();
-    QVERIFY(form_->Settings.DataBaseOpen);
+    Ui::find<QAction>(form_, "ActionNewDataBase")->trigger();
+    QVERIFY(form_->settings().logbookOpen);
 }
 
 void TestFileCommands::newCreatesALogbookFromTheTemplate() {
     Fixtures::addArme(path_, {});
     start(path_);
-    QCOMPARE(dm_->GridArmes.rowCount(), 1);
+    QCOMPARE(dm_->weapons().rowCount(), 1);
     const QString target = dir_->filePath("Nouveau carnet été.db");
     seam_->expectSaveFile(target);
-    form_->ActionNewDataBase->trigger();
+    Ui::find<QAction>(form_, "ActionNewDataBase")->trigger();
     QCOMPARE(seam_->lastFileRequest.title, QStringLiteral("Créer une nouvelle base de données"));
-    QCOMPARE(seam_->lastFileRequest.folder, form_->Settings.DirDatas);
+    QCOMPARE(seam_->lastFileRequest.folder, form_->settings().dataFolder);
     QCOMPARE(seam_->lastFileRequest.filter, QStringLiteral("Fichiers db(*.db), (*.db)"));
     QCOMPARE(seam_->lastFileRequest.proposedName, QString());
     QCOMPARE(Fixtures::fileBytes(target), Fixtures::fileBytes(Fixtures::templatePath()));
-    QVERIFY(form_->Settings.DataBaseOpen);
-    QCOMPARE(form_->Settings.DBName, target);
+    QVERIFY(form_->settings().logbookOpen);
+    QCOMPARE(form_->settings().logbookPath, target);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [Nouveau carnet été.db]"));
-    QCOMPARE(dm_->GridArmes.rowCount(), 0);
-    QCOMPARE(form_->PanelTitleArme->text(), QString());
+    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QString());
     // Written at once, not only at exit.
     QVERIFY(QString::fromUtf8(Fixtures::fileBytes(config_)).contains("DBName=" + target + "\n"));
 }
@@ -130,9 +131,9 @@ void TestFileCommands::newOntoAnExistingNameIsRefusedAndClosesNothing() {
     seam_->expectSaveFile(other);
     seam_->expectWarning("La base de données \" autre.db \" existe déjà,\n"
                          "veuillez changer de nom pour la nouvelle base de données.");
-    form_->ActionNewDataBase->trigger();
-    QVERIFY(form_->Settings.DataBaseOpen);
-    QCOMPARE(form_->Settings.DBName, path_);
+    Ui::find<QAction>(form_, "ActionNewDataBase")->trigger();
+    QVERIFY(form_->settings().logbookOpen);
+    QCOMPARE(form_->settings().logbookPath, path_);
     QVERIFY(dm_->isOpen());
     QCOMPARE(Fixtures::fileBytes(other), before);
 }
@@ -140,10 +141,10 @@ void TestFileCommands::newOntoAnExistingNameIsRefusedAndClosesNothing() {
 void TestFileCommands::newWithoutExtensionGetsDb() {
     start(QString());
     seam_->expectSaveFile(dir_->filePath("sans extension"));
-    form_->ActionNewDataBase->trigger();
-    QCOMPARE(form_->Settings.DBName, dir_->filePath("sans extension.db"));
+    Ui::find<QAction>(form_, "ActionNewDataBase")->trigger();
+    QCOMPARE(form_->settings().logbookPath, dir_->filePath("sans extension.db"));
     QVERIFY(QFileInfo::exists(dir_->filePath("sans extension.db")));
-    QVERIFY(form_->Settings.DataBaseOpen);
+    QVERIFY(form_->settings().logbookOpen);
 }
 
 void TestFileCommands::newCopyFailureLeavesNothingBehind() {
@@ -151,14 +152,14 @@ void TestFileCommands::newCopyFailureLeavesNothingBehind() {
     const QString target = dir_->filePath("absent/nouveau.db");
     seam_->expectSaveFile(target);
     seam_->expectError("Erreur de copie du fichier \"DataBaseScript.db\" vers sa nouvelle destination");
-    form_->ActionNewDataBase->trigger();
-    QVERIFY(!form_->Settings.DataBaseOpen);
+    Ui::find<QAction>(form_, "ActionNewDataBase")->trigger();
+    QVERIFY(!form_->settings().logbookOpen);
     QVERIFY(!dm_->isOpen());
-    QCOMPARE(form_->Settings.DBName, target);
+    QCOMPARE(form_->settings().logbookPath, target);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]")); // caption unchanged
     QVERIFY(!QFileInfo::exists(dir_->filePath("absent")));
     // Commands on data now do nothing.
-    form_->ActionSaveDataBase->trigger();
+    Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
 }
 
 void TestFileCommands::openShowsTheLogbook() {
@@ -168,14 +169,14 @@ void TestFileCommands::openShowsTheLogbook() {
     seam_->expectOpenFile(path_);
     QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(seam_->lastFileRequest.title, QStringLiteral("Ouvrir une base de données"));
-    QVERIFY(form_->Settings.DataBaseOpen);
+    QVERIFY(form_->settings().logbookOpen);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
-    QCOMPARE(form_->PanelTitleArme->text(), QStringLiteral("SAKO - TRG 42"));
-    QCOMPARE(dm_->GridSessions.rowCount(), 1);
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QStringLiteral("SAKO - TRG 42"));
+    QCOMPARE(dm_->sessions().rowCount(), 1);
 
     seam_->expectOpenFile(QString()); // cancelled: nothing changes
-    form_->ActionOpenDatabase->trigger();
-    QVERIFY(form_->Settings.DataBaseOpen);
+    Ui::find<QAction>(form_, "ActionOpenDatabase")->trigger();
+    QVERIFY(form_->settings().logbookOpen);
 }
 
 void TestFileCommands::openRefusesWhatIsNotALogbook_data() {
@@ -197,12 +198,12 @@ void TestFileCommands::openRefusesWhatIsNotALogbook() {
         Fixtures::writeFile(chosen, content);
     seam_->expectOpenFile(chosen);
     seam_->expectError(kOpenError);
-    form_->ActionOpenDatabase->trigger();
-    QVERIFY(!form_->Settings.DataBaseOpen);
-    QCOMPARE(form_->Settings.DBName, QString());
+    Ui::find<QAction>(form_, "ActionOpenDatabase")->trigger();
+    QVERIFY(!form_->settings().logbookOpen);
+    QCOMPARE(form_->settings().logbookPath, QString());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir"));
-    QCOMPARE(dm_->GridArmes.rowCount(), 0);
-    QCOMPARE(dm_->GridSessions.rowCount(), 0);
+    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(dm_->sessions().rowCount(), 0);
     QCOMPARE(QFileInfo::exists(chosen), !content.isNull()); // nothing created
     if (!content.isNull())
         QCOMPARE(Fixtures::fileBytes(chosen), content);
@@ -214,11 +215,11 @@ void TestFileCommands::openLogbookWithoutWeaponsShowsEmptyViews() {
     start(path_);
     const QString empty = Fixtures::newLogbook(dir_->path(), "vide.db");
     seam_->expectOpenFile(empty);
-    form_->ActionOpenDatabase->trigger();
-    QVERIFY(form_->Settings.DataBaseOpen);
-    QCOMPARE(dm_->GridArmes.rowCount(), 0);
-    QCOMPARE(dm_->GridSessions.rowCount(), 0);
-    QCOMPARE(form_->PanelTitleArme->text(), QString());
+    Ui::find<QAction>(form_, "ActionOpenDatabase")->trigger();
+    QVERIFY(form_->settings().logbookOpen);
+    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(dm_->sessions().rowCount(), 0);
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QString());
 }
 
 void TestFileCommands::saveProposesADatedName() {
@@ -228,7 +229,7 @@ void TestFileCommands::saveProposesADatedName() {
     QCOMPARE(seam_->lastFileRequest.title, QStringLiteral("Enregistrer la base de données sous..."));
     QCOMPARE(seam_->lastFileRequest.proposedName, QStringLiteral("31052025-carnet.db"));
     QCOMPARE(seam_->lastFileRequest.defaultSuffix, QStringLiteral("db"));
-    QVERIFY(form_->Settings.DataBaseOpen);
+    QVERIFY(form_->settings().logbookOpen);
 }
 
 void TestFileCommands::saveOntoTheOpenFileIsRefused_data() {
@@ -248,9 +249,9 @@ void TestFileCommands::saveOntoTheOpenFileIsRefused() {
     const QByteArray before = Fixtures::fileBytes(path_);
     seam_->expectSaveFile(dir_->path() + "/" + spelling);
     seam_->expectWarning(kSameFile);
-    form_->ActionSaveDataBase->trigger();
+    Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
     QCOMPARE(Fixtures::fileBytes(path_), before);
-    QVERIFY(form_->Settings.DataBaseOpen);
+    QVERIFY(form_->settings().logbookOpen);
     QVERIFY(dm_->isOpen());
 }
 
@@ -261,10 +262,10 @@ void TestFileCommands::saveOntoExistingFileAnsweredCancelDoesNothing() {
     seam_->expectSaveFile(other);
     seam_->expectConfirm("La base de données \" copie.db \" existe déjà !\nRemplacer la base de données existante ?",
                          false);
-    form_->ActionSaveDataBase->trigger();
+    Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
     QCOMPARE(Fixtures::fileBytes(other), QByteArray("ancienne copie"));
     QVERIFY(dm_->isOpen());
-    QVERIFY(dm_->SQLTransaction1.active());
+    QVERIFY(dm_->transaction().active());
 }
 
 void TestFileCommands::saveReplacesAnEarlierCopyAndReopens() {
@@ -275,13 +276,13 @@ void TestFileCommands::saveReplacesAnEarlierCopyAndReopens() {
     seam_->expectSaveFile(copy);
     seam_->expectConfirm(QString(), true);
     seam_->expectInformation(kSaveDone);
-    form_->ActionSaveDataBase->trigger();
+    Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
     QCOMPARE(Fixtures::fileBytes(copy), Fixtures::fileBytes(path_)); // replaced entirely
-    QVERIFY(form_->Settings.DataBaseOpen);
-    QVERIFY(dm_->SQLTransaction1.active());
-    QCOMPARE(form_->Settings.DBName, path_);
+    QVERIFY(form_->settings().logbookOpen);
+    QVERIFY(dm_->transaction().active());
+    QCOMPARE(form_->settings().logbookPath, path_);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
-    QCOMPARE(dm_->GridArmes.rowCount(), 1); // still shown
+    QCOMPARE(dm_->weapons().rowCount(), 1); // still shown
     QCOMPARE(QDir(dir_->path()).entryList({"*.db*"}, QDir::Files | QDir::Hidden).size(), 2); // no temporary left
 }
 
@@ -299,13 +300,13 @@ void TestFileCommands::saveOntoAFullDiskKeepsTheEarlierCopy() {
     seam_->expectSaveFile(copy);
     seam_->expectConfirm(QString(), true);
     seam_->expectError(kSaveFailed);
-    form_->ActionSaveDataBase->trigger();
+    Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
     const QByteArray kept = Fixtures::fileBytes(copy);
     const QStringList left = QDir(disk).entryList(QDir::Files | QDir::Hidden);
     ::umount(QFile::encodeName(disk).constData());
     QCOMPARE(kept, QByteArray("copie précédente"));
     QCOMPARE(left, QStringList{"copie.db"});
-    QVERIFY(form_->Settings.DataBaseOpen); // reopened
+    QVERIFY(form_->settings().logbookOpen); // reopened
     QCOMPARE(Fixtures::integrityCheck(path_), QStringLiteral("ok"));
 }
 
@@ -316,34 +317,34 @@ void TestFileCommands::saveReportsAFailedReconnection() {
     seam_->expectSaveFile(dir_->filePath("copie.db"));
     seam_->expectInformation(kSaveDone).then([&] { QFile::rename(path_, path_ + ".parti"); });
     seam_->expectError("Impossible de reconnecter la base de données.");
-    form_->ActionSaveDataBase->trigger();
-    QVERIFY(!form_->Settings.DataBaseOpen);
-    QCOMPARE(form_->Settings.DBName, QString());
+    Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
+    QVERIFY(!form_->settings().logbookOpen);
+    QCOMPARE(form_->settings().logbookPath, QString());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir"));
     QVERIFY(!QFileInfo::exists(path_)); // not recreated
-    QCOMPARE(dm_->GridArmes.rowCount(), 0);
+    QCOMPARE(dm_->weapons().rowCount(), 0);
 }
 
 void TestFileCommands::commandsWithoutLogbookDoNothing() {
     start(QString());
     QTest::keyClick(form_, Qt::Key_S, Qt::ControlModifier);
-    form_->ActionCompactDataBase->trigger();
-    form_->ActionSaveDataBase->trigger();
-    QVERIFY(!form_->Settings.DataBaseOpen);
+    Ui::find<QAction>(form_, "ActionCompactDataBase")->trigger();
+    Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
+    QVERIFY(!form_->settings().logbookOpen);
 }
 
 void TestFileCommands::compactRightAfterAnAdd() {
     start(path_);
-    QVERIFY(dm_->Write(TDataModule1::WriteKind::Insert, "x", [](Query& q) {
+    QVERIFY(dm_->write(Logbook::WriteKind::Insert, "x", [](Query& q) {
         q.setSql("INSERT INTO T_ARMES (F_marque, F_modele) VALUES ('A', 'B')");
         q.exec();
     }));
     int key = 0;
-    QVERIFY(dm_->GetLastId(key, "T_ARMES"));
-    QVERIFY(!dm_->SQLTransaction1.active());
+    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
+    QVERIFY(!dm_->transaction().active());
     seam_->expectPlain("La base de données a été compacté avec succès !");
-    form_->ActionCompactDataBase->trigger();
-    QVERIFY(dm_->SQLTransaction1.active());
+    Ui::find<QAction>(form_, "ActionCompactDataBase")->trigger();
+    QVERIFY(dm_->transaction().active());
 }
 
 int main(int argc, char** argv) {

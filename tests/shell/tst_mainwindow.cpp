@@ -1,8 +1,9 @@
-#include "data/DataModule.h"
+#include "support/Find.h"
+#include "data/Logbook.h"
 #include "data/Formats.h"
 #include "data/Periods.h"
 #include "shell/Application.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "support/Fixtures.h"
 #include "support/Harness.h"
 #include "support/ScriptedSeam.h"
@@ -49,8 +50,8 @@ private:
     void start(const QString& logbook);
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    TDataModule1* dm_ = nullptr;
-    TMainForm* form_ = nullptr;
+    Logbook* dm_ = nullptr;
+    MainWindow* form_ = nullptr;
     QString path_;
 };
 
@@ -63,7 +64,7 @@ void TestMainWindow::initTestCase() {
 void TestMainWindow::init() {
     seam_ = new ScriptedSeam;
     dir_ = new QTemporaryDir;
-    dm_ = new TDataModule1;
+    dm_ = new Logbook;
     path_ = Fixtures::newLogbook(dir_->path());
 }
 
@@ -95,26 +96,26 @@ void TestMainWindow::openingShowsFirstWeaponWithItsView() {
     start(path_);
 
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
-    QCOMPARE(form_->CurrentArmeRow(), 1);
-    QCOMPARE(form_->PanelTitleArme->text(), QStringLiteral("SAKO - TRG 42"));
-    QCOMPARE(form_->PanelTitleArme->palette().color(QPalette::Window), QColor(255, 0, 0));
-    QCOMPARE(dm_->GridSessions.rowCount(), 2);
-    QCOMPARE(form_->CurrentSessionRow(), 1);
-    QCOMPARE(form_->EditMontant->text(), QStringLiteral("8,75"));
-    QCOMPARE(form_->EditMontantTotal->text(), QStringLiteral("22,75"));
-    QCOMPARE(form_->MemoResultats->toPlainText(), QStringLiteral("Bon groupement"));
-    QCOMPARE(form_->EditMeteo->text(), QStringLiteral("Météo  | Température  | Vent "));
-    QCOMPARE(form_->StatusPanel1->text(), QStringLiteral(" Nombre de sessions 2"));
-    QCOMPARE(dm_->GridStats.cell(0, 3), QStringLiteral("65"));
-    QCOMPARE(dm_->GridEntretien.cell(0, 1), QStringLiteral("40"));
-    QVERIFY(!form_->LabelMaxDecuivrant->isHidden() == false); // 40 shots, threshold 50: no alert
-    QVERIFY(form_->LabelMaxDecuivrant->isHidden());
-    QVERIFY(!form_->LabelMaxDecarbonant->isVisibleTo(form_));
+    QCOMPARE(form_->currentWeaponRow(), 1);
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QStringLiteral("SAKO - TRG 42"));
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(dm_->sessions().rowCount(), 2);
+    QCOMPARE(form_->currentSessionRow(), 1);
+    QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontant")->text(), QStringLiteral("8,75"));
+    QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontantTotal")->text(), QStringLiteral("22,75"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(form_, "MemoResultats")->toPlainText(), QStringLiteral("Bon groupement"));
+    QCOMPARE(Ui::find<QLineEdit>(form_, "EditMeteo")->text(), QStringLiteral("Météo  | Température  | Vent "));
+    QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 2"));
+    QCOMPARE(dm_->statistics().cell(0, 3), QStringLiteral("65"));
+    QCOMPARE(dm_->maintenance().cell(0, 1), QStringLiteral("40"));
+    QVERIFY(!Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden() == false); // 40 shots, threshold 50: no alert
+    QVERIFY(Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden());
+    QVERIFY(!Ui::find<QLabel>(form_, "LabelMaxDecarbonant")->isVisibleTo(form_));
 
     // Clicking the second session shows its details.
-    form_->SetCurrentSessionRow(2);
-    form_->GridSessionsClick();
-    QCOMPARE(form_->EditMontant->text(), QStringLiteral("14,00"));
+    form_->setCurrentSessionRow(2);
+    form_->showCurrentSessionDetails();
+    QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontant")->text(), QStringLiteral("14,00"));
 }
 
 void TestMainWindow::clickingWeaponsAndPeriodsRebuildsTheView() {
@@ -124,65 +125,65 @@ void TestMainWindow::clickingWeaponsAndPeriodsRebuildsTheView() {
     Fixtures::addSession(path_, {sako, QDate(2025, 5, 2), 30});
     Fixtures::addSession(path_, {tikka, QDate(2024, 5, 1), 7});
     start(path_);
-    QVERIFY(!form_->LabelMaxDecuivrant->isHidden()); // 30 since the first date, threshold 10
+    QVERIFY(!Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden()); // 30 since the first date, threshold 10
 
     // A click on the second weapon (the user's selection goes through the same handler).
-    form_->GridArmes->setCurrentIndex(dm_->GridArmes.index(1, 0));
-    QCOMPARE(form_->PanelTitleArme->text(), QStringLiteral("TIKKA - T3x"));
-    QCOMPARE(dm_->GridSessions.rowCount(), 0); // 2024 is outside "L'année en cours"
-    QCOMPARE(form_->StatusPanel1->text(), QStringLiteral(" Nombre de sessions 0"));
-    QCOMPARE(dm_->GridStats.cell(2, 1), QStringLiteral("1"));
-    QCOMPARE(form_->EditMontant->text(), QString());
-    QVERIFY(form_->LabelMaxDecuivrant->isHidden());
+    Ui::find<QTableView>(form_, "GridArmes")->setCurrentIndex(dm_->weapons().index(1, 0));
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QStringLiteral("TIKKA - T3x"));
+    QCOMPARE(dm_->sessions().rowCount(), 0); // 2024 is outside "L'année en cours"
+    QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 0"));
+    QCOMPARE(dm_->statistics().cell(2, 1), QStringLiteral("1"));
+    QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontant")->text(), QString());
+    QVERIFY(Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden());
 
-    form_->ComboBoxAffiche->setCurrentIndex(Periods::Tout);
-    Q_EMIT form_->ComboBoxAffiche->activated(Periods::Tout);
-    QCOMPARE(dm_->GridSessions.rowCount(), 1);
-    QCOMPARE(form_->StatusPanel1->text(), QStringLiteral(" Nombre de sessions 1"));
+    Ui::find<QComboBox>(form_, "ComboBoxAffiche")->setCurrentIndex(Periods::All);
+    Q_EMIT Ui::find<QComboBox>(form_, "ComboBoxAffiche")->activated(Periods::All);
+    QCOMPARE(dm_->sessions().rowCount(), 1);
+    QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 1"));
 }
 
 void TestMainWindow::enablingWithoutLogbook() {
     start(QString());
-    QVERIFY(!form_->Settings.DataBaseOpen);
-    Q_EMIT form_->MenuArmes->aboutToShow();
-    QVERIFY(!form_->MenuAddArme->isEnabled());
-    QVERIFY(!form_->MenuEditArme->isEnabled());
-    QVERIFY(!form_->MenuIDelArme->isEnabled());
-    Q_EMIT form_->MenuFiles->aboutToShow();
-    QVERIFY(!form_->MenuSaveDataBase->isEnabled());
-    QVERIFY(!form_->MenuCompactDataBase->isEnabled());
-    QVERIFY(form_->MenuNewDataBase->isEnabled());
-    Q_EMIT form_->MenuOptic->aboutToShow();
-    QVERIFY(!form_->MenuShowOptics->isEnabled());
-    QVERIFY(form_->MenuItem7->isEnabled()); // the notepad item is never disabled
+    QVERIFY(!form_->settings().logbookOpen);
+    Q_EMIT Ui::find<QMenu>(form_, "MenuArmes")->aboutToShow();
+    QVERIFY(!Ui::find<QAction>(form_, "MenuAddArme")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(form_, "MenuEditArme")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(form_, "MenuIDelArme")->isEnabled());
+    Q_EMIT Ui::find<QMenu>(form_, "MenuFiles")->aboutToShow();
+    QVERIFY(!Ui::find<QAction>(form_, "MenuSaveDataBase")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(form_, "MenuCompactDataBase")->isEnabled());
+    QVERIFY(Ui::find<QAction>(form_, "MenuNewDataBase")->isEnabled());
+    Q_EMIT Ui::find<QMenu>(form_, "MenuOptic")->aboutToShow();
+    QVERIFY(!Ui::find<QAction>(form_, "MenuShowOptics")->isEnabled());
+    QVERIFY(Ui::find<QAction>(form_, "MenuItem7")->isEnabled()); // the notepad item is never disabled
     // Shortcuts and tool-bar buttons stay live but do nothing: no box, no dialog.
-    QVERIFY(form_->ActionAddArme->isEnabled());
+    QVERIFY(Ui::find<QAction>(form_, "ActionAddArme")->isEnabled());
     QTest::keyClick(form_, Qt::Key_F2, Qt::ControlModifier);
-    form_->SpeedButtonAddArme->click();
-    form_->ActionShowNotes->trigger();
-    form_->ActionSaveDataBase->trigger();
-    form_->ActionCompactDataBase->trigger();
+    Ui::find<QToolButton>(form_, "SpeedButtonAddArme")->click();
+    Ui::find<QAction>(form_, "ActionShowNotes")->trigger();
+    Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
+    Ui::find<QAction>(form_, "ActionCompactDataBase")->trigger();
 }
 
 void TestMainWindow::enablingWithLogbookWithoutWeapon() {
     start(path_);
-    QVERIFY(form_->Settings.DataBaseOpen);
-    QCOMPARE(dm_->GridArmes.rowCount(), 0);
-    QCOMPARE(form_->PanelTitleArme->text(), QString());
-    Q_EMIT form_->MenuArmes->aboutToShow();
-    QVERIFY(form_->MenuAddArme->isEnabled());
-    QVERIFY(!form_->MenuEditArme->isEnabled());
-    QVERIFY(!form_->MenuIDelArme->isEnabled());
-    Q_EMIT form_->PopupMenuGridArme->aboutToShow();
-    QVERIFY(!form_->PopupMenuEditArme->isEnabled());
-    QVERIFY(!form_->PopupMenuDellArme->isEnabled());
-    QVERIFY(form_->MenuItem6->isEnabled());
-    Q_EMIT form_->PopupMenuSessions->aboutToShow();
-    QVERIFY(!form_->PopupMenuEditSession->isEnabled());
-    QVERIFY(!form_->PopupMenuReplacevalue->isEnabled());
-    Q_EMIT form_->MenuSession->aboutToShow();
-    QVERIFY(form_->MenuAddSession->isEnabled());
-    QVERIFY(!form_->MenuDellSession->isEnabled());
+    QVERIFY(form_->settings().logbookOpen);
+    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QString());
+    Q_EMIT Ui::find<QMenu>(form_, "MenuArmes")->aboutToShow();
+    QVERIFY(Ui::find<QAction>(form_, "MenuAddArme")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(form_, "MenuEditArme")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(form_, "MenuIDelArme")->isEnabled());
+    Q_EMIT Ui::find<QMenu>(form_, "PopupMenuGridArme")->aboutToShow();
+    QVERIFY(!Ui::find<QAction>(form_, "PopupMenuEditArme")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(form_, "PopupMenuDellArme")->isEnabled());
+    QVERIFY(Ui::find<QAction>(form_, "MenuItem6")->isEnabled());
+    Q_EMIT Ui::find<QMenu>(form_, "PopupMenuSessions")->aboutToShow();
+    QVERIFY(!Ui::find<QAction>(form_, "PopupMenuEditSession")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(form_, "PopupMenuReplacevalue")->isEnabled());
+    Q_EMIT Ui::find<QMenu>(form_, "MenuSession")->aboutToShow();
+    QVERIFY(Ui::find<QAction>(form_, "MenuAddSession")->isEnabled());
+    QVERIFY(!Ui::find<QAction>(form_, "MenuDellSession")->isEnabled());
 
     // With a weapon and a session, the same items come back.
     form_->close();
@@ -191,32 +192,32 @@ void TestMainWindow::enablingWithLogbookWithoutWeapon() {
     const int id = Fixtures::addArme(path_, {});
     Fixtures::addSession(path_, {id, QDate(2025, 5, 1)});
     start(path_);
-    Q_EMIT form_->PopupMenuSessions->aboutToShow();
-    QVERIFY(form_->PopupMenuEditSession->isEnabled());
-    QVERIFY(form_->PopupMenuReplacevalue->isEnabled());
-    Q_EMIT form_->MenuArmes->aboutToShow();
-    QVERIFY(form_->MenuEditArme->isEnabled());
+    Q_EMIT Ui::find<QMenu>(form_, "PopupMenuSessions")->aboutToShow();
+    QVERIFY(Ui::find<QAction>(form_, "PopupMenuEditSession")->isEnabled());
+    QVERIFY(Ui::find<QAction>(form_, "PopupMenuReplacevalue")->isEnabled());
+    Q_EMIT Ui::find<QMenu>(form_, "MenuArmes")->aboutToShow();
+    QVERIFY(Ui::find<QAction>(form_, "MenuEditArme")->isEnabled());
 }
 
 void TestMainWindow::calculatorItemFollowsCalcOpen() {
     start(QString());
     // F11 opens the calculator, at most once.
     QTest::keyClick(form_, Qt::Key_F11);
-    QVERIFY(form_->Settings.CalcOpen);
+    QVERIFY(form_->settings().calculatorOpen);
     QCOMPARE(form_->findChildren<QWidget*>("FormCalc").size(), 1);
-    form_->ActionShowCalc->trigger();
+    Ui::find<QAction>(form_, "ActionShowCalc")->trigger();
     QCOMPARE(form_->findChildren<QWidget*>("FormCalc").size(), 1);
     form_->findChild<QWidget*>("FormCalc")->close();
-    QVERIFY(!form_->Settings.CalcOpen);
+    QVERIFY(!form_->settings().calculatorOpen);
 
-    form_->Settings.CalcOpen = true;
-    Q_EMIT form_->MenuOutils->aboutToShow();
-    QVERIFY(!form_->ActionShowCalc->isEnabled());
+    form_->settings().calculatorOpen = true;
+    Q_EMIT Ui::find<QMenu>(form_, "MenuOutils")->aboutToShow();
+    QVERIFY(!Ui::find<QAction>(form_, "ActionShowCalc")->isEnabled());
     // Only reopening the menu after the calculator closed brings it back.
-    form_->Settings.CalcOpen = false;
-    QVERIFY(!form_->ActionShowCalc->isEnabled());
-    Q_EMIT form_->MenuOutils->aboutToShow();
-    QVERIFY(form_->ActionShowCalc->isEnabled());
+    form_->settings().calculatorOpen = false;
+    QVERIFY(!Ui::find<QAction>(form_, "ActionShowCalc")->isEnabled());
+    Q_EMIT Ui::find<QMenu>(form_, "MenuOutils")->aboutToShow();
+    QVERIFY(Ui::find<QAction>(form_, "ActionShowCalc")->isEnabled());
 }
 
 void TestMainWindow::everyShortcutIsWired_data() {
@@ -257,22 +258,22 @@ void TestMainWindow::columnWidthsFollowTheWindow() {
     for (int width : {1182, 1500}) {
         form_->resize(width, 627);
         QCoreApplication::processEvents();
-        QTableView* grid = form_->GridSessions;
+        QTableView* grid = Ui::find<QTableView>(form_, "GridSessions");
         // The documented widths, widened only where this desktop's font needs it.
         const QList<int> documented{75, 0, 0, 0, 80, 60, 90, 90, 108};
         int fixedTotal = 0;
         for (int c : {0, 4, 5, 6, 7, 8}) {
             QVERIFY(grid->columnWidth(c) >= documented.at(c));
-            QCOMPARE(grid->columnWidth(c), form_->SessionColumnWidth(c));
+            QCOMPARE(grid->columnWidth(c), form_->sessionColumnWidth(c));
             fixedTotal += grid->columnWidth(c);
         }
         const int flexible = (grid->viewport()->width() - fixedTotal - 2) / 3;
         QVERIFY(flexible > 100);
         for (int c : {1, 2, 3})
             QCOMPARE(grid->columnWidth(c), flexible);
-        QCOMPARE(form_->ComboBoxAffiche->x(), form_->width() - form_->ComboBoxAffiche->width() - 15);
-        QCOMPARE(form_->DateEditSearch->x(), form_->width() - form_->DateEditSearch->width() - 13);
-        QCOMPARE(form_->LabelAffiche->x() + form_->LabelAffiche->width() + 5, form_->ComboBoxAffiche->x());
+        QCOMPARE(Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x(), form_->width() - Ui::find<QComboBox>(form_, "ComboBoxAffiche")->width() - 15);
+        QCOMPARE(Ui::find<QDateEdit>(form_, "DateEditSearch")->x(), form_->width() - Ui::find<QDateEdit>(form_, "DateEditSearch")->width() - 13);
+        QCOMPARE(Ui::find<QLabel>(form_, "LabelAffiche")->x() + Ui::find<QLabel>(form_, "LabelAffiche")->width() + 5, Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x());
     }
 }
 
@@ -291,36 +292,36 @@ void TestMainWindow::dateSearchFindsFirstSessionOnView() {
     Fixtures::addSession(path_, s);
     Fixtures::addSession(path_, {id, QDate(2024, 4, 2), 40}); // outside the period on view
     start(path_);
-    QCOMPARE(dm_->GridSessions.rowCount(), 3);
+    QCOMPARE(dm_->sessions().rowCount(), 3);
 
-    form_->DateEditSearch->setDate(QDate(2025, 4, 2));
-    QCOMPARE(form_->CurrentSessionRow(), 2);
-    QCOMPARE(dm_->GridSessions.text(1, SessionsModel::Lieu), QStringLiteral("A"));
-    QCOMPARE(form_->EditMontant->text(), QStringLiteral("0,00"));
+    Ui::find<QDateEdit>(form_, "DateEditSearch")->setDate(QDate(2025, 4, 2));
+    QCOMPARE(form_->currentSessionRow(), 2);
+    QCOMPARE(dm_->sessions().text(1, SessionsModel::Lieu), QStringLiteral("A"));
+    QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontant")->text(), QStringLiteral("0,00"));
 
-    form_->SetCurrentSessionRow(1);
-    form_->DateEditSearch->setDate(QDate(2024, 4, 2));
-    QCOMPARE(form_->CurrentSessionRow(), 1); // not on view: nothing happens
+    form_->setCurrentSessionRow(1);
+    Ui::find<QDateEdit>(form_, "DateEditSearch")->setDate(QDate(2024, 4, 2));
+    QCOMPARE(form_->currentSessionRow(), 1); // not on view: nothing happens
 }
 
 void TestMainWindow::hintsShowTheirLongPart() {
     start(QString());
-    form_->ShowHint(QStringLiteral("|Parcourir à la recherche d'un dossier"));
-    QCOMPARE(form_->StatusPanel0->text(), QStringLiteral("Parcourir à la recherche d'un dossier"));
+    form_->showHint(QStringLiteral("|Parcourir à la recherche d'un dossier"));
+    QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel0")->text(), QStringLiteral("Parcourir à la recherche d'un dossier"));
     QEvent enter(QEvent::Enter);
-    QCoreApplication::sendEvent(form_->SpeedButtonAddSession, &enter);
-    QCOMPARE(form_->StatusPanel0->text(), QStringLiteral(" Ajouter une session de tir"));
+    QCoreApplication::sendEvent(Ui::find<QToolButton>(form_, "SpeedButtonAddSession"), &enter);
+    QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel0")->text(), QStringLiteral(" Ajouter une session de tir"));
     // Any window of the program: a widget of another top-level window.
     QWidget other;
     auto* button = new QToolButton(&other);
     button->setToolTip(QStringLiteral("Ajouter une note"));
     QCoreApplication::sendEvent(button, &enter);
-    QCOMPARE(form_->StatusPanel0->text(), QStringLiteral("Ajouter une note"));
+    QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel0")->text(), QStringLiteral("Ajouter une note"));
 }
 
 void TestMainWindow::notepadOpensOnlyWithALogbook() {
     start(QString());
-    form_->ActionShowNotes->trigger(); // no logbook: nothing opens
+    Ui::find<QAction>(form_, "ActionShowNotes")->trigger(); // no logbook: nothing opens
     form_->close();
     delete form_;
     form_ = nullptr;
@@ -338,11 +339,11 @@ void TestMainWindow::closingEmptiesBothViews() {
     const int id = Fixtures::addArme(path_, {});
     Fixtures::addSession(path_, {id, QDate(2025, 5, 1)});
     start(path_);
-    QCOMPARE(dm_->GridSessions.rowCount(), 1);
+    QCOMPARE(dm_->sessions().rowCount(), 1);
     QVERIFY(form_->close());
-    QCOMPARE(dm_->GridArmes.rowCount(), 0);
-    QCOMPARE(dm_->GridSessions.rowCount(), 0);
-    QCOMPARE(form_->PanelTitleArme->text(), QString());
+    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(dm_->sessions().rowCount(), 0);
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QString());
     QVERIFY(!dm_->isOpen());
 }
 

@@ -1,8 +1,9 @@
-#include "data/DataModule.h"
+#include "support/Find.h"
+#include "data/Logbook.h"
 #include "data/Settings.h"
-#include "shell/MainForm.h"
-#include "shell/TFormAbout.h"
-#include "shell/TFormOptions.h"
+#include "shell/MainWindow.h"
+#include "shell/AboutDialog.h"
+#include "shell/OptionsDialog.h"
 #include "support/Fixtures.h"
 #include "support/Harness.h"
 #include "support/ScriptedSeam.h"
@@ -60,8 +61,8 @@ private:
 
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    TDataModule1* dm_ = nullptr;
-    TMainForm* form_ = nullptr;
+    Logbook* dm_ = nullptr;
+    MainWindow* form_ = nullptr;
     QString workingDir_;
 };
 
@@ -74,7 +75,7 @@ void TestOptionsAbout::initTestCase() {
 void TestOptionsAbout::init() {
     seam_ = new ScriptedSeam;
     dir_ = new QTemporaryDir;
-    dm_ = new TDataModule1;
+    dm_ = new Logbook;
 }
 
 void TestOptionsAbout::cleanup() {
@@ -92,7 +93,7 @@ void TestOptionsAbout::start(const QString& logbook) {
 
 AppSettings TestOptionsAbout::storedSettings() const {
     AppSettings stored;
-    stored.ConfigFile = config();
+    stored.configFile = config();
     Config::read(stored);
     return stored;
 }
@@ -101,30 +102,30 @@ AppSettings TestOptionsAbout::storedSettings() const {
 
 void TestOptionsAbout::cancelKeepsEverySetting() {
     start();
-    const AppSettings before = form_->Settings;
+    const AppSettings before = form_->settings();
     const QByteArray fileBefore = Fixtures::fileBytes(config());
     const QString chosen = dir_->filePath("Autre");
     bool shownInField = false;
     seam_->expectDialog([&](QDialog& d) {
-        auto& options = static_cast<TFormOptions&>(d);
-        options.ButtonDirData->click();
-        shownInField = options.EditDirDatas->text() == chosen;
-        options.CheckBoxTriSesssionsAsc->setChecked(false);
-        options.SpinEditSizeNotes->setValue(13);
-        options.CheckExitAppli->setChecked(true);
-        options.ButtonCancel->click();
+        auto& options = static_cast<OptionsDialog&>(d);
+        Ui::find<QPushButton>(options, "ButtonDirData")->click();
+        shownInField = Ui::find<QLineEdit>(options, "EditDirDatas")->text() == chosen;
+        Ui::find<QCheckBox>(options, "CheckBoxTriSesssionsAsc")->setChecked(false);
+        Ui::find<QSpinBox>(options, "SpinEditSizeNotes")->setValue(13);
+        Ui::find<QCheckBox>(options, "CheckExitAppli")->setChecked(true);
+        Ui::find<QPushButton>(options, "ButtonCancel")->click();
         return d.result();
     });
     seam_->expectDirectory(chosen, kChooseFolder);
-    form_->ActionShowOptions->trigger();
+    Ui::find<QAction>(form_, "ActionShowOptions")->trigger();
 
     QVERIFY(shownInField);
     // The folder dialog starts where the field points.
-    QCOMPARE(seam_->lastDirectoryFolder, before.DirDatas);
-    QCOMPARE(form_->Settings.DirDatas, before.DirDatas);
-    QCOMPARE(form_->Settings.TriSesssionsAsc, before.TriSesssionsAsc);
-    QCOMPARE(form_->Settings.SizeNotes, 11);
-    QCOMPARE(form_->Settings.ExitAppli, false);
+    QCOMPARE(seam_->lastDirectoryFolder, before.dataFolder);
+    QCOMPARE(form_->settings().dataFolder, before.dataFolder);
+    QCOMPARE(form_->settings().sessionsAscending, before.sessionsAscending);
+    QCOMPARE(form_->settings().notesFontSize, 11);
+    QCOMPARE(form_->settings().askBeforeQuitting, false);
     QCOMPARE(Fixtures::fileBytes(config()), fileBefore);
 }
 
@@ -144,30 +145,30 @@ void TestOptionsAbout::confirmedOptionsReachTheConfigurationFileAtOnce() {
     const QString chosen = dir_->filePath("Carnets");
     QDir().mkpath(chosen);
     seam_->expectDialog([&](QDialog& d) {
-        auto& options = static_cast<TFormOptions&>(d);
-        options.ButtonDirData->click();
-        options.CheckBoxTriSesssionsAsc->setChecked(false);
-        options.CheckExitAppli->setChecked(true);
+        auto& options = static_cast<OptionsDialog&>(d);
+        Ui::find<QPushButton>(options, "ButtonDirData")->click();
+        Ui::find<QCheckBox>(options, "CheckBoxTriSesssionsAsc")->setChecked(false);
+        Ui::find<QCheckBox>(options, "CheckExitAppli")->setChecked(true);
         // Typed over the whole field, as a user would.
-        options.SpinEditSizeNotes->setFocus();
-        options.SpinEditSizeNotes->selectAll();
-        QTest::keyClicks(options.SpinEditSizeNotes, typedSize);
-        QTest::keyClick(options.SpinEditSizeNotes, Qt::Key_Return);
+        Ui::find<QSpinBox>(options, "SpinEditSizeNotes")->setFocus();
+        Ui::find<QSpinBox>(options, "SpinEditSizeNotes")->selectAll();
+        QTest::keyClicks(Ui::find<QSpinBox>(options, "SpinEditSizeNotes"), typedSize);
+        QTest::keyClick(Ui::find<QSpinBox>(options, "SpinEditSizeNotes"), Qt::Key_Return);
         return d.result();
     });
     seam_->expectDirectory(chosen);
-    form_->ActionShowOptions->trigger();
+    Ui::find<QAction>(form_, "ActionShowOptions")->trigger();
 
-    QCOMPARE(form_->Settings.DirDatas, chosen);
-    QCOMPARE(form_->Settings.TriSesssionsAsc, false);
-    QCOMPARE(form_->Settings.SizeNotes, storedSize);
-    QCOMPARE(form_->Settings.ExitAppli, true);
+    QCOMPARE(form_->settings().dataFolder, chosen);
+    QCOMPARE(form_->settings().sessionsAscending, false);
+    QCOMPARE(form_->settings().notesFontSize, storedSize);
+    QCOMPARE(form_->settings().askBeforeQuitting, true);
     // Written before the program ends: a crash later loses nothing.
     const AppSettings stored = storedSettings();
-    QCOMPARE(stored.DirDatas, chosen);
-    QCOMPARE(stored.TriSesssionsAsc, false);
-    QCOMPARE(stored.SizeNotes, storedSize);
-    QCOMPARE(stored.ExitAppli, true);
+    QCOMPARE(stored.dataFolder, chosen);
+    QCOMPARE(stored.sessionsAscending, false);
+    QCOMPARE(stored.notesFontSize, storedSize);
+    QCOMPARE(stored.askBeforeQuitting, true);
 }
 
 void TestOptionsAbout::goToOpensOnlyTheOpenLogbooksFolder() {
@@ -178,12 +179,12 @@ void TestOptionsAbout::goToOpensOnlyTheOpenLogbooksFolder() {
     start();
     QString shown;
     seam_->expectDialog([&](QDialog& d) {
-        auto& options = static_cast<TFormOptions&>(d);
-        shown = options.EditDataBaseName->text();
-        options.ButtonGoDirDB->click();
+        auto& options = static_cast<OptionsDialog&>(d);
+        shown = Ui::find<QLineEdit>(options, "EditDataBaseName")->text();
+        Ui::find<QPushButton>(options, "ButtonGoDirDB")->click();
         return int(QDialog::Rejected);
     });
-    form_->ActionShowOptions->trigger();
+    Ui::find<QAction>(form_, "ActionShowOptions")->trigger();
     QCOMPARE(shown, kNoDataBase);
     QVERIFY(seam_->lastUrl.isEmpty());
     delete form_;
@@ -194,13 +195,13 @@ void TestOptionsAbout::goToOpensOnlyTheOpenLogbooksFolder() {
     const QString path = Fixtures::newLogbook(logbooks.path(), "Mon carnet.db");
     start(path);
     seam_->expectDialog([&](QDialog& d) {
-        auto& options = static_cast<TFormOptions&>(d);
-        shown = options.EditDataBaseName->text();
-        options.ButtonGoDirDB->click();
+        auto& options = static_cast<OptionsDialog&>(d);
+        shown = Ui::find<QLineEdit>(options, "EditDataBaseName")->text();
+        Ui::find<QPushButton>(options, "ButtonGoDirDB")->click();
         return int(QDialog::Rejected);
     });
     seam_->expectUrl();
-    form_->ActionShowOptions->trigger();
+    Ui::find<QAction>(form_, "ActionShowOptions")->trigger();
     QCOMPARE(shown, path);
     QCOMPARE(seam_->lastUrl, QUrl::fromLocalFile(logbooks.path()));
 }
@@ -210,16 +211,16 @@ void TestOptionsAbout::changeButtonHasAStatusHintButNoToolTip() {
     QString status;
     QString toolTip = QStringLiteral("not asked");
     seam_->expectDialog([&](QDialog& d) {
-        auto& options = static_cast<TFormOptions&>(d);
+        auto& options = static_cast<OptionsDialog&>(d);
         QEvent enter(QEvent::Enter);
-        QApplication::sendEvent(options.ButtonDirData, &enter);
-        status = form_->StatusPanel0->text();
-        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), options.ButtonDirData->mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(options.ButtonDirData, &help);
+        QApplication::sendEvent(Ui::find<QPushButton>(options, "ButtonDirData"), &enter);
+        status = Ui::find<QLabel>(form_, "StatusPanel0")->text();
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), Ui::find<QPushButton>(options, "ButtonDirData")->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(Ui::find<QPushButton>(options, "ButtonDirData"), &help);
         toolTip = QToolTip::text();
         return int(QDialog::Rejected);
     });
-    form_->ActionShowOptions->trigger();
+    Ui::find<QAction>(form_, "ActionShowOptions")->trigger();
     QCOMPARE(status, QStringLiteral("Parcourir à la recherche d'un dossier"));
     QCOMPARE(toolTip, QString());
 }
@@ -227,14 +228,14 @@ void TestOptionsAbout::changeButtonHasAStatusHintButNoToolTip() {
 // ---- About -----------------------------------------------------------------------------------
 
 void TestOptionsAbout::aboutShowsItsFirstPageAtEveryOpening() {
-    TFormAbout about(dir_->path());
+    AboutDialog about(dir_->path());
     about.show();
-    QCOMPARE(about.PageControl->currentWidget(), about.Tab1);
-    about.PageControl->setCurrentWidget(about.Tab2);
+    QCOMPARE(Ui::find<QTabWidget>(about, "PageControl")->currentWidget(), Ui::find<QWidget>(about, "Tab1"));
+    Ui::find<QTabWidget>(about, "PageControl")->setCurrentWidget(Ui::find<QWidget>(about, "Tab2"));
     about.hide();
     about.show();
-    QCOMPARE(about.PageControl->currentWidget(), about.Tab1);
-    QVERIFY(!about.Image1->pixmap().isNull());
+    QCOMPARE(Ui::find<QTabWidget>(about, "PageControl")->currentWidget(), Ui::find<QWidget>(about, "Tab1"));
+    QVERIFY(!Ui::find<QLabel>(about, "Image1")->pixmap().isNull());
 }
 
 void TestOptionsAbout::aboutClosesWithEscapeAndFermer_data() {
@@ -249,17 +250,17 @@ void TestOptionsAbout::aboutClosesWithEscapeAndFermer() {
     int page = -1;
     bool closed = false;
     seam_->expectDialog([&](QDialog& d) {
-        auto& about = static_cast<TFormAbout&>(d);
-        page = about.PageControl->currentIndex();
-        about.PageControl->setCurrentWidget(about.Tab2);
+        auto& about = static_cast<AboutDialog&>(d);
+        page = Ui::find<QTabWidget>(about, "PageControl")->currentIndex();
+        Ui::find<QTabWidget>(about, "PageControl")->setCurrentWidget(Ui::find<QWidget>(about, "Tab2"));
         if (escape)
             QTest::keyClick(about.focusWidget() ? about.focusWidget() : &about, Qt::Key_Escape);
         else
-            QTest::mouseClick(about.ButtonCancel, Qt::LeftButton);
+            QTest::mouseClick(Ui::find<QPushButton>(about, "ButtonCancel"), Qt::LeftButton);
         closed = !about.isVisible();
         return about.result();
     });
-    form_->ActionAbout->trigger();
+    Ui::find<QAction>(form_, "ActionAbout")->trigger();
     QCOMPARE(page, 0);
     QVERIFY(closed);
 }
@@ -291,10 +292,10 @@ void TestOptionsAbout::aboutPicturesOpenTheirAddresses() {
     if (manualThere)
         Fixtures::writeFile(manual, "%PDF-1.4\n");
 
-    TFormAbout about(dir_->path());
-    about.SetHomePage(homePage);
+    AboutDialog about(dir_->path());
+    about.setHomePage(homePage);
     about.show();
-    about.PageControl->setCurrentWidget(about.Tab2);
+    Ui::find<QTabWidget>(about, "PageControl")->setCurrentWidget(Ui::find<QWidget>(about, "Tab2"));
     auto* button = about.findChild<QToolButton*>(picture);
     QVERIFY(button);
     QVERIFY(!button->toolTip().isEmpty());
@@ -361,7 +362,7 @@ void TestOptionsAbout::manualListsEveryShortcutOfTheMainWindow() {
     for (QAction* action : form_->findChildren<QAction*>())
         if (action->objectName().startsWith(QLatin1String("Action")) && !action->shortcut().isEmpty())
             actions << action;
-    actions << form_->MenuShowOptics; // F5 belongs to the menu item
+    actions << Ui::find<QAction>(form_, "MenuShowOptics"); // F5 belongs to the menu item
     QVERIFY(actions.size() >= 15);
     for (const QAction* action : actions) {
         // A row of the shortcuts table: the keys, then the command's caption.

@@ -1,6 +1,6 @@
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "shell/Application.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
@@ -48,7 +48,7 @@ private Q_SLOTS:
     void secondInstanceHandsOverToTheFirst();
 
 private:
-    TMainForm::Environment env() const { return {appDir_, configFile_}; }
+    MainWindow::Environment env() const { return {appDir_, configFile_}; }
     void writeConfig(const QString& text) { Fixtures::writeFile(configFile_, text.toUtf8()); }
     QString configText() const { return QString::fromUtf8(Fixtures::fileBytes(configFile_)); }
 
@@ -79,18 +79,18 @@ void TestStartup::cleanup() {
 
 void TestStartup::firstStartUsesDefaultsAndWritesAllKeysAtExit() {
     QVERIFY(!QFileInfo::exists(configFile_));
-    TDataModule1 dm;
+    Logbook dm;
     {
-        TMainForm form(dm, env());
+        MainWindow form(dm, env());
         form.show();
         QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir"));
-        QCOMPARE(form.Settings.DirDatas, appDir_ + "/Datas");
+        QCOMPARE(form.settings().dataFolder, appDir_ + "/Datas");
         QVERIFY(QFileInfo(appDir_ + "/Datas").isDir());
-        QCOMPARE(form.Settings.ScriptsDir, appDir_ + "/Scripts");
-        QVERIFY(!form.Settings.DataBaseOpen);
-        QVERIFY(form.Settings.TriSesssionsAsc);
-        QVERIFY(form.Settings.ExitAppli);
-        QCOMPARE(form.Settings.SizeNotes, 9);
+        QCOMPARE(form.settings().scriptsDir, appDir_ + "/Scripts");
+        QVERIFY(!form.settings().logbookOpen);
+        QVERIFY(form.settings().sessionsAscending);
+        QVERIFY(form.settings().askBeforeQuitting);
+        QCOMPARE(form.settings().notesFontSize, 9);
         QVERIFY(form.isMaximized());
         seam_->expectConfirm(kConfirmQuit, true);
         QVERIFY(form.close());
@@ -102,10 +102,10 @@ void TestStartup::firstStartUsesDefaultsAndWritesAllKeysAtExit() {
 
 void TestStartup::removedDataFolderIsReplaced() {
     writeConfig("[Application]\nDirDatas=" + dir_->filePath("supprime") + "\nExitAppli=0\n");
-    TDataModule1 dm;
+    Logbook dm;
     {
-        TMainForm form(dm, env());
-        QCOMPARE(form.Settings.DirDatas, appDir_ + "/Datas");
+        MainWindow form(dm, env());
+        QCOMPARE(form.settings().dataFolder, appDir_ + "/Datas");
     }
     QVERIFY(configText().contains("DirDatas=" + appDir_ + "/Datas\n"));
 }
@@ -113,13 +113,13 @@ void TestStartup::removedDataFolderIsReplaced() {
 void TestStartup::reopensLastLogbook() {
     const QString logbook = Fixtures::newLogbook(dir_->path(), "Carnet de tir.db");
     writeConfig("[Application]\nDBName=" + logbook + "\n");
-    TDataModule1 dm;
-    TMainForm form(dm, env());
+    Logbook dm;
+    MainWindow form(dm, env());
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir [Carnet de tir.db]"));
-    QVERIFY(form.Settings.DataBaseOpen);
+    QVERIFY(form.settings().logbookOpen);
     QVERIFY(dm.isOpen());
-    QVERIFY(dm.SQLTransaction1.active());
+    QVERIFY(dm.transaction().active());
     seam_->expectConfirm(kConfirmQuit, true);
     QVERIFY(form.close());
     QVERIFY(!dm.isOpen());
@@ -128,13 +128,13 @@ void TestStartup::reopensLastLogbook() {
 void TestStartup::missingLastLogbookIsSkippedSilently() {
     const QString missing = dir_->filePath("disparu.db");
     writeConfig("[Application]\nDBName=" + missing + "\nExitAppli=0\n");
-    TDataModule1 dm;
+    Logbook dm;
     {
-        TMainForm form(dm, env());
+        MainWindow form(dm, env());
         form.show();
         QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir"));
-        QVERIFY(!form.Settings.DataBaseOpen);
-        QCOMPARE(form.Settings.DBName, missing);
+        QVERIFY(!form.settings().logbookOpen);
+        QCOMPARE(form.settings().logbookPath, missing);
         QVERIFY(form.close());
     }
     QVERIFY(!QFileInfo::exists(missing));
@@ -145,13 +145,13 @@ void TestStartup::unreadableLastLogbookIsReportedAndForgotten() {
     const QString bad = dir_->filePath("pas une base.db");
     Fixtures::writeFile(bad, "ceci n'est pas une base de données");
     writeConfig("[Application]\nDBName=" + bad + "\nExitAppli=0\n");
-    TDataModule1 dm;
-    TMainForm form(dm, env());
+    Logbook dm;
+    MainWindow form(dm, env());
     seam_->expectError(kOpenError);
     form.show();
     QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir"));
-    QVERIFY(!form.Settings.DataBaseOpen);
-    QCOMPARE(form.Settings.DBName, QString());
+    QVERIFY(!form.settings().logbookOpen);
+    QCOMPARE(form.settings().logbookPath, QString());
     QVERIFY(configText().contains("DBName=\n"));
     QCOMPARE(Fixtures::fileBytes(bad), QByteArray("ceci n'est pas une base de données"));
 }
@@ -159,35 +159,35 @@ void TestStartup::unreadableLastLogbookIsReportedAndForgotten() {
 void TestStartup::closingAnsweredCancelKeepsRunning() {
     const QString logbook = Fixtures::newLogbook(dir_->path());
     writeConfig("[Application]\nDBName=" + logbook + "\nExitAppli=1\n");
-    TDataModule1 dm;
-    TMainForm form(dm, env());
+    Logbook dm;
+    MainWindow form(dm, env());
     form.show();
     seam_->expectConfirm(kConfirmQuit, false);
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
-    QVERIFY(form.Settings.DataBaseOpen);
+    QVERIFY(form.settings().logbookOpen);
     QVERIFY(dm.isOpen());
-    dm.SQLQuery1.setSql("SELECT COUNT(*) AS N FROM T_EPREUVES");
-    dm.SQLQuery1.open();
-    QVERIFY(dm.SQLQuery1.fieldInt("N") > 0);
-    dm.SQLQuery1.close();
+    dm.query().setSql("SELECT COUNT(*) AS N FROM T_EPREUVES");
+    dm.query().open();
+    QVERIFY(dm.query().fieldInt("N") > 0);
+    dm.query().close();
     seam_->expectConfirm(kConfirmQuit, true);
     QVERIFY(form.close());
 }
 
 void TestStartup::closingWithoutConfirmationWhenExitAppliOff() {
     writeConfig("[Application]\nExitAppli=0\n");
-    TDataModule1 dm;
-    TMainForm form(dm, env());
+    Logbook dm;
+    MainWindow form(dm, env());
     form.show();
     QVERIFY(form.close()); // no box queued: none may be shown
 }
 
 void TestStartup::settingsWrittenAtOnceWhenTheyChange() {
-    TDataModule1 dm;
-    TMainForm form(dm, env());
-    form.Settings.SizeNotes = 13;
-    QVERIFY(form.SaveSettings());
+    Logbook dm;
+    MainWindow form(dm, env());
+    form.settings().notesFontSize = 13;
+    QVERIFY(form.saveSettings());
     QVERIFY(configText().contains("SizeNotes=13\n"));
 }
 
@@ -211,10 +211,10 @@ void TestStartup::secondInstanceHandsOverToTheFirst() {
     QVERIFY(!second.start());
     QVERIFY(spy.count() == 1 || spy.wait(3000));
 
-    TDataModule1 dm;
-    TMainForm form(dm, env());
+    Logbook dm;
+    MainWindow form(dm, env());
     seam_->expectInformation("Carnetir est déjà en cours d'exécution !");
-    form.UniqueInstance1OtherInstance();
+    form.anotherInstanceStarted();
 }
 
 int main(int argc, char** argv) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "data/DataModule.h"
+#include "data/Logbook.h"
 #include "data/Formats.h"
-#include "shell/MainForm.h"
+#include "shell/MainWindow.h"
+#include "support/Find.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
 #include "widgets/DateEdit.h"
@@ -19,13 +20,13 @@
 // Writes a configuration naming the logbook (none when empty), with any further lines of its
 // [Application] section, then opens the main window on it, shown and active so that shortcuts
 // work. An empty size leaves the window at its own.
-inline void openMainWindow(TMainForm*& form, TDataModule1& dm, const QString& appDir, const QString& config,
+inline void openMainWindow(MainWindow*& form, Logbook& dm, const QString& appDir, const QString& config,
                            const QString& logbook, const QString& moreSettings = QString(),
                            const QSize& size = QSize()) {
     Fixtures::writeFile(
         config,
         QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n%2").arg(logbook, moreSettings).toUtf8());
-    form = new TMainForm(dm, {appDir, config});
+    form = new MainWindow(dm, {appDir, config});
     if (size.isValid())
         form->resize(size);
     form->show();
@@ -35,9 +36,9 @@ inline void openMainWindow(TMainForm*& form, TDataModule1& dm, const QString& ap
 }
 
 // Closes the main window without asking and deletes it.
-inline void closeMainWindow(TMainForm*& form) {
+inline void closeMainWindow(MainWindow*& form) {
     if (form) {
-        form->Settings.ExitAppli = false;
+        form->settings().askBeforeQuitting = false;
         form->close();
     }
     delete form;
@@ -48,9 +49,9 @@ inline void closeMainWindow(TMainForm*& form) {
 struct Harness {
     ScriptedSeam seam;
     QTemporaryDir dir;
-    TDataModule1 dm;
+    Logbook dm;
     QString path = Fixtures::newLogbook(dir.path());
-    TMainForm* form = nullptr;
+    MainWindow* form = nullptr;
 
     ~Harness() { closeMainWindow(form); }
 

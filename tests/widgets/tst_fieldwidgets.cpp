@@ -246,45 +246,45 @@ void TestFieldWidgets::numberReadersOnControls() {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     LabeledEdit shots(QStringLiteral("Nombre de Tirs"), LabeledEdit::Integer);
     shots.setText(QStringLiteral("0042"));
-    QCOMPARE(IntFromText(&shots, 0), 42);
+    QCOMPARE(intFromText(&shots, 0), 42);
     shots.setText(QString());
-    QCOMPARE(IntFromText(shots.edit(), 0), 0);
+    QCOMPARE(intFromText(shots.edit(), 0), 0);
     LabeledEdit price(QStringLiteral("Prix unitaire"), LabeledEdit::Decimal);
     price.setText(QStringLiteral("0,40"));
-    QCOMPARE(FloatFromText(&price, 0.0), 0.4);
+    QCOMPARE(floatFromText(&price, 0.0), 0.4);
 }
 
 void TestFieldWidgets::comboKeys() {
     QComboBox combo;
-    AddComboKey(&combo, QStringLiteral("STAND A"), 5);
+    addComboKey(&combo, QStringLiteral("STAND A"), 5);
     combo.addItem(QStringLiteral("sans clé"));
-    AddComboKey(&combo, QStringLiteral("clé zéro"), 0);
-    AddComboKey(&combo, QStringLiteral("STAND B"), 9);
-    AddComboKey(&combo, QStringLiteral("STAND B bis"), 9);
+    addComboKey(&combo, QStringLiteral("clé zéro"), 0);
+    addComboKey(&combo, QStringLiteral("STAND B"), 9);
+    addComboKey(&combo, QStringLiteral("STAND B bis"), 9);
 
     combo.setCurrentIndex(-1);
-    QCOMPARE(GetComboKey(&combo), -1);
+    QCOMPARE(comboKey(&combo), -1);
     combo.setCurrentIndex(1);
-    QCOMPARE(GetComboKey(&combo), -1);
+    QCOMPARE(comboKey(&combo), -1);
     combo.setCurrentIndex(2);
-    QCOMPARE(GetComboKey(&combo), -1);
+    QCOMPARE(comboKey(&combo), -1);
     combo.setCurrentIndex(0);
-    QCOMPARE(GetComboKey(&combo), 5);
+    QCOMPARE(comboKey(&combo), 5);
 
     // The first item carrying the key wins.
-    QVERIFY(SelectComboKey(&combo, 9));
+    QVERIFY(selectComboKey(&combo, 9));
     QCOMPARE(combo.currentIndex(), 3);
-    QCOMPARE(GetComboKey(&combo), 9);
+    QCOMPARE(comboKey(&combo), 9);
 
     // A key no item carries (a deleted record, or -1 for "no optic") selects nothing.
-    QVERIFY(!SelectComboKey(&combo, 42));
+    QVERIFY(!selectComboKey(&combo, 42));
     QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(combo.currentText(), QString());
-    QVERIFY(SelectComboKey(&combo, 5));
-    QVERIFY(!SelectComboKey(&combo, -1));
+    QVERIFY(selectComboKey(&combo, 5));
+    QVERIFY(!selectComboKey(&combo, -1));
     QCOMPARE(combo.currentIndex(), -1);
     // Key 0 means no key: it never matches an item without one.
-    QVERIFY(!SelectComboKey(&combo, 0));
+    QVERIFY(!selectComboKey(&combo, 0));
     QCOMPARE(combo.currentIndex(), -1);
 }
 

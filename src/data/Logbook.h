@@ -1,0 +1,108 @@
+#pragma once
+
+#include "Database.h"
+#include "SessionsModel.h"
+#include "TextGridModel.h"
+#include "WeaponsModel.h"
+
+#include <QColor>
+#include <QDate>
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+// Owns the one connection, its transaction and the one query through which every statement of
+// the program runs, and the conventions by which writes are run and their errors reported.
+class Logbook : public QObject {
+    Q_OBJECT
+public:
+    explicit Logbook(QObject* parent = nullptr);
+    ~Logbook() override;
+
+    Connection& connection() { return connection_; }
+    Transaction& transaction() { return transaction_; }
+    Query& query() { return query_; }
+
+    // Opens an existing logbook and starts the transaction. Never creates a file: a path that is
+    // missing, not a regular file, not an SQLite database, truncated, or an SQLite database
+    // without the logbook's tables gives false and leaves the disk as it was.
+    bool open(const QString& path);
+    // Closes the query, ends the transaction (rolling back what is not committed), closes the file.
+    void close();
+    bool isOpen() const { return connection_.isOpen(); }
+
+    // The key of the last row inserted on this connection; key is -1 when the table is empty.
+    // False (key -1) on any error; nothing is shown.
+    bool lastInsertedKey(int& key, const QString& table);
+    // Commits the open transaction if any, runs VACUUM and begins a new transaction.
+    bool compact();
+
+    // The five statement patterns. A write runs `statements` (one or more setSql/bind/exec on
+    // query_) inside one transaction and commits; on error it rolls back and shows
+    // errorPrefix followed by SQLite's message in a plain box, then returns false.
+    enum class WriteKind {
+        Insert, // rolls back any open transaction, then starts one
+        Update, // starts a transaction when none is active
+        Delete, // same as Update; the caller has already asked for confirmation
+        Batch,  // same as Update; an error is rolled back and rethrown (all or nothing)
+    };
+    using Statements = std::function<void(Query&)>;
+    bool write(WriteKind kind, const QString& errorPrefix, const Statements& statements);
+
+    // The seven tables of a logbook.
+    static const QStringList& tableNames();
+
+    // ---- The main window's two views -------------------------------------------------------
+    WeaponsModel& weapons() { return weapons_; }
+    SessionsModel& sessions() { return sessions_; }
+    TextGridModel& statistics() { return statistics_; }
+    TextGridModel& maintenance() { return maintenance_; }
+
+    // The weapon title panel above the sessions.
+    struct Title {
+        QString caption;
+        int color = EmptyTitleColor;
+    };
+    static constexpr int EmptyTitleColor = 6052956; // #5C5C5C
+    const Title& weaponTitle() const { return weaponTitle_; }
+    void setWeaponTitle(const QString& caption, int color);
+
+    // Maintenance alerts: the count since a cleaning is above the weapon's threshold.
+    struct Alerts {
+        bool copper = false;
+        bool carbon = false;
+        bool moderator = false;
+    };
+    const Alerts& maintenanceAlerts() const { return maintenanceAlerts_; }
+
+    void clearWeapons();
+    void loadWeapons();
+    void clearMaintenance();
+    void loadMaintenance(int key, int copperThreshold, int carbonThreshold, int moderatorThreshold);
+    void clearSessions();
+    // The sessions of a weapon over the period `periodIndex` ends on `today`.
+    void loadSessions(int key, int periodIndex, bool ascending, const QDate& today);
+    void loadWeaponStatistics(int key);
+    void computeViewStatistics();
+
+Q_SIGNALS:
+    void weaponTitleChanged();
+    void maintenanceAlertsChanged();
+    // The sessions view was emptied: the details and amounts shown beside it go too.
+    void sessionsViewCleared();
+
+private:
+    bool hasLogbookTables();
+
+    Connection connection_;
+    Transaction transaction_{connection_};
+    Query query_{connection_, transaction_};
+    WeaponsModel weapons_;
+    SessionsModel sessions_;
+    TextGridModel statistics_{4, 4};
+    TextGridModel maintenance_{4, 2};
+    Title weaponTitle_;
+    Alerts maintenanceAlerts_;
+};
