@@ -4,9 +4,9 @@
 #include "Periods.h"
 #include "Prompt.h"
 
+#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QSet>
 #include <QtEndian>
@@ -75,7 +75,7 @@ Logbook::~Logbook() {
 }
 
 const QStringList& Logbook::tableNames() {
-    static const QStringList tables{QStringLiteral("T_ARMES"),    QStringLiteral("T_SESSIONS"),
+    static const QStringList tables{QStringLiteral("T_ARMES"),     QStringLiteral("T_SESSIONS"),
                                     QStringLiteral("T_MUNITIONS"), QStringLiteral("T_OPTIQUES"),
                                     QStringLiteral("T_STANDS"),    QStringLiteral("T_EPREUVES"),
                                     QStringLiteral("T_NOTES")};
@@ -211,41 +211,48 @@ const QString kSelectArmes = QStringLiteral(
     "F_maxtirmoderateur, F_Color FROM T_ARMES ORDER BY F_rang, F_marque, F_modele");
 
 const QString kSelectEntretien = QStringLiteral(
-    "SELECT (SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE S2.F_idarme=:idarme  AND S2.F_date > "
+    "SELECT (SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE S2.F_idarme=:idarme  AND S2.F_date "
+    "> "
     "COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1      WHERE S1.F_idarme=:idarme      AND "
-    "S1.F_decuivrant=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS S0      WHERE S0.F_idarme=:idarme  "
-    "))) AS DepuisDecuivrant, (SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE S2.F_idarme=:idarme  "
+    "S1.F_decuivrant=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS S0      WHERE "
+    "S0.F_idarme=:idarme  "
+    "))) AS DepuisDecuivrant, (SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE "
+    "S2.F_idarme=:idarme  "
     "AND S2.F_date > COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1      WHERE "
-    "S1.F_idarme=:idarme      AND S1.F_decarbonnant=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS S0   "
-    "   WHERE S0.F_idarme=:idarme  ))) AS DepuisDecarbonnant, (SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS "
-    "S2  WHERE S2.F_idarme=:idarme  AND S2.F_date > COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1 "
+    "S1.F_idarme=:idarme      AND S1.F_decarbonnant=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS "
+    "S0   "
+    "   WHERE S0.F_idarme=:idarme  ))) AS DepuisDecarbonnant, (SELECT COALESCE(SUM(S2.F_tirs),0)  FROM "
+    "T_SESSIONS "
+    "S2  WHERE S2.F_idarme=:idarme  AND S2.F_date > COALESCE((      SELECT MAX(S1.F_date)      FROM "
+    "T_SESSIONS S1 "
     "     WHERE S1.F_idarme=:idarme      AND S1.F_cleanemds=1  ), (      SELECT MIN(S0.F_date)      FROM "
     "T_SESSIONS S0      WHERE S0.F_idarme=:idarme  ))) AS DepuisCleanMDS");
 
 const QString kSelectSessions = QStringLiteral(
     "SELECT S.*, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, MU.F_fabriquant ||' - '|| MU.F_reference AS "
-    "Munition, MU.F_prixunitaire AS Prixunitaire, OP.F_marque ||' - '|| OP.F_modele AS Optique FROM T_SESSIONS S "
-    "LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve LEFT JOIN "
+    "Munition, MU.F_prixunitaire AS Prixunitaire, OP.F_marque ||' - '|| OP.F_modele AS Optique FROM "
+    "T_SESSIONS S "
+    "LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve "
+    "LEFT JOIN "
     "T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = S.F_idoptique WHERE "
     "S.F_idarme = :idarme AND S.F_date BETWEEN :dateDebut AND :dateFin ORDER BY S.F_date ");
 
-const QString kSelectStatsArme = QStringLiteral(
-    "SELECT COUNT(*) AS NbSessions, CAST(COALESCE(SUM(F_tirs),0) AS REAL) AS TotalTirs, "
-    "CAST(COALESCE(SUM(CASE  WHEN F_mds = 1 THEN F_tirs  ELSE 0 END),0) AS REAL) AS TotalTirsMDS FROM T_SESSIONS "
-    "WHERE F_idarme = :idarme");
+const QString kSelectStatsArme =
+    QStringLiteral("SELECT COUNT(*) AS NbSessions, CAST(COALESCE(SUM(F_tirs),0) AS REAL) AS TotalTirs, "
+                   "CAST(COALESCE(SUM(CASE  WHEN F_mds = 1 THEN F_tirs  ELSE 0 END),0) AS REAL) AS "
+                   "TotalTirsMDS FROM T_SESSIONS "
+                   "WHERE F_idarme = :idarme");
 
 const QStringList kEntretienLabels{QStringLiteral("Nbr. de Tirs depuis décuivrant"),
                                    QStringLiteral("Nbr. de Tirs depuis décarbonant"),
                                    QStringLiteral("Nbr. de Tirs depuis nettoyage MDS")};
 
-const QStringList kStatsLabels{QStringLiteral("Nombre total de Tirs"),
-                               QStringLiteral("Nombre total de Tirs avec MDS"),
-                               QStringLiteral("Nombre de sessions totales"),
-                               QStringLiteral("Moyenne de Tirs par session")};
-const QStringList kStatsVueLabels{QStringLiteral("Nombre total de Tirs de la vue"),
-                                  QStringLiteral("Nombre total de Tirs MDS de la vue"),
-                                  QStringLiteral("Nombre de sessions de la vue"),
-                                  QStringLiteral("Moyenne de Tirs de la Vue")};
+const QStringList kStatsLabels{
+    QStringLiteral("Nombre total de Tirs"), QStringLiteral("Nombre total de Tirs avec MDS"),
+    QStringLiteral("Nombre de sessions totales"), QStringLiteral("Moyenne de Tirs par session")};
+const QStringList kStatsVueLabels{
+    QStringLiteral("Nombre total de Tirs de la vue"), QStringLiteral("Nombre total de Tirs MDS de la vue"),
+    QStringLiteral("Nombre de sessions de la vue"), QStringLiteral("Moyenne de Tirs de la Vue")};
 
 // Closes the query whatever happens to the read.
 struct CloseOnExit {
@@ -336,8 +343,8 @@ void Logbook::loadSessions(int key, int periodIndex, bool ascending, const QDate
     const Periods::Range period = Periods::range(periodIndex, today);
 
     CloseOnExit closer{query()};
-    query().setSql(kSelectSessions + (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"))
-                     + QStringLiteral(", Stand"));
+    query().setSql(kSelectSessions + (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")) +
+                   QStringLiteral(", Stand"));
     query().bindInt("idarme", key);
     query().bindDate("dateDebut", DateValue::fromDate(period.start));
     query().bindDate("dateFin", DateValue::fromDate(period.end));

@@ -1,6 +1,7 @@
 #include "data/Logbook.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,11 +16,13 @@
 
 namespace {
 
-const QString kInsertArme = QStringLiteral("INSERT INTO T_ARMES (F_marque, F_modele) VALUES (:marque, :modele)");
+const QString kInsertArme =
+    QStringLiteral("INSERT INTO T_ARMES (F_marque, F_modele) VALUES (:marque, :modele)");
 
 // Makes a file immutable so that even root cannot write it; false where the machine refuses.
 bool setImmutable(const QString& path, bool on) {
-    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+    return QProcess::execute(QStringLiteral("chattr"),
+                             {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
 }
 
 } // namespace
@@ -63,10 +66,14 @@ void TestDatabase::init() {
 }
 
 void TestDatabase::cleanup() {
-    SEAM_DONE(*seam_);
-    delete dm_;
-    delete dir_;
-    delete seam_;
+    tearDownThenCheck(*seam_, [&] {
+        delete dm_;
+        dm_ = nullptr;
+        delete dir_;
+        dir_ = nullptr;
+        delete seam_;
+        seam_ = nullptr;
+    });
 }
 
 bool TestDatabase::insertArme(const QString& marque, const QString& modele) {
@@ -83,12 +90,15 @@ bool TestDatabase::insertArme(const QString& marque, const QString& modele) {
 
 void TestDatabase::templateHasTheSevenTablesAndSeedEvents() {
     for (const QString& table : Logbook::tableNames())
-        QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='" + table + "'")
+        QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='" +
+                                             table + "'")
                      .toInt(),
                  1);
     QVERIFY(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_EPREUVES").toInt() >= 5);
     // Keys are never reused.
-    QVERIFY(Fixtures::scalar(path_, "SELECT sql FROM sqlite_master WHERE name='T_SESSIONS'").toString().contains("AUTOINCREMENT"));
+    QVERIFY(Fixtures::scalar(path_, "SELECT sql FROM sqlite_master WHERE name='T_SESSIONS'")
+                .toString()
+                .contains("AUTOINCREMENT"));
     QCOMPARE(Fixtures::integrityCheck(path_), QStringLiteral("ok"));
 }
 
@@ -128,7 +138,8 @@ void TestDatabase::readsBindAndConvertEveryKind() {
     QVERIFY(dm_->open(path_));
     const DateValue newYear = DateValue::fromDate(QDate(2024, 1, 1));
     QVERIFY(dm_->write(Logbook::WriteKind::Insert, "x", [&](Query& q) {
-        q.setSql("INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (:name, :note, :epingle, :date)");
+        q.setSql(
+            "INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (:name, :note, :epingle, :date)");
         q.bindText("name", QStringLiteral("Réglage 'zéro' \"100 m\" ; DROP TABLE T_NOTES; -- 射击"));
         q.bindText("note", QStringLiteral("ligne 1\nligne 2"));
         q.bindInt("epingle", 1);
@@ -162,7 +173,8 @@ void TestDatabase::readsBindAndConvertEveryKind() {
 }
 
 void TestDatabase::nullsReadAsEmptyValues() {
-    Fixtures::exec(path_, "INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (NULL, NULL, NULL, NULL)");
+    Fixtures::exec(path_,
+                   "INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (NULL, NULL, NULL, NULL)");
     QVERIFY(dm_->open(path_));
     Query& q = dm_->query();
     q.setSql("SELECT F_name, F_epingle, F_date, CAST(NULL AS REAL) AS R FROM T_NOTES");
@@ -277,8 +289,9 @@ void TestDatabase::openRefusesWhatIsNotALogbook() {
     } else if (kind == "truncated") {
         // A logbook with enough rows to span many pages, cut in half.
         const QString full = Fixtures::newLogbook(dir_->path(), "plein.db");
-        Fixtures::exec(full, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 2000) "
-                             "INSERT INTO T_NOTES (F_name, F_note) SELECT 'note ' || i, hex(randomblob(100)) FROM n");
+        Fixtures::exec(
+            full, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i < 2000) "
+                  "INSERT INTO T_NOTES (F_name, F_note) SELECT 'note ' || i, hex(randomblob(100)) FROM n");
         const QByteArray bytes = Fixtures::fileBytes(full);
         Fixtures::writeFile(path, bytes.left(bytes.size() / 2));
     } else if (kind == "foreign") {
@@ -289,7 +302,8 @@ void TestDatabase::openRefusesWhatIsNotALogbook() {
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
         Fixtures::exec(path, "DROP TABLE T_NOTES");
     }
-    const QStringList before = QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList before =
+        QDir(dir_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     const QByteArray bytes = kind == "folder" ? QByteArray() : Fixtures::fileBytes(path);
 
     QVERIFY(!dm_->open(path));

@@ -4,6 +4,7 @@
 #include "data/Periods.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -75,10 +76,14 @@ void TestLocks::init() {
 }
 
 void TestLocks::cleanup() {
-    SEAM_DONE(*seam_);
-    delete dm_;
-    delete dir_;
-    delete seam_;
+    tearDownThenCheck(*seam_, [&] {
+        delete dm_;
+        dm_ = nullptr;
+        delete dir_;
+        dir_ = nullptr;
+        delete seam_;
+        seam_ = nullptr;
+    });
 }
 
 // A session added as the add command does it: insert, reload the views, then lastInsertedKey (whose

@@ -17,8 +17,7 @@ template <typename T> T* find(const QObject* parent, const char* name) {
     T* child = parent ? parent->findChild<T*>(QLatin1String(name)) : nullptr;
     if (!child) {
         qFatal("%s: no %s named \"%s\" in %s \"%s\"", QTest::currentTestFunction(),
-               T::staticMetaObject.className(), name,
-               parent ? parent->metaObject()->className() : "(null)",
+               T::staticMetaObject.className(), name, parent ? parent->metaObject()->className() : "(null)",
                parent ? qPrintable(parent->objectName()) : "");
     }
     return child;

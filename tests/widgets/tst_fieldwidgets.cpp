@@ -1,4 +1,5 @@
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 #include "widgets/ColorList.h"
 #include "widgets/FormControls.h"
 #include "widgets/LabeledEdit.h"
@@ -83,8 +84,10 @@ private:
 
 void TestFieldWidgets::cleanup() {
     QLocale::setDefault(QLocale::c());
-    SEAM_DONE(*seam_);
-    delete seam_;
+    tearDownThenCheck(*seam_, [&] {
+        delete seam_;
+        seam_ = nullptr;
+    });
 }
 
 void TestFieldWidgets::integerFieldTakesOnlyDigits() {
