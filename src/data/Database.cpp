@@ -34,9 +34,11 @@ void Connection::open(const QString& path) {
     sqlite3* db = nullptr;
     const QByteArray native = QFileInfo(path).absoluteFilePath().toUtf8();
     // One thread uses the connection: SQLite's own locking of each call is not needed.
-    const int rc = sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc =
+        sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString message =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         throw DbError(message);
     }
@@ -128,7 +130,8 @@ void Query::setSql(const QString& sql) {
     if (!connection_.isOpen())
         throw DbError(QStringLiteral("Base de données non connectée"));
     const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(connection_.handle(), text.constData(), int(text.size()), &stmt_, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(connection_.handle(), text.constData(), int(text.size()), &stmt_, nullptr) !=
+        SQLITE_OK) {
         stmt_ = nullptr;
         fail();
     }
@@ -157,7 +160,8 @@ void Query::bindDouble(const char* name, double value) {
 
 void Query::bindText(const char* name, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
-    if (sqlite3_bind_text(stmt_, parameter(name), utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_text(stmt_, parameter(name), utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
         fail();
 }
 
@@ -181,8 +185,8 @@ void Query::step() {
 
 void Query::open() {
     requireStatement();
-    if (!transaction_.active())
-        transaction_.start();
+    // Outside a write, a read runs in SQLite's own transaction, which ends when the statement is
+    // closed: nothing is held between two commands, and the next read sees the file as it is.
     columnNames_.clear();
     const int count = sqlite3_column_count(stmt_);
     columnNames_.reserve(count);
@@ -199,8 +203,6 @@ void Query::next() {
 
 void Query::exec() {
     requireStatement();
-    if (!transaction_.active())
-        transaction_.start();
     columnNames_.clear();
     do {
         step();
@@ -275,8 +277,15 @@ DateValue Query::dateAt(int column) const {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
         return DateValue::fromStoredNumber(sqlite3_column_double(stmt_, column));
-    case SQLITE_TEXT:
-        return DateValue::fromIsoText(textAt(column));
+    case SQLITE_TEXT: {
+        // A date column declared TEXT by another program keeps our numbers as their text.
+        const QString text = textAt(column);
+        bool isNumber = false;
+        const double number = text.trimmed().toDouble(&isNumber);
+        if (isNumber && std::isfinite(number))
+            return DateValue::fromStoredNumber(number);
+        return DateValue::fromIsoText(text);
+    }
     default:
         return DateValue();
     }

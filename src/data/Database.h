@@ -97,11 +97,13 @@ public:
     void bindText(const char* name, const QString& value);
     void bindDate(const char* name, DateValue value);
 
-    // Runs a read and positions on its first row. Starts the transaction when none is active.
+    // Runs a read and positions on its first row. Outside a write, the read holds the file only
+    // until close().
     void open();
     bool eof() const { return eof_; }
     void next();
-    // Runs a statement that returns no rows. Starts the transaction when none is active.
+    // Runs a statement that returns no rows, inside the write's transaction when one is active,
+    // else as a transaction of its own.
     void exec();
     // Releases the statement; safe to call at any time.
     void close();

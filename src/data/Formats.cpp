@@ -65,7 +65,6 @@ std::optional<QDate> readNumbers(const QStringList& groups, const Order& order) 
 
 } // namespace
 
-
 QLocale locale() {
     QLocale l;
     l.setNumberOptions(QLocale::OmitGroupSeparator);
@@ -77,17 +76,25 @@ namespace {
 double roundTo(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     const double scaled = value * scale;
+    if (!std::isfinite(scaled))
+        return value; // too large to carry decimals anyway
     // A small nudge absorbs binary representation error (0.285 stored as 0.28499999...).
     return std::round(scaled + (scaled >= 0 ? 1e-9 : -1e-9)) / scale;
 }
 } // namespace
 
 QString whole(double value) {
+    // An overflowing sum or product (a price of 1e308 stored by another program) has no figure
+    // worth showing: "inf" or "nan" would only puzzle.
+    if (!std::isfinite(value))
+        return QString();
     const double r = roundTo(value, 0);
     return locale().toString(r == 0 ? 0.0 : r, 'f', 0);
 }
 
 QString fixed(double value, int decimals) {
+    if (!std::isfinite(value))
+        return QString();
     const double r = roundTo(value, decimals);
     return locale().toString(r == 0 ? 0.0 : r, 'f', decimals);
 }
@@ -105,6 +112,8 @@ QString upTo(double value, int decimals) {
 }
 
 QString general(double value) {
+    if (!std::isfinite(value))
+        return QString();
     return locale().toString(value, 'g', 15);
 }
 

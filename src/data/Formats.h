@@ -20,6 +20,7 @@ QString upTo(double value, int decimals);
 QString fixed(double value, int decimals);
 // The shortest general decimal form: a whole number prints without decimals.
 QString general(double value);
+// Each gives an empty text for infinity and NaN.
 QString shortDate(const QDate& date);
 QString shortDate(DateValue value);
 // Reads a typed date leniently: the locale's short format order, then day-month-year, then

@@ -11,6 +11,10 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace {
 
 // Looks at the 100-byte header before SQLite does: a file that is not an SQLite database, or
@@ -44,6 +48,12 @@ bool hasJournal(const QString& path) {
     return QFileInfo(path + QStringLiteral("-journal")).size() > 0 ||
            QFileInfo::exists(path + QStringLiteral("-wal"));
 }
+
+// Closes the query whatever happens to the read.
+struct CloseOnExit {
+    Query& query;
+    ~CloseOnExit() { query.close(); }
+};
 
 class BusyCursor {
 public:
@@ -84,22 +94,80 @@ const QStringList& Logbook::tableNames() {
 
 bool Logbook::hasLogbookTables() {
     QSet<QString> found;
-    query().setSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-    query().open();
-    while (!query().eof()) {
-        found.insert(query().textAt(0).toUpper());
-        query().next();
+    query_.setSql(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    query_.open();
+    while (!query_.eof()) {
+        found.insert(query_.textAt(0).toUpper());
+        query_.next();
     }
-    query().close();
+    query_.close();
     for (const QString& table : tableNames())
         if (!found.contains(table))
             return false;
     return true;
 }
 
+bool Logbook::keysAreRowIds() {
+    // F_idx must be the row id (declared exactly INTEGER PRIMARY KEY, in a table with row ids):
+    // the program writes rows without a key and finds them again by last_insert_rowid().
+    for (const QString& table : tableNames()) {
+        int keyColumns = 0;
+        bool keyIsInteger = false;
+        {
+            CloseOnExit closer{query_};
+            query_.setSql(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(:t)"));
+            query_.bindText("t", table);
+            query_.open();
+            for (; !query_.eof(); query_.next()) {
+                if (query_.intAt(2) == 0)
+                    continue;
+                ++keyColumns;
+                keyIsInteger = query_.textAt(0).compare(QLatin1String("F_idx"), Qt::CaseInsensitive) == 0 &&
+                               query_.textAt(1).compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+            }
+        }
+        if (keyColumns != 1 || !keyIsInteger)
+            return false;
+        // A key declared DESC, or a table WITHOUT ROWID, keeps its key in an index of its own.
+        CloseOnExit closer{query_};
+        query_.setSql(QStringLiteral("SELECT COUNT(*) FROM pragma_index_list(:t) WHERE origin = 'pk'"));
+        query_.bindText("t", table);
+        query_.open();
+        if (query_.intAt(0) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool Logbook::hold(const QString& path) {
+    // An advisory lock on the logbook itself, of a kind SQLite does not use: a second copy of the
+    // program sees it, other programs are not hindered, and it goes with the process.
+    const QByteArray native = QFile::encodeName(path);
+    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return true; // cannot be opened at all: the open that follows says so
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return !held; // a file system without locks: nothing to hold
+    }
+    holdFd_ = fd;
+    return true;
+}
+
+void Logbook::release() {
+    if (holdFd_ >= 0) {
+        ::close(holdFd_); // closing the descriptor drops its lock
+        holdFd_ = -1;
+    }
+}
+
 bool Logbook::open(const QString& path) {
     try {
         close();
+        openFailure_ = OpenFailure::NotALogbook;
         const QFileInfo info(path);
         if (path.isEmpty() || !info.exists() || !info.isFile())
             return false;
@@ -109,12 +177,21 @@ bool Logbook::open(const QString& path) {
         const bool interrupted = hasJournal(path);
         if (!interrupted && !looksLikeCompleteDatabase(path))
             return false;
-        connection().open(path);
+        if (!hold(path)) {
+            openFailure_ = OpenFailure::InUse;
+            return false;
+        }
+        connection_.open(path);
         if (!hasLogbookTables() || (interrupted && !looksLikeCompleteDatabase(path))) {
             close();
             return false;
         }
-        transaction().start();
+        if (!keysAreRowIds()) {
+            close();
+            openFailure_ = OpenFailure::KeysNotRowIds;
+            return false;
+        }
+        openFailure_ = OpenFailure::None;
         return true;
     } catch (const DbError&) {
         close();
@@ -123,13 +200,14 @@ bool Logbook::open(const QString& path) {
 }
 
 void Logbook::close() {
-    query().close();
+    query_.close();
     try {
-        transaction().end();
+        transaction_.end();
     } catch (const DbError&) {
         // Closing the connection rolls back whatever is left.
     }
-    connection().close();
+    connection_.close();
+    release();
 }
 
 bool Logbook::lastInsertedKey(int& key, const QString& table) {
@@ -138,20 +216,20 @@ bool Logbook::lastInsertedKey(int& key, const QString& table) {
         // The table name is pasted into the text: only the logbook's own tables are accepted.
         if (!tableNames().contains(table, Qt::CaseInsensitive))
             throw DbError(QStringLiteral("Table inconnue : %1").arg(table));
-        if (transaction().active())
-            transaction().rollback();
-        transaction().start();
-        query().setSql(QStringLiteral("SELECT DISTINCT last_insert_rowid() AS F_lastid FROM ") + table);
-        query().open();
-        if (!query().eof())
-            key = query().fieldInt("F_lastid");
-        query().close();
-        transaction().commit();
+        if (transaction_.active())
+            transaction_.rollback();
+        transaction_.start();
+        query_.setSql(QStringLiteral("SELECT DISTINCT last_insert_rowid() AS F_lastid FROM ") + table);
+        query_.open();
+        if (!query_.eof())
+            key = query_.fieldInt("F_lastid");
+        query_.close();
+        transaction_.commit();
         return true;
     } catch (const DbError&) {
-        query().close();
+        query_.close();
         try {
-            transaction().rollback();
+            transaction_.rollback();
         } catch (const DbError&) {
         }
         key = -1;
@@ -161,37 +239,31 @@ bool Logbook::lastInsertedKey(int& key, const QString& table) {
 
 bool Logbook::compact() {
     BusyCursor busy;
-    query().close();
+    query_.close();
     try {
-        if (connection().inTransaction())
-            connection().execDirect(QStringLiteral("End Transaction"));
-        connection().execDirect(QStringLiteral("Vacuum"));
-        connection().execDirect(QStringLiteral("Begin Transaction"));
+        if (connection_.inTransaction())
+            connection_.execDirect(QStringLiteral("End Transaction"));
+        connection_.execDirect(QStringLiteral("Vacuum"));
         return true;
     } catch (const DbError&) {
-        try {
-            if (connection().isOpen() && !connection().inTransaction())
-                connection().execDirect(QStringLiteral("Begin Transaction"));
-        } catch (const DbError&) {
-        }
         return false;
     }
 }
 
 bool Logbook::write(WriteKind kind, const QString& errorPrefix, const Statements& statements) {
     try {
-        query().close();
-        if (kind == WriteKind::Insert && transaction().active())
-            transaction().rollback();
-        transaction().start();
-        statements(query());
-        query().close();
-        transaction().commit();
+        query_.close();
+        if (kind == WriteKind::Insert && transaction_.active())
+            transaction_.rollback();
+        transaction_.start();
+        statements(query_);
+        query_.close();
+        transaction_.commit();
         return true;
     } catch (const DbError& e) {
-        query().close();
+        query_.close();
         try {
-            transaction().rollback();
+            transaction_.rollback();
         } catch (const DbError&) {
         }
         if (kind == WriteKind::Batch)
@@ -228,14 +300,19 @@ const QString kSelectEntretien = QStringLiteral(
     "     WHERE S1.F_idarme=:idarme      AND S1.F_cleanemds=1  ), (      SELECT MIN(S0.F_date)      FROM "
     "T_SESSIONS S0      WHERE S0.F_idarme=:idarme  ))) AS DepuisCleanMDS");
 
+// The session columns are named one by one: a column another program added to T_SESSIONS under
+// one of the names given to the joined values ("Stand"...) would otherwise stand in their place.
 const QString kSelectSessions = QStringLiteral(
-    "SELECT S.*, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, MU.F_fabriquant ||' - '|| MU.F_reference AS "
-    "Munition, MU.F_prixunitaire AS Prixunitaire, OP.F_marque ||' - '|| OP.F_modele AS Optique FROM "
-    "T_SESSIONS S "
+    "SELECT S.F_idx, S.F_date, S.F_tirs, S.F_mds, S.F_decuivrant, S.F_decarbonnant, S.F_cleanemds, "
+    "S.F_meteo, S.F_temperature, S.F_vent, S.F_resultat, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, "
+    "MU.F_fabriquant ||' - '|| MU.F_reference AS Munition, MU.F_prixunitaire AS Prixunitaire, "
+    "OP.F_marque ||' - '|| OP.F_modele AS Optique FROM T_SESSIONS S "
     "LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve "
-    "LEFT JOIN "
-    "T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = S.F_idoptique WHERE "
-    "S.F_idarme = :idarme AND S.F_date BETWEEN :dateDebut AND :dateFin ORDER BY S.F_date ");
+    "LEFT JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = "
+    "S.F_idoptique "
+    "WHERE S.F_idarme = :idarme ");
+const QString kWithinPeriod = QStringLiteral("AND S.F_date BETWEEN :dateDebut AND :dateFin ");
+const QString kOrderByDate = QStringLiteral("ORDER BY S.F_date ");
 
 const QString kSelectStatsArme =
     QStringLiteral("SELECT COUNT(*) AS NbSessions, CAST(COALESCE(SUM(F_tirs),0) AS REAL) AS TotalTirs, "
@@ -254,12 +331,6 @@ const QStringList kStatsVueLabels{
     QStringLiteral("Nombre total de Tirs de la vue"), QStringLiteral("Nombre total de Tirs MDS de la vue"),
     QStringLiteral("Nombre de sessions de la vue"), QStringLiteral("Moyenne de Tirs de la Vue")};
 
-// Closes the query whatever happens to the read.
-struct CloseOnExit {
-    Query& query;
-    ~CloseOnExit() { query.close(); }
-};
-
 } // namespace
 
 void Logbook::setWeaponTitle(const QString& caption, int color) {
@@ -274,26 +345,26 @@ void Logbook::clearWeapons() {
 
 void Logbook::loadWeapons() {
     clearWeapons();
-    CloseOnExit closer{query()};
-    query().setSql(kSelectArmes);
-    query().open();
-    const int cId = query().column("F_idx");
-    const int cArme = query().column("Arme");
-    const int cDecuivrant = query().column("F_maxtirdecuivrant");
-    const int cDecarbonant = query().column("F_maxtirdecarbonant");
-    const int cModerateur = query().column("F_maxtirmoderateur");
-    const int cColor = query().column("F_Color");
+    CloseOnExit closer{query_};
+    query_.setSql(kSelectArmes);
+    query_.open();
+    const int cId = query_.column("F_idx");
+    const int cArme = query_.column("Arme");
+    const int cDecuivrant = query_.column("F_maxtirdecuivrant");
+    const int cDecarbonant = query_.column("F_maxtirdecarbonant");
+    const int cModerateur = query_.column("F_maxtirmoderateur");
+    const int cColor = query_.column("F_Color");
     std::vector<WeaponsModel::Row> rows;
-    while (!query().eof()) {
+    while (!query_.eof()) {
         WeaponsModel::Row row;
-        row.carrier.id = query().intAt(cId);
-        row.carrier.copperThreshold = query().intAt(cDecuivrant);
-        row.carrier.carbonThreshold = query().intAt(cDecarbonant);
-        row.carrier.moderatorThreshold = query().intAt(cModerateur);
-        row.carrier.color = query().intAt(cColor);
-        row.Arme = query().textAt(cArme);
+        row.carrier.id = query_.intAt(cId);
+        row.carrier.copperThreshold = query_.intAt(cDecuivrant);
+        row.carrier.carbonThreshold = query_.intAt(cDecarbonant);
+        row.carrier.moderatorThreshold = query_.intAt(cModerateur);
+        row.carrier.color = query_.intAt(cColor);
+        row.Arme = query_.textAt(cArme);
         rows.push_back(std::move(row));
-        query().next();
+        query_.next();
     }
     weapons_.setRows(std::move(rows));
 }
@@ -342,53 +413,59 @@ void Logbook::loadSessions(int key, int periodIndex, bool ascending, const QDate
     clearSessions();
     const Periods::Range period = Periods::range(periodIndex, today);
 
-    CloseOnExit closer{query()};
-    query().setSql(kSelectSessions + (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")) +
-                   QStringLiteral(", Stand"));
-    query().bindInt("idarme", key);
-    query().bindDate("dateDebut", DateValue::fromDate(period.start));
-    query().bindDate("dateFin", DateValue::fromDate(period.end));
-    query().open();
+    // "Tout" shows every session of the weapon whatever its stored date, so that no record is
+    // counted in the totals without being seen.
+    const bool everything = periodIndex == Periods::All;
 
-    const int cId = query().column("F_idx");
-    const int cTirs = query().column("F_tirs");
-    const int cDate = query().column("F_date");
-    const int cStand = query().column("Stand");
-    const int cMunition = query().column("Munition");
-    const int cEpreuve = query().column("Epreuve");
-    const int cOptique = query().column("Optique");
-    const int cResultat = query().column("F_resultat");
-    const int cMeteo = query().column("F_meteo");
-    const int cTemperature = query().column("F_temperature");
-    const int cVent = query().column("F_vent");
-    const int cPrix = query().column("Prixunitaire");
-    const int cMds = query().column("F_mds");
-    const int cDecuivrant = query().column("F_decuivrant");
-    const int cDecarbonnant = query().column("F_decarbonnant");
-    const int cCleanemds = query().column("F_cleanemds");
+    CloseOnExit closer{query_};
+    query_.setSql(kSelectSessions + (everything ? QString() : kWithinPeriod) + kOrderByDate +
+                  (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")) + QStringLiteral(", Stand"));
+    query_.bindInt("idarme", key);
+    if (!everything) {
+        query_.bindDate("dateDebut", DateValue::fromDate(period.start));
+        query_.bindDate("dateFin", DateValue::fromDate(period.end));
+    }
+    query_.open();
+
+    const int cId = query_.column("F_idx");
+    const int cTirs = query_.column("F_tirs");
+    const int cDate = query_.column("F_date");
+    const int cStand = query_.column("Stand");
+    const int cMunition = query_.column("Munition");
+    const int cEpreuve = query_.column("Epreuve");
+    const int cOptique = query_.column("Optique");
+    const int cResultat = query_.column("F_resultat");
+    const int cMeteo = query_.column("F_meteo");
+    const int cTemperature = query_.column("F_temperature");
+    const int cVent = query_.column("F_vent");
+    const int cPrix = query_.column("Prixunitaire");
+    const int cMds = query_.column("F_mds");
+    const int cDecuivrant = query_.column("F_decuivrant");
+    const int cDecarbonnant = query_.column("F_decarbonnant");
+    const int cCleanemds = query_.column("F_cleanemds");
 
     TextPool stands, munitions, epreuves, optiques, meteos, temperatures, vents;
     std::vector<SessionsModel::Row> rows;
-    while (!query().eof()) {
+    while (!query_.eof()) {
         SessionsModel::Row row;
-        row.carrier.id = query().intAt(cId);
-        row.tirs = query().intAt(cTirs);
-        row.date = query().dateAt(cDate);
-        row.stand = query().textAt(cStand, stands);
-        row.munition = query().textAt(cMunition, munitions);
-        row.epreuve = query().textAt(cEpreuve, epreuves);
-        row.carrier.optic = query().textAt(cOptique, optiques);
-        row.carrier.results = query().textAt(cResultat);
-        row.carrier.meteo = query().textAt(cMeteo, meteos);
-        row.carrier.temperature = query().textAt(cTemperature, temperatures);
-        row.carrier.vent = query().textAt(cVent, vents);
-        row.carrier.unitPrice = query().doubleAt(cPrix);
-        row.mds = query().intAt(cMds) == 1;
-        row.decuivrant = query().intAt(cDecuivrant) == 1;
-        row.decarbonnant = query().intAt(cDecarbonnant) == 1;
-        row.cleanemds = query().intAt(cCleanemds) == 1;
+        row.carrier.id = query_.intAt(cId);
+        row.tirs = query_.intAt(cTirs);
+        row.date = query_.dateAt(cDate);
+        row.stand = query_.textAt(cStand, stands);
+        row.munition = query_.textAt(cMunition, munitions);
+        row.epreuve = query_.textAt(cEpreuve, epreuves);
+        row.carrier.optic = query_.textAt(cOptique, optiques);
+        row.carrier.results = query_.textAt(cResultat);
+        row.carrier.meteo = query_.textAt(cMeteo, meteos);
+        row.carrier.temperature = query_.textAt(cTemperature, temperatures);
+        row.carrier.vent = query_.textAt(cVent, vents);
+        row.carrier.unitPrice = query_.doubleAt(cPrix);
+        row.mds = query_.intAt(cMds) == 1;
+        row.decuivrant = query_.intAt(cDecuivrant) == 1;
+        row.decarbonnant = query_.intAt(cDecarbonnant) == 1;
+        row.cleanemds = query_.intAt(cCleanemds) == 1;
         rows.push_back(std::move(row));
-        query().next();
+        query_.next();
     }
     sessions_.setRows(std::move(rows));
 }
@@ -398,13 +475,13 @@ void Logbook::loadWeaponStatistics(int key) {
     double totalTirs = 0;
     double totalTirsMds = 0;
     {
-        CloseOnExit closer{query()};
-        query().setSql(kSelectStatsArme);
-        query().bindInt("idarme", key);
-        query().open();
-        totalTirs = query().fieldDouble("TotalTirs");
-        totalTirsMds = query().fieldDouble("TotalTirsMDS");
-        nbSessions = query().fieldInt("NbSessions");
+        CloseOnExit closer{query_};
+        query_.setSql(kSelectStatsArme);
+        query_.bindInt("idarme", key);
+        query_.open();
+        totalTirs = query_.fieldDouble("TotalTirs");
+        totalTirsMds = query_.fieldDouble("TotalTirsMDS");
+        nbSessions = query_.fieldInt("NbSessions");
     }
     statistics_.setCell(0, 1, Formats::general(totalTirs));
     statistics_.setCell(1, 1, Formats::general(totalTirsMds));

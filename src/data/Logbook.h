@@ -25,18 +25,30 @@ public:
     Transaction& transaction() { return transaction_; }
     Query& query() { return query_; }
 
-    // Opens an existing logbook and starts the transaction. Never creates a file: a path that is
-    // missing, not a regular file, not an SQLite database, truncated, or an SQLite database
-    // without the logbook's tables gives false and leaves the disk as it was.
+    // Why the last open() failed.
+    enum class OpenFailure {
+        None,
+        NotALogbook,   // missing, not a regular file, not an SQLite database, truncated, tables missing
+        InUse,         // another copy of the program holds it
+        KeysNotRowIds, // an F_idx that is not the row id: new rows could never be found again
+    };
+
+    // Opens an existing logbook. Never creates a file: a path that is missing, not a regular file,
+    // not an SQLite database, truncated, or an SQLite database without the logbook's tables gives
+    // false and leaves the disk as it was. No transaction is left open: each read and each write
+    // holds the file only while it runs, so other programs may use it between two commands.
+    // The logbook is held by this program until close(): a second copy of the program cannot open
+    // it (the hold is a lock on the open file, gone with the process, nothing left beside it).
     bool open(const QString& path);
-    // Closes the query, ends the transaction (rolling back what is not committed), closes the file.
+    OpenFailure openFailure() const { return openFailure_; }
+    // Closes the query, ends any transaction (rolling back what is not committed), closes the file.
     void close();
     bool isOpen() const { return connection_.isOpen(); }
 
     // The key of the last row inserted on this connection; key is -1 when the table is empty.
     // False (key -1) on any error; nothing is shown.
     bool lastInsertedKey(int& key, const QString& table);
-    // Commits the open transaction if any, runs VACUUM and begins a new transaction.
+    // Ends any open transaction, then runs VACUUM.
     bool compact();
 
     // The five statement patterns. A write runs `statements` (one or more setSql/bind/exec on
@@ -95,6 +107,12 @@ Q_SIGNALS:
 
 private:
     bool hasLogbookTables();
+    bool keysAreRowIds();
+    bool hold(const QString& path);
+    void release();
+
+    int holdFd_ = -1;
+    OpenFailure openFailure_ = OpenFailure::None;
 
     Connection connection_;
     Transaction transaction_{connection_};

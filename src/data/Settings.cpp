@@ -22,6 +22,10 @@ namespace {
 // Values of the "Application" section, keys in lower case. The first occurrence of a key wins.
 QHash<QString, QString> readSection(const QString& path) {
     QHash<QString, QString> values;
+    // Only a regular file is read: opening a FIFO would wait for a writer forever, a device would
+    // give anything.
+    if (!QFileInfo(path).isFile())
+        return values;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return values;
@@ -38,7 +42,9 @@ QHash<QString, QString> readSection(const QString& path) {
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            inSection = line.mid(1, line.size() - 2).trimmed().compare(QLatin1String(Section), Qt::CaseInsensitive) == 0;
+            inSection =
+                line.mid(1, line.size() - 2).trimmed().compare(QLatin1String(Section), Qt::CaseInsensitive) ==
+                0;
             continue;
         }
         if (!inSection)
@@ -75,7 +81,8 @@ void read(AppSettings& settings) {
     settings.askBeforeQuitting = parseBool(values.value(QStringLiteral("exitappli")), true);
     settings.sessionsAscending = parseBool(values.value(QStringLiteral("trisesssionsasc")), true);
     settings.logbookPath = values.value(QStringLiteral("dbname"));
-    settings.notesFontSize = parseNotesFontSize(values.value(QStringLiteral("sizenotes"), QStringLiteral("9")));
+    settings.notesFontSize =
+        parseNotesFontSize(values.value(QStringLiteral("sizenotes"), QStringLiteral("9")));
 }
 
 namespace {
@@ -95,12 +102,13 @@ bool write(const AppSettings& settings) {
         return false;
 
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    const QString text = QLatin1Char('[') + QLatin1String(Section) + QStringLiteral("]\n")
-                         + QStringLiteral("DBName=") + oneLine(settings.logbookPath) + QLatin1Char('\n')
-                         + QStringLiteral("DirDatas=") + oneLine(settings.dataFolder) + QLatin1Char('\n')
-                         + QStringLiteral("TriSesssionsAsc=") + flag(settings.sessionsAscending) + QLatin1Char('\n')
-                         + QStringLiteral("ExitAppli=") + flag(settings.askBeforeQuitting) + QLatin1Char('\n')
-                         + QStringLiteral("SizeNotes=") + QString::number(settings.notesFontSize) + QLatin1Char('\n');
+    const QString text = QLatin1Char('[') + QLatin1String(Section) + QStringLiteral("]\n") +
+                         QStringLiteral("DBName=") + oneLine(settings.logbookPath) + QLatin1Char('\n') +
+                         QStringLiteral("DirDatas=") + oneLine(settings.dataFolder) + QLatin1Char('\n') +
+                         QStringLiteral("TriSesssionsAsc=") + flag(settings.sessionsAscending) +
+                         QLatin1Char('\n') + QStringLiteral("ExitAppli=") + flag(settings.askBeforeQuitting) +
+                         QLatin1Char('\n') + QStringLiteral("SizeNotes=") +
+                         QString::number(settings.notesFontSize) + QLatin1Char('\n');
 
     QSaveFile file(settings.configFile);
     if (!file.open(QIODevice::WriteOnly))

@@ -103,14 +103,16 @@ void TestDatabase::templateHasTheSevenTablesAndSeedEvents() {
 }
 
 void TestDatabase::transactionFlagFollowsTheConventions() {
+    // No transaction outlives a command: each read ends its own, each write commits or rolls back
+    // its own, so the next command sees the file as it is and other programs get their turn.
     QVERIFY(!dm_->transaction().active());
     QVERIFY(dm_->open(path_));
-    QVERIFY2(dm_->transaction().active(), "open starts the transaction");
+    QVERIFY2(!dm_->transaction().active(), "opening leaves no transaction");
 
     dm_->query().setSql("SELECT COUNT(*) AS N FROM T_ARMES");
     dm_->query().open();
     dm_->query().close();
-    QVERIFY(dm_->transaction().active());
+    QVERIFY2(!dm_->transaction().active(), "a read ends its transaction");
 
     QVERIFY(insertArme("SAKO", "TRG 42"));
     QVERIFY2(!dm_->transaction().active(), "an insert ends with its commit");
@@ -119,15 +121,15 @@ void TestDatabase::transactionFlagFollowsTheConventions() {
     dm_->query().open();
     QCOMPARE(dm_->query().fieldInt("N"), 1);
     dm_->query().close();
-    QVERIFY2(dm_->transaction().active(), "a read starts the transaction when none is active");
+    QVERIFY(!dm_->transaction().active());
 
     int key = 0;
     QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
     QCOMPARE(key, 1);
-    QVERIFY2(!dm_->transaction().active(), "GetLastId commits");
+    QVERIFY2(!dm_->transaction().active(), "lastInsertedKey commits");
 
     QVERIFY(dm_->compact());
-    QVERIFY2(dm_->transaction().active(), "compaction begins a new transaction");
+    QVERIFY2(!dm_->transaction().active(), "compaction leaves no transaction");
 
     dm_->close();
     QVERIFY(!dm_->transaction().active());
@@ -332,10 +334,11 @@ void TestDatabase::compactionSucceedsWhateverTheFlag() {
     QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
     QVERIFY(!dm_->transaction().active());
     QVERIFY(dm_->compact());
-    QVERIFY(dm_->transaction().active());
-    // And with the flag set, as right after opening.
+    QVERIFY(!dm_->transaction().active());
+    // And inside a transaction left open by a statement run directly.
+    dm_->connection().execDirect(QStringLiteral("BEGIN"));
     QVERIFY(dm_->compact());
-    QVERIFY(dm_->transaction().active());
+    QVERIFY(!dm_->transaction().active());
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_ARMES").toInt(), 1);
 }
 

@@ -174,6 +174,18 @@ int holdLock(const QString& path) {
     return 0;
 }
 
+// Another copy of the program with the logbook open: says "opened" or "refused", then waits to be
+// killed (or for "close").
+int openLogbook(const QString& path) {
+    Logbook logbook;
+    const bool opened = logbook.open(path);
+    say(opened ? QStringLiteral("opened") : QStringLiteral("refused"));
+    std::string line;
+    while (std::getline(std::cin, line) && line != "close") {
+    }
+    return opened ? 0 : 5;
+}
+
 // ---------------------------------------------------------------------------------------------
 // A file layer under SQLite that numbers every step that changes the disk (write, truncate,
 // sync, delete) and ends the process right after the chosen one, as a power cut or a kill
@@ -305,8 +317,8 @@ int dieMidCommit(const QString& path, int weapon, int step, bool compact) {
         say(ok ? QStringLiteral("committed") : QStringLiteral("error compaction"));
         return ok ? 0 : 4;
     }
-    const bool ok = dm.write(Logbook::WriteKind::Insert,
-                             QStringLiteral("Erreur insertion de la Session : "), [&](Query& q) {
+    const bool ok = dm.write(Logbook::WriteKind::Insert, QStringLiteral("Erreur insertion de la Session : "),
+                             [&](Query& q) {
                                  q.setSql(kInsertSession);
                                  q.bindDate("date", DateValue::fromDate(QDate(2025, 5, 31)));
                                  q.bindInt("idarme", weapon);
@@ -333,10 +345,13 @@ int main(int argc, char** argv) {
         return writeConfig(args.at(2));
     if (mode == QLatin1String("hold-lock") && args.size() == 3)
         return holdLock(args.at(2));
+    if (mode == QLatin1String("open-logbook") && args.size() == 3)
+        return openLogbook(args.at(2));
     if (mode == QLatin1String("die-mid-commit") && args.size() == 6)
         return dieMidCommit(args.at(2), args.at(3).toInt(), args.at(4).toInt(),
                             args.at(5) == QLatin1String("compact"));
     std::cerr << "usage: carnetir-fault-helper write-sessions <logbook> <weapon> | write-config <file> | "
-                 "hold-lock <logbook> | die-mid-commit <logbook> <weapon> <step> insert|compact\n";
+                 "hold-lock <logbook> | open-logbook <logbook> | die-mid-commit <logbook> <weapon> <step> "
+                 "insert|compact\n";
     return 2;
 }

@@ -56,7 +56,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void exclusiveLockMakesAWriteWaitThenReport();
-    void ourViewKeepsOtherWritersOut();
+    void anotherProgramWritesWhileOurViewIsShown();
 
 private:
     bool addSession(int tirs);
@@ -144,19 +144,17 @@ void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {
     QCOMPARE(Fixtures::integrityCheck(path_), QStringLiteral("ok"));
 }
 
-void TestLocks::ourViewKeepsOtherWritersOut() {
-    // Between commands our connection stays inside its read transaction, so the logbook on view
-    // cannot change under the program: another program cannot take it for writing.
+void TestLocks::anotherProgramWritesWhileOurViewIsShown() {
+    // Between commands our connection holds nothing: another program can write the logbook on
+    // view, and both its write and ours are kept.
     QVERIFY(dm_->open(path_));
     dm_->loadWeapons();
-    QVERIFY(dm_->transaction().active());
+    QVERIFY(!dm_->transaction().active());
     {
         OtherProgram other(path_);
-        QCOMPARE(other.firstLine(), QStringLiteral("busy database is locked"));
+        QCOMPARE(other.firstLine(), QStringLiteral("locked"));
         QVERIFY(other.release());
     }
-    // Our own writes are not hindered by it, and once our transaction has ended the other
-    // program gets its turn.
     QVERIFY(addSession(10));
     {
         OtherProgram other(path_);
@@ -165,6 +163,7 @@ void TestLocks::ourViewKeepsOtherWritersOut() {
     }
     dm_->loadSessions(weapon_, Periods::All, true, QDate(2025, 5, 31));
     QCOMPARE(dm_->sessions().rowCount(), 1);
+    QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_NOTES WHERE F_name = 'verrou'").toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestLocks)
