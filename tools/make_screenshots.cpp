@@ -241,8 +241,10 @@ QWidget* sessionEditor(Scene& scene) {
 QWidget* replaceValue(Scene& scene) {
     auto* dialog = new ReplaceValueDialog(scene.main->logbook());
     dialog->show();
-    dialog->findChild<QTabWidget*>(QStringLiteral("PageControl"))->setCurrentWidget(dialog->findChild<QWidget*>(QStringLiteral("TabSheetMunitions")));
-    dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxMunitions"))->setCurrentIndex(qMin(3, dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxMunitions"))->count() - 1));
+    dialog->findChild<QTabWidget*>(QStringLiteral("PageControl"))
+        ->setCurrentWidget(dialog->findChild<QWidget*>(QStringLiteral("TabSheetMunitions")));
+    auto* ammunition = dialog->findChild<QComboBox*>(QStringLiteral("ComboBoxMunitions"));
+    ammunition->setCurrentIndex(qMin(3, ammunition->count() - 1));
     return dialog;
 }
 
@@ -299,14 +301,14 @@ QWidget* opticEditor(Scene& scene) {
     return dialog;
 }
 
-// The calculator after a short worked tape: 12 + 3 = then × 2 =.
+// The calculator after a short worked tape: 12 + 3 = then × 2 =, keyed on its buttons.
 QWidget* calculator(Scene& scene) {
     auto* calc = new CalculatorWindow(scene.main->settings(), scene.main.get());
     calc->show();
     settle();
-    for (QPushButton* key : {calc->findChild<QPushButton*>(QStringLiteral("SpeedB1")), calc->findChild<QPushButton*>(QStringLiteral("SpeedB2")), calc->findChild<QPushButton*>(QStringLiteral("SpeedBPlus")), calc->findChild<QPushButton*>(QStringLiteral("SpeedB3")), calc->findChild<QPushButton*>(QStringLiteral("SpeedBEnter")),
-                             calc->findChild<QPushButton*>(QStringLiteral("SpeedBMulti")), calc->findChild<QPushButton*>(QStringLiteral("SpeedB2")), calc->findChild<QPushButton*>(QStringLiteral("SpeedBEnter"))})
-        calc->buttonClicked(key);
+    for (const char* key : {"SpeedB1", "SpeedB2", "SpeedBPlus", "SpeedB3", "SpeedBEnter", "SpeedBMulti",
+                            "SpeedB2", "SpeedBEnter"})
+        calc->findChild<QPushButton*>(QLatin1String(key))->click();
     return calc;
 }
 

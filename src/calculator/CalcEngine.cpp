@@ -1,3 +1,4 @@
+// The desk calculator's engine: the tape, the keys' effects on it, and the arithmetic.
 #include "CalcEngine.h"
 
 #include "data/Prompt.h"
@@ -9,11 +10,13 @@
 namespace {
 
 // What the calculator says, all in one place.
-const QString kDivisionByZero = QStringLiteral("Division par \"0\" impossible");
-const QString kCapacity = QStringLiteral("Ce nombre dépasse la capacité de la calculatrice");
-const QString kError = QStringLiteral("Erreur");
-const QString kNotANumber = QStringLiteral("\"%1\" n'est pas un nombre valide");
-const QString kOverflow = QStringLiteral("Dépassement de capacité du calcul");
+namespace Text {
+const QString divisionByZero = QStringLiteral("Division par \"0\" impossible");
+const QString capacity = QStringLiteral("Ce nombre dépasse la capacité de la calculatrice");
+const QString error = QStringLiteral("Erreur");
+const QString notANumber = QStringLiteral("\"%1\" n'est pas un nombre valide");
+const QString overflow = QStringLiteral("Dépassement de capacité du calcul");
+} // namespace Text
 
 // Every printed band is 19 columns wide, so that signs line up above the rule under the numbers.
 constexpr int kBand = 19;
@@ -32,16 +35,16 @@ bool isDigits(const QString& text, int from, int to) {
 
 double checked(double value) {
     if (!std::isfinite(value))
-        throw CalcError(kOverflow);
+        throw CalcError(Text::overflow);
     return value;
 }
 
 } // namespace
 
-CalcEngine::CalcEngine() : DecimalChar(QLocale().decimalPoint()) {
+CalcEngine::CalcEngine() : decimalChar_(QLocale().decimalPoint()) {
     // A locale may give an empty separator; a number still needs one to be typed.
-    if (DecimalChar.isEmpty())
-        DecimalChar = QStringLiteral(".");
+    if (decimalChar_.isEmpty())
+        decimalChar_ = QStringLiteral(".");
     clearTape();
 }
 
@@ -80,16 +83,16 @@ QString CalcEngine::formatNumber(double value) const {
     // A tiny negative value rounds to zero: print it as zero, not as a negative zero.
     if (text == QLatin1String("-0.00"))
         text.remove(0, 1);
-    return text.replace(QLatin1Char('.'), DecimalChar);
+    return text.replace(QLatin1Char('.'), decimalChar_);
 }
 
 double CalcEngine::readNumber(const QString& text) const {
     const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    const int separator = text.indexOf(DecimalChar, start);
+    const int separator = text.indexOf(decimalChar_, start);
     const int intEnd = separator < 0 ? text.size() : separator;
-    const int fracStart = separator < 0 ? text.size() : separator + DecimalChar.size();
+    const int fracStart = separator < 0 ? text.size() : separator + decimalChar_.size();
     if (intEnd == start || !isDigits(text, start, intEnd) || !isDigits(text, fracStart, text.size()))
-        throw CalcError(kNotANumber.arg(text));
+        throw CalcError(Text::notANumber.arg(text));
     // Rewritten in the C form so that the conversion does not depend on the locale.
     QString plain = text.left(intEnd);
     if (fracStart < text.size())
@@ -97,33 +100,33 @@ double CalcEngine::readNumber(const QString& text) const {
     bool ok = false;
     const double value = plain.toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        throw CalcError(kNotANumber.arg(text));
+        throw CalcError(Text::notANumber.arg(text));
     return value;
 }
 
 void CalcEngine::clearTape() {
     tape_ = QStringList{QString()};
-    CurrentLine = 0;
-    OperandA = 0;
-    OperandB = 0;
-    LastResult = 0;
-    PendingOp = OpAdd;
+    currentLine_ = 0;
+    operandA_ = 0;
+    operandB_ = 0;
+    lastResult_ = 0;
+    pendingOp_ = OpAdd;
 }
 
 void CalcEngine::appendLine(const QString& text) {
     tape_.append(text);
-    ++CurrentLine;
+    ++currentLine_;
 }
 
 void CalcEngine::printResult() {
     appendLine(equalsLine());
-    appendLine(formatNumber(LastResult));
+    appendLine(formatNumber(lastResult_));
     appendLine(ruleLine());
 }
 
 bool CalcEngine::canConclude() const {
-    const QString& line = tape_[CurrentLine];
-    return CurrentLine != 0 && !isBlank() && !line.isEmpty() && !isClosingLine(line) &&
+    const QString& line = tape_[currentLine_];
+    return currentLine_ != 0 && !isBlank() && !line.isEmpty() && !isClosingLine(line) &&
            isOperatorLine(above(1));
 }
 
@@ -135,12 +138,12 @@ void CalcEngine::processKey(quint16 key) {
     switch (key) {
     case KeyDecimal:
         // Unlike a digit, the separator never starts a new line.
-        if (isClosingLine(current()) || current().contains(DecimalChar))
+        if (isClosingLine(current()) || current().contains(decimalChar_))
             return;
         if (current().isEmpty())
-            current() = QLatin1Char('0') + DecimalChar;
+            current() = QLatin1Char('0') + decimalChar_;
         else
-            current() += DecimalChar;
+            current() += decimalChar_;
         return;
     case KeyAdd:
         operatorKey(OpAdd);
@@ -186,20 +189,20 @@ void CalcEngine::operatorKey(quint8 op) {
     // Another operator corrects the one just printed.
     if (isOperatorLine(current())) {
         current() = operatorLine(op);
-        PendingOp = op;
+        pendingOp_ = op;
         return;
     }
     // A result was just printed: go on from it.
     if (current() == ruleLine()) {
         appendLine(above(1));
         appendLine(operatorLine(op));
-        PendingOp = op;
+        pendingOp_ = op;
         return;
     }
     // The first operand of a new computation.
     if (!isOperatorLine(above(1))) {
         appendLine(operatorLine(op));
-        PendingOp = op;
+        pendingOp_ = op;
         return;
     }
     // A computation is pending: this key completes it, strictly from left to right, then
@@ -214,31 +217,31 @@ void CalcEngine::operatorKey(quint8 op) {
             shownOp = candidate;
     }
     const double result = calculate(a, b, shownOp);
-    OperandA = a;
-    OperandB = b;
-    LastResult = result;
+    operandA_ = a;
+    operandB_ = b;
+    lastResult_ = result;
     printResult();
     appendLine(above(1));
     appendLine(operatorLine(op));
-    PendingOp = op;
+    pendingOp_ = op;
 }
 
 void CalcEngine::concludeKey(bool percent) {
     if (!canConclude())
         return;
     try {
-        OperandA = readNumber(above(2));
-        OperandB = readNumber(current());
+        operandA_ = readNumber(above(2));
+        operandB_ = readNumber(current());
         if (percent) {
             current() += QLatin1String(" %");
-            LastResult = calculatePercent(OperandA, OperandB, PendingOp);
+            lastResult_ = calculatePercent(operandA_, operandB_, pendingOp_);
         } else {
-            LastResult = calculate(OperandA, OperandB, PendingOp);
+            lastResult_ = calculate(operandA_, operandB_, pendingOp_);
         }
         printResult();
     } catch (const std::exception&) {
-        prompt().error(kError);
-        releaseButtons();
+        prompt().error(Text::error);
+        reportMessageShown();
         clearTape();
     }
 }
@@ -257,7 +260,7 @@ double CalcEngine::calculate(double a, double b, quint8 op) {
         break;
     case OpDivide:
         if (b == 0) {
-            showInformation(kDivisionByZero);
+            showInformation(Text::divisionByZero);
             result = a;
         } else {
             result = a / b;
@@ -268,7 +271,7 @@ double CalcEngine::calculate(double a, double b, quint8 op) {
     }
     checked(result);
     if (formatNumber(result).size() > MaxLength) {
-        showWarning(kCapacity);
+        showWarning(Text::capacity);
         return 0;
     }
     return result;
@@ -288,7 +291,7 @@ double CalcEngine::calculatePercent(double a, double b, quint8 op) {
         // whenever a is not zero, and 0 divided by a non-zero percentage is 0, not a division
         // by zero.
         if (b == 0) {
-            showInformation(kDivisionByZero);
+            showInformation(Text::divisionByZero);
             return a;
         }
         return checked(a * 100 / b);
@@ -299,15 +302,19 @@ double CalcEngine::calculatePercent(double a, double b, quint8 op) {
 
 void CalcEngine::showInformation(const QString& text) {
     prompt().information(text);
-    releaseButtons();
+    reportMessageShown();
 }
 
 void CalcEngine::showWarning(const QString& text) {
     prompt().warning(text);
-    releaseButtons();
+    reportMessageShown();
 }
 
-void CalcEngine::releaseButtons() {
-    if (handleKeyUp)
-        handleKeyUp();
+void CalcEngine::setMessageShownHandler(std::function<void()> handler) {
+    messageShown_ = std::move(handler);
+}
+
+void CalcEngine::reportMessageShown() {
+    if (messageShown_)
+        messageShown_();
 }

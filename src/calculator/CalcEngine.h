@@ -1,3 +1,4 @@
+// CalcEngine: the desk calculator without its window, an adding machine printing on a tape.
 #pragma once
 
 #include <QString>
@@ -50,16 +51,16 @@ public:
 
     // Called after any message the engine shows: the key release went to the message box, so the
     // window must show its buttons released itself.
-    std::function<void()> handleKeyUp;
+    void setMessageShownHandler(std::function<void()> handler);
 
     const QStringList& tape() const { return tape_; }
     bool isBlank() const { return tape_.size() == 1 && tape_.front().isEmpty(); }
-    int currentLine() const { return CurrentLine; }
-    double operandA() const { return OperandA; }
-    double operandB() const { return OperandB; }
-    double lastResult() const { return LastResult; }
-    quint8 pendingOp() const { return PendingOp; }
-    QString decimalChar() const { return DecimalChar; }
+    int currentLine() const { return currentLine_; }
+    double operandA() const { return operandA_; }
+    double operandB() const { return operandB_; }
+    double lastResult() const { return lastResult_; }
+    quint8 pendingOp() const { return pendingOp_; }
+    QString decimalChar() const { return decimalChar_; }
 
     // The line texts, exactly as printed.
     static QString operatorLine(quint8 op);
@@ -72,9 +73,9 @@ public:
     double readNumber(const QString& text) const;
 
 private:
-    QString& current() { return tape_[CurrentLine]; }
+    QString& current() { return tape_[currentLine_]; }
     // The line n above the current one; there is nothing above line 0.
-    QString above(int n) const { return CurrentLine >= n ? tape_[CurrentLine - n] : QString(); }
+    QString above(int n) const { return currentLine_ >= n ? tape_[currentLine_ - n] : QString(); }
     bool isClosingLine(const QString& text) const; // operator, rule or equals line
     bool canConclude() const;                      // equals and percent apply
     void appendLine(const QString& text);
@@ -83,13 +84,14 @@ private:
     void concludeKey(bool percent);
     void showInformation(const QString& text);
     void showWarning(const QString& text);
-    void releaseButtons();
+    void reportMessageShown();
 
+    std::function<void()> messageShown_;
     QStringList tape_;
-    int CurrentLine = 0;
-    double OperandA = 0;
-    double OperandB = 0;
-    double LastResult = 0;
-    quint8 PendingOp = OpAdd;
-    QString DecimalChar;
+    int currentLine_ = 0;
+    double operandA_ = 0;
+    double operandB_ = 0;
+    double lastResult_ = 0;
+    quint8 pendingOp_ = OpAdd;
+    QString decimalChar_;
 };

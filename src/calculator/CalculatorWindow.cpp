@@ -1,3 +1,5 @@
+// The desk calculator's window: its tape, keypad and picture, and how keys and clicks reach the
+// engine.
 #include "CalculatorWindow.h"
 
 #include "data/Prompt.h"
@@ -14,26 +16,50 @@
 
 namespace {
 
-// The window's texts, all in one place.
-const QString kCaption = QStringLiteral("Calculatrice de Carnetir");
-const QString kClose = QStringLiteral("&Fermer");
-const QString kCredits =
+// The window's texts, all in one place (the keys' captions are in the keypad below).
+namespace Text {
+const QString caption = QStringLiteral("Calculatrice de Carnetir");
+const QString close = QStringLiteral("&Fermer");
+const QString credits =
     QStringLiteral("Calculatrice de Carnetir\n\n"
                    "Une calculatrice de bureau à ruban : chaque nombre, chaque opération et chaque résultat "
                    "s'impriment sur le ruban.\n\n"
                    "Au clavier : les chiffres, les opérations et la virgule du pavé numérique, "
                    "Entrée ou = pour le résultat, % pour le pourcentage, Retour arrière pour corriger, "
                    "Échap ou C pour tout effacer.");
+} // namespace Text
 
-// A button's tag gives the engine key it sends.
-constexpr quint16 kTagKeys[] = {
-    CalcEngine::Key0,        CalcEngine::Key0 + 1,  CalcEngine::Key0 + 2,   CalcEngine::Key0 + 3,
-    CalcEngine::Key0 + 4,    CalcEngine::Key0 + 5,  CalcEngine::Key0 + 6,   CalcEngine::Key0 + 7,
-    CalcEngine::Key0 + 8,    CalcEngine::Key0 + 9,  CalcEngine::KeyAdd,     CalcEngine::KeySubtract,
-    CalcEngine::KeyMultiply, CalcEngine::KeyDivide, CalcEngine::KeyBack,    CalcEngine::KeyEquals,
-    CalcEngine::KeyDecimal,  CalcEngine::KeyClear,  CalcEngine::KeyPercent,
+// The keypad, in the order its buttons are created: object name, caption, the engine key a click
+// sends, and the button's place.
+struct KeypadButton {
+    const char* name;
+    const char* caption;
+    quint16 code;
+    int left;
+    int top;
+    int width = 45;
 };
-constexpr int kTagCount = int(sizeof kTagKeys / sizeof kTagKeys[0]);
+const KeypadButton kKeypad[] = {
+    {"SpeedB7", "7", CalcEngine::Key0 + 7, 348, 13},
+    {"SpeedB8", "8", CalcEngine::Key0 + 8, 392, 13},
+    {"SpeedB9", "9", CalcEngine::Key0 + 9, 436, 13},
+    {"SpeedBDiv", "/", CalcEngine::KeyDivide, 480, 13},
+    {"SpeedB4", "4", CalcEngine::Key0 + 4, 348, 48},
+    {"SpeedB5", "5", CalcEngine::Key0 + 5, 392, 48},
+    {"SpeedB6", "6", CalcEngine::Key0 + 6, 436, 48},
+    {"SpeedBMulti", "x", CalcEngine::KeyMultiply, 480, 48},
+    {"SpeedB1", "1", CalcEngine::Key0 + 1, 348, 83},
+    {"SpeedB2", "2", CalcEngine::Key0 + 2, 392, 83},
+    {"SpeedB3", "3", CalcEngine::Key0 + 3, 436, 83},
+    {"SpeedBMoins", "-", CalcEngine::KeySubtract, 480, 83},
+    {"SpeedB0", "0", CalcEngine::Key0, 348, 118},
+    {"SpeedBVirg", ".", CalcEngine::KeyDecimal, 392, 118},
+    {"SpeedBPercent", "%", CalcEngine::KeyPercent, 436, 118},
+    {"SpeedBPlus", "+", CalcEngine::KeyAdd, 480, 118},
+    {"SpeedBEnter", "=", CalcEngine::KeyEquals, 348, 153, 89},
+    {"SpeedBAc", "C", CalcEngine::KeyClear, 436, 153},
+    {"SpeedBBack", "CA", CalcEngine::KeyBack, 480, 153},
+};
 
 // Keys of the main keyboard that stand for a calculator key.
 constexpr quint16 kMainEquals = 187;
@@ -85,13 +111,9 @@ QPixmap calculatorPicture(qreal ratio) {
 CalculatorWindow::CalculatorWindow(AppSettings& settings, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       settings_(settings) {
-    initialize();
-}
-
-void CalculatorWindow::initialize() {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("FormCalc"));
-    setWindowTitle(kCaption);
+    setWindowTitle(Text::caption);
     setFixedSize(538, 429);
     setFont(arial(11));
     setFocusPolicy(Qt::StrongFocus);
@@ -101,106 +123,81 @@ void CalculatorWindow::initialize() {
     setPalette(face);
     setAutoFillBackground(true);
 
-    Memo = new QPlainTextEdit(this);
-    Memo->setObjectName(QStringLiteral("Memo"));
-    Memo->setGeometry(11, 13, 325, 402);
-    Memo->setReadOnly(true);
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    tape_ = new QPlainTextEdit(this);
+    tape_->setObjectName(QStringLiteral("Memo"));
+    tape_->setGeometry(11, 13, 325, 402);
+    tape_->setReadOnly(true);
+    tape_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tape_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Without a horizontal bar every line stays flush right; a result too wide for the tape shows
     // its last digits, as a printed strip would.
-    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo->setTabChangesFocus(true);
+    tape_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tape_->setTabChangesFocus(true);
     QFont tapeFont(QStringLiteral("Courier New"));
     tapeFont.setStyleHint(QFont::TypeWriter);
     tapeFont.setFixedPitch(true);
     tapeFont.setPixelSize(13);
     tapeFont.setBold(true);
-    Memo->setFont(tapeFont);
-    QPalette paper = Memo->palette();
+    tape_->setFont(tapeFont);
+    QPalette paper = tape_->palette();
     paper.setColor(QPalette::Base, Qt::white);
     paper.setColor(QPalette::Text, Qt::black);
-    Memo->setPalette(paper);
+    tape_->setPalette(paper);
     // Right-aligned, trailing blanks included: the sign of an operator line then stands at the left
     // of the band drawn by the rule, and the numbers stand flush right.
-    QTextOption option = Memo->document()->defaultTextOption();
+    QTextOption option = tape_->document()->defaultTextOption();
     option.setAlignment(Qt::AlignRight);
     option.setFlags(option.flags() | QTextOption::IncludeTrailingSpaces);
     option.setWrapMode(QTextOption::NoWrap);
-    Memo->document()->setDefaultTextOption(option);
+    tape_->document()->setDefaultTextOption(option);
 
-    SpeedB7 = makeButton(QStringLiteral("SpeedB7"), QStringLiteral("7"), 7, 348, 13);
-    SpeedB8 = makeButton(QStringLiteral("SpeedB8"), QStringLiteral("8"), 8, 392, 13);
-    SpeedB9 = makeButton(QStringLiteral("SpeedB9"), QStringLiteral("9"), 9, 436, 13);
-    SpeedBDiv = makeButton(QStringLiteral("SpeedBDiv"), QStringLiteral("/"), 13, 480, 13);
-    SpeedB4 = makeButton(QStringLiteral("SpeedB4"), QStringLiteral("4"), 4, 348, 48);
-    SpeedB5 = makeButton(QStringLiteral("SpeedB5"), QStringLiteral("5"), 5, 392, 48);
-    SpeedB6 = makeButton(QStringLiteral("SpeedB6"), QStringLiteral("6"), 6, 436, 48);
-    SpeedBMulti = makeButton(QStringLiteral("SpeedBMulti"), QStringLiteral("x"), 12, 480, 48);
-    SpeedB1 = makeButton(QStringLiteral("SpeedB1"), QStringLiteral("1"), 1, 348, 83);
-    SpeedB2 = makeButton(QStringLiteral("SpeedB2"), QStringLiteral("2"), 2, 392, 83);
-    SpeedB3 = makeButton(QStringLiteral("SpeedB3"), QStringLiteral("3"), 3, 436, 83);
-    SpeedBMoins = makeButton(QStringLiteral("SpeedBMoins"), QStringLiteral("-"), 11, 480, 83);
-    SpeedB0 = makeButton(QStringLiteral("SpeedB0"), QStringLiteral("0"), 0, 348, 118);
-    SpeedBVirg = makeButton(QStringLiteral("SpeedBVirg"), QStringLiteral("."), 16, 392, 118);
-    SpeedBPercent = makeButton(QStringLiteral("SpeedBPercent"), QStringLiteral("%"), 18, 436, 118);
-    SpeedBPlus = makeButton(QStringLiteral("SpeedBPlus"), QStringLiteral("+"), 10, 480, 118);
-    SpeedBEnter = makeButton(QStringLiteral("SpeedBEnter"), QStringLiteral("="), 15, 348, 153, 89);
-    SpeedBAc = makeButton(QStringLiteral("SpeedBAc"), QStringLiteral("C"), 17, 436, 153);
-    SpeedBBack = makeButton(QStringLiteral("SpeedBBack"), QStringLiteral("CA"), 14, 480, 153);
+    for (const KeypadButton& key : kKeypad)
+        addKey(key.name, QString::fromLatin1(key.caption), key.code, key.left, key.top, key.width);
 
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(calculatorPicture(devicePixelRatioF()));
-    Image1->setGeometry(420, 252, 48, 43);
+    picture_ = new QLabel(this);
+    picture_->setObjectName(QStringLiteral("Image1"));
+    picture_->setPixmap(calculatorPicture(devicePixelRatioF()));
+    picture_->setGeometry(420, 252, 48, 43);
 
-    ButtonClose = new QPushButton(kClose, this);
-    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-    ButtonClose->setGeometry(452, 388, 75, 25);
-    ButtonClose->setFont(arial(13));
-    ButtonClose->setAutoDefault(false);
-    connect(ButtonClose, &QPushButton::clicked, this, &CalculatorWindow::closeWindow);
+    closeButton_ = new QPushButton(Text::close, this);
+    closeButton_->setObjectName(QStringLiteral("ButtonClose"));
+    closeButton_->setGeometry(452, 388, 75, 25);
+    closeButton_->setFont(arial(13));
+    closeButton_->setAutoDefault(false);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 
     // The window sees every key before its controls do.
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
-    engine_.handleKeyUp = [this] { handleKeyUp(); };
+    engine_.setMessageShownHandler([this] { releaseKeys(); });
     showTape();
 }
 
-QPushButton* CalculatorWindow::makeButton(const QString& name, const QString& caption, int tag, int left, int top,
-                                   int width) {
+QPushButton* CalculatorWindow::addKey(const char* name, const QString& caption, quint16 code, int left,
+                                      int top, int width) {
     auto* button = new QPushButton(caption, this);
-    button->setObjectName(name);
+    button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, top, width, 35);
     button->setFont(arial(13, true));
     button->setCursor(Qt::PointingHandCursor);
     // Like the keys of a real machine, the buttons never take the focus from the keyboard.
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoDefault(false);
-    button->setProperty("Tag", tag);
-    connect(button, &QPushButton::clicked, this, [this, button] { buttonClicked(button); });
-    speedButtons_.push_back(button);
+    connect(button, &QPushButton::clicked, this, [this, code] { send(code); });
+    keys_.push_back({button, code});
     return button;
 }
 
-void CalculatorWindow::buttonClicked(QPushButton* sender) {
-    const int tag = sender ? sender->property("Tag").toInt() : -1;
-    if (tag < 0 || tag >= kTagCount)
-        return;
-    send(kTagKeys[tag]);
-}
-
-QPushButton* CalculatorWindow::buttonForKey(quint16 key) const {
-    for (QPushButton* button : speedButtons_) {
-        if (kTagKeys[button->property("Tag").toInt()] == key)
-            return button;
+QPushButton* CalculatorWindow::buttonOfKey(quint16 code) const {
+    for (const Key& key : keys_) {
+        if (key.code == code)
+            return key.button;
     }
     return nullptr;
 }
 
-quint16 CalculatorWindow::virtualKey(const QKeyEvent& event) {
+quint16 CalculatorWindow::keyCode(const QKeyEvent& event) {
     const int key = event.key();
     if (event.modifiers() & Qt::KeypadModifier) {
         if (key >= Qt::Key_0 && key <= Qt::Key_9)
@@ -251,70 +248,70 @@ quint16 CalculatorWindow::virtualKey(const QKeyEvent& event) {
     }
 }
 
-void CalculatorWindow::handleKeyDown(quint16 key) {
-    if (key == kMainComma)
-        key = CalcEngine::KeyDecimal;
-    else if (key == kMainEquals)
-        key = CalcEngine::KeyEquals;
-    else if (key == kLetterC)
-        key = CalcEngine::KeyClear;
+void CalculatorWindow::pressKey(quint16 code) {
+    if (code == kMainComma)
+        code = CalcEngine::KeyDecimal;
+    else if (code == kMainEquals)
+        code = CalcEngine::KeyEquals;
+    else if (code == kLetterC)
+        code = CalcEngine::KeyClear;
     // At most one button is shown held down, the one of the last key.
-    QPushButton* pressed = buttonForKey(key);
-    for (QPushButton* button : speedButtons_)
-        button->setDown(button == pressed);
-    send(key);
+    QPushButton* pressed = buttonOfKey(code);
+    for (const Key& key : keys_)
+        key.button->setDown(key.button == pressed);
+    send(code);
 }
 
-void CalculatorWindow::handleKeyUp() {
-    for (QPushButton* button : speedButtons_)
-        button->setDown(false);
+void CalculatorWindow::releaseKeys() {
+    for (const Key& key : keys_)
+        key.button->setDown(false);
 }
 
-void CalculatorWindow::send(quint16 key) {
+void CalculatorWindow::send(quint16 code) {
     try {
-        engine_.processKey(key);
+        engine_.processKey(code);
     } catch (...) {
         // The error box takes the key release: no button may stay shown held.
-        handleKeyUp();
+        releaseKeys();
         throw;
     }
     showTape();
 }
 
 void CalculatorWindow::showTape() {
-    Memo->setPlainText(engine_.tape().join(QLatin1Char('\n')));
+    tape_->setPlainText(engine_.tape().join(QLatin1Char('\n')));
     // The line being worked on is the last one: keep it in sight.
-    QTextCursor cursor = Memo->textCursor();
+    QTextCursor cursor = tape_->textCursor();
     cursor.movePosition(QTextCursor::End);
-    Memo->setTextCursor(cursor);
-    Memo->ensureCursorVisible();
+    tape_->setTextCursor(cursor);
+    tape_->ensureCursorVisible();
 }
 
-bool CalculatorWindow::handleKey(QEvent* event) {
+bool CalculatorWindow::handleKeyEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
         // Our keys win over the shortcuts of the main window, which stay live while we are active.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (virtualKey(*key) == 0)
+        if (keyCode(*key) == 0)
             return false;
         key->accept();
         return true;
     }
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
-        const quint16 code = virtualKey(*key);
+        const quint16 code = keyCode(*key);
         if (code == 0)
             return false;
         key->accept();
-        handleKeyDown(code);
+        pressKey(code);
         return true;
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         // A held key repeats: the button stays down until the key is really released.
         if (!key->isAutoRepeat())
-            handleKeyUp();
-        if (virtualKey(*key) == 0)
+            releaseKeys();
+        if (keyCode(*key) == 0)
             return false;
         key->accept();
         return true;
@@ -325,28 +322,28 @@ bool CalculatorWindow::handleKey(QEvent* event) {
 }
 
 bool CalculatorWindow::event(QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && handleKey(event))
+    if (event->type() == QEvent::ShortcutOverride && handleKeyEvent(event))
         return true;
     return QWidget::event(event);
 }
 
 bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Image1 && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == picture_ && event->type() == QEvent::MouseButtonDblClick) {
         showCredits();
         return true;
     }
-    if (watched != this && handleKey(event))
+    if (watched != this && handleKeyEvent(event))
         return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void CalculatorWindow::keyPressEvent(QKeyEvent* event) {
-    if (!handleKey(event))
+    if (!handleKeyEvent(event))
         QWidget::keyPressEvent(event);
 }
 
 void CalculatorWindow::keyReleaseEvent(QKeyEvent* event) {
-    if (!handleKey(event))
+    if (!handleKeyEvent(event))
         QWidget::keyReleaseEvent(event);
 }
 
@@ -365,20 +362,16 @@ void CalculatorWindow::prepareShow() {
 }
 
 void CalculatorWindow::closeEvent(QCloseEvent* event) {
-    confirmClose();
+    markClosed();
     event->accept();
 }
 
-void CalculatorWindow::confirmClose() {
+void CalculatorWindow::markClosed() {
     // The tape goes with the window (WA_DeleteOnClose): the next calculator starts blank.
     settings_.calculatorOpen = false;
     Q_EMIT closed();
 }
 
-void CalculatorWindow::closeWindow() {
-    close();
-}
-
 void CalculatorWindow::showCredits() {
-    prompt().information(kCredits);
+    prompt().information(Text::credits);
 }

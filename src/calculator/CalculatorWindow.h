@@ -1,3 +1,5 @@
+// CalculatorWindow: the desk calculator's window, its printed tape and its keypad, driven by the
+// mouse or the keyboard.
 #pragma once
 
 #include "calculator/CalcEngine.h"
@@ -7,6 +9,7 @@
 #include <vector>
 
 struct AppSettings;
+class QKeyEvent;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,42 +22,6 @@ public:
     CalculatorWindow(AppSettings& settings, QWidget* parent = nullptr);
 
     const CalcEngine& engine() const { return engine_; }
-
-    // The keyboard's code for a key event (the engine's key codes, plus 187 for the main "=",
-    // 188 for the main comma and 67 for the letter C), or 0 for a key the calculator ignores.
-    static quint16 virtualKey(const QKeyEvent& event);
-
-    QPlainTextEdit* Memo = nullptr;
-    QPushButton* SpeedB0 = nullptr;
-    QPushButton* SpeedB1 = nullptr;
-    QPushButton* SpeedB2 = nullptr;
-    QPushButton* SpeedB3 = nullptr;
-    QPushButton* SpeedB4 = nullptr;
-    QPushButton* SpeedB5 = nullptr;
-    QPushButton* SpeedB6 = nullptr;
-    QPushButton* SpeedB7 = nullptr;
-    QPushButton* SpeedB8 = nullptr;
-    QPushButton* SpeedB9 = nullptr;
-    QPushButton* SpeedBPlus = nullptr;
-    QPushButton* SpeedBMoins = nullptr;
-    QPushButton* SpeedBMulti = nullptr;
-    QPushButton* SpeedBDiv = nullptr;
-    QPushButton* SpeedBBack = nullptr;
-    QPushButton* SpeedBEnter = nullptr;
-    QPushButton* SpeedBVirg = nullptr;
-    QPushButton* SpeedBAc = nullptr;
-    QPushButton* SpeedBPercent = nullptr;
-    QLabel* Image1 = nullptr;
-    QPushButton* ButtonClose = nullptr;
-
-    // Sends the key code of the button's tag to the engine.
-    void buttonClicked(QPushButton* sender);
-    // Shows the key's button pressed and sends the key to the engine.
-    void handleKeyDown(quint16 key);
-    // Shows every button released.
-    void handleKeyUp();
-    void closeWindow();
-    void showCredits();
 
 Q_SIGNALS:
     // The window has closed (calculatorOpen is clear again); it is deleted right after.
@@ -69,19 +36,38 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void initialize();
-    void prepareShow();
-    void confirmClose();
-    QPushButton* makeButton(const QString& name, const QString& caption, int tag, int left, int top,
-                            int width = 45);
-    QPushButton* buttonForKey(quint16 key) const;
-    void send(quint16 key);
+    // A key of the keypad and the engine key it sends.
+    struct Key {
+        QPushButton* button;
+        quint16 code;
+    };
+
+    // The keyboard's code for a key event (the engine's key codes, plus 187 for the main "=",
+    // 188 for the main comma and 67 for the letter C), or 0 for a key the calculator ignores.
+    static quint16 keyCode(const QKeyEvent& event);
+
+    QPushButton* addKey(const char* name, const QString& caption, quint16 code, int left, int top, int width);
+    QPushButton* buttonOfKey(quint16 code) const;
+    // Shows the key's button pressed and sends the key to the engine.
+    void pressKey(quint16 code);
+    // Shows every button released.
+    void releaseKeys();
+    void send(quint16 code);
     void showTape();
     // True when the event was a calculator key and has been handled.
-    bool handleKey(QEvent* event);
+    bool handleKeyEvent(QEvent* event);
+    void showCredits();
+    // Centres the window the first time it is shown and marks the calculator open.
+    void prepareShow();
+    // Marks the calculator closed and tells the main window.
+    void markClosed();
+
+    QPlainTextEdit* tape_ = nullptr;
+    std::vector<Key> keys_;
+    QLabel* picture_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 
     AppSettings& settings_;
     CalcEngine engine_;
-    std::vector<QPushButton*> speedButtons_;
     bool centred_ = false;
 };

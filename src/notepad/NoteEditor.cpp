@@ -1,3 +1,4 @@
+// The note editor: its fields and captions, and how a note is read from them and checked.
 #include "NoteEditor.h"
 
 #include "data/Settings.h"
@@ -17,11 +18,11 @@ namespace {
 
 // Every text the editor shows.
 namespace Text {
-const QString NameLabel = QStringLiteral("Nom de la note");
-const QString DateLabel = QStringLiteral("Date");
-const QString Pin = QStringLiteral("Epingler la note en haut de la liste");
-const QString NameRequired = QStringLiteral("Le nom de la note est obligatoire");
-const QString DateInvalid = QStringLiteral("La date de la note n'est pas valide");
+const QString nameLabel = QStringLiteral("Nom de la note");
+const QString dateLabel = QStringLiteral("Date");
+const QString pin = QStringLiteral("Epingler la note en haut de la liste");
+const QString nameRequired = QStringLiteral("Le nom de la note est obligatoire");
+const QString dateInvalid = QStringLiteral("La date de la note n'est pas valide");
 } // namespace Text
 
 constexpr int ClientWidth = 697;
@@ -31,56 +32,55 @@ constexpr int MemoHeight = 436;
 
 } // namespace
 
-NoteEditor::NoteEditor(const AppSettings& settings, QWidget* parent)
-    : QDialog(parent), settings_(settings) {
+NoteEditor::NoteEditor(const AppSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
     setObjectName(QStringLiteral("FormAddBlocNotes"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    LabelNomNote = new QLabel(Text::NameLabel, this);
-    LabelNomNote->setObjectName(QStringLiteral("LabelNomNote"));
-    LabeledEditNotes = new QLineEdit(this);
-    LabeledEditNotes->setObjectName(QStringLiteral("LabeledEditNotes"));
-    LabeledEditNotes->setMaxLength(NameMaxLength);
-    LabelNomNote->setBuddy(LabeledEditNotes);
+    nameLabel_ = new QLabel(Text::nameLabel, this);
+    nameLabel_->setObjectName(QStringLiteral("LabelNomNote"));
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("LabeledEditNotes"));
+    name_->setMaxLength(NameMaxLength);
+    nameLabel_->setBuddy(name_);
 
-    Label3 = new QLabel(Text::DateLabel, this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    DateEditNotes = new DateEdit(this);
-    DateEditNotes->setObjectName(QStringLiteral("DateEditNotes"));
-    Label3->setBuddy(DateEditNotes);
+    dateLabel_ = new QLabel(Text::dateLabel, this);
+    dateLabel_->setObjectName(QStringLiteral("Label3"));
+    date_ = new DateEdit(this);
+    date_->setObjectName(QStringLiteral("DateEditNotes"));
+    dateLabel_->setBuddy(date_);
 
-    CheckBoxEpingle = new QCheckBox(Text::Pin, this);
-    CheckBoxEpingle->setObjectName(QStringLiteral("CheckBoxEpingle"));
-    CheckBoxEpingle->setCursor(Qt::PointingHandCursor);
+    pinned_ = new QCheckBox(Text::pin, this);
+    pinned_->setObjectName(QStringLiteral("CheckBoxEpingle"));
+    pinned_->setCursor(Qt::PointingHandCursor);
 
-    MemoNotesAdd = new QPlainTextEdit(this);
-    MemoNotesAdd->setObjectName(QStringLiteral("MemoNotesAdd"));
-    MemoNotesAdd->setMinimumSize(MemoWidth, MemoHeight);
-    MemoNotesAdd->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    MemoNotesAdd->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    text_ = new QPlainTextEdit(this);
+    text_->setObjectName(QStringLiteral("MemoNotesAdd"));
+    text_->setMinimumSize(MemoWidth, MemoHeight);
+    text_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Enter starts a new line in the text; Tab leaves it.
-    MemoNotesAdd->setTabChangesFocus(true);
+    text_->setTabChangesFocus(true);
 
     auto* fields = new QGridLayout;
     fields->setContentsMargins(20, 16, ClientWidth - 20 - MemoWidth, 10);
     fields->setHorizontalSpacing(16);
     fields->setVerticalSpacing(3);
-    fields->addWidget(LabelNomNote, 0, 0);
-    fields->addWidget(LabeledEditNotes, 1, 0);
-    fields->addWidget(Label3, 0, 1);
-    fields->addWidget(DateEditNotes, 1, 1);
+    fields->addWidget(nameLabel_, 0, 0);
+    fields->addWidget(name_, 1, 0);
+    fields->addWidget(dateLabel_, 0, 1);
+    fields->addWidget(date_, 1, 1);
     fields->setColumnStretch(0, 1);
     fields->addItem(new QSpacerItem(0, 9), 2, 0);
-    fields->addWidget(CheckBoxEpingle, 3, 0, 1, 2);
+    fields->addWidget(pinned_, 3, 0, 1, 2);
     fields->addItem(new QSpacerItem(0, 10), 4, 0);
-    fields->addWidget(MemoNotesAdd, 5, 0, 1, 2);
+    fields->addWidget(text_, 5, 0, 1, 2);
     fields->setRowStretch(5, 1);
 
     const DialogParts::ButtonBand band =
         DialogParts::buttonBand(this, 20, ClientWidth - 20 - MemoWidth, DialogParts::BandHeight);
-    Bevel1 = band.bevel;
-    ButtonOk = band.ok;
-    ButtonCancel = band.cancel;
+    bevel_ = band.bevel;
+    okButton_ = band.ok;
+    cancelButton_ = band.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -88,11 +88,11 @@ NoteEditor::NoteEditor(const AppSettings& settings, QWidget* parent)
     layout->addLayout(fields, 1);
     layout->addWidget(band.band);
 
-    setTabOrder(LabeledEditNotes, DateEditNotes);
-    setTabOrder(DateEditNotes, CheckBoxEpingle);
-    setTabOrder(CheckBoxEpingle, MemoNotesAdd);
-    setTabOrder(MemoNotesAdd, ButtonOk);
-    setTabOrder(ButtonOk, ButtonCancel);
+    setTabOrder(name_, date_);
+    setTabOrder(date_, pinned_);
+    setTabOrder(pinned_, text_);
+    setTabOrder(text_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 }
 
 void NoteEditor::showEvent(QShowEvent* event) {
@@ -101,43 +101,47 @@ void NoteEditor::showEvent(QShowEvent* event) {
 }
 
 void NoteEditor::prepareShow() {
-    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
-    QFont font = MemoNotesAdd->font();
+    DialogParts::setDefaultButtons(okButton_, cancelButton_);
+    QFont font = text_->font();
     font.setPointSize(settings_.notesFontSize);
-    MemoNotesAdd->setFont(font);
-    LabeledEditNotes->setFocus(Qt::OtherFocusReason);
+    text_->setFont(font);
+    name_->setFocus(Qt::OtherFocusReason);
 }
 
 void NoteEditor::setNote(const NoteRecord& note) {
-    LabeledEditNotes->setText(note.name);
-    MemoNotesAdd->setPlainText(note.note);
-    CheckBoxEpingle->setChecked(note.pinned == 1);
+    name_->setText(note.name);
+    text_->setPlainText(note.note);
+    pinned_->setChecked(note.pinned == 1);
     if (note.hasDate)
-        DateEditNotes->setDate(note.date.date());
+        date_->setDate(note.date.date());
     else
-        DateEditNotes->clear();
+        date_->clear();
+}
+
+void NoteEditor::setDate(const QDate& date) {
+    date_->setDate(date);
 }
 
 NoteRecord NoteEditor::entry() const {
     NoteRecord note;
-    note.name = LabeledEditNotes->text().trimmed();
-    note.note = MemoNotesAdd->toPlainText();
-    note.pinned = CheckBoxEpingle->isChecked() ? 1 : 0;
+    note.name = name_->text().trimmed();
+    note.note = text_->toPlainText();
+    note.pinned = pinned_->isChecked() ? 1 : 0;
     // An empty date field stands for today.
-    note.date = DateValue::fromDate(DateEditNotes->date().value_or(QDate::currentDate()));
+    note.date = DateValue::fromDate(date_->date().value_or(QDate::currentDate()));
     note.hasDate = true;
     return note;
 }
 
 bool NoteEditor::checkEntry() {
-    if (LabeledEditNotes->text().trimmed().isEmpty()) {
-        prompt().plain(Text::NameRequired);
-        LabeledEditNotes->setFocus(Qt::OtherFocusReason);
+    if (name_->text().trimmed().isEmpty()) {
+        prompt().plain(Text::nameRequired);
+        name_->setFocus(Qt::OtherFocusReason);
         return false;
     }
-    if (!DateEditNotes->isEmpty() && !DateEditNotes->date()) {
-        prompt().plain(Text::DateInvalid);
-        DateEditNotes->setFocus(Qt::OtherFocusReason);
+    if (!date_->isEmpty() && !date_->date()) {
+        prompt().plain(Text::dateInvalid);
+        date_->setFocus(Qt::OtherFocusReason);
         return false;
     }
     return true;

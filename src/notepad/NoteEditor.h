@@ -1,3 +1,4 @@
+// NoteEditor: the dialog that adds a note to the notepad or changes one.
 #pragma once
 
 #include "NoteRecord.h"
@@ -7,6 +8,7 @@
 struct AppSettings;
 class DateEdit;
 class QCheckBox;
+class QDate;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -20,18 +22,10 @@ class NoteEditor : public QDialog {
 public:
     explicit NoteEditor(const AppSettings& settings, QWidget* parent = nullptr);
 
-    QLabel* LabelNomNote = nullptr;
-    QLineEdit* LabeledEditNotes = nullptr;
-    QLabel* Label3 = nullptr;
-    DateEdit* DateEditNotes = nullptr;
-    QCheckBox* CheckBoxEpingle = nullptr;
-    QPlainTextEdit* MemoNotesAdd = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-
     // Puts a stored note in the fields.
     void setNote(const NoteRecord& note);
+    // The date a new note starts with.
+    void setDate(const QDate& date);
     // The note as it will be written: the name trimmed, the text as typed, the pin flag, and the
     // date typed (today when the field is empty).
     NoteRecord entry() const;
@@ -49,7 +43,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Enter and Escape go to OK and Cancel, the text takes the notes' font size, typing starts in
+    // the name.
     void prepareShow();
+
+    QLabel* nameLabel_ = nullptr;
+    QLineEdit* name_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    DateEdit* date_ = nullptr;
+    QCheckBox* pinned_ = nullptr;
+    QPlainTextEdit* text_ = nullptr;
+    QFrame* bevel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
     const AppSettings& settings_;
 };

@@ -1,3 +1,4 @@
+// The note statements: read a note or its text, insert, update and delete.
 #include "NoteRecord.h"
 
 #include "data/Database.h"

@@ -1,3 +1,4 @@
+// NoteRecord: one note as its editor reads and writes it, with the statements that do so.
 #pragma once
 
 #include "data/DateValue.h"
@@ -12,7 +13,7 @@ class Query;
 struct NoteRecord {
     QString name;         // F_name, trimmed
     QString note;         // F_note, as typed
-    int pinned = 0;      // F_epingle: 1 pinned, 0 not
+    int pinned = 0;       // F_epingle: 1 pinned, 0 not
     DateValue date;       // F_date
     bool hasDate = false; // false when F_date is NULL
 
@@ -21,7 +22,7 @@ struct NoteRecord {
     // The whole note for editing; nothing when there is no such note.
     static std::optional<NoteRecord> read(Query& query, int key);
 
-    // The write statements, bound by name; each runs inside a write of the data module.
+    // The write statements, bound by name; each runs inside a write of the logbook.
     void insert(Query& query) const;
     void update(Query& query, int key) const;
     static void Delete(Query& query, int key);

@@ -1,11 +1,13 @@
+// The notepad window: its list of notes, the selected note's text, and the add, change and delete
+// commands.
 #include "NotepadWindow.h"
 
+#include "NoteEditor.h"
 #include "NoteRecord.h"
 #include "NotesModel.h"
-#include "NoteEditor.h"
 #include "data/Logbook.h"
 #include "data/Settings.h"
-#include "widgets/DateEdit.h"
+#include "widgets/Icons.h"
 #include "widgets/Seam.h"
 
 #include <QAction>
@@ -17,8 +19,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include "widgets/Icons.h"
-
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
@@ -29,25 +29,25 @@ namespace {
 
 // Every text the notepad shows.
 namespace Text {
-const QString Caption = QStringLiteral("Bloc-Notes");
-const QString AddNote = QStringLiteral("Ajouter une note");
-const QString EditNote = QStringLiteral("Modifier une note");
-const QString DellNote = QStringLiteral("Supprimer une note");
-const QString Close = QStringLiteral("&Fermer");
-const QString EditorAddCaption = QStringLiteral("Ajouter une note");
-const QString EditorEditCaption = QStringLiteral("Modifier la note sélectionnée");
-const QString NoNoteSelected = QStringLiteral("Aucune note sélectionnée");
-const QString ConfirmDeleteBefore = QStringLiteral("Etes-vous sûr(e) de vouloir supprimer cette note : ");
-const QString ConfirmDeleteAfter = QStringLiteral(" ?");
-const QString InsertError = QStringLiteral("Erreur insertion de la nouvelle note : ");
-const QString UpdateError = QStringLiteral("Erreur de modification de la note : ");
-const QString DeleteError = QStringLiteral("Erreur de suppression de la note : ");
+const QString caption = QStringLiteral("Bloc-Notes");
+const QString addNote = QStringLiteral("Ajouter une note");
+const QString editNote = QStringLiteral("Modifier une note");
+const QString deleteNote = QStringLiteral("Supprimer une note");
+const QString close = QStringLiteral("&Fermer");
+const QString editorAddCaption = QStringLiteral("Ajouter une note");
+const QString editorEditCaption = QStringLiteral("Modifier la note sélectionnée");
+const QString noNoteSelected = QStringLiteral("Aucune note sélectionnée");
+const QString confirmDeleteBefore = QStringLiteral("Etes-vous sûr(e) de vouloir supprimer cette note : ");
+const QString confirmDeleteAfter = QStringLiteral(" ?");
+const QString insertError = QStringLiteral("Erreur insertion de la nouvelle note : ");
+const QString updateError = QStringLiteral("Erreur de modification de la note : ");
+const QString deleteError = QStringLiteral("Erreur de suppression de la note : ");
 } // namespace Text
 
 constexpr int ClientWidth = 1000;
 constexpr int ClientHeight = 639;
 constexpr int ToolBarHeight = 38;
-constexpr int SpeedButtonSize = 32;
+constexpr int ToolButtonSize = 32;
 constexpr int LeftPanelWidth = 338;
 constexpr int PanelBorder = 5;
 constexpr int TitlePanelHeight = 25;
@@ -57,12 +57,12 @@ constexpr int TitleRowHeight = 25;
 constexpr int DateColumnWidth = 70;
 constexpr int PinColumnWidth = 20;
 
-QToolButton* speedButton(QWidget* parent, const QString& name, const QString& icon, const QString& hint) {
+QToolButton* toolButton(QWidget* parent, const QString& name, const QString& icon, const QString& hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     button->setIcon(QIcon(icon));
     button->setIconSize(QSize(24, 24));
-    button->setFixedSize(SpeedButtonSize, SpeedButtonSize);
+    button->setFixedSize(ToolButtonSize, ToolButtonSize);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setToolTip(hint);
@@ -80,80 +80,80 @@ QAction* action(QObject* parent, const QString& name, const QString& caption, co
 
 } // namespace
 
-NotepadWindow::NotepadWindow(Logbook& dataModule, const AppSettings& settings, QWidget* parent)
-    : QDialog(parent), dm_(dataModule), settings_(settings) {
+NotepadWindow::NotepadWindow(Logbook& logbook, const AppSettings& settings, QWidget* parent)
+    : QDialog(parent), logbook_(logbook), settings_(settings) {
     setObjectName(QStringLiteral("FormBlocNotes"));
-    setWindowTitle(Text::Caption);
+    setWindowTitle(Text::caption);
     setFixedSize(ClientWidth, ClientHeight);
 
     // Actions, category "Notes".
-    ActionAddNote = action(this, QStringLiteral("ActionAddNote"), Text::AddNote, Qt::Key_F2);
-    ActionEditNote = action(this, QStringLiteral("ActionEditNote"), Text::EditNote, Qt::Key_F3);
-    ActionDellNote = action(this, QStringLiteral("ActionDellNote"), Text::DellNote, Qt::Key_F4);
-    for (QAction* a : {ActionAddNote, ActionEditNote, ActionDellNote}) {
+    addNoteAction_ = action(this, QStringLiteral("ActionAddNote"), Text::addNote, Qt::Key_F2);
+    editNoteAction_ = action(this, QStringLiteral("ActionEditNote"), Text::editNote, Qt::Key_F3);
+    deleteNoteAction_ = action(this, QStringLiteral("ActionDellNote"), Text::deleteNote, Qt::Key_F4);
+    for (QAction* a : {addNoteAction_, editNoteAction_, deleteNoteAction_}) {
         a->setProperty("category", QStringLiteral("Notes"));
         a->setShortcutContext(Qt::WindowShortcut);
         addAction(a);
     }
-    connect(ActionAddNote, &QAction::triggered, this, &NotepadWindow::addNote);
-    connect(ActionEditNote, &QAction::triggered, this, &NotepadWindow::editNote);
-    connect(ActionDellNote, &QAction::triggered, this, &NotepadWindow::deleteNote);
+    connect(addNoteAction_, &QAction::triggered, this, &NotepadWindow::addNote);
+    connect(editNoteAction_, &QAction::triggered, this, &NotepadWindow::editNote);
+    connect(deleteNoteAction_, &QAction::triggered, this, &NotepadWindow::deleteNote);
 
     // Tool bar.
-    PanelToolBar = new QFrame(this);
-    PanelToolBar->setObjectName(QStringLiteral("PanelToolBar"));
-    PanelToolBar->setFixedHeight(ToolBarHeight);
-    SpeedButtonAdd = speedButton(PanelToolBar, QStringLiteral("SpeedButtonAdd"),
-                                 Icons::path("ajouter"), Text::AddNote);
-    SpeedButtonEdit = speedButton(PanelToolBar, QStringLiteral("SpeedButtonEdit"),
-                                  Icons::path("modifier"), Text::EditNote);
-    SpeedButtonDell = speedButton(PanelToolBar, QStringLiteral("SpeedButtonDell"),
-                                  Icons::path("supprimer"), Text::DellNote);
-    connect(SpeedButtonAdd, &QToolButton::clicked, this, &NotepadWindow::addNote);
-    connect(SpeedButtonEdit, &QToolButton::clicked, this, &NotepadWindow::editNote);
-    connect(SpeedButtonDell, &QToolButton::clicked, this, &NotepadWindow::deleteNote);
-    auto* toolBarCaption = new QLabel(Text::Caption, PanelToolBar);
+    toolBar_ = new QFrame(this);
+    toolBar_->setObjectName(QStringLiteral("PanelToolBar"));
+    toolBar_->setFixedHeight(ToolBarHeight);
+    addButton_ =
+        toolButton(toolBar_, QStringLiteral("SpeedButtonAdd"), Icons::path("ajouter"), Text::addNote);
+    editButton_ =
+        toolButton(toolBar_, QStringLiteral("SpeedButtonEdit"), Icons::path("modifier"), Text::editNote);
+    deleteButton_ =
+        toolButton(toolBar_, QStringLiteral("SpeedButtonDell"), Icons::path("supprimer"), Text::deleteNote);
+    connect(addButton_, &QToolButton::clicked, this, &NotepadWindow::addNote);
+    connect(editButton_, &QToolButton::clicked, this, &NotepadWindow::editNote);
+    connect(deleteButton_, &QToolButton::clicked, this, &NotepadWindow::deleteNote);
+    auto* toolBarCaption = new QLabel(Text::caption, toolBar_);
     toolBarCaption->setAlignment(Qt::AlignCenter);
     QFont bold = toolBarCaption->font();
     bold.setBold(true);
     toolBarCaption->setFont(bold);
-    auto* toolBar = new QHBoxLayout(PanelToolBar);
-    toolBar->setContentsMargins(PanelBorder, 3, PanelBorder, 3);
-    toolBar->setSpacing(2);
-    toolBar->addWidget(SpeedButtonAdd);
-    toolBar->addWidget(SpeedButtonEdit);
-    toolBar->addWidget(SpeedButtonDell);
-    toolBar->addWidget(toolBarCaption, 1);
+    auto* toolBarLayout = new QHBoxLayout(toolBar_);
+    toolBarLayout->setContentsMargins(PanelBorder, 3, PanelBorder, 3);
+    toolBarLayout->setSpacing(2);
+    toolBarLayout->addWidget(addButton_);
+    toolBarLayout->addWidget(editButton_);
+    toolBarLayout->addWidget(deleteButton_);
+    toolBarLayout->addWidget(toolBarCaption, 1);
     // As wide as the buttons, so that the caption sits in the middle of the window.
-    toolBar->addSpacing(3 * SpeedButtonSize + 2 * 2 + 2);
+    toolBarLayout->addSpacing(3 * ToolButtonSize + 2 * 2 + 2);
 
     // The list.
-    Notes = new NotesModel(this);
-    PanelLeft = new QFrame(this);
-    PanelLeft->setObjectName(QStringLiteral("PanelLeft"));
-    PanelLeft->setFixedWidth(LeftPanelWidth);
-    GridNotes = new QTableView(PanelLeft);
-    GridNotes->setObjectName(QStringLiteral("GridNotes"));
-    GridNotes->setModel(Notes);
-    GridNotes->setFrameShape(QFrame::NoFrame);
-    GridNotes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridNotes->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridNotes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridNotes->setShowGrid(true);
-    GridNotes->setWordWrap(false);
-    GridNotes->setTextElideMode(Qt::ElideRight);
-    GridNotes->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    GridNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GridNotes->setContextMenuPolicy(Qt::CustomContextMenu);
-    GridNotes->setBackgroundRole(QPalette::Midlight);
-    QPalette gridPalette = GridNotes->palette();
+    notes_ = new NotesModel(this);
+    listPanel_ = new QFrame(this);
+    listPanel_->setObjectName(QStringLiteral("PanelLeft"));
+    listPanel_->setFixedWidth(LeftPanelWidth);
+    notesView_ = new QTableView(listPanel_);
+    notesView_->setObjectName(QStringLiteral("GridNotes"));
+    notesView_->setModel(notes_);
+    notesView_->setFrameShape(QFrame::NoFrame);
+    notesView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    notesView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    notesView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    notesView_->setShowGrid(true);
+    notesView_->setWordWrap(false);
+    notesView_->setTextElideMode(Qt::ElideRight);
+    notesView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    notesView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    notesView_->setContextMenuPolicy(Qt::CustomContextMenu);
+    notesView_->setBackgroundRole(QPalette::Midlight);
+    QPalette gridPalette = notesView_->palette();
     gridPalette.setColor(QPalette::Base, gridPalette.color(QPalette::Midlight));
-    GridNotes->setPalette(gridPalette);
-    GridNotes->verticalHeader()->hide();
-    GridNotes->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    GridNotes->verticalHeader()->setMinimumSectionSize(RowHeight);
-    GridNotes->verticalHeader()->setDefaultSectionSize(RowHeight);
-    QHeaderView* titles = GridNotes->horizontalHeader();
+    notesView_->setPalette(gridPalette);
+    notesView_->verticalHeader()->hide();
+    notesView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    notesView_->verticalHeader()->setMinimumSectionSize(RowHeight);
+    notesView_->verticalHeader()->setDefaultSectionSize(RowHeight);
+    QHeaderView* titles = notesView_->horizontalHeader();
     titles->setFixedHeight(TitleRowHeight);
     titles->setHighlightSections(false);
     titles->setSectionsClickable(false);
@@ -164,90 +164,87 @@ NotepadWindow::NotepadWindow(Logbook& dataModule, const AppSettings& settings, Q
     // 70 pixels hold a short date in the usual small fonts; a larger system font widens the column
     // rather than cutting the date, and the names give up the room.
     const int textMargin =
-        GridNotes->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GridNotes) + 1;
+        notesView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, notesView_) + 1;
     const QString longestDate = QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat);
     titles->resizeSection(
         NotesModel::ColumnDate,
-        qMax(DateColumnWidth, GridNotes->fontMetrics().horizontalAdvance(longestDate) + 2 * textMargin + 2));
+        qMax(DateColumnWidth, notesView_->fontMetrics().horizontalAdvance(longestDate) + 2 * textMargin + 2));
     titles->resizeSection(NotesModel::ColumnPin, PinColumnWidth);
     titles->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: palette(dark); "
                                          "border: none; border-right: 1px solid palette(mid); "
                                          "border-bottom: 1px solid palette(mid); padding: 0 3px; }"));
-    auto* left = new QVBoxLayout(PanelLeft);
+    auto* left = new QVBoxLayout(listPanel_);
     left->setContentsMargins(PanelBorder, PanelBorder, PanelBorder, PanelBorder);
-    left->addWidget(GridNotes);
+    left->addWidget(notesView_);
 
     // The pop-up menu has its own items so that disabling them leaves the shortcuts alive.
-    PopupMenuGridNote = new QMenu(GridNotes);
-    PopupMenuGridNote->setObjectName(QStringLiteral("PopupMenuGridNote"));
-    PopupMenuAddNote =
-        PopupMenuGridNote->addAction(Text::AddNote, this, &NotepadWindow::addNote);
-    PopupMenuEditNote =
-        PopupMenuGridNote->addAction(Text::EditNote, this, &NotepadWindow::editNote);
-    Separator1 = PopupMenuGridNote->addSeparator();
-    PopupMenuDellNote =
-        PopupMenuGridNote->addAction(Text::DellNote, this, &NotepadWindow::deleteNote);
-    PopupMenuAddNote->setObjectName(QStringLiteral("PopupMenuAddNote"));
-    PopupMenuEditNote->setObjectName(QStringLiteral("PopupMenuEditNote"));
-    Separator1->setObjectName(QStringLiteral("Separator1"));
-    PopupMenuDellNote->setObjectName(QStringLiteral("PopupMenuDellNote"));
+    contextMenu_ = new QMenu(notesView_);
+    contextMenu_->setObjectName(QStringLiteral("PopupMenuGridNote"));
+    addNoteItem_ = contextMenu_->addAction(Text::addNote, this, &NotepadWindow::addNote);
+    editNoteItem_ = contextMenu_->addAction(Text::editNote, this, &NotepadWindow::editNote);
+    menuSeparator_ = contextMenu_->addSeparator();
+    deleteNoteItem_ = contextMenu_->addAction(Text::deleteNote, this, &NotepadWindow::deleteNote);
+    addNoteItem_->setObjectName(QStringLiteral("PopupMenuAddNote"));
+    editNoteItem_->setObjectName(QStringLiteral("PopupMenuEditNote"));
+    menuSeparator_->setObjectName(QStringLiteral("Separator1"));
+    deleteNoteItem_->setObjectName(QStringLiteral("PopupMenuDellNote"));
     // Shown beside the items only; the window's actions carry the working shortcuts.
-    PopupMenuAddNote->setShortcut(ActionAddNote->shortcut());
-    PopupMenuEditNote->setShortcut(ActionEditNote->shortcut());
-    PopupMenuDellNote->setShortcut(ActionDellNote->shortcut());
-    connect(PopupMenuGridNote, &QMenu::aboutToShow, this, &NotepadWindow::updatePopupMenu);
-    connect(GridNotes, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenuGridNote->popup(GridNotes->viewport()->mapToGlobal(pos)); });
+    addNoteItem_->setShortcut(addNoteAction_->shortcut());
+    editNoteItem_->setShortcut(editNoteAction_->shortcut());
+    deleteNoteItem_->setShortcut(deleteNoteAction_->shortcut());
+    connect(contextMenu_, &QMenu::aboutToShow, this, &NotepadWindow::updateContextMenu);
+    connect(notesView_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { contextMenu_->popup(notesView_->viewport()->mapToGlobal(pos)); });
 
-    connect(GridNotes, &QAbstractItemView::doubleClicked, this, &NotepadWindow::editNote);
+    connect(notesView_, &QAbstractItemView::doubleClicked, this, &NotepadWindow::editNote);
     // A click or a move with the keys shows the note of the new current row.
-    connect(GridNotes->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+    connect(notesView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!loading_)
             showCurrentNote();
     });
 
     // The note.
-    PanelRight = new QFrame(this);
-    PanelRight->setObjectName(QStringLiteral("PanelRight"));
-    PanelTitleNotes = new QLabel(PanelRight);
-    PanelTitleNotes->setObjectName(QStringLiteral("PanelTitleNotes"));
-    PanelTitleNotes->setFixedHeight(TitlePanelHeight);
-    PanelTitleNotes->setAlignment(Qt::AlignCenter);
-    PanelTitleNotes->setTextFormat(Qt::PlainText);
-    PanelTitleNotes->setAutoFillBackground(true);
-    PanelTitleNotes->setBackgroundRole(QPalette::Dark);
-    PanelTitleNotes->setFont(bold);
-    MemoNotes = new QPlainTextEdit(PanelRight);
-    MemoNotes->setObjectName(QStringLiteral("MemoNotes"));
-    MemoNotes->setReadOnly(true);
-    MemoNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    MemoNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* right = new QVBoxLayout(PanelRight);
+    notePanel_ = new QFrame(this);
+    notePanel_->setObjectName(QStringLiteral("PanelRight"));
+    noteTitle_ = new QLabel(notePanel_);
+    noteTitle_->setObjectName(QStringLiteral("PanelTitleNotes"));
+    noteTitle_->setFixedHeight(TitlePanelHeight);
+    noteTitle_->setAlignment(Qt::AlignCenter);
+    noteTitle_->setTextFormat(Qt::PlainText);
+    noteTitle_->setAutoFillBackground(true);
+    noteTitle_->setBackgroundRole(QPalette::Dark);
+    noteTitle_->setFont(bold);
+    noteText_ = new QPlainTextEdit(notePanel_);
+    noteText_->setObjectName(QStringLiteral("MemoNotes"));
+    noteText_->setReadOnly(true);
+    noteText_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    noteText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* right = new QVBoxLayout(notePanel_);
     right->setContentsMargins(PanelBorder, PanelBorder, PanelBorder, PanelBorder);
     right->setSpacing(0);
-    right->addWidget(PanelTitleNotes);
-    right->addWidget(MemoNotes, 1);
+    right->addWidget(noteTitle_);
+    right->addWidget(noteText_, 1);
 
     // The bottom band.
     auto* band = new QWidget(this);
     band->setFixedHeight(BottomBandHeight);
-    Bevel1 = new QFrame(band);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    ButtonClose = new QPushButton(Text::Close, band);
-    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-    ButtonClose->setMinimumWidth(90);
-    ButtonClose->setAutoDefault(false);
-    connect(ButtonClose, &QPushButton::clicked, this, [this] { done(ResultClose); });
+    bevel_ = new QFrame(band);
+    bevel_->setObjectName(QStringLiteral("Bevel1"));
+    bevel_->setFrameShape(QFrame::HLine);
+    bevel_->setFrameShadow(QFrame::Sunken);
+    closeButton_ = new QPushButton(Text::close, band);
+    closeButton_->setObjectName(QStringLiteral("ButtonClose"));
+    closeButton_->setMinimumWidth(90);
+    closeButton_->setAutoDefault(false);
+    connect(closeButton_, &QPushButton::clicked, this, [this] { done(ResultClose); });
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(PanelBorder + 5, 0, PanelBorder + 5, 0);
     buttons->addStretch(1);
-    buttons->addWidget(ButtonClose);
+    buttons->addWidget(closeButton_);
     auto* bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(0, 0, 0, 0);
     bandLayout->setSpacing(0);
-    bandLayout->addWidget(Bevel1);
+    bandLayout->addWidget(bevel_);
     bandLayout->addStretch(1);
     bandLayout->addLayout(buttons);
     bandLayout->addStretch(1);
@@ -255,18 +252,20 @@ NotepadWindow::NotepadWindow(Logbook& dataModule, const AppSettings& settings, Q
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
     middle->setSpacing(0);
-    middle->addWidget(PanelLeft);
-    middle->addWidget(PanelRight, 1);
+    middle->addWidget(listPanel_);
+    middle->addWidget(notePanel_, 1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(PanelToolBar);
+    layout->addWidget(toolBar_);
     layout->addLayout(middle, 1);
     layout->addWidget(band);
 }
 
 NotepadWindow::~NotepadWindow() {
-    finish();
+    // Only the list is emptied; the widgets go with the window.
+    loading_ = true;
+    notes_->clear();
 }
 
 void NotepadWindow::showEvent(QShowEvent* event) {
@@ -276,21 +275,15 @@ void NotepadWindow::showEvent(QShowEvent* event) {
 }
 
 void NotepadWindow::prepareShow() {
-    QFont font = MemoNotes->font();
+    QFont font = noteText_->font();
     font.setPointSize(settings_.notesFontSize);
-    MemoNotes->setFont(font);
-    font = PanelTitleNotes->font();
+    noteText_->setFont(font);
+    font = noteTitle_->font();
     font.setPointSize(settings_.notesFontSize);
-    PanelTitleNotes->setFont(font);
+    noteTitle_->setFont(font);
     loadNotes();
     showCurrentNote();
-    GridNotes->setFocus(Qt::OtherFocusReason);
-}
-
-void NotepadWindow::finish() {
-    // Only the list is emptied; the widgets go with the window.
-    loading_ = true;
-    Notes->clear();
+    notesView_->setFocus(Qt::OtherFocusReason);
 }
 
 void NotepadWindow::reject() {
@@ -298,17 +291,17 @@ void NotepadWindow::reject() {
 }
 
 void NotepadWindow::clearNotes() {
-    MemoNotes->clear();
+    noteText_->clear();
     // No note is shown any more: its name goes with its text.
-    PanelTitleNotes->clear();
-    Notes->clear();
+    noteTitle_->clear();
+    notes_->clear();
 }
 
 void NotepadWindow::loadNotes() {
     loading_ = true;
     try {
         clearNotes();
-        Notes->load(dm_.query());
+        notes_->load(logbook_.query());
         setCurrentRow(NotesModel::gridRow(0));
     } catch (...) {
         loading_ = false;
@@ -318,42 +311,42 @@ void NotepadWindow::loadNotes() {
 }
 
 void NotepadWindow::showNoteText(int key) {
-    const QString text = NoteRecord::readText(dm_.query(), key);
-    MemoNotes->clear();
-    MemoNotes->setPlainText(text);
+    const QString text = NoteRecord::readText(logbook_.query(), key);
+    noteText_->clear();
+    noteText_->setPlainText(text);
 }
 
 int NotepadWindow::currentRow() const {
-    const QModelIndex current = GridNotes->currentIndex();
+    const QModelIndex current = notesView_->currentIndex();
     return current.isValid() ? NotesModel::gridRow(current.row()) : 0;
 }
 
 void NotepadWindow::setCurrentRow(int gridRow) {
     const int row = NotesModel::modelRow(gridRow);
-    if (row < 0 || row >= Notes->rowCount())
+    if (row < 0 || row >= notes_->rowCount())
         return;
-    const QModelIndex index = Notes->index(row, NotesModel::ColumnNote);
-    GridNotes->setCurrentIndex(index);
-    GridNotes->scrollTo(index);
+    const QModelIndex index = notes_->index(row, NotesModel::ColumnNote);
+    notesView_->setCurrentIndex(index);
+    notesView_->scrollTo(index);
 }
 
 void NotepadWindow::showCurrentNote() {
-    const NoteRow* carrier = Notes->carrier(currentRow());
+    const NoteRow* carrier = notes_->carrier(currentRow());
     if (!carrier || carrier->id <= 0)
         return;
     const int key = carrier->id;
-    PanelTitleNotes->setText(carrier->name);
+    noteTitle_->setText(carrier->name);
     showNoteText(key);
 }
 
-void NotepadWindow::updatePopupMenu() {
+void NotepadWindow::updateContextMenu() {
     const bool onNote = currentRow() > 0;
-    PopupMenuEditNote->setEnabled(onNote);
-    PopupMenuDellNote->setEnabled(onNote);
+    editNoteItem_->setEnabled(onNote);
+    deleteNoteItem_->setEnabled(onNote);
 }
 
-void NotepadWindow::reselect(int key) {
-    const int row = Notes->findGridRow(key);
+void NotepadWindow::selectNote(int key) {
+    const int row = notes_->findGridRow(key);
     if (row > 0)
         setCurrentRow(row);
     showCurrentNote();
@@ -365,8 +358,8 @@ void NotepadWindow::addNote() {
     NoteRecord note;
     {
         NoteEditor editor(settings_, this);
-        editor.setWindowTitle(Text::EditorAddCaption);
-        editor.DateEditNotes->setDate(QDate::currentDate());
+        editor.setWindowTitle(Text::editorAddCaption);
+        editor.setDate(QDate::currentDate());
         if (seam().exec(editor) != QDialog::Accepted)
             return;
         // The editor refuses OK on an invalid entry; this only guards a caller that closed it
@@ -375,26 +368,26 @@ void NotepadWindow::addNote() {
             return;
         note = editor.entry();
     }
-    dm_.write(Logbook::WriteKind::Insert, Text::InsertError, [&](Query& query) { note.insert(query); });
+    logbook_.write(Logbook::WriteKind::Insert, Text::insertError, [&](Query& query) { note.insert(query); });
     loadNotes();
     int key = -1;
-    if (dm_.lastInsertedKey(key, QStringLiteral("T_NOTES")))
-        reselect(key);
+    if (logbook_.lastInsertedKey(key, QStringLiteral("T_NOTES")))
+        selectNote(key);
     else
         showCurrentNote();
 }
 
 void NotepadWindow::editNote() {
-    const NoteRow* carrier = Notes->carrier(currentRow());
+    const NoteRow* carrier = notes_->carrier(currentRow());
     if (!carrier || carrier->id <= 0) {
-        prompt().plain(Text::NoNoteSelected);
+        prompt().plain(Text::noNoteSelected);
         return;
     }
     const int key = carrier->id;
-    const std::optional<NoteRecord> stored = NoteRecord::read(dm_.query(), key);
+    const std::optional<NoteRecord> stored = NoteRecord::read(logbook_.query(), key);
     if (!stored) {
         // The note is gone from the logbook: show the list as it is now.
-        prompt().plain(Text::NoNoteSelected);
+        prompt().plain(Text::noNoteSelected);
         loadNotes();
         showCurrentNote();
         return;
@@ -402,7 +395,7 @@ void NotepadWindow::editNote() {
     NoteRecord note;
     {
         NoteEditor editor(settings_, this);
-        editor.setWindowTitle(Text::EditorEditCaption);
+        editor.setWindowTitle(Text::editorEditCaption);
         editor.setNote(*stored);
         if (seam().exec(editor) != QDialog::Accepted)
             return;
@@ -410,23 +403,23 @@ void NotepadWindow::editNote() {
             return;
         note = editor.entry();
     }
-    dm_.write(Logbook::WriteKind::Update, Text::UpdateError,
-              [&](Query& query) { note.update(query, key); });
+    logbook_.write(Logbook::WriteKind::Update, Text::updateError,
+                   [&](Query& query) { note.update(query, key); });
     loadNotes();
-    reselect(key);
+    selectNote(key);
 }
 
 void NotepadWindow::deleteNote() {
-    const NoteRow* carrier = Notes->carrier(currentRow());
+    const NoteRow* carrier = notes_->carrier(currentRow());
     if (!carrier || carrier->id <= 0) {
-        prompt().plain(Text::NoNoteSelected);
+        prompt().plain(Text::noNoteSelected);
         return;
     }
     const int key = carrier->id;
-    if (!prompt().confirm(Text::ConfirmDeleteBefore + carrier->name + Text::ConfirmDeleteAfter))
+    if (!prompt().confirm(Text::confirmDeleteBefore + carrier->name + Text::confirmDeleteAfter))
         return;
-    dm_.write(Logbook::WriteKind::Delete, Text::DeleteError,
-              [&](Query& query) { NoteRecord::Delete(query, key); });
+    logbook_.write(Logbook::WriteKind::Delete, Text::deleteError,
+                   [&](Query& query) { NoteRecord::Delete(query, key); });
     loadNotes();
     showCurrentNote();
 }

@@ -1,10 +1,12 @@
+// NotepadWindow: the notes of the open logbook, the text of the selected one, and the commands
+// that add, change and delete notes.
 #pragma once
 
 #include <QDialog>
 
 struct AppSettings;
-class NotesModel;
 class Logbook;
+class NotesModel;
 class QAction;
 class QFrame;
 class QLabel;
@@ -23,50 +25,13 @@ public:
     // The result of the window when it closes (Fermer, Escape).
     static constexpr int ResultClose = 11;
 
-    NotepadWindow(Logbook& dataModule, const AppSettings& settings, QWidget* parent = nullptr);
+    NotepadWindow(Logbook& logbook, const AppSettings& settings, QWidget* parent = nullptr);
     ~NotepadWindow() override;
-
-    QFrame* PanelToolBar = nullptr;
-    QToolButton* SpeedButtonAdd = nullptr;
-    QToolButton* SpeedButtonEdit = nullptr;
-    QToolButton* SpeedButtonDell = nullptr;
-    QFrame* PanelLeft = nullptr;
-    QTableView* GridNotes = nullptr;
-    QFrame* PanelRight = nullptr;
-    QLabel* PanelTitleNotes = nullptr;
-    QPlainTextEdit* MemoNotes = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPushButton* ButtonClose = nullptr;
-
-    QAction* ActionAddNote = nullptr;
-    QAction* ActionEditNote = nullptr;
-    QAction* ActionDellNote = nullptr;
-
-    QMenu* PopupMenuGridNote = nullptr;
-    QAction* PopupMenuAddNote = nullptr;
-    QAction* PopupMenuEditNote = nullptr;
-    QAction* Separator1 = nullptr;
-    QAction* PopupMenuDellNote = nullptr;
-
-    NotesModel* Notes = nullptr;
-
-    // Refills the list from the logbook; the first note becomes the current row.
-    void loadNotes();
-    // Empties the list, the note text and the title panel.
-    void clearNotes();
-    // Shows the text of the note with this key.
-    void showNoteText(int key);
 
     // The current row counted as the grid rows are (0 is the title row: no note selected).
     int currentRow() const;
-    void setCurrentRow(int gridRow);
 
 public Q_SLOTS:
-    void showCurrentNote();
-    void updatePopupMenu();
-    void addNote();
-    void editNote();
-    void deleteNote();
     // Escape closes the notepad as its Fermer button does.
     void reject() override;
 
@@ -74,12 +39,53 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The notes font size, the list read afresh, its first note shown.
     void prepareShow();
-    void finish();
-    // Makes the row of the note with this key current, when it is listed, then shows it.
-    void reselect(int key);
 
-    Logbook& dm_;
+    // Refills the list from the logbook; the first note becomes the current row.
+    void loadNotes();
+    // Empties the list, the note text and the title panel.
+    void clearNotes();
+    // Shows the text of the note with this key.
+    void showNoteText(int key);
+    void setCurrentRow(int gridRow);
+    // Shows the name and text of the note on the current row.
+    void showCurrentNote();
+    // Makes the row of the note with this key current, when it is listed, then shows it.
+    void selectNote(int key);
+    // Offers to change or delete only when a note is selected.
+    void updateContextMenu();
+
+    void addNote();
+    void editNote();
+    void deleteNote();
+
+    QFrame* toolBar_ = nullptr;
+    QToolButton* addButton_ = nullptr;
+    QToolButton* editButton_ = nullptr;
+    QToolButton* deleteButton_ = nullptr;
+    QFrame* listPanel_ = nullptr;
+    QTableView* notesView_ = nullptr;
+    QFrame* notePanel_ = nullptr;
+    QLabel* noteTitle_ = nullptr;
+    QPlainTextEdit* noteText_ = nullptr;
+    QFrame* bevel_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+
+    QAction* addNoteAction_ = nullptr;
+    QAction* editNoteAction_ = nullptr;
+    QAction* deleteNoteAction_ = nullptr;
+
+    QMenu* contextMenu_ = nullptr;
+    QAction* addNoteItem_ = nullptr;
+    QAction* editNoteItem_ = nullptr;
+    QAction* menuSeparator_ = nullptr;
+    QAction* deleteNoteItem_ = nullptr;
+
+    NotesModel* notes_ = nullptr;
+
+    Logbook& logbook_;
     const AppSettings& settings_;
+    // Set while the list is being refilled, when row changes are not the user's.
     bool loading_ = false;
 };

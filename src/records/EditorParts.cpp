@@ -1,3 +1,4 @@
+// The pieces shared by the weapon, session and replace-value dialogs.
 #include "EditorParts.h"
 
 #include "widgets/FormControls.h"
@@ -38,7 +39,6 @@ QWidget* captioned(QLabel* label, QWidget* control, QWidget* parent) {
     box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     return box;
 }
-
 
 LabeledEdit* field(QWidget* parent, const char* name, const QString& caption, const FieldOptions& options) {
     auto* edit = new LabeledEdit(caption, options, parent);

@@ -1,3 +1,4 @@
+// EditorParts: the lists, captions and labelled fields that the record dialogs share.
 #pragma once
 
 #include "SessionRecord.h"

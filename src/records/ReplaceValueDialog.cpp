@@ -1,3 +1,4 @@
+// The replace-value dialog: its three tabs and lists, and which key the active tab gives.
 #include "ReplaceValueDialog.h"
 
 #include "EditorParts.h"
@@ -16,26 +17,27 @@ namespace {
 
 // Every text the dialog shows.
 namespace Text {
-const QString Caption = QStringLiteral("Remplacer une valeur dans la colonne...");
-const QString TabStands = QStringLiteral("Stands de tirs");
-const QString TabEpreuves = QStringLiteral("Epreuves de tirs");
-const QString TabMunitions = QStringLiteral("Munitions");
-const QString LabelStands = QStringLiteral("Remplacer le Stand ou lieu de tirs de la sélection");
-const QString LabelEpreuves = QStringLiteral("Remplacer l'Epreuve de tirs de la sélection");
-const QString LabelMunitions = QStringLiteral("Remplacer la Munition de la sélection");
-const QString NoValue = QStringLiteral("Valeur non sélectionnée");
+const QString caption = QStringLiteral("Remplacer une valeur dans la colonne...");
+const QString rangesTab = QStringLiteral("Stands de tirs");
+const QString eventsTab = QStringLiteral("Epreuves de tirs");
+const QString ammunitionTab = QStringLiteral("Munitions");
+const QString rangeLabel = QStringLiteral("Remplacer le Stand ou lieu de tirs de la sélection");
+const QString eventLabel = QStringLiteral("Remplacer l'Epreuve de tirs de la sélection");
+const QString ammunitionLabel = QStringLiteral("Remplacer la Munition de la sélection");
+const QString noValue = QStringLiteral("Valeur non sélectionnée");
 } // namespace Text
 
 constexpr int ClientWidth = 458;
 constexpr int ClientHeight = 219;
 constexpr int ComboWidth = 400;
 
-QWidget* tab(QTabWidget* pages, const char* name, const QString& caption, QLabel*& label, const QString& text,
-             QComboBox*& combo, const char* comboName) {
+QWidget* addListTab(QTabWidget* pages, const char* name, const QString& caption, QLabel*& label,
+                    const QString& text, QComboBox*& combo, const char* comboName) {
     auto* page = new QWidget(pages);
     page->setObjectName(QString::fromLatin1(name));
     label = new QLabel(text, page);
-    label->setObjectName(QString::fromLatin1(name).replace(QLatin1String("TabSheet"), QLatin1String("Label")));
+    label->setObjectName(
+        QString::fromLatin1(name).replace(QLatin1String("TabSheet"), QLatin1String("Label")));
     combo = EditorParts::dropDownList(page, QString::fromLatin1(comboName), 20);
     combo->setFixedWidth(ComboWidth);
     label->setBuddy(combo);
@@ -52,35 +54,35 @@ QWidget* tab(QTabWidget* pages, const char* name, const QString& caption, QLabel
 } // namespace
 
 QString ReplaceValueDialog::caption() {
-    return Text::Caption;
+    return Text::caption;
 }
 
 QString ReplaceValueDialog::noValue() {
-    return Text::NoValue;
+    return Text::noValue;
 }
 
-ReplaceValueDialog::ReplaceValueDialog(Logbook& dataModule, QWidget* parent)
-    : QDialog(parent), dm_(dataModule) {
+ReplaceValueDialog::ReplaceValueDialog(Logbook& logbook, QWidget* parent)
+    : QDialog(parent), logbook_(logbook) {
     setObjectName(QStringLiteral("FormReplaceValue"));
-    setWindowTitle(Text::Caption);
+    setWindowTitle(Text::caption);
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    TabSheetStands = tab(PageControl, "TabSheetStands", Text::TabStands, LabelStands, Text::LabelStands,
-                         ComboBoxStands, "ComboBoxStands");
-    TabSheetEpreuves = tab(PageControl, "TabSheetEpreuves", Text::TabEpreuves, LabelEpreuves,
-                           Text::LabelEpreuves, ComboBoxEpreuves, "ComboBoxEpreuves");
-    TabSheetMunitions = tab(PageControl, "TabSheetMunitions", Text::TabMunitions, LabelMunitions,
-                            Text::LabelMunitions, ComboBoxMunitions, "ComboBoxMunitions");
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("PageControl"));
+    rangesTab_ = addListTab(tabs_, "TabSheetStands", Text::rangesTab, rangeLabel_, Text::rangeLabel, range_,
+                            "ComboBoxStands");
+    eventsTab_ = addListTab(tabs_, "TabSheetEpreuves", Text::eventsTab, eventLabel_, Text::eventLabel, event_,
+                            "ComboBoxEpreuves");
+    ammunitionTab_ = addListTab(tabs_, "TabSheetMunitions", Text::ammunitionTab, ammunitionLabel_,
+                                Text::ammunitionLabel, ammunition_, "ComboBoxMunitions");
 
     const DialogParts::ButtonBand band = DialogParts::buttonBand(this, 12);
-    Bevel1 = band.bevel;
-    ButtonOk = band.ok;
-    ButtonCancel = band.cancel;
+    bevel_ = band.bevel;
+    okButton_ = band.ok;
+    cancelButton_ = band.cancel;
 
     auto* pages = new QVBoxLayout;
     pages->setContentsMargins(8, 8, 8, 8);
-    pages->addWidget(PageControl);
+    pages->addWidget(tabs_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -88,10 +90,10 @@ ReplaceValueDialog::ReplaceValueDialog(Logbook& dataModule, QWidget* parent)
     layout->addWidget(band.band);
 
     setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(sizeHint()));
-    initialize();
+    loadLists();
 }
 
-void ReplaceValueDialog::initialize() {
+void ReplaceValueDialog::loadLists() {
     loadRanges();
     loadEvents();
     loadAmmunition();
@@ -103,34 +105,34 @@ void ReplaceValueDialog::showEvent(QShowEvent* event) {
 }
 
 void ReplaceValueDialog::prepareShow() {
-    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
-    PageControl->setCurrentIndex(0);
+    DialogParts::setDefaultButtons(okButton_, cancelButton_);
+    tabs_->setCurrentIndex(0);
 }
 
 void ReplaceValueDialog::loadRanges() {
-    EditorParts::loadCatalog(ComboBoxStands, dm_.query(), CatalogLists::Stands);
+    EditorParts::loadCatalog(range_, logbook_.query(), CatalogLists::Ranges);
 }
 
 void ReplaceValueDialog::loadEvents() {
-    EditorParts::loadCatalog(ComboBoxEpreuves, dm_.query(), CatalogLists::Epreuves);
+    EditorParts::loadCatalog(event_, logbook_.query(), CatalogLists::Events);
 }
 
 void ReplaceValueDialog::loadAmmunition() {
-    EditorParts::loadCatalog(ComboBoxMunitions, dm_.query(), CatalogLists::Munitions);
+    EditorParts::loadCatalog(ammunition_, logbook_.query(), CatalogLists::Ammunition);
 }
 
 int ReplaceValueDialog::activeTab() const {
-    return PageControl->currentIndex();
+    return tabs_->currentIndex();
 }
 
 int ReplaceValueDialog::selectedKey() const {
     switch (activeTab()) {
     case 0:
-        return comboKey(ComboBoxStands);
+        return comboKey(range_);
     case 1:
-        return comboKey(ComboBoxEpreuves);
+        return comboKey(event_);
     case 2:
-        return comboKey(ComboBoxMunitions);
+        return comboKey(ammunition_);
     default:
         return -1;
     }
@@ -139,7 +141,7 @@ int ReplaceValueDialog::selectedKey() const {
 bool ReplaceValueDialog::checkEntry() {
     if (selectedKey() != -1)
         return true;
-    prompt().plain(Text::NoValue);
+    prompt().plain(Text::noValue);
     return false;
 }
 

@@ -1,13 +1,15 @@
+// ReplaceValueDialog: picks the range, event or ammunition that the selected sessions will all
+// refer to.
 #pragma once
 
 #include <QDialog>
 
+class Logbook;
 class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class Logbook;
 
 // Picks the range, the event or the ammunition that the selected sessions will all refer to: one
 // tab for each, the active tab deciding which. The lists are read from the logbook when the
@@ -15,28 +17,10 @@ class Logbook;
 class ReplaceValueDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ReplaceValueDialog(Logbook& dataModule, QWidget* parent = nullptr);
+    explicit ReplaceValueDialog(Logbook& logbook, QWidget* parent = nullptr);
 
     static QString caption();
     static QString noValue();
-
-    QTabWidget* PageControl = nullptr;
-    QWidget* TabSheetStands = nullptr;
-    QWidget* TabSheetEpreuves = nullptr;
-    QWidget* TabSheetMunitions = nullptr;
-    QLabel* LabelStands = nullptr;
-    QLabel* LabelEpreuves = nullptr;
-    QLabel* LabelMunitions = nullptr;
-    QComboBox* ComboBoxStands = nullptr;
-    QComboBox* ComboBoxEpreuves = nullptr;
-    QComboBox* ComboBoxMunitions = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-
-    void loadRanges();
-    void loadEvents();
-    void loadAmmunition();
 
     int activeTab() const;
     // The key chosen on the active tab; -1 when none is chosen there.
@@ -52,8 +36,27 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void initialize();
+    // Enter and Escape go to OK and Cancel; the dialog always opens on its first tab.
     void prepareShow();
+    // Each empties its list and refills it from its catalog, with no item selected.
+    void loadLists();
+    void loadRanges();
+    void loadEvents();
+    void loadAmmunition();
 
-    Logbook& dm_;
+    QTabWidget* tabs_ = nullptr;
+    QWidget* rangesTab_ = nullptr;
+    QWidget* eventsTab_ = nullptr;
+    QWidget* ammunitionTab_ = nullptr;
+    QLabel* rangeLabel_ = nullptr;
+    QLabel* eventLabel_ = nullptr;
+    QLabel* ammunitionLabel_ = nullptr;
+    QComboBox* range_ = nullptr;
+    QComboBox* event_ = nullptr;
+    QComboBox* ammunition_ = nullptr;
+    QFrame* bevel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+
+    Logbook& logbook_;
 };

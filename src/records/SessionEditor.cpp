@@ -1,11 +1,12 @@
+// The session editor: its fields and lists, their captions, and how an entry is read and checked.
 #include "SessionEditor.h"
 
 #include "EditorParts.h"
 #include "catalogs/QuickAdd.h"
-#include "data/Logbook.h"
 #include "data/FormHelpers.h"
 #include "data/Formats.h"
 #include "data/InputRules.h"
+#include "data/Logbook.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FormControls.h"
@@ -33,26 +34,26 @@ namespace {
 namespace Text {
 const QString addCaption = QStringLiteral("Ajouter une session de tir");
 const QString editCaption = QStringLiteral("Modifier une session de tir");
-const QString Date = QStringLiteral("Date de la session de tir");
-const QString Stands = QStringLiteral("Lieu de la session de tir");
-const QString Epreuves = QStringLiteral("Epreuve de tir");
-const QString Munitions = QStringLiteral("Munition utilisée");
-const QString Optics = QStringLiteral("Optique utilisée");
-const QString AddStand = QStringLiteral("Ajouter un stand de tir");
-const QString AddEpreuve = QStringLiteral("Ajouter une épreuve de tir");
-const QString AddMunitions = QStringLiteral("Ajouter une munition");
-const QString AddOptique = QStringLiteral("Ajouter une optique de visée");
-const QString Tirs = QStringLiteral("Nombre de Tirs");
-const QString Entretien = QStringLiteral("Entretien après la session");
-const QString Decuivrant = QStringLiteral("Nettoyage du canon - Décuivrant");
-const QString Decarbonant = QStringLiteral("Nettoyage du canon - Décarbonant");
-const QString NettoyageMds = QStringLiteral("Nettoyage du modérateur de son");
-const QString MeteoGroup = QStringLiteral(" Météo lors de la session de tir");
-const QString Meteo = QStringLiteral("Météo");
-const QString Temperature = QStringLiteral("Température");
-const QString Vent = QStringLiteral("Vent");
-const QString MDS = QStringLiteral("Utilisation du Modérateur De Son");
-const QString Resultats = QStringLiteral("Résultat de la session de tirs");
+const QString date = QStringLiteral("Date de la session de tir");
+const QString range = QStringLiteral("Lieu de la session de tir");
+const QString event = QStringLiteral("Epreuve de tir");
+const QString ammunition = QStringLiteral("Munition utilisée");
+const QString optic = QStringLiteral("Optique utilisée");
+const QString addRange = QStringLiteral("Ajouter un stand de tir");
+const QString addEvent = QStringLiteral("Ajouter une épreuve de tir");
+const QString addAmmunition = QStringLiteral("Ajouter une munition");
+const QString addOptic = QStringLiteral("Ajouter une optique de visée");
+const QString shots = QStringLiteral("Nombre de Tirs");
+const QString maintenance = QStringLiteral("Entretien après la session");
+const QString copperCleaning = QStringLiteral("Nettoyage du canon - Décuivrant");
+const QString carbonCleaning = QStringLiteral("Nettoyage du canon - Décarbonant");
+const QString moderatorCleaning = QStringLiteral("Nettoyage du modérateur de son");
+const QString weatherGroup = QStringLiteral(" Météo lors de la session de tir");
+const QString weather = QStringLiteral("Météo");
+const QString temperature = QStringLiteral("Température");
+const QString wind = QStringLiteral("Vent");
+const QString moderatorUsed = QStringLiteral("Utilisation du Modérateur De Son");
+const QString results = QStringLiteral("Résultat de la session de tirs");
 const QString entryRequiredText = QStringLiteral(
     "Les champs \"Date\", \"Lieu\", \"Epreuve\", \"Munition\" et \"Nombre de coups\" sont obligatoires");
 } // namespace Text
@@ -116,118 +117,117 @@ QString SessionEditor::entryRequiredText() {
     return Text::entryRequiredText;
 }
 
-SessionEditor::SessionEditor(Logbook& dataModule, QWidget* parent)
-    : QDialog(parent), dm_(dataModule) {
+SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent), logbook_(logbook) {
     setObjectName(QStringLiteral("FormAddSessions"));
 
-    PanelTitleArm = new QLabel(this);
-    PanelTitleArm->setObjectName(QStringLiteral("PanelTitleArm"));
-    PanelTitleArm->setFixedHeight(TitleHeight);
-    PanelTitleArm->setAlignment(Qt::AlignCenter);
-    PanelTitleArm->setTextFormat(Qt::PlainText);
-    PanelTitleArm->setAutoFillBackground(true);
-    QFont titleFont = PanelTitleArm->font();
+    weaponTitle_ = new QLabel(this);
+    weaponTitle_->setObjectName(QStringLiteral("PanelTitleArm"));
+    weaponTitle_->setFixedHeight(TitleHeight);
+    weaponTitle_->setAlignment(Qt::AlignCenter);
+    weaponTitle_->setTextFormat(Qt::PlainText);
+    weaponTitle_->setAutoFillBackground(true);
+    QFont titleFont = weaponTitle_->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    PanelTitleArm->setFont(titleFont);
+    weaponTitle_->setFont(titleFont);
 
     // Left column: when, where, what.
-    LabelDate = new QLabel(Text::Date, this);
-    LabelDate->setObjectName(QStringLiteral("LabelDate"));
-    DateEditSession = new DateEdit(this);
-    DateEditSession->setObjectName(QStringLiteral("DateEditSession"));
-    DateEditSession->setFixedWidth(150);
-    DateEditSession->lineEdit()->installEventFilter(this);
+    dateLabel_ = new QLabel(Text::date, this);
+    dateLabel_->setObjectName(QStringLiteral("LabelDate"));
+    date_ = new DateEdit(this);
+    date_->setObjectName(QStringLiteral("DateEditSession"));
+    date_->setFixedWidth(150);
+    date_->lineEdit()->installEventFilter(this);
 
-    LabelStands = new QLabel(Text::Stands, this);
-    LabelStands->setObjectName(QStringLiteral("LabelStands"));
-    SpeedBAddStand = quickAddButton(this, "SpeedBAddStand", Text::AddStand);
-    ComboBoxStands = EditorParts::dropDownList(this, QStringLiteral("ComboBoxStands"), ListLines);
-    LabelEpreuves = new QLabel(Text::Epreuves, this);
-    LabelEpreuves->setObjectName(QStringLiteral("LabelEpreuves"));
-    SpeedBAddEpreuve = quickAddButton(this, "SpeedBAddEpreuve", Text::AddEpreuve);
-    ComboBoxEpreuves = EditorParts::dropDownList(this, QStringLiteral("ComboBoxEpreuves"), ListLines);
-    LabelMunitions = new QLabel(Text::Munitions, this);
-    LabelMunitions->setObjectName(QStringLiteral("LabelMunitions"));
-    SpeedBAddMunitions = quickAddButton(this, "SpeedBAddMunitions", Text::AddMunitions);
-    ComboBoxMunitions = EditorParts::dropDownList(this, QStringLiteral("ComboBoxMunitions"), ListLines);
-    LabelOptics = new QLabel(Text::Optics, this);
-    LabelOptics->setObjectName(QStringLiteral("LabelOptics"));
-    SpeedBAddOptique = quickAddButton(this, "SpeedBAddOptique", Text::AddOptique);
-    ComboBoxOptics = EditorParts::dropDownList(this, QStringLiteral("ComboBoxOptics"), ListLines);
-    connect(SpeedBAddStand, &QToolButton::clicked, this, &SessionEditor::quickAddRange);
-    connect(SpeedBAddEpreuve, &QToolButton::clicked, this, &SessionEditor::quickAddEvent);
-    connect(SpeedBAddMunitions, &QToolButton::clicked, this, &SessionEditor::quickAddAmmunition);
-    connect(SpeedBAddOptique, &QToolButton::clicked, this, &SessionEditor::quickAddOptic);
+    rangeLabel_ = new QLabel(Text::range, this);
+    rangeLabel_->setObjectName(QStringLiteral("LabelStands"));
+    addRangeButton_ = quickAddButton(this, "SpeedBAddStand", Text::addRange);
+    range_ = EditorParts::dropDownList(this, QStringLiteral("ComboBoxStands"), ListLines);
+    eventLabel_ = new QLabel(Text::event, this);
+    eventLabel_->setObjectName(QStringLiteral("LabelEpreuves"));
+    addEventButton_ = quickAddButton(this, "SpeedBAddEpreuve", Text::addEvent);
+    event_ = EditorParts::dropDownList(this, QStringLiteral("ComboBoxEpreuves"), ListLines);
+    ammunitionLabel_ = new QLabel(Text::ammunition, this);
+    ammunitionLabel_->setObjectName(QStringLiteral("LabelMunitions"));
+    addAmmunitionButton_ = quickAddButton(this, "SpeedBAddMunitions", Text::addAmmunition);
+    ammunition_ = EditorParts::dropDownList(this, QStringLiteral("ComboBoxMunitions"), ListLines);
+    opticLabel_ = new QLabel(Text::optic, this);
+    opticLabel_->setObjectName(QStringLiteral("LabelOptics"));
+    addOpticButton_ = quickAddButton(this, "SpeedBAddOptique", Text::addOptic);
+    optic_ = EditorParts::dropDownList(this, QStringLiteral("ComboBoxOptics"), ListLines);
+    connect(addRangeButton_, &QToolButton::clicked, this, &SessionEditor::quickAddRange);
+    connect(addEventButton_, &QToolButton::clicked, this, &SessionEditor::quickAddEvent);
+    connect(addAmmunitionButton_, &QToolButton::clicked, this, &SessionEditor::quickAddAmmunition);
+    connect(addOpticButton_, &QToolButton::clicked, this, &SessionEditor::quickAddOptic);
 
-    LabeledEditTirs = field(this, "LabeledEditTirs", Text::Tirs, {FieldRule::Integer, 0, false});
-    setBold(LabeledEditTirs->label());
-    LabeledEditTirs->edit()->setFixedWidth(130);
+    shots_ = field(this, "LabeledEditTirs", Text::shots, {FieldRule::Integer, 0, false});
+    setBold(shots_->label());
+    shots_->edit()->setFixedWidth(130);
 
-    GroupBoxEntretien = new QGroupBox(Text::Entretien, this);
-    GroupBoxEntretien->setObjectName(QStringLiteral("GroupBoxEntretien"));
-    CheckBoxDecuivrant = new QCheckBox(Text::Decuivrant, GroupBoxEntretien);
-    CheckBoxDecuivrant->setObjectName(QStringLiteral("CheckBoxDecuivrant"));
-    CheckBoxDecarbonant = new QCheckBox(Text::Decarbonant, GroupBoxEntretien);
-    CheckBoxDecarbonant->setObjectName(QStringLiteral("CheckBoxDecarbonant"));
-    CheckBoxNettoyageMds = new QCheckBox(Text::NettoyageMds, GroupBoxEntretien);
-    CheckBoxNettoyageMds->setObjectName(QStringLiteral("CheckBoxNettoyageMds"));
-    auto* entretien = new QVBoxLayout(GroupBoxEntretien);
-    entretien->setSpacing(6);
-    for (QCheckBox* box : {CheckBoxDecuivrant, CheckBoxDecarbonant, CheckBoxNettoyageMds}) {
+    maintenanceGroup_ = new QGroupBox(Text::maintenance, this);
+    maintenanceGroup_->setObjectName(QStringLiteral("GroupBoxEntretien"));
+    copperCleaning_ = new QCheckBox(Text::copperCleaning, maintenanceGroup_);
+    copperCleaning_->setObjectName(QStringLiteral("CheckBoxDecuivrant"));
+    carbonCleaning_ = new QCheckBox(Text::carbonCleaning, maintenanceGroup_);
+    carbonCleaning_->setObjectName(QStringLiteral("CheckBoxDecarbonant"));
+    moderatorCleaning_ = new QCheckBox(Text::moderatorCleaning, maintenanceGroup_);
+    moderatorCleaning_->setObjectName(QStringLiteral("CheckBoxNettoyageMds"));
+    auto* maintenance = new QVBoxLayout(maintenanceGroup_);
+    maintenance->setSpacing(6);
+    for (QCheckBox* box : {copperCleaning_, carbonCleaning_, moderatorCleaning_}) {
         box->setCursor(Qt::PointingHandCursor);
-        entretien->addWidget(box);
+        maintenance->addWidget(box);
     }
 
     auto* left = new QVBoxLayout;
     left->setSpacing(8);
-    left->addWidget(EditorParts::captioned(LabelDate, DateEditSession, this), 0, Qt::AlignLeft);
-    left->addWidget(listBlock(this, LabelStands, SpeedBAddStand, ComboBoxStands));
-    left->addWidget(listBlock(this, LabelEpreuves, SpeedBAddEpreuve, ComboBoxEpreuves));
-    left->addWidget(listBlock(this, LabelMunitions, SpeedBAddMunitions, ComboBoxMunitions));
-    left->addWidget(listBlock(this, LabelOptics, SpeedBAddOptique, ComboBoxOptics));
-    left->addWidget(LabeledEditTirs);
+    left->addWidget(EditorParts::captioned(dateLabel_, date_, this), 0, Qt::AlignLeft);
+    left->addWidget(listBlock(this, rangeLabel_, addRangeButton_, range_));
+    left->addWidget(listBlock(this, eventLabel_, addEventButton_, event_));
+    left->addWidget(listBlock(this, ammunitionLabel_, addAmmunitionButton_, ammunition_));
+    left->addWidget(listBlock(this, opticLabel_, addOpticButton_, optic_));
+    left->addWidget(shots_);
     left->addSpacing(4);
-    left->addWidget(GroupBoxEntretien);
+    left->addWidget(maintenanceGroup_);
     left->addStretch(1);
 
     // Right column: the conditions and the results.
-    GroupBoxMeteo = new QGroupBox(Text::MeteoGroup, this);
-    GroupBoxMeteo->setObjectName(QStringLiteral("GroupBoxMeteo"));
-    EditMeteo = field(GroupBoxMeteo, "EditMeteo", Text::Meteo, {FieldRule::Capitalize, 40, false});
-    EditTemperature =
-        field(GroupBoxMeteo, "EditTemperature", Text::Temperature, {FieldRule::Capitalize, 10, false});
-    EditTemperature->edit()->setFixedWidth(130);
-    EditVent = field(GroupBoxMeteo, "EditVent", Text::Vent, {FieldRule::Capitalize, 40, false});
-    auto* meteo = new QVBoxLayout(GroupBoxMeteo);
-    meteo->setSpacing(8);
-    meteo->addWidget(EditMeteo);
-    meteo->addWidget(EditTemperature);
-    meteo->addWidget(EditVent);
+    weatherGroup_ = new QGroupBox(Text::weatherGroup, this);
+    weatherGroup_->setObjectName(QStringLiteral("GroupBoxMeteo"));
+    weather_ = field(weatherGroup_, "EditMeteo", Text::weather, {FieldRule::Capitalize, 40, false});
+    temperature_ =
+        field(weatherGroup_, "EditTemperature", Text::temperature, {FieldRule::Capitalize, 10, false});
+    temperature_->edit()->setFixedWidth(130);
+    wind_ = field(weatherGroup_, "EditVent", Text::wind, {FieldRule::Capitalize, 40, false});
+    auto* weather = new QVBoxLayout(weatherGroup_);
+    weather->setSpacing(8);
+    weather->addWidget(weather_);
+    weather->addWidget(temperature_);
+    weather->addWidget(wind_);
 
-    CheckBoxMDS = new QCheckBox(Text::MDS, this);
-    CheckBoxMDS->setObjectName(QStringLiteral("CheckBoxMDS"));
-    CheckBoxMDS->setCursor(Qt::PointingHandCursor);
-    setBold(CheckBoxMDS);
+    moderatorUsed_ = new QCheckBox(Text::moderatorUsed, this);
+    moderatorUsed_->setObjectName(QStringLiteral("CheckBoxMDS"));
+    moderatorUsed_->setCursor(Qt::PointingHandCursor);
+    setBold(moderatorUsed_);
 
-    GroupBoxResultats = new QGroupBox(Text::Resultats, this);
-    GroupBoxResultats->setObjectName(QStringLiteral("GroupBoxResultats"));
-    MemoResultats = new QPlainTextEdit(GroupBoxResultats);
-    MemoResultats->setObjectName(QStringLiteral("MemoResultats"));
-    MemoResultats->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    MemoResultats->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    resultsGroup_ = new QGroupBox(Text::results, this);
+    resultsGroup_->setObjectName(QStringLiteral("GroupBoxResultats"));
+    results_ = new QPlainTextEdit(resultsGroup_);
+    results_->setObjectName(QStringLiteral("MemoResultats"));
+    results_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Enter starts a new line of the results; Tab leaves them.
-    MemoResultats->setTabChangesFocus(true);
-    auto* resultats = new QVBoxLayout(GroupBoxResultats);
-    resultats->addWidget(MemoResultats);
+    results_->setTabChangesFocus(true);
+    auto* results = new QVBoxLayout(resultsGroup_);
+    results->addWidget(results_);
 
     auto* right = new QVBoxLayout;
     right->setSpacing(8);
-    right->addWidget(GroupBoxMeteo);
+    right->addWidget(weatherGroup_);
     right->addSpacing(2);
-    right->addWidget(CheckBoxMDS);
+    right->addWidget(moderatorUsed_);
     right->addSpacing(2);
-    right->addWidget(GroupBoxResultats, 1);
+    right->addWidget(resultsGroup_, 1);
 
     auto* columns = new QHBoxLayout;
     columns->setContentsMargins(Margin, 12, Margin, 10);
@@ -236,43 +236,36 @@ SessionEditor::SessionEditor(Logbook& dataModule, QWidget* parent)
     columns->addLayout(right, 1);
 
     const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin);
-    Bevel1 = band.bevel;
-    ButtonOk = band.ok;
-    ButtonCancel = band.cancel;
+    bevel_ = band.bevel;
+    okButton_ = band.ok;
+    cancelButton_ = band.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(PanelTitleArm);
+    layout->addWidget(weaponTitle_);
     layout->addLayout(columns, 1);
     layout->addWidget(band.band);
 
-    setTabOrder(DateEditSession, ComboBoxStands);
-    setTabOrder(ComboBoxStands, ComboBoxEpreuves);
-    setTabOrder(ComboBoxEpreuves, ComboBoxMunitions);
-    setTabOrder(ComboBoxMunitions, ComboBoxOptics);
-    setTabOrder(ComboBoxOptics, LabeledEditTirs);
-    setTabOrder(LabeledEditTirs, CheckBoxDecuivrant);
-    setTabOrder(CheckBoxDecuivrant, CheckBoxDecarbonant);
-    setTabOrder(CheckBoxDecarbonant, CheckBoxNettoyageMds);
-    setTabOrder(CheckBoxNettoyageMds, EditMeteo);
-    setTabOrder(EditMeteo, EditTemperature);
-    setTabOrder(EditTemperature, EditVent);
-    setTabOrder(EditVent, CheckBoxMDS);
-    setTabOrder(CheckBoxMDS, MemoResultats);
-    setTabOrder(MemoResultats, ButtonOk);
-    setTabOrder(ButtonOk, ButtonCancel);
+    setTabOrder(date_, range_);
+    setTabOrder(range_, event_);
+    setTabOrder(event_, ammunition_);
+    setTabOrder(ammunition_, optic_);
+    setTabOrder(optic_, shots_);
+    setTabOrder(shots_, copperCleaning_);
+    setTabOrder(copperCleaning_, carbonCleaning_);
+    setTabOrder(carbonCleaning_, moderatorCleaning_);
+    setTabOrder(moderatorCleaning_, weather_);
+    setTabOrder(weather_, temperature_);
+    setTabOrder(temperature_, wind_);
+    setTabOrder(wind_, moderatorUsed_);
+    setTabOrder(moderatorUsed_, results_);
+    setTabOrder(results_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 
     setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(sizeHint()));
-    initialize();
-}
-
-void SessionEditor::initialize() {
-    DateEditSession->setDate(Clock::today());
-    loadRanges();
-    loadEvents();
-    loadAmmunition();
-    loadOptics();
+    date_->setDate(Clock::today());
+    loadLists();
 }
 
 void SessionEditor::showEvent(QShowEvent* event) {
@@ -281,87 +274,87 @@ void SessionEditor::showEvent(QShowEvent* event) {
 }
 
 void SessionEditor::prepareShow() {
-    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
-    DateEditSession->setFocus(Qt::OtherFocusReason);
+    DialogParts::setDefaultButtons(okButton_, cancelButton_);
+    date_->setFocus(Qt::OtherFocusReason);
 }
 
 bool SessionEditor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DateEditSession->lineEdit() && event->type() == QEvent::FocusOut) {
+    if (watched == date_->lineEdit() && event->type() == QEvent::FocusOut) {
         // The calendar popping up, a menu or another window taking over is no leaving.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            leaveSessionDate();
+            restoreTodayIfDateEmptied();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void SessionEditor::leaveSessionDate() {
-    if (DateEditSession->text().isEmpty())
-        DateEditSession->setDate(Clock::today());
+void SessionEditor::restoreTodayIfDateEmptied() {
+    if (date_->text().isEmpty())
+        date_->setDate(Clock::today());
 }
 
 void SessionEditor::setWeaponTitle(const QString& caption, int color) {
-    PanelTitleArm->setText(caption);
+    weaponTitle_->setText(caption);
     const QColor background = intToColor(color);
-    QPalette p = PanelTitleArm->palette();
+    QPalette p = weaponTitle_->palette();
     p.setColor(QPalette::Window, background);
     // As on the main window's title: dark text on light colours, light text on dark ones.
     p.setColor(QPalette::WindowText, background.lightness() > 140 ? Qt::black : Qt::white);
-    PanelTitleArm->setPalette(p);
+    weaponTitle_->setPalette(p);
 }
 
 void SessionEditor::setSession(const SessionRecord& session) {
-    DateEditSession->setDate(session.date.date());
+    date_->setDate(session.date.date());
     // A key no item carries (no optic, a deleted catalog entry) leaves its list without a choice.
-    selectComboKey(ComboBoxStands, session.idstand);
-    selectComboKey(ComboBoxEpreuves, session.idepreuve);
-    selectComboKey(ComboBoxMunitions, session.idmunition);
-    selectComboKey(ComboBoxOptics, session.idoptique);
-    LabeledEditTirs->setText(QString::number(session.tirs));
-    MemoResultats->setPlainText(QString(session.resultat).replace(StoredLineBreak, QStringLiteral("\n")));
-    CheckBoxMDS->setChecked(session.mds == 1);
-    CheckBoxDecuivrant->setChecked(session.decuivrant == 1);
-    CheckBoxDecarbonant->setChecked(session.decarbonnant == 1);
-    CheckBoxNettoyageMds->setChecked(session.cleanemds == 1);
-    EditMeteo->setText(session.meteo);
-    EditTemperature->setText(session.temperature);
-    EditVent->setText(session.vent);
+    selectComboKey(range_, session.idstand);
+    selectComboKey(event_, session.idepreuve);
+    selectComboKey(ammunition_, session.idmunition);
+    selectComboKey(optic_, session.idoptique);
+    shots_->setText(QString::number(session.tirs));
+    results_->setPlainText(QString(session.resultat).replace(StoredLineBreak, QStringLiteral("\n")));
+    moderatorUsed_->setChecked(session.mds == 1);
+    copperCleaning_->setChecked(session.decuivrant == 1);
+    carbonCleaning_->setChecked(session.decarbonnant == 1);
+    moderatorCleaning_->setChecked(session.cleanemds == 1);
+    weather_->setText(session.meteo);
+    temperature_->setText(session.temperature);
+    wind_->setText(session.vent);
 }
 
 SessionRecord SessionEditor::entry() const {
     SessionRecord s;
-    s.date = DateValue::fromDate(DateEditSession->date().value_or(Clock::today()));
-    s.idstand = comboKey(ComboBoxStands);
-    s.idepreuve = comboKey(ComboBoxEpreuves);
-    s.idmunition = comboKey(ComboBoxMunitions);
-    s.idoptique = comboKey(ComboBoxOptics);
-    s.tirs = intFromText(LabeledEditTirs, 0);
-    s.mds = CheckBoxMDS->isChecked() ? 1 : 0;
-    s.decuivrant = CheckBoxDecuivrant->isChecked() ? 1 : 0;
-    s.decarbonnant = CheckBoxDecarbonant->isChecked() ? 1 : 0;
-    s.cleanemds = CheckBoxNettoyageMds->isChecked() ? 1 : 0;
-    s.resultat = MemoResultats->toPlainText().replace(QLatin1Char('\n'), StoredLineBreak);
-    s.meteo = EditMeteo->text();
-    s.temperature = EditTemperature->text();
-    s.vent = EditVent->text();
+    s.date = DateValue::fromDate(date_->date().value_or(Clock::today()));
+    s.idstand = comboKey(range_);
+    s.idepreuve = comboKey(event_);
+    s.idmunition = comboKey(ammunition_);
+    s.idoptique = comboKey(optic_);
+    s.tirs = intFromText(shots_, 0);
+    s.mds = moderatorUsed_->isChecked() ? 1 : 0;
+    s.decuivrant = copperCleaning_->isChecked() ? 1 : 0;
+    s.decarbonnant = carbonCleaning_->isChecked() ? 1 : 0;
+    s.cleanemds = moderatorCleaning_->isChecked() ? 1 : 0;
+    s.resultat = results_->toPlainText().replace(QLatin1Char('\n'), StoredLineBreak);
+    s.meteo = weather_->text();
+    s.temperature = temperature_->text();
+    s.vent = wind_->text();
     return s;
 }
 
 bool SessionEditor::checkEntry() {
     // A date that cannot be read, or a shot count that is no number (pasted, then confirmed with
     // Enter before the field was left), is as missing as an empty one.
-    int tirs = 0;
+    int shots = 0;
     QWidget* missing = nullptr;
-    if (!DateEditSession->date())
-        missing = DateEditSession;
-    else if (comboKey(ComboBoxStands) == -1)
-        missing = ComboBoxStands;
-    else if (comboKey(ComboBoxEpreuves) == -1)
-        missing = ComboBoxEpreuves;
-    else if (comboKey(ComboBoxMunitions) == -1)
-        missing = ComboBoxMunitions;
-    else if (!textToInt(LabeledEditTirs->text(), tirs))
-        missing = LabeledEditTirs;
+    if (!date_->date())
+        missing = date_;
+    else if (comboKey(range_) == -1)
+        missing = range_;
+    else if (comboKey(event_) == -1)
+        missing = event_;
+    else if (comboKey(ammunition_) == -1)
+        missing = ammunition_;
+    else if (!textToInt(shots_->text(), shots))
+        missing = shots_;
     if (!missing)
         return true;
     prompt().plain(Text::entryRequiredText);
@@ -374,38 +367,45 @@ void SessionEditor::accept() {
         QDialog::accept();
 }
 
+void SessionEditor::loadLists() {
+    loadRanges();
+    loadEvents();
+    loadAmmunition();
+    loadOptics();
+}
+
 void SessionEditor::loadRanges() {
-    EditorParts::loadCatalog(ComboBoxStands, dm_.query(), CatalogLists::Stands);
+    EditorParts::loadCatalog(range_, logbook_.query(), CatalogLists::Ranges);
 }
 
 void SessionEditor::loadEvents() {
-    EditorParts::loadCatalog(ComboBoxEpreuves, dm_.query(), CatalogLists::Epreuves);
+    EditorParts::loadCatalog(event_, logbook_.query(), CatalogLists::Events);
 }
 
 void SessionEditor::loadAmmunition() {
-    EditorParts::loadCatalog(ComboBoxMunitions, dm_.query(), CatalogLists::Munitions);
+    EditorParts::loadCatalog(ammunition_, logbook_.query(), CatalogLists::Ammunition);
 }
 
 void SessionEditor::loadOptics() {
-    EditorParts::loadCatalog(ComboBoxOptics, dm_.query(), CatalogLists::Optics);
+    EditorParts::loadCatalog(optic_, logbook_.query(), CatalogLists::Optics);
 }
 
 void SessionEditor::quickAddRange() {
-    if (QuickAdd::range(dm_, this))
+    if (QuickAdd::range(logbook_, this))
         loadRanges();
 }
 
 void SessionEditor::quickAddEvent() {
-    if (QuickAdd::event(dm_, this))
+    if (QuickAdd::event(logbook_, this))
         loadEvents();
 }
 
 void SessionEditor::quickAddAmmunition() {
-    if (QuickAdd::ammunition(dm_, this))
+    if (QuickAdd::ammunition(logbook_, this))
         loadAmmunition();
 }
 
 void SessionEditor::quickAddOptic() {
-    if (QuickAdd::optic(dm_, this))
+    if (QuickAdd::optic(logbook_, this))
         loadOptics();
 }

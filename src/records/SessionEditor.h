@@ -1,3 +1,5 @@
+// SessionEditor: the dialog that adds a shooting session or changes one, with its catalog lists
+// and their quick-add buttons.
 #pragma once
 
 #include "SessionRecord.h"
@@ -6,6 +8,7 @@
 
 class DateEdit;
 class LabeledEdit;
+class Logbook;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -14,7 +17,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class Logbook;
 
 // The session editor, used both to add a session and to change one. Its lists are read from the
 // logbook when it is created. The command sets the caption, the weapon's title and, for a change,
@@ -22,42 +24,11 @@ class Logbook;
 class SessionEditor : public QDialog {
     Q_OBJECT
 public:
-    explicit SessionEditor(Logbook& dataModule, QWidget* parent = nullptr);
+    explicit SessionEditor(Logbook& logbook, QWidget* parent = nullptr);
 
     static QString addCaption();
     static QString editCaption();
     static QString entryRequiredText();
-
-    QLabel* PanelTitleArm = nullptr;
-    QLabel* LabelDate = nullptr;
-    DateEdit* DateEditSession = nullptr;
-    QLabel* LabelStands = nullptr;
-    QToolButton* SpeedBAddStand = nullptr;
-    QComboBox* ComboBoxStands = nullptr;
-    QLabel* LabelEpreuves = nullptr;
-    QToolButton* SpeedBAddEpreuve = nullptr;
-    QComboBox* ComboBoxEpreuves = nullptr;
-    QLabel* LabelMunitions = nullptr;
-    QToolButton* SpeedBAddMunitions = nullptr;
-    QComboBox* ComboBoxMunitions = nullptr;
-    QLabel* LabelOptics = nullptr;
-    QToolButton* SpeedBAddOptique = nullptr;
-    QComboBox* ComboBoxOptics = nullptr;
-    LabeledEdit* LabeledEditTirs = nullptr;
-    QGroupBox* GroupBoxEntretien = nullptr;
-    QCheckBox* CheckBoxDecuivrant = nullptr;
-    QCheckBox* CheckBoxDecarbonant = nullptr;
-    QCheckBox* CheckBoxNettoyageMds = nullptr;
-    QGroupBox* GroupBoxMeteo = nullptr;
-    LabeledEdit* EditMeteo = nullptr;
-    LabeledEdit* EditTemperature = nullptr;
-    LabeledEdit* EditVent = nullptr;
-    QCheckBox* CheckBoxMDS = nullptr;
-    QGroupBox* GroupBoxResultats = nullptr;
-    QPlainTextEdit* MemoResultats = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonCancel = nullptr;
 
     // The weapon the session belongs to, as the main window lists it, on its colour.
     void setWeaponTitle(const QString& caption, int color);
@@ -69,7 +40,20 @@ public:
     // the focus; true when the entry can be written.
     bool checkEntry();
 
+public Q_SLOTS:
+    // OK closes the editor only once the entry is valid, so that nothing entered is lost.
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Enter and Escape go to OK and Cancel; typing starts in the date.
+    void prepareShow();
+
     // Each empties its list and refills it from its catalog, with no item selected.
+    void loadLists();
     void loadRanges();
     void loadEvents();
     void loadAmmunition();
@@ -82,19 +66,38 @@ public:
     void quickAddOptic();
 
     // An emptied date field comes back to today when it is left.
-    void leaveSessionDate();
+    void restoreTodayIfDateEmptied();
 
-public Q_SLOTS:
-    // OK closes the editor only once the entry is valid, so that nothing entered is lost.
-    void accept() override;
+    QLabel* weaponTitle_ = nullptr;
+    QLabel* dateLabel_ = nullptr;
+    DateEdit* date_ = nullptr;
+    QLabel* rangeLabel_ = nullptr;
+    QToolButton* addRangeButton_ = nullptr;
+    QComboBox* range_ = nullptr;
+    QLabel* eventLabel_ = nullptr;
+    QToolButton* addEventButton_ = nullptr;
+    QComboBox* event_ = nullptr;
+    QLabel* ammunitionLabel_ = nullptr;
+    QToolButton* addAmmunitionButton_ = nullptr;
+    QComboBox* ammunition_ = nullptr;
+    QLabel* opticLabel_ = nullptr;
+    QToolButton* addOpticButton_ = nullptr;
+    QComboBox* optic_ = nullptr;
+    LabeledEdit* shots_ = nullptr;
+    QGroupBox* maintenanceGroup_ = nullptr;
+    QCheckBox* copperCleaning_ = nullptr;
+    QCheckBox* carbonCleaning_ = nullptr;
+    QCheckBox* moderatorCleaning_ = nullptr;
+    QGroupBox* weatherGroup_ = nullptr;
+    LabeledEdit* weather_ = nullptr;
+    LabeledEdit* temperature_ = nullptr;
+    LabeledEdit* wind_ = nullptr;
+    QCheckBox* moderatorUsed_ = nullptr;
+    QGroupBox* resultsGroup_ = nullptr;
+    QPlainTextEdit* results_ = nullptr;
+    QFrame* bevel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void initialize();
-    void prepareShow();
-
-    Logbook& dm_;
+    Logbook& logbook_;
 };

@@ -1,3 +1,4 @@
+// The session statements, the replace-value write and the catalog lists' statements.
 #include "SessionRecord.h"
 
 #include "data/Database.h"
@@ -132,9 +133,9 @@ void replaceSessionColumn(Query& query, const QString& column, int newKey, int s
 
 namespace CatalogLists {
 
-const Source Stands{"SELECT F_idx, F_name FROM T_STANDS ORDER BY F_name", "F_name"};
-const Source Epreuves{"SELECT F_idx, F_epreuve FROM T_EPREUVES ORDER BY F_epreuve", "F_epreuve"};
-const Source Munitions{
+const Source Ranges{"SELECT F_idx, F_name FROM T_STANDS ORDER BY F_name", "F_name"};
+const Source Events{"SELECT F_idx, F_epreuve FROM T_EPREUVES ORDER BY F_epreuve", "F_epreuve"};
+const Source Ammunition{
     "SELECT F_idx, F_fabriquant || ' - ' || F_reference AS Munition FROM T_MUNITIONS ORDER BY "
     "F_fabriquant, F_reference",
     "Munition"};

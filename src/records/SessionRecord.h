@@ -1,3 +1,5 @@
+// SessionRecord: one session as its editor reads and writes it; replacing a catalog reference in
+// many sessions; the catalog lists the editors offer.
 #pragma once
 
 #include "data/DateValue.h"
@@ -32,7 +34,7 @@ struct SessionRecord {
     // The stored session; nothing when there is no such row. The result is closed in every case.
     static std::optional<SessionRecord> read(Query& query, int key);
 
-    // The write statements, bound by name; each runs inside a write of the data module.
+    // The write statements, bound by name; each runs inside a write of the logbook.
     void insert(Query& query) const;
     void update(Query& query, int key) const;
     static void Delete(Query& query, int key);
@@ -70,10 +72,10 @@ struct Source {
     const char* textColumn;
 };
 
-extern const Source Stands;    // F_name
-extern const Source Epreuves;  // F_epreuve
-extern const Source Munitions; // maker " - " reference
-extern const Source Optics;    // make " - " model
+extern const Source Ranges;     // F_name
+extern const Source Events;     // F_epreuve
+extern const Source Ammunition; // maker " - " reference
+extern const Source Optics;     // make " - " model
 
 // Runs one of the statements above; the result is closed in every case.
 std::vector<Item> read(Query& query, const Source& source);

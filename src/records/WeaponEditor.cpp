@@ -1,3 +1,4 @@
+// The weapon editor: its fields, their rules and captions, and how an entry is read and checked.
 #include "WeaponEditor.h"
 
 #include "EditorParts.h"
@@ -26,25 +27,25 @@ namespace {
 namespace Text {
 const QString addCaption = QStringLiteral("Ajouter une arme");
 const QString editCaption = QStringLiteral("Modifier une arme");
-const QString Marque = QStringLiteral("Marque");
-const QString Modele = QStringLiteral("Modèle");
-const QString Rang = QStringLiteral("Classement");
-const QString Calibre = QStringLiteral("Calibre");
-const QString Type = QStringLiteral("Type");
-const QString DateAchat = QStringLiteral("Date d'acquisition");
-const QString Color = QStringLiteral("Attribuer une couleur");
-const QString Observations = QStringLiteral("Observations");
-const QString Options = QStringLiteral("Caractéristiques optionnelles");
-const QString CanonLength = QStringLiteral("Longueur du canon (pouces)");
-const QString Rayures = QStringLiteral("Pas de rayures (1/...)");
-const QString Optique = QStringLiteral("Lunette ou point rouge");
-const QString MDS = QStringLiteral("Modérateur de son (MDS)");
-const QString Entretien = QStringLiteral("Entretien");
-const QString Decuivrant = QStringLiteral("Nombre de Tirs avant décuivrant ou déplombant");
-const QString Decarbonant = QStringLiteral("Nombre de Tirs avant décarbonant");
-const QString CleanMDS = QStringLiteral("Nombre de Tirs avant nettoyage MDS");
-const QString No = QStringLiteral("Non");
-const QString Yes = QStringLiteral("Oui");
+const QString make = QStringLiteral("Marque");
+const QString model = QStringLiteral("Modèle");
+const QString rank = QStringLiteral("Classement");
+const QString calibre = QStringLiteral("Calibre");
+const QString type = QStringLiteral("Type");
+const QString acquisitionDate = QStringLiteral("Date d'acquisition");
+const QString color = QStringLiteral("Attribuer une couleur");
+const QString remarks = QStringLiteral("Observations");
+const QString options = QStringLiteral("Caractéristiques optionnelles");
+const QString barrelLength = QStringLiteral("Longueur du canon (pouces)");
+const QString twistRate = QStringLiteral("Pas de rayures (1/...)");
+const QString optic = QStringLiteral("Lunette ou point rouge");
+const QString moderator = QStringLiteral("Modérateur de son (MDS)");
+const QString maintenance = QStringLiteral("Entretien");
+const QString copperThreshold = QStringLiteral("Nombre de Tirs avant décuivrant ou déplombant");
+const QString carbonThreshold = QStringLiteral("Nombre de Tirs avant décarbonant");
+const QString moderatorThreshold = QStringLiteral("Nombre de Tirs avant nettoyage MDS");
+const QString no = QStringLiteral("Non");
+const QString yes = QStringLiteral("Oui");
 const QString entryRequiredText = QStringLiteral(
     "La marque ET le modèle de l'arme sont obligatoires\r\nEnregistrement de l'arme non valide");
 } // namespace Text
@@ -64,7 +65,7 @@ LabeledEdit* numberField(QWidget* parent, const char* name, const QString& capti
 
 QComboBox* yesNoList(QWidget* parent, const char* name) {
     QComboBox* combo = EditorParts::dropDownList(parent, QString::fromLatin1(name), 2);
-    combo->addItems({Text::No, Text::Yes});
+    combo->addItems({Text::no, Text::yes});
     combo->setCurrentIndex(0);
     combo->setFixedWidth(NumberWidth);
     return combo;
@@ -87,91 +88,91 @@ QString WeaponEditor::entryRequiredText() {
 WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
     setObjectName(QStringLiteral("FormArm"));
 
-    LabeledEditMarque = field(this, "LabeledEditMarque", Text::Marque, {FieldRule::Plain, 50, true});
-    LabeledEditModele = field(this, "LabeledEditModele", Text::Modele, {FieldRule::Capitalize, 50, false});
-    LabelRang = new QLabel(Text::Rang, this);
-    LabelRang->setObjectName(QStringLiteral("LabelRang"));
-    ComboBoxRang = EditorParts::dropDownList(this, QStringLiteral("ComboBoxRang"), 26);
+    make_ = field(this, "LabeledEditMarque", Text::make, {FieldRule::Plain, 50, true});
+    model_ = field(this, "LabeledEditModele", Text::model, {FieldRule::Capitalize, 50, false});
+    rankLabel_ = new QLabel(Text::rank, this);
+    rankLabel_->setObjectName(QStringLiteral("LabelRang"));
+    rank_ = EditorParts::dropDownList(this, QStringLiteral("ComboBoxRang"), 26);
     for (char letter = 'A'; letter <= 'Z'; ++letter)
-        ComboBoxRang->addItem(QString(QLatin1Char(letter)));
-    ComboBoxRang->setCurrentIndex(0);
-    ComboBoxRang->setFixedWidth(90);
+        rank_->addItem(QString(QLatin1Char(letter)));
+    rank_->setCurrentIndex(0);
+    rank_->setFixedWidth(90);
 
-    LabeledEditCalibre = field(this, "LabeledEditCalibre", Text::Calibre, {FieldRule::Plain, 40, false});
-    LabeledEditType = field(this, "LabeledEditType", Text::Type, {FieldRule::Capitalize, 60, false});
+    calibre_ = field(this, "LabeledEditCalibre", Text::calibre, {FieldRule::Plain, 40, false});
+    type_ = field(this, "LabeledEditType", Text::type, {FieldRule::Capitalize, 60, false});
 
-    LabelDateAchat = new QLabel(Text::DateAchat, this);
-    LabelDateAchat->setObjectName(QStringLiteral("LabelDateAchat"));
-    DateEditAchat = new DateEdit(this);
-    DateEditAchat->setObjectName(QStringLiteral("DateEditAchat"));
-    DateEditAchat->setFixedWidth(150);
-    LabelColor = new QLabel(Text::Color, this);
-    LabelColor->setObjectName(QStringLiteral("LabelColor"));
-    ColorBox = new ColorList(this);
-    ColorBox->setObjectName(QStringLiteral("ColorBox"));
-    ColorBox->setCursor(Qt::PointingHandCursor);
+    acquisitionDateLabel_ = new QLabel(Text::acquisitionDate, this);
+    acquisitionDateLabel_->setObjectName(QStringLiteral("LabelDateAchat"));
+    acquisitionDate_ = new DateEdit(this);
+    acquisitionDate_->setObjectName(QStringLiteral("DateEditAchat"));
+    acquisitionDate_->setFixedWidth(150);
+    colorLabel_ = new QLabel(Text::color, this);
+    colorLabel_->setObjectName(QStringLiteral("LabelColor"));
+    color_ = new ColorList(this);
+    color_->setObjectName(QStringLiteral("ColorBox"));
+    color_->setCursor(Qt::PointingHandCursor);
 
-    LabeledEditObservations =
-        field(this, "LabeledEditObservations", Text::Observations, {FieldRule::Capitalize, 150, false});
+    remarks_ = field(this, "LabeledEditObservations", Text::remarks, {FieldRule::Capitalize, 150, false});
 
-    GroupBoxOptions = new QGroupBox(Text::Options, this);
-    GroupBoxOptions->setObjectName(QStringLiteral("GroupBoxOptions"));
-    LabeledEditCanonLength =
-        numberField(GroupBoxOptions, "LabeledEditCanonLength", Text::CanonLength, 10, true);
-    LabeledEditRayures = numberField(GroupBoxOptions, "LabeledEditRayures", Text::Rayures, 10, true);
-    LabelOptique = new QLabel(Text::Optique, GroupBoxOptions);
-    LabelOptique->setObjectName(QStringLiteral("LabelOptique"));
-    ComboBoxOptique = yesNoList(GroupBoxOptions, "ComboBoxOptique");
-    LabelMDS = new QLabel(Text::MDS, GroupBoxOptions);
-    LabelMDS->setObjectName(QStringLiteral("LabelMDS"));
-    ComboBoxMDS = yesNoList(GroupBoxOptions, "ComboBoxMDS");
-    auto* options = new QVBoxLayout(GroupBoxOptions);
+    optionsGroup_ = new QGroupBox(Text::options, this);
+    optionsGroup_->setObjectName(QStringLiteral("GroupBoxOptions"));
+    barrelLength_ = numberField(optionsGroup_, "LabeledEditCanonLength", Text::barrelLength, 10, true);
+    twistRate_ = numberField(optionsGroup_, "LabeledEditRayures", Text::twistRate, 10, true);
+    opticLabel_ = new QLabel(Text::optic, optionsGroup_);
+    opticLabel_->setObjectName(QStringLiteral("LabelOptique"));
+    hasOptic_ = yesNoList(optionsGroup_, "ComboBoxOptique");
+    moderatorLabel_ = new QLabel(Text::moderator, optionsGroup_);
+    moderatorLabel_->setObjectName(QStringLiteral("LabelMDS"));
+    hasModerator_ = yesNoList(optionsGroup_, "ComboBoxMDS");
+    auto* options = new QVBoxLayout(optionsGroup_);
     options->setSpacing(14);
-    options->addWidget(LabeledEditCanonLength);
-    options->addWidget(LabeledEditRayures);
-    options->addWidget(EditorParts::captioned(LabelOptique, ComboBoxOptique, GroupBoxOptions));
-    options->addWidget(EditorParts::captioned(LabelMDS, ComboBoxMDS, GroupBoxOptions));
+    options->addWidget(barrelLength_);
+    options->addWidget(twistRate_);
+    options->addWidget(EditorParts::captioned(opticLabel_, hasOptic_, optionsGroup_));
+    options->addWidget(EditorParts::captioned(moderatorLabel_, hasModerator_, optionsGroup_));
     options->addStretch(1);
 
-    GroupBoxEntretien = new QGroupBox(Text::Entretien, this);
-    GroupBoxEntretien->setObjectName(QStringLiteral("GroupBoxEntretien"));
-    LabeledEditdecuivrant =
-        numberField(GroupBoxEntretien, "LabeledEditdecuivrant", Text::Decuivrant, 6, false);
-    LabeledEditDecarbonant =
-        numberField(GroupBoxEntretien, "LabeledEditDecarbonant", Text::Decarbonant, 6, false);
-    LabeledEditCleanMDS = numberField(GroupBoxEntretien, "LabeledEditCleanMDS", Text::CleanMDS, 6, false);
-    auto* entretien = new QVBoxLayout(GroupBoxEntretien);
-    entretien->setSpacing(14);
-    entretien->addWidget(LabeledEditdecuivrant);
-    entretien->addWidget(LabeledEditDecarbonant);
-    entretien->addWidget(LabeledEditCleanMDS);
-    entretien->addStretch(1);
+    maintenanceGroup_ = new QGroupBox(Text::maintenance, this);
+    maintenanceGroup_->setObjectName(QStringLiteral("GroupBoxEntretien"));
+    copperThreshold_ =
+        numberField(maintenanceGroup_, "LabeledEditdecuivrant", Text::copperThreshold, 6, false);
+    carbonThreshold_ =
+        numberField(maintenanceGroup_, "LabeledEditDecarbonant", Text::carbonThreshold, 6, false);
+    moderatorThreshold_ =
+        numberField(maintenanceGroup_, "LabeledEditCleanMDS", Text::moderatorThreshold, 6, false);
+    auto* maintenance = new QVBoxLayout(maintenanceGroup_);
+    maintenance->setSpacing(14);
+    maintenance->addWidget(copperThreshold_);
+    maintenance->addWidget(carbonThreshold_);
+    maintenance->addWidget(moderatorThreshold_);
+    maintenance->addStretch(1);
 
     auto* fields = new QGridLayout;
     fields->setContentsMargins(Margin, 12, Margin, 10);
     fields->setHorizontalSpacing(16);
     fields->setVerticalSpacing(10);
-    fields->addWidget(LabeledEditMarque, 0, 0);
-    fields->addWidget(LabeledEditModele, 0, 1);
-    fields->addWidget(EditorParts::captioned(LabelRang, ComboBoxRang, this), 0, 2);
-    fields->addWidget(LabeledEditCalibre, 1, 0);
-    fields->addWidget(LabeledEditType, 1, 1, 1, 2);
-    fields->addWidget(EditorParts::captioned(LabelDateAchat, DateEditAchat, this), 2, 0, Qt::AlignLeft);
-    fields->addWidget(EditorParts::captioned(LabelColor, ColorBox, this), 2, 1, 1, 2);
-    fields->addWidget(LabeledEditObservations, 3, 0, 1, 3);
+    fields->addWidget(make_, 0, 0);
+    fields->addWidget(model_, 0, 1);
+    fields->addWidget(EditorParts::captioned(rankLabel_, rank_, this), 0, 2);
+    fields->addWidget(calibre_, 1, 0);
+    fields->addWidget(type_, 1, 1, 1, 2);
+    fields->addWidget(EditorParts::captioned(acquisitionDateLabel_, acquisitionDate_, this), 2, 0,
+                      Qt::AlignLeft);
+    fields->addWidget(EditorParts::captioned(colorLabel_, color_, this), 2, 1, 1, 2);
+    fields->addWidget(remarks_, 3, 0, 1, 3);
     auto* groups = new QHBoxLayout;
     groups->setSpacing(16);
-    groups->addWidget(GroupBoxOptions, 1);
-    groups->addWidget(GroupBoxEntretien, 1);
+    groups->addWidget(optionsGroup_, 1);
+    groups->addWidget(maintenanceGroup_, 1);
     fields->addLayout(groups, 4, 0, 1, 3);
     fields->setRowStretch(4, 1);
     fields->setColumnStretch(0, 1);
     fields->setColumnStretch(1, 1);
 
     const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin);
-    Bevel1 = band.bevel;
-    ButtonOk = band.ok;
-    ButtonCancel = band.cancel;
+    bevel_ = band.bevel;
+    okButton_ = band.ok;
+    cancelButton_ = band.cancel;
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -179,22 +180,22 @@ WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : QDialog(parent), mode_(
     layout->addLayout(fields, 1);
     layout->addWidget(band.band);
 
-    setTabOrder(LabeledEditMarque, LabeledEditModele);
-    setTabOrder(LabeledEditModele, ComboBoxRang);
-    setTabOrder(ComboBoxRang, LabeledEditCalibre);
-    setTabOrder(LabeledEditCalibre, LabeledEditType);
-    setTabOrder(LabeledEditType, DateEditAchat);
-    setTabOrder(DateEditAchat, ColorBox);
-    setTabOrder(ColorBox, LabeledEditObservations);
-    setTabOrder(LabeledEditObservations, LabeledEditCanonLength);
-    setTabOrder(LabeledEditCanonLength, LabeledEditRayures);
-    setTabOrder(LabeledEditRayures, ComboBoxOptique);
-    setTabOrder(ComboBoxOptique, ComboBoxMDS);
-    setTabOrder(ComboBoxMDS, LabeledEditdecuivrant);
-    setTabOrder(LabeledEditdecuivrant, LabeledEditDecarbonant);
-    setTabOrder(LabeledEditDecarbonant, LabeledEditCleanMDS);
-    setTabOrder(LabeledEditCleanMDS, ButtonOk);
-    setTabOrder(ButtonOk, ButtonCancel);
+    setTabOrder(make_, model_);
+    setTabOrder(model_, rank_);
+    setTabOrder(rank_, calibre_);
+    setTabOrder(calibre_, type_);
+    setTabOrder(type_, acquisitionDate_);
+    setTabOrder(acquisitionDate_, color_);
+    setTabOrder(color_, remarks_);
+    setTabOrder(remarks_, barrelLength_);
+    setTabOrder(barrelLength_, twistRate_);
+    setTabOrder(twistRate_, hasOptic_);
+    setTabOrder(hasOptic_, hasModerator_);
+    setTabOrder(hasModerator_, copperThreshold_);
+    setTabOrder(copperThreshold_, carbonThreshold_);
+    setTabOrder(carbonThreshold_, moderatorThreshold_);
+    setTabOrder(moderatorThreshold_, okButton_);
+    setTabOrder(okButton_, cancelButton_);
 
     // The designed size, or more when the desktop font needs it: nothing may be cut.
     setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(sizeHint()));
@@ -206,65 +207,68 @@ void WeaponEditor::showEvent(QShowEvent* event) {
 }
 
 void WeaponEditor::prepareShow() {
-    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
-    LabeledEditMarque->setFocus(Qt::OtherFocusReason);
+    DialogParts::setDefaultButtons(okButton_, cancelButton_);
+    make_->setFocus(Qt::OtherFocusReason);
 }
 
 void WeaponEditor::setWeapon(const WeaponRecord& weapon) {
-    LabeledEditMarque->setText(weapon.marque);
-    LabeledEditModele->setText(weapon.modele);
+    make_->setText(weapon.marque);
+    model_->setText(weapon.modele);
     stored_ = weapon;
-    ComboBoxRang->setCurrentIndex(
-        ComboBoxRang->findText(weapon.rang, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    LabeledEditType->setText(weapon.type);
-    LabeledEditCalibre->setText(weapon.calibre);
-    LabeledEditObservations->setText(weapon.observations);
-    DateEditAchat->setDate(weapon.dateachat.date());
-    LabeledEditCanonLength->setText(QString::number(weapon.longueurcanon));
-    LabeledEditRayures->setText(QString::number(weapon.pasrayures));
-    ComboBoxOptique->setCurrentIndex(weapon.optique == 0 || weapon.optique == 1 ? weapon.optique : -1);
-    ComboBoxMDS->setCurrentIndex(weapon.mds == 0 || weapon.mds == 1 ? weapon.mds : -1);
-    LabeledEditdecuivrant->setText(QString::number(weapon.maxtirdecuivrant));
-    LabeledEditDecarbonant->setText(QString::number(weapon.maxtirdecarbonant));
-    LabeledEditCleanMDS->setText(QString::number(weapon.maxtirmoderateur));
-    ColorBox->setColorValue(weapon.color);
+    rank_->setCurrentIndex(rank_->findText(weapon.rang, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    type_->setText(weapon.type);
+    calibre_->setText(weapon.calibre);
+    remarks_->setText(weapon.observations);
+    acquisitionDate_->setDate(weapon.dateachat.date());
+    barrelLength_->setText(QString::number(weapon.longueurcanon));
+    twistRate_->setText(QString::number(weapon.pasrayures));
+    hasOptic_->setCurrentIndex(weapon.optique == 0 || weapon.optique == 1 ? weapon.optique : -1);
+    hasModerator_->setCurrentIndex(weapon.mds == 0 || weapon.mds == 1 ? weapon.mds : -1);
+    copperThreshold_->setText(QString::number(weapon.maxtirdecuivrant));
+    carbonThreshold_->setText(QString::number(weapon.maxtirdecarbonant));
+    moderatorThreshold_->setText(QString::number(weapon.maxtirmoderateur));
+    color_->setColorValue(weapon.color);
+}
+
+void WeaponEditor::setAcquisitionDate(const QDate& date) {
+    acquisitionDate_->setDate(date);
 }
 
 WeaponRecord WeaponEditor::entry() const {
     WeaponRecord w;
-    w.marque = trimBlanks(LabeledEditMarque->text());
-    w.modele = trimBlanks(LabeledEditModele->text());
-    w.rang = ComboBoxRang->currentIndex() >= 0 ? ComboBoxRang->currentText() : stored_.rang;
-    w.type = trimBlanks(LabeledEditType->text());
-    w.calibre = trimBlanks(LabeledEditCalibre->text());
-    const std::optional<QDate> typed = DateEditAchat->date();
+    w.marque = trimBlanks(make_->text());
+    w.modele = trimBlanks(model_->text());
+    w.rang = rank_->currentIndex() >= 0 ? rank_->currentText() : stored_.rang;
+    w.type = trimBlanks(type_->text());
+    w.calibre = trimBlanks(calibre_->text());
+    const std::optional<QDate> typed = acquisitionDate_->date();
     if (mode_ == Mode::Add) {
         // An empty or unreadable date is the day the weapon is entered.
         w.dateachat = DateValue::fromDate(typed.value_or(Clock::today()));
-    } else if (DateEditAchat->isEmpty()) {
+    } else if (acquisitionDate_->isEmpty()) {
         w.dateachat = DateValue(0); // no date: 30/12/1899
     } else {
         w.dateachat = typed ? DateValue::fromDate(*typed) : stored_.dateachat;
     }
-    w.observations = trimBlanks(LabeledEditObservations->text());
-    w.longueurcanon = intFromText(LabeledEditCanonLength, 0);
-    w.pasrayures = intFromText(LabeledEditRayures, 0);
+    w.observations = trimBlanks(remarks_->text());
+    w.longueurcanon = intFromText(barrelLength_, 0);
+    w.pasrayures = intFromText(twistRate_, 0);
     // A stored flag the lists do not offer is kept as it was.
-    w.optique = ComboBoxOptique->currentIndex() >= 0 ? ComboBoxOptique->currentIndex() : stored_.optique;
-    w.mds = ComboBoxMDS->currentIndex() >= 0 ? ComboBoxMDS->currentIndex() : stored_.mds;
-    w.maxtirdecuivrant = intFromText(LabeledEditdecuivrant, 0);
-    w.maxtirdecarbonant = intFromText(LabeledEditDecarbonant, 0);
-    w.maxtirmoderateur = intFromText(LabeledEditCleanMDS, 0);
-    w.color = ColorBox->colorValue();
+    w.optique = hasOptic_->currentIndex() >= 0 ? hasOptic_->currentIndex() : stored_.optique;
+    w.mds = hasModerator_->currentIndex() >= 0 ? hasModerator_->currentIndex() : stored_.mds;
+    w.maxtirdecuivrant = intFromText(copperThreshold_, 0);
+    w.maxtirdecarbonant = intFromText(carbonThreshold_, 0);
+    w.maxtirmoderateur = intFromText(moderatorThreshold_, 0);
+    w.color = color_->colorValue();
     return w;
 }
 
 bool WeaponEditor::checkEntry() {
     LabeledEdit* missing = nullptr;
-    if (trimBlanks(LabeledEditMarque->text()).isEmpty())
-        missing = LabeledEditMarque;
-    else if (trimBlanks(LabeledEditModele->text()).isEmpty())
-        missing = LabeledEditModele;
+    if (trimBlanks(make_->text()).isEmpty())
+        missing = make_;
+    else if (trimBlanks(model_->text()).isEmpty())
+        missing = model_;
     if (!missing)
         return true;
     prompt().plain(Text::entryRequiredText);

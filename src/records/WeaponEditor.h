@@ -1,3 +1,4 @@
+// WeaponEditor: the dialog that adds a weapon or changes one, and the rules its fields follow.
 #pragma once
 
 #include "WeaponRecord.h"
@@ -8,6 +9,7 @@ class ColorList;
 class DateEdit;
 class LabeledEdit;
 class QComboBox;
+class QDate;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -27,34 +29,10 @@ public:
     static QString editCaption();
     static QString entryRequiredText();
 
-    LabeledEdit* LabeledEditMarque = nullptr;
-    LabeledEdit* LabeledEditModele = nullptr;
-    QLabel* LabelRang = nullptr;
-    QComboBox* ComboBoxRang = nullptr;
-    LabeledEdit* LabeledEditCalibre = nullptr;
-    LabeledEdit* LabeledEditType = nullptr;
-    QLabel* LabelDateAchat = nullptr;
-    DateEdit* DateEditAchat = nullptr;
-    QLabel* LabelColor = nullptr;
-    ColorList* ColorBox = nullptr;
-    LabeledEdit* LabeledEditObservations = nullptr;
-    QGroupBox* GroupBoxOptions = nullptr;
-    LabeledEdit* LabeledEditCanonLength = nullptr;
-    LabeledEdit* LabeledEditRayures = nullptr;
-    QLabel* LabelOptique = nullptr;
-    QComboBox* ComboBoxOptique = nullptr;
-    QLabel* LabelMDS = nullptr;
-    QComboBox* ComboBoxMDS = nullptr;
-    QGroupBox* GroupBoxEntretien = nullptr;
-    LabeledEdit* LabeledEditdecuivrant = nullptr;
-    LabeledEdit* LabeledEditDecarbonant = nullptr;
-    LabeledEdit* LabeledEditCleanMDS = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-
     // Puts a stored weapon in the fields.
     void setWeapon(const WeaponRecord& weapon);
+    // The date a new weapon starts with.
+    void setAcquisitionDate(const QDate& date);
     // The weapon as it will be written.
     WeaponRecord entry() const;
     // Tells the user what keeps the entry from being written and gives that field the focus;
@@ -69,7 +47,34 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Enter and Escape go to OK and Cancel; typing starts in the make.
     void prepareShow();
+
+    LabeledEdit* make_ = nullptr;
+    LabeledEdit* model_ = nullptr;
+    QLabel* rankLabel_ = nullptr;
+    QComboBox* rank_ = nullptr;
+    LabeledEdit* calibre_ = nullptr;
+    LabeledEdit* type_ = nullptr;
+    QLabel* acquisitionDateLabel_ = nullptr;
+    DateEdit* acquisitionDate_ = nullptr;
+    QLabel* colorLabel_ = nullptr;
+    ColorList* color_ = nullptr;
+    LabeledEdit* remarks_ = nullptr;
+    QGroupBox* optionsGroup_ = nullptr;
+    LabeledEdit* barrelLength_ = nullptr;
+    LabeledEdit* twistRate_ = nullptr;
+    QLabel* opticLabel_ = nullptr;
+    QComboBox* hasOptic_ = nullptr;
+    QLabel* moderatorLabel_ = nullptr;
+    QComboBox* hasModerator_ = nullptr;
+    QGroupBox* maintenanceGroup_ = nullptr;
+    LabeledEdit* copperThreshold_ = nullptr;
+    LabeledEdit* carbonThreshold_ = nullptr;
+    LabeledEdit* moderatorThreshold_ = nullptr;
+    QFrame* bevel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 
     Mode mode_;
     // The weapon as stored, for what a change keeps when a field gives nothing better: a rank or

@@ -1,3 +1,4 @@
+// The weapon statements: read one weapon, insert, update, and delete it with its sessions.
 #include "WeaponRecord.h"
 
 #include "data/Database.h"

@@ -1,3 +1,4 @@
+// WeaponRecord: one weapon as its editor reads and writes it, with the statements that do so.
 #pragma once
 
 #include "data/DateValue.h"
@@ -30,7 +31,7 @@ struct WeaponRecord {
     // The stored weapon; nothing when there is no such row. The result is closed in every case.
     static std::optional<WeaponRecord> read(Query& query, int key);
 
-    // The write statements, bound by name; each runs inside a write of the data module.
+    // The write statements, bound by name; each runs inside a write of the logbook.
     void insert(Query& query) const;
     void update(Query& query, int key) const;
     // Removes the weapon and every session recorded with it, as the confirmation announces; run

@@ -1135,7 +1135,7 @@ void MainWindow::addWeapon() {
     {
         WeaponEditor editor(WeaponEditor::Mode::Add, this);
         editor.setWindowTitle(WeaponEditor::addCaption());
-        editor.DateEditAchat->setDate(Clock::today());
+        editor.setAcquisitionDate(Clock::today());
         // The editor refuses OK on an invalid entry; the check only guards another way of closing it.
         if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
             return;

@@ -1,5 +1,6 @@
 #include "calculator/CalcEngine.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QLocale>
 #include <QTest>
@@ -89,8 +90,10 @@ void TestCalcEngine::init() {
 }
 
 void TestCalcEngine::cleanup() {
-    SEAM_DONE(*seam_);
-    delete seam_;
+    tearDownThenCheck(*seam_, [&] {
+        delete seam_;
+        seam_ = nullptr;
+    });
 }
 
 void TestCalcEngine::keySequences_data() {
@@ -251,7 +254,7 @@ void TestCalcEngine::overflowIsAFaultNotANumber() {
 void TestCalcEngine::messagesReleaseTheButtons() {
     CalcEngine engine;
     int released = 0;
-    engine.handleKeyUp = [&released] { ++released; };
+    engine.setMessageShownHandler([&released] { ++released; });
     type(engine, QStringLiteral("8/0"));
     QCOMPARE(released, 0);
     seam_->expectInformation(kDivision);

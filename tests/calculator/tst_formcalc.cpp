@@ -1,8 +1,9 @@
-#include "support/Find.h"
 #include "calculator/CalculatorWindow.h"
 #include "data/Settings.h"
 #include "shell/Application.h"
+#include "support/Find.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -56,7 +57,9 @@ private:
     CalculatorWindow* open();
     // Types on the keypad: digits, ',' the decimal key, + - * / and '=' (Enter).
     void typeOnKeypad(const QString& keys);
-    QStringList tape() const { return Ui::find<QPlainTextEdit>(form_, "Memo")->toPlainText().split(QLatin1Char('\n')); }
+    QStringList tape() const {
+        return Ui::find<QPlainTextEdit>(form_, "Memo")->toPlainText().split(QLatin1Char('\n'));
+    }
     QPushButton* button(const QString& caption) const;
 
     ScriptedSeam* seam_ = nullptr;
@@ -77,10 +80,13 @@ void TestFormCalc::init() {
 }
 
 void TestFormCalc::cleanup() {
-    SEAM_DONE(*seam_);
-    delete mainWindow_; // takes an open calculator with it
+    tearDownThenCheck(*seam_, [&] {
+        delete mainWindow_; // takes an open calculator with it
+        mainWindow_ = nullptr;
+        delete seam_;
+        seam_ = nullptr;
+    });
     QVERIFY(form_.isNull());
-    delete seam_;
 }
 
 CalculatorWindow* TestFormCalc::open() {

@@ -1,11 +1,12 @@
-#include "support/Find.h"
 #include "data/Logbook.h"
 #include "data/Settings.h"
-#include "notepad/NotesModel.h"
 #include "notepad/NoteEditor.h"
 #include "notepad/NotepadWindow.h"
+#include "notepad/NotesModel.h"
+#include "support/Find.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 #include "widgets/DateEdit.h"
 
 #include <QAbstractItemModelTester>
@@ -41,6 +42,14 @@ QString sqlText(const QString& text) {
 
 double julian(const QDate& date) {
     return DateValue::fromDate(date).julian();
+}
+
+// The notepad's list, as its grid shows it.
+NotesModel* notesOf(const NotepadWindow& window) {
+    auto* model = qobject_cast<NotesModel*>(Ui::find<QTableView>(window, "GridNotes")->model());
+    if (!model)
+        qFatal("the notes grid does not show the notes");
+    return model;
 }
 
 NoteEditor& editorOf(QDialog& dialog) {
@@ -89,7 +98,7 @@ private Q_SLOTS:
 
 private:
     void insertNotes(const QList<Note>& notes);
-    void open() { QVERIFY(dm_->open(path_)); }
+    void open() { QVERIFY(logbook_->open(path_)); }
     // The notepad, shown and active, as the main window opens it.
     void show(NotepadWindow& dlg) {
         dlg.show();
@@ -102,7 +111,7 @@ private:
 
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    Logbook* dm_ = nullptr;
+    Logbook* logbook_ = nullptr;
     QString path_;
     AppSettings settings_;
 };
@@ -116,17 +125,21 @@ void TestNotepad::init() {
     seam_ = new ScriptedSeam;
     dir_ = new QTemporaryDir;
     path_ = Fixtures::newLogbook(dir_->path());
-    dm_ = new Logbook;
+    logbook_ = new Logbook;
     settings_ = AppSettings();
     settings_.logbookOpen = true;
     settings_.notesFontSize = 9;
 }
 
 void TestNotepad::cleanup() {
-    SEAM_DONE(*seam_);
-    delete dm_;
-    delete dir_;
-    delete seam_;
+    tearDownThenCheck(*seam_, [&] {
+        delete logbook_;
+        logbook_ = nullptr;
+        delete dir_;
+        dir_ = nullptr;
+        delete seam_;
+        seam_ = nullptr;
+    });
 }
 
 void TestNotepad::insertNotes(const QList<Note>& notes) {
@@ -140,23 +153,23 @@ void TestNotepad::insertNotes(const QList<Note>& notes) {
 
 QStringList TestNotepad::listedNames(const NotepadWindow& dlg) const {
     QStringList names;
-    for (int row = 0; row < dlg.Notes->rowCount(); ++row)
-        names << dlg.Notes->index(row, NotesModel::ColumnNote).data().toString();
+    for (int row = 0; row < notesOf(dlg)->rowCount(); ++row)
+        names << notesOf(dlg)->index(row, NotesModel::ColumnNote).data().toString();
     return names;
 }
 
 void TestNotepad::clickRow(NotepadWindow& dlg, int gridRow) {
-    const QModelIndex index = dlg.Notes->index(NotesModel::modelRow(gridRow), NotesModel::ColumnNote);
+    const QModelIndex index = notesOf(dlg)->index(NotesModel::modelRow(gridRow), NotesModel::ColumnNote);
     QTest::mouseClick(Ui::find<QTableView>(dlg, "GridNotes")->viewport(), Qt::LeftButton, {},
                       Ui::find<QTableView>(dlg, "GridNotes")->visualRect(index).center());
 }
 
 void TestNotepad::emptyLogbookHasNothingToEditOrDelete() {
     open();
-    NotepadWindow dlg(*dm_, settings_);
+    NotepadWindow dlg(*logbook_, settings_);
     show(dlg);
     QCOMPARE(dlg.windowTitle(), QStringLiteral("Bloc-Notes"));
-    QCOMPARE(dlg.Notes->gridRowCount(), 1);
+    QCOMPARE(notesOf(dlg)->gridRowCount(), 1);
     QCOMPARE(dlg.currentRow(), 0);
     QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QString());
     QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QString());
@@ -194,15 +207,15 @@ void TestNotepad::listIsOrderedPinnedThenNewestThenName() {
                  {"Vieille", "v", 0, QDate(2019, 3, 2)}});
     open();
     settings_.notesFontSize = 13;
-    NotepadWindow dlg(*dm_, settings_);
-    QAbstractItemModelTester tester(dlg.Notes, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    NotepadWindow dlg(*logbook_, settings_);
+    QAbstractItemModelTester tester(notesOf(dlg), QAbstractItemModelTester::FailureReportingMode::QtTest);
     show(dlg);
 
     QCOMPARE(listedNames(dlg),
              QStringList({"Ancienne épinglée", "Récente", "Alpha", "Zèbre", "Vieille", "Sans date"}));
-    QCOMPARE(dlg.Notes->gridRowCount(), 7);
+    QCOMPARE(notesOf(dlg)->gridRowCount(), 7);
     const auto cell = [&](int gridRow, int column) {
-        return dlg.Notes->index(NotesModel::modelRow(gridRow), column).data().toString();
+        return notesOf(dlg)->index(NotesModel::modelRow(gridRow), column).data().toString();
     };
     QCOMPARE(cell(1, NotesModel::ColumnDate), QStringLiteral("01/01/2020"));
     QCOMPARE(cell(1, NotesModel::ColumnPin), QStringLiteral("*"));
@@ -235,7 +248,7 @@ void TestNotepad::addedNoteIsSavedAsTypedAndSelected() {
     insertNotes({{"Epinglée", "e", 1, QDate(2020, 1, 1)}, {"Vieille", "v", 0, QDate(2019, 1, 1)}});
     open();
     settings_.notesFontSize = 12;
-    NotepadWindow dlg(*dm_, settings_);
+    NotepadWindow dlg(*logbook_, settings_);
     show(dlg);
 
     const QStringList lines{"Zéro à 100 m", "", "3 clics à droite, 2 en \"hauteur\""};
@@ -279,7 +292,7 @@ void TestNotepad::pinningMovesTheNoteAndKeepsItSelected() {
                  {"Ancienne", "ligne 1\nligne 2", 0, QDate(2023, 1, 1)},
                  {"Epinglée", "e", 1, QDate(2024, 12, 1)}});
     open();
-    NotepadWindow dlg(*dm_, settings_);
+    NotepadWindow dlg(*logbook_, settings_);
     show(dlg);
     clickRow(dlg, 3);
     QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Ancienne"));
@@ -289,7 +302,8 @@ void TestNotepad::pinningMovesTheNoteAndKeepsItSelected() {
         [&] {
             QCOMPARE(editor.windowTitle(), QStringLiteral("Modifier la note sélectionnée"));
             QCOMPARE(Ui::find<QLineEdit>(editor, "LabeledEditNotes")->text(), QStringLiteral("Ancienne"));
-            QCOMPARE(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd")->toPlainText(), QStringLiteral("ligne 1\nligne 2"));
+            QCOMPARE(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd")->toPlainText(),
+                     QStringLiteral("ligne 1\nligne 2"));
             QVERIFY(!Ui::find<QCheckBox>(editor, "CheckBoxEpingle")->isChecked());
             QCOMPARE(Ui::find<DateEdit>(editor, "DateEditNotes")->text(), QStringLiteral("01/01/2023"));
         }();
@@ -298,7 +312,7 @@ void TestNotepad::pinningMovesTheNoteAndKeepsItSelected() {
         QTest::keyClick(Ui::find<QLineEdit>(editor, "LabeledEditNotes"), Qt::Key_Return); // Enter confirms
         return editor.result();
     });
-    const QModelIndex row3 = dlg.Notes->index(NotesModel::modelRow(3), NotesModel::ColumnNote);
+    const QModelIndex row3 = notesOf(dlg)->index(NotesModel::modelRow(3), NotesModel::ColumnNote);
     QTest::mouseDClick(Ui::find<QTableView>(dlg, "GridNotes")->viewport(), Qt::LeftButton, {},
                        Ui::find<QTableView>(dlg, "GridNotes")->visualRect(row3).center());
     QVERIFY(seam_->done());
@@ -345,7 +359,7 @@ void TestNotepad::invalidEntryKeepsTheEditorOpen() {
     QFETCH(QString, message);
     QFETCH(bool, correct);
     open();
-    NotepadWindow dlg(*dm_, settings_);
+    NotepadWindow dlg(*logbook_, settings_);
     show(dlg);
 
     seam_->expectDialog([&](QDialog& d) {
@@ -359,7 +373,8 @@ void TestNotepad::invalidEntryKeepsTheEditorOpen() {
             QVERIFY(editor.isVisible());
             QCOMPARE(Ui::find<QLineEdit>(editor, "LabeledEditNotes")->text(), name);
             QCOMPARE(Ui::find<DateEdit>(editor, "DateEditNotes")->text(), date);
-            QCOMPARE(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd")->toPlainText(), QStringLiteral("texte\nà garder"));
+            QCOMPARE(Ui::find<QPlainTextEdit>(editor, "MemoNotesAdd")->toPlainText(),
+                     QStringLiteral("texte\nà garder"));
             QCOMPARE(noteCount(), 0);
         }();
         if (!correct) {
@@ -377,7 +392,7 @@ void TestNotepad::invalidEntryKeepsTheEditorOpen() {
 
     if (!correct) {
         QCOMPARE(noteCount(), 0);
-        QCOMPARE(dlg.Notes->gridRowCount(), 1);
+        QCOMPARE(notesOf(dlg)->gridRowCount(), 1);
         return;
     }
     QCOMPARE(noteCount(), 1);
@@ -390,7 +405,7 @@ void TestNotepad::invalidEntryKeepsTheEditorOpen() {
 void TestNotepad::deleteConfirmedShowsTheFirstNote() {
     insertNotes({{"Première", "p", 0, QDate(2024, 2, 1)}, {"Seconde", "s", 0, QDate(2024, 1, 1)}});
     open();
-    NotepadWindow dlg(*dm_, settings_);
+    NotepadWindow dlg(*logbook_, settings_);
     show(dlg);
     clickRow(dlg, 2);
 
@@ -409,7 +424,7 @@ void TestNotepad::deleteConfirmedShowsTheFirstNote() {
 void TestNotepad::deleteCancelledChangesNothing() {
     insertNotes({{"Première", "p", 0, QDate(2024, 2, 1)}, {"Seconde", "s", 0, QDate(2024, 1, 1)}});
     open();
-    NotepadWindow dlg(*dm_, settings_);
+    NotepadWindow dlg(*logbook_, settings_);
     show(dlg);
     clickRow(dlg, 2);
 
@@ -427,7 +442,7 @@ void TestNotepad::deleteCancelledChangesNothing() {
 void TestNotepad::deletingTheLastNoteEmptiesTheTitle() {
     insertNotes({{"Seule", "texte", 1, QDate(2024, 2, 1)}});
     open();
-    NotepadWindow dlg(*dm_, settings_);
+    NotepadWindow dlg(*logbook_, settings_);
     show(dlg);
     QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QStringLiteral("Seule"));
 
@@ -435,7 +450,7 @@ void TestNotepad::deletingTheLastNoteEmptiesTheTitle() {
     Ui::find<QAction>(dlg, "PopupMenuDellNote")->trigger();
 
     QCOMPARE(noteCount(), 0);
-    QCOMPARE(dlg.Notes->gridRowCount(), 1);
+    QCOMPARE(notesOf(dlg)->gridRowCount(), 1);
     QCOMPARE(Ui::find<QPlainTextEdit>(dlg, "MemoNotes")->toPlainText(), QString());
     QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), QString());
 }
@@ -459,7 +474,7 @@ void TestNotepad::failedWritesAreReportedAndReloaded() {
                                          "BEGIN SELECT RAISE(ABORT, 'écriture refusée'); END")
                               .arg(event));
     open();
-    NotepadWindow dlg(*dm_, settings_);
+    NotepadWindow dlg(*logbook_, settings_);
     show(dlg);
     clickRow(dlg, 2);
 
@@ -488,7 +503,8 @@ void TestNotepad::failedWritesAreReportedAndReloaded() {
     QCOMPARE(stored("SELECT SUM(F_epingle) FROM T_NOTES").toInt(), 0);
     QCOMPARE(listedNames(dlg), QStringList({"Première", "Seconde"}));
     QVERIFY(dlg.currentRow() > 0);
-    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(), listedNames(dlg).at(NotesModel::modelRow(dlg.currentRow())));
+    QCOMPARE(Ui::find<QLabel>(dlg, "PanelTitleNotes")->text(),
+             listedNames(dlg).at(NotesModel::modelRow(dlg.currentRow())));
 }
 
 QTEST_MAIN(TestNotepad)

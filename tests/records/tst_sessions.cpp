@@ -1,9 +1,10 @@
-#include "support/Find.h"
 #include "catalogs/RangeEditor.h"
-#include "records/SessionEditor.h"
 #include "records/ReplaceValueDialog.h"
+#include "records/SessionEditor.h"
 #include "shell/Application.h"
+#include "support/Find.h"
 #include "support/Harness.h"
+#include "support/Teardown.h"
 #include "widgets/FormControls.h"
 
 #include <QAction>
@@ -114,8 +115,7 @@ void TestSessions::initTestCase() {
 }
 
 void TestSessions::cleanup() {
-    SEAM_DONE(h_->seam);
-    h_.reset();
+    tearDownThenCheck(h_->seam, [&] { h_.reset(); });
 }
 
 // Selects a block of grid rows as a user does: a click on the first, Shift and a click on the last.
@@ -137,10 +137,11 @@ void TestSessions::fieldsCarryTheirRules() {
         const char* caption;
         int maxLength;
         FieldRule rule;
-    } fields[] = {{Ui::find<LabeledEdit>(editor, "LabeledEditTirs"), "Nombre de Tirs", 0, FieldRule::Integer},
-                  {Ui::find<LabeledEdit>(editor, "EditMeteo"), "Météo", 40, FieldRule::Capitalize},
-                  {Ui::find<LabeledEdit>(editor, "EditTemperature"), "Température", 10, FieldRule::Capitalize},
-                  {Ui::find<LabeledEdit>(editor, "EditVent"), "Vent", 40, FieldRule::Capitalize}};
+    } fields[] = {
+        {Ui::find<LabeledEdit>(editor, "LabeledEditTirs"), "Nombre de Tirs", 0, FieldRule::Integer},
+        {Ui::find<LabeledEdit>(editor, "EditMeteo"), "Météo", 40, FieldRule::Capitalize},
+        {Ui::find<LabeledEdit>(editor, "EditTemperature"), "Température", 10, FieldRule::Capitalize},
+        {Ui::find<LabeledEdit>(editor, "EditVent"), "Vent", 40, FieldRule::Capitalize}};
     for (const auto& f : fields) {
         QCOMPARE(f.field->caption(), QString::fromUtf8(f.caption));
         QCOMPARE(f.field->edit()->maxLength(), f.maxLength);
@@ -150,7 +151,8 @@ void TestSessions::fieldsCarryTheirRules() {
     QVERIFY(Ui::find<LabeledEdit>(editor, "LabeledEditTirs")->label()->font().bold());
     QVERIFY(Ui::find<QCheckBox>(editor, "CheckBoxMDS")->font().bold());
     for (QComboBox* list :
-         {Ui::find<QComboBox>(editor, "ComboBoxStands"), Ui::find<QComboBox>(editor, "ComboBoxEpreuves"), Ui::find<QComboBox>(editor, "ComboBoxMunitions"), Ui::find<QComboBox>(editor, "ComboBoxOptics")}) {
+         {Ui::find<QComboBox>(editor, "ComboBoxStands"), Ui::find<QComboBox>(editor, "ComboBoxEpreuves"),
+          Ui::find<QComboBox>(editor, "ComboBoxMunitions"), Ui::find<QComboBox>(editor, "ComboBoxOptics")}) {
         QVERIFY(!list->isEditable());
         QCOMPARE(list->maxVisibleItems(), 20);
     }
@@ -164,18 +166,25 @@ void TestSessions::newSessionOpensEmptyAndIsRefusedUntilComplete() {
         [&] {
             QCOMPARE(e.windowTitle(), QStringLiteral("Ajouter une session de tir"));
             QCOMPARE(Ui::find<QLabel>(e, "PanelTitleArm")->text(), QStringLiteral("SAKO - TRG 42"));
-            QCOMPARE(Ui::find<QLabel>(e, "PanelTitleArm")->palette().color(QPalette::Window), QColor(255, 0, 0));
+            QCOMPARE(Ui::find<QLabel>(e, "PanelTitleArm")->palette().color(QPalette::Window),
+                     QColor(255, 0, 0));
             QCOMPARE(Ui::find<DateEdit>(e, "DateEditSession")->text(), QStringLiteral("31/05/2025"));
             // The lists in their catalogs' order, nothing chosen.
-            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->itemText(0), QStringLiteral("CLUB DE TIR DU LAC"));
-            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxMunitions")->itemText(1), QStringLiteral("SELLIER - FMJ 147"));
-            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->itemText(0), QStringLiteral("SCHMIDT & BENDER - PM II"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->itemText(0),
+                     QStringLiteral("CLUB DE TIR DU LAC"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxMunitions")->itemText(1),
+                     QStringLiteral("SELLIER - FMJ 147"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->itemText(0),
+                     QStringLiteral("SCHMIDT & BENDER - PM II"));
             for (QComboBox* list :
-                 {Ui::find<QComboBox>(e, "ComboBoxStands"), Ui::find<QComboBox>(e, "ComboBoxEpreuves"), Ui::find<QComboBox>(e, "ComboBoxMunitions"), Ui::find<QComboBox>(e, "ComboBoxOptics")})
+                 {Ui::find<QComboBox>(e, "ComboBoxStands"), Ui::find<QComboBox>(e, "ComboBoxEpreuves"),
+                  Ui::find<QComboBox>(e, "ComboBoxMunitions"), Ui::find<QComboBox>(e, "ComboBoxOptics")})
                 QCOMPARE(list->currentText(), QString());
             QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditTirs")->text(), QString());
             for (QCheckBox* box :
-                 {Ui::find<QCheckBox>(e, "CheckBoxMDS"), Ui::find<QCheckBox>(e, "CheckBoxDecuivrant"), Ui::find<QCheckBox>(e, "CheckBoxDecarbonant"), Ui::find<QCheckBox>(e, "CheckBoxNettoyageMds")})
+                 {Ui::find<QCheckBox>(e, "CheckBoxMDS"), Ui::find<QCheckBox>(e, "CheckBoxDecuivrant"),
+                  Ui::find<QCheckBox>(e, "CheckBoxDecarbonant"),
+                  Ui::find<QCheckBox>(e, "CheckBoxNettoyageMds")})
                 QVERIFY(!box->isChecked());
             QCOMPARE(Ui::find<QPlainTextEdit>(e, "MemoResultats")->toPlainText(), QString());
         }();
@@ -240,7 +249,8 @@ void TestSessions::addedSessionIsStoredAndSelected() {
     QCOMPARE(h_->dm.sessions().text(SessionsModel::modelRow(row), SessionsModel::Date),
              QStringLiteral("15/05/2025"));
     QCOMPARE(Ui::find<QLineEdit>(h_->form, "EditMontant")->text(), QStringLiteral("12,50"));
-    QCOMPARE(Ui::find<QPlainTextEdit>(h_->form, "MemoResultats")->toPlainText(), QStringLiteral("Groupement 20 mm\nVent de face"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(h_->form, "MemoResultats")->toPlainText(),
+             QStringLiteral("Groupement 20 mm\nVent de face"));
     QCOMPARE(h_->dm.statistics().cell(2, 1), QStringLiteral("7"));
     QCOMPARE(h_->dm.statistics().cell(0, 1), QStringLiteral("235"));
     // Counted after the first session: 20 + ... + 60 + 25 = 225 shots, above the threshold of 220.
@@ -285,9 +295,10 @@ void TestSessions::missingValueKeepsTheEditorOpen() {
     h_->start();
     h_->seam.expectDialog([&](QDialog& d) {
         auto& e = Ui::as<SessionEditor>(d);
-        Ui::find<DateEdit>(e, "DateEditSession")->setText(missing == "date"      ? "  "
-                                   : missing == "baddate" ? "31/02/2025"
-                                                          : "10/05/2025");
+        Ui::find<DateEdit>(e, "DateEditSession")
+            ->setText(missing == "date"      ? "  "
+                      : missing == "baddate" ? "31/02/2025"
+                                             : "10/05/2025");
         if (missing != "stand")
             Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
         if (missing != "epreuve")
@@ -295,7 +306,10 @@ void TestSessions::missingValueKeepsTheEditorOpen() {
         if (missing != "munition")
             Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "LAPUA - Scenar 185");
         Ui::pick(Ui::find<QComboBox>(e, "ComboBoxOptics"), "SCHMIDT & BENDER - PM II");
-        Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText(missing == "tirs" ? "" : missing == "badtirs" ? "12a" : "33");
+        Ui::find<LabeledEdit>(e, "LabeledEditTirs")
+            ->setText(missing == "tirs"      ? ""
+                      : missing == "badtirs" ? "12a"
+                                             : "33");
         Ui::find<LabeledEdit>(e, "EditVent")->setText("Rafales");
         Ui::find<QCheckBox>(e, "CheckBoxNettoyageMds")->setChecked(true);
         Ui::find<QPlainTextEdit>(e, "MemoResultats")->setPlainText("à garder");
@@ -305,7 +319,8 @@ void TestSessions::missingValueKeepsTheEditorOpen() {
         [&] {
             QVERIFY(e.isVisible());
             QCOMPARE(Ui::find<DateEdit>(e, "DateEditSession")->text(), date);
-            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(),
+                     QStringLiteral("SCHMIDT & BENDER - PM II"));
             QCOMPARE(Ui::find<LabeledEdit>(e, "EditVent")->text(), QStringLiteral("Rafales"));
             QVERIFY(Ui::find<QCheckBox>(e, "CheckBoxNettoyageMds")->isChecked());
             QCOMPARE(Ui::find<QPlainTextEdit>(e, "MemoResultats")->toPlainText(), QStringLiteral("à garder"));
@@ -384,7 +399,8 @@ void TestSessions::editShowsTheStoredSession() {
             QVERIFY(Ui::find<QCheckBox>(e, "CheckBoxNettoyageMds")->isChecked());
             QCOMPARE(Ui::find<LabeledEdit>(e, "EditMeteo")->text(), QStringLiteral("Nuageux"));
             QCOMPARE(Ui::find<LabeledEdit>(e, "EditTemperature")->text(), QStringLiteral("12 °C"));
-            QCOMPARE(Ui::find<QPlainTextEdit>(e, "MemoResultats")->toPlainText(), QStringLiteral("Ligne 1\nLigne 2"));
+            QCOMPARE(Ui::find<QPlainTextEdit>(e, "MemoResultats")->toPlainText(),
+                     QStringLiteral("Ligne 1\nLigne 2"));
         }();
         Ui::find<QComboBox>(e, "ComboBoxOptics")->setCurrentIndex(-1);
         Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("50");
@@ -455,10 +471,14 @@ void TestSessions::quickAddButtonsKeepTheEditorAsItWas() {
         QToolButton* button;
         const char* hint;
         const char* caption;
-    } buttons[] = {{Ui::find<QToolButton>(e, "SpeedBAddStand"), "Ajouter un stand de tir", "Ajouter un Stand ou lieu de tir"},
-                   {Ui::find<QToolButton>(e, "SpeedBAddEpreuve"), "Ajouter une épreuve de tir", "Ajouter une épreuve de tir sportif"},
-                   {Ui::find<QToolButton>(e, "SpeedBAddMunitions"), "Ajouter une munition", "Ajouter une munition"},
-                   {Ui::find<QToolButton>(e, "SpeedBAddOptique"), "Ajouter une optique de visée", "Ajouter une optique de visée ou un point rouge"}};
+    } buttons[] = {
+        {Ui::find<QToolButton>(e, "SpeedBAddStand"), "Ajouter un stand de tir",
+         "Ajouter un Stand ou lieu de tir"},
+        {Ui::find<QToolButton>(e, "SpeedBAddEpreuve"), "Ajouter une épreuve de tir",
+         "Ajouter une épreuve de tir sportif"},
+        {Ui::find<QToolButton>(e, "SpeedBAddMunitions"), "Ajouter une munition", "Ajouter une munition"},
+        {Ui::find<QToolButton>(e, "SpeedBAddOptique"), "Ajouter une optique de visée",
+         "Ajouter une optique de visée ou un point rouge"}};
     Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "STAND DE LA FORÊT");
     Ui::pick(Ui::find<QComboBox>(e, "ComboBoxOptics"), "SCHMIDT & BENDER - PM II");
     Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("12");
@@ -477,7 +497,8 @@ void TestSessions::quickAddButtonsKeepTheEditorAsItWas() {
         QCOMPARE(caption, QString::fromUtf8(b.caption));
     }
     QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->currentText(), QStringLiteral("STAND DE LA FORÊT"));
-    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
+    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(),
+             QStringLiteral("SCHMIDT & BENDER - PM II"));
     QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditTirs")->text(), QStringLiteral("12"));
     QCOMPARE(h_->count("T_STANDS"), stands);
 
@@ -491,7 +512,8 @@ void TestSessions::quickAddButtonsKeepTheEditorAsItWas() {
     QCOMPARE(h_->count("T_STANDS"), stands + 1);
     QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->itemText(1), QStringLiteral("PAS DE TIR MUNICIPAL"));
     QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->currentIndex(), -1);
-    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(), QStringLiteral("SCHMIDT & BENDER - PM II"));
+    QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxOptics")->currentText(),
+             QStringLiteral("SCHMIDT & BENDER - PM II"));
     QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditTirs")->text(), QStringLiteral("12"));
 
     // A refused insert is reported with its prefix and the list is refilled all the same.
@@ -604,7 +626,9 @@ void TestSessions::replaceNeedsTwoRows() {
 
     // Two rows are enough; Cancel writes nothing.
     selectSessionRows(2, 3);
-    h_->seam.expectDialog([](QDialog& d) { return Ui::ok(d, Ui::find<QPushButton>(Ui::as<ReplaceValueDialog>(d), "ButtonCancel")); });
+    h_->seam.expectDialog([](QDialog& d) {
+        return Ui::ok(d, Ui::find<QPushButton>(Ui::as<ReplaceValueDialog>(d), "ButtonCancel"));
+    });
     QTest::keyClick(h_->form, Qt::Key_R, Qt::ControlModifier);
     QVERIFY(h_->seam.done());
     QCOMPARE(
@@ -624,7 +648,8 @@ void TestSessions::replaceWritesEverySelectedRow() {
         [&] {
             QCOMPARE(e.windowTitle(), QStringLiteral("Remplacer une valeur dans la colonne..."));
             QCOMPARE(Ui::find<QTabWidget>(e, "PageControl")->tabText(1), QStringLiteral("Epreuves de tirs"));
-            QCOMPARE(Ui::find<QLabel>(e, "LabelEpreuves")->text(), QStringLiteral("Remplacer l'Epreuve de tirs de la sélection"));
+            QCOMPARE(Ui::find<QLabel>(e, "LabelEpreuves")->text(),
+                     QStringLiteral("Remplacer l'Epreuve de tirs de la sélection"));
         }();
         Ui::find<QTabWidget>(e, "PageControl")->setCurrentIndex(1);
         Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
@@ -667,7 +692,8 @@ void TestSessions::onlyTheActiveTabCounts() {
         QTest::mouseClick(Ui::find<QPushButton>(e, "ButtonOk"), Qt::LeftButton);
         [&] {
             QVERIFY(e.isVisible());
-            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxEpreuves")->currentText(), QStringLiteral("Benchrest 100 m"));
+            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxEpreuves")->currentText(),
+                     QStringLiteral("Benchrest 100 m"));
         }();
         return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
     });
@@ -724,7 +750,9 @@ void TestSessions::replaceDialogStartsAfresh() {
             auto& e = Ui::as<ReplaceValueDialog>(d);
             [&] {
                 QCOMPARE(Ui::find<QTabWidget>(e, "PageControl")->currentIndex(), 0);
-                for (QComboBox* list : {Ui::find<QComboBox>(e, "ComboBoxStands"), Ui::find<QComboBox>(e, "ComboBoxEpreuves"), Ui::find<QComboBox>(e, "ComboBoxMunitions")}) {
+                for (QComboBox* list :
+                     {Ui::find<QComboBox>(e, "ComboBoxStands"), Ui::find<QComboBox>(e, "ComboBoxEpreuves"),
+                      Ui::find<QComboBox>(e, "ComboBoxMunitions")}) {
                     QCOMPARE(list->currentIndex(), -1);
                     QVERIFY(!list->isEditable());
                     QCOMPARE(list->width(), 400);

@@ -1,7 +1,8 @@
-#include "support/Find.h"
 #include "records/WeaponEditor.h"
 #include "shell/Application.h"
+#include "support/Find.h"
 #include "support/Harness.h"
+#include "support/Teardown.h"
 #include "widgets/ColorList.h"
 
 #include <QAction>
@@ -68,8 +69,7 @@ void TestWeapons::initTestCase() {
 }
 
 void TestWeapons::cleanup() {
-    SEAM_DONE(h_->seam);
-    h_.reset();
+    tearDownThenCheck(h_->seam, [&] { h_.reset(); });
 }
 
 void TestWeapons::fieldsCarryTheirRules_data() {
@@ -224,7 +224,8 @@ void TestWeapons::missingMakeOrModelKeepsTheEditorOpen() {
             QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditMarque")->text(), marque);
             QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditModele")->text(), modele);
             QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditCalibre")->text(), QStringLiteral(".308 WIN"));
-            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditObservations")->text(), QStringLiteral("Lunette à régler"));
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditObservations")->text(),
+                     QStringLiteral("Lunette à régler"));
             QCOMPARE(Ui::find<DateEdit>(e, "DateEditAchat")->text(), QStringLiteral("12/03/2021"));
             QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxMDS")->currentIndex(), 1);
             QCOMPARE(h_->count("T_ARMES"), 0);
@@ -430,7 +431,8 @@ void TestWeapons::deletingTheLastWeaponEmptiesTheViews() {
     h_->form->setCurrentSessionRow(2);
     h_->form->showCurrentSessionDetails();
     QVERIFY(!Ui::find<QLabel>(h_->form, "LabelMaxDecuivrant")->isHidden());
-    QCOMPARE(Ui::find<QPlainTextEdit>(h_->form, "MemoResultats")->toPlainText(), QStringLiteral("Groupement 25 mm"));
+    QCOMPARE(Ui::find<QPlainTextEdit>(h_->form, "MemoResultats")->toPlainText(),
+             QStringLiteral("Groupement 25 mm"));
 
     h_->seam.expectConfirm(confirmDelete("SAKO - TRG 42"), true);
     Ui::find<QAction>(h_->form, "ActionDellArme")->trigger();
@@ -524,7 +526,8 @@ void TestWeapons::commandsNeedALogbookAndAWeapon() {
     h_->start();
     Ui::find<QAction>(h_->form, "ActionEditArme")->trigger();
     Ui::find<QAction>(h_->form, "ActionDellArme")->trigger();
-    h_->seam.expectDialog([](QDialog& d) { return Ui::ok(d, Ui::find<QPushButton>(Ui::as<WeaponEditor>(d), "ButtonCancel")); });
+    h_->seam.expectDialog(
+        [](QDialog& d) { return Ui::ok(d, Ui::find<QPushButton>(Ui::as<WeaponEditor>(d), "ButtonCancel")); });
     Ui::find<QAction>(h_->form, "ActionAddArme")->trigger();
     QCOMPARE(h_->count("T_ARMES"), 0);
 }
