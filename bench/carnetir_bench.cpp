@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     form.settings().logbookOpen = true;
-    form.ComboBoxAffiche->setCurrentIndex(Periods::All);
+    form.findChild<QComboBox*>(QStringLiteral("ComboBoxAffiche"))->setCurrentIndex(Periods::All);
 
     // (a) the weapons list
     const double oursArmes = medianMs(runs, [&] { dm.loadWeapons(); });

@@ -1,3 +1,4 @@
+// The program's entry point: one copy per account, the logbook, then the main window.
 #include "data/Logbook.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -19,14 +20,14 @@ int main(int argc, char** argv) {
     if (!instance.start())
         return 0; // the running copy comes to the front
 
-    Logbook DataModule1;
+    Logbook logbook;
     int result = 0;
     {
-        MainWindow MainForm(DataModule1);
-        QObject::connect(&instance, &SingleInstance::otherInstance, &MainForm,
+        MainWindow window(logbook);
+        QObject::connect(&instance, &SingleInstance::otherInstance, &window,
                          &MainWindow::anotherInstanceStarted);
-        MainForm.show();
+        window.show();
         result = app.exec();
-    } // the main window goes first, then the data module
+    } // the main window goes first, then the logbook
     return result;
 }

@@ -1,3 +1,4 @@
+// The About window: its two pages, the picture drawn for the screen, and the links it opens.
 #include "AboutDialog.h"
 
 #include "shell/Documentation.h"
@@ -124,55 +125,55 @@ AboutDialog::AboutDialog(const QString& appDir, QWidget* parent) : QDialog(paren
     setFont(font);
 
     // Pixel places as the window was drawn; the window has a fixed size.
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
-    PageControl->setGeometry(0, 0, ClientWidth, ClientHeight - BottomBandHeight);
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName(QStringLiteral("PageControl"));
+    pages_->setGeometry(0, 0, ClientWidth, ClientHeight - BottomBandHeight);
 
-    Tab1 = new QWidget;
-    Tab1->setObjectName(QStringLiteral("Tab1"));
-    Image1 = new QLabel(Tab1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setAlignment(Qt::AlignCenter);
-    auto* page1 = new QVBoxLayout(Tab1);
-    page1->setContentsMargins(0, 0, 0, 0);
-    page1->addWidget(Image1);
-    PageControl->addTab(Tab1, Text::PictureTab);
+    picturePage_ = new QWidget;
+    picturePage_->setObjectName(QStringLiteral("Tab1"));
+    picture_ = new QLabel(picturePage_);
+    picture_->setObjectName(QStringLiteral("Image1"));
+    picture_->setAlignment(Qt::AlignCenter);
+    auto* pictureLayout = new QVBoxLayout(picturePage_);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    pictureLayout->addWidget(picture_);
+    pages_->addTab(picturePage_, Text::PictureTab);
 
-    Tab2 = new QWidget;
-    Tab2->setObjectName(QStringLiteral("Tab2"));
-    MemoAbout = new QPlainTextEdit(Tab2);
-    MemoAbout->setObjectName(QStringLiteral("MemoAbout"));
-    MemoAbout->setGeometry(5, 7, 435, 279);
-    MemoAbout->setReadOnly(true);
-    MemoAbout->setPlainText(creditsText());
-    ImageToolkit = linkPicture(Tab2, "ImageToolkit", "about-qt", QRect(5, 292, 132, 130));
-    ImageToolkit->setToolTip(Text::ToolkitHint);
-    ImageSqlite = linkPicture(Tab2, "ImageSqlite", "about-sqlite", QRect(162, 292, 130, 130));
-    ImageSqlite->setToolTip(Text::SqliteHint);
-    ImageMirobelle = linkPicture(Tab2, "ImageMirobelle", "about-carnetir", QRect(310, 292, 130, 130));
-    PageControl->addTab(Tab2, Text::CreditsTab);
+    creditsPage_ = new QWidget;
+    creditsPage_->setObjectName(QStringLiteral("Tab2"));
+    credits_ = new QPlainTextEdit(creditsPage_);
+    credits_->setObjectName(QStringLiteral("MemoAbout"));
+    credits_->setGeometry(5, 7, 435, 279);
+    credits_->setReadOnly(true);
+    credits_->setPlainText(creditsText());
+    toolkitLink_ = linkPicture(creditsPage_, "ImageToolkit", "about-qt", QRect(5, 292, 132, 130));
+    toolkitLink_->setToolTip(Text::ToolkitHint);
+    sqliteLink_ = linkPicture(creditsPage_, "ImageSqlite", "about-sqlite", QRect(162, 292, 130, 130));
+    sqliteLink_->setToolTip(Text::SqliteHint);
+    homePageLink_ = linkPicture(creditsPage_, "ImageMirobelle", "about-carnetir", QRect(310, 292, 130, 130));
+    pages_->addTab(creditsPage_, Text::CreditsTab);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(0, ClientHeight - BottomBandHeight, ClientWidth, 2);
-    ButtonCancel = new QPushButton(Text::Close, this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setGeometry(184, 462, 85, 25);
-    ButtonCancel->setDefault(true);
+    bevel_ = new QFrame(this);
+    bevel_->setObjectName(QStringLiteral("Bevel1"));
+    bevel_->setFrameShape(QFrame::HLine);
+    bevel_->setFrameShadow(QFrame::Sunken);
+    bevel_->setGeometry(0, ClientHeight - BottomBandHeight, ClientWidth, 2);
+    closeButton_ = new QPushButton(Text::Close, this);
+    closeButton_->setObjectName(QStringLiteral("ButtonCancel"));
+    closeButton_->setGeometry(184, 462, 85, 25);
+    closeButton_->setDefault(true);
 
-    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(ImageToolkit, &QToolButton::clicked, this, &AboutDialog::openToolkitSite);
-    connect(ImageSqlite, &QToolButton::clicked, this, &AboutDialog::openSqliteSite);
-    connect(ImageMirobelle, &QToolButton::clicked, this, &AboutDialog::openAuthorSite);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(toolkitLink_, &QToolButton::clicked, this, &AboutDialog::openToolkitSite);
+    connect(sqliteLink_, &QToolButton::clicked, this, &AboutDialog::openSqliteSite);
+    connect(homePageLink_, &QToolButton::clicked, this, &AboutDialog::openHomePage);
 
     setHomePage(QStringLiteral(CARNETIR_HOMEPAGE));
 }
 
 void AboutDialog::setHomePage(const QString& address) {
     homePage_ = address.trimmed();
-    ImageMirobelle->setToolTip(homePage_.isEmpty() ? Text::ManualHint : Text::HomePageHint);
+    homePageLink_->setToolTip(homePage_.isEmpty() ? Text::ManualHint : Text::HomePageHint);
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {
@@ -181,10 +182,10 @@ void AboutDialog::showEvent(QShowEvent* event) {
 }
 
 void AboutDialog::prepareShow() {
-    PageControl->setCurrentWidget(Tab1);
+    pages_->setCurrentWidget(picturePage_);
     // Drawn for the screen the window opens on, so it stays sharp on a high-density one.
-    Image1->setPixmap(aboutPicture(PictureSize, devicePixelRatioF(), font()));
-    ButtonCancel->setFocus(Qt::OtherFocusReason);
+    picture_->setPixmap(aboutPicture(PictureSize, devicePixelRatioF(), font()));
+    closeButton_->setFocus(Qt::OtherFocusReason);
 }
 
 // Whether the desktop manages to open an address is not reported: the window has nothing to add.
@@ -196,7 +197,7 @@ void AboutDialog::openSqliteSite() {
     seam().openUrl(QUrl(SqliteAddress));
 }
 
-void AboutDialog::openAuthorSite() {
+void AboutDialog::openHomePage() {
     if (homePage_.isEmpty())
         Documentation::openManual(appDir_);
     else

@@ -1,3 +1,4 @@
+// The About window: the program's picture, its credits and the links to Qt, SQLite and the program.
 #pragma once
 
 #include <QDialog>
@@ -23,28 +24,32 @@ public:
 
     static QString creditsText();
 
-    QTabWidget* PageControl = nullptr;
-    QWidget* Tab1 = nullptr;
-    QWidget* Tab2 = nullptr;
-    QLabel* Image1 = nullptr;
-    QPlainTextEdit* MemoAbout = nullptr;
-    QToolButton* ImageToolkit = nullptr;
-    QToolButton* ImageSqlite = nullptr;
-    QToolButton* ImageMirobelle = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-
 public Q_SLOTS:
+    // The three pictures of the credits page.
     void openToolkitSite();
     void openSqliteSite();
-    void openAuthorSite();
+    // The program's home page, or the manual when there is none.
+    void openHomePage();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Each time the window shows: the picture page, drawn for the screen, and the focus on Close.
     void prepareShow();
 
     QString appDir_;
     QString homePage_;
+
+    // Controls; the object names are those of the documentation.
+    QTabWidget* pages_ = nullptr;
+    QWidget* picturePage_ = nullptr;
+    QWidget* creditsPage_ = nullptr;
+    QLabel* picture_ = nullptr;
+    QPlainTextEdit* credits_ = nullptr;
+    QToolButton* toolkitLink_ = nullptr;
+    QToolButton* sqliteLink_ = nullptr;
+    QToolButton* homePageLink_ = nullptr;
+    QFrame* bevel_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

@@ -1,3 +1,4 @@
+// The application object: program identity, Qt's French texts, and the top-level error handler.
 #include "Application.h"
 
 #include "data/Database.h"

@@ -1,3 +1,4 @@
+// The application object: program identity, Qt's French texts, and the top-level error handler.
 #pragma once
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The user manual: where it is and how it is opened.
 #include "Documentation.h"
 
 #include "widgets/Seam.h"

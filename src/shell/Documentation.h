@@ -1,3 +1,4 @@
+// The user manual: where it is and how it is opened.
 #pragma once
 
 #include <QString>

@@ -1,3 +1,5 @@
+// The main window. Its code is split by part: MainWindow.cpp (life of the window), MainWindowLayout.cpp,
+// MainWindowViews.cpp, RecordCommands.cpp, MenuCommands.cpp and FileCommands.cpp.
 #pragma once
 
 #include "data/Settings.h"
@@ -29,8 +31,8 @@ public:
         static Environment current();
     };
 
-    MainWindow(Logbook& dataModule, const Environment& environment = Environment::current(),
-              QWidget* parent = nullptr);
+    MainWindow(Logbook& logbook, const Environment& environment = Environment::current(),
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     AppSettings& settings() { return settings_; }
@@ -47,11 +49,12 @@ public:
     void logbookOpened();
     void logbookClosed();
 
+    // ---- Views (MainWindowViews.cpp) ----------------------------------------------------------
     // Rebuilds the sessions view for the current weapon row.
     void showSessionsOfCurrentWeapon();
     // Details and amounts of the current session row.
     void showCurrentSessionDetails();
-    // Finds the session of the date in DateEditSearch among the rows on view.
+    // Finds the session of the date in the search field among the rows on view.
     void findSessionOfSearchDate();
     // Column widths and the places of the controls at the right of the tool bar.
     void arrangeColumnsAndToolBar();
@@ -65,29 +68,32 @@ public:
     void setCurrentWeaponRow(int gridRow);
     void setCurrentSessionRow(int gridRow);
 
-    // ---- Commands -------------------------------------------------------------------------
+    // ---- Commands -----------------------------------------------------------------------------
+    // FileCommands.cpp
     void openLogbook();
     void newLogbook();
     void saveLogbookCopy();
     void compactLogbook();
-    void showAbout();
-    void showCalculator();
+    // RecordCommands.cpp
     void addWeapon();
     void editWeapon();
     void deleteWeapon();
+    void addSession();
+    void editSession();
+    void deleteSession();
+    void replaceValue();
+    // MenuCommands.cpp: the windows opened from the menus
+    void showAbout();
+    void showCalculator();
     void showOpticsCatalog();
     void showEventsCatalog();
     void showAmmunitionCatalog();
     void showRangesCatalog();
-    void addSession();
-    void editSession();
-    void deleteSession();
     void showManual();
     void showOptions();
     void showNotepad();
-    void replaceValue();
 
-    // ---- Enabling rules, run when a menu opens ----------------------------------------------
+    // ---- Enabling rules, run when a menu opens (MenuCommands.cpp) -----------------------------
     void updateFileMenu();
     void updateEditMenu();
     void updateWeaponsMenu();
@@ -100,107 +106,10 @@ public:
     void updateWeaponsPopup();
     void updateSessionsPopup();
 
-    // ---- Controls (names as the rules refer to them) ----------------------------------------
-    QWidget* PanelTooBar = nullptr;
-    QToolButton* SpeedButtonAddArme = nullptr;
-    QToolButton* SpeedButtonEditArme = nullptr;
-    QToolButton* SpeedButtonDellArme = nullptr;
-    QToolButton* SpeedButtonShowOptics = nullptr;
-    QToolButton* SpeedButtonShowEpreuves = nullptr;
-    QToolButton* SpeedButtonShowMunitions = nullptr;
-    QToolButton* SpeedButtonShowStands = nullptr;
-    QToolButton* SpeedButtonShowBlocNotes = nullptr;
-    QToolButton* SpeedButtonAddSession = nullptr;
-    QToolButton* SpeedButtonEditSession = nullptr;
-    QToolButton* SpeedButtonDellSession = nullptr;
-    QLabel* LabelAffiche = nullptr;
-    QComboBox* ComboBoxAffiche = nullptr;
-    QLabel* LabelSearchSession = nullptr;
-    QDateEdit* DateEditSearch = nullptr;
-
-    QTableView* GridArmes = nullptr;
-    QTableView* GridEntretien = nullptr;
-    QLabel* LabelMaxDecuivrant = nullptr;
-    QLabel* LabelMaxDecarbonant = nullptr;
-    QLabel* LabelMaxMDS = nullptr;
-    QLabel* PanelTitleArme = nullptr;
-    QTableView* GridSessions = nullptr;
-    QTableView* GridStats = nullptr;
-    QLineEdit* EditOptique = nullptr;
-    QLineEdit* EditMeteo = nullptr;
-    QPlainTextEdit* MemoResultats = nullptr;
-    QLineEdit* EditMontant = nullptr;
-    QLineEdit* EditMontantTotal = nullptr;
-    QLabel* StatusPanel0 = nullptr;
-    QLabel* StatusPanel1 = nullptr;
-
-    QAction* ActionOpenDatabase = nullptr;
-    QAction* ActionNewDataBase = nullptr;
-    QAction* ActionSaveDataBase = nullptr;
-    QAction* ActionCompactDataBase = nullptr;
-    QAction* ActionAbout = nullptr;
-    QAction* ActionShowCalc = nullptr;
-    QAction* ActionAddArme = nullptr;
-    QAction* ActionEditArme = nullptr;
-    QAction* ActionDellArme = nullptr;
-    QAction* ActionShowOptic = nullptr;
-    QAction* ActionShowEpreuves = nullptr;
-    QAction* ActionShowMunitions = nullptr;
-    QAction* ActionShowStands = nullptr;
-    QAction* ActionAddSession = nullptr;
-    QAction* ActionEditSession = nullptr;
-    QAction* ActionDellSession = nullptr;
-    QAction* ActionHelp = nullptr;
-    QAction* ActionShowOptions = nullptr;
-    QAction* ActionShowNotes = nullptr;
-    QAction* ActionReplaceValue = nullptr;
-
-    QMenu* MenuFiles = nullptr;
-    QMenu* MenuEdition = nullptr;
-    QMenu* MenuArmes = nullptr;
-    QMenu* MenuSession = nullptr;
-    QMenu* MenuOptic = nullptr;
-    QMenu* MenuEpreuves = nullptr;
-    QMenu* MenuMunitions = nullptr;
-    QMenu* MenuStands = nullptr;
-    QMenu* MenuItem5 = nullptr;
-    QMenu* MenuOutils = nullptr;
-    QMenu* MenuItem2 = nullptr;
-    QAction* MenuNewDataBase = nullptr;
-    QAction* MenuOpenDataBase = nullptr;
-    QAction* MenuSaveDataBase = nullptr;
-    QAction* MenuCompactDataBase = nullptr;
-    QAction* MenuReplaceValue = nullptr;
-    QAction* MenuAddArme = nullptr;
-    QAction* MenuEditArme = nullptr;
-    QAction* MenuIDelArme = nullptr;
-    QAction* MenuAddSession = nullptr;
-    QAction* MenuEditSession = nullptr;
-    QAction* MenuDellSession = nullptr;
-    QAction* MenuShowOptics = nullptr;
-    QAction* MenuShowEpreuve = nullptr;
-    QAction* MenuShowMunitions = nullptr;
-    QAction* MenuShowStands = nullptr;
-    QAction* MenuItem7 = nullptr;
-    QAction* MenuItem3 = nullptr;
-    QAction* MenuItem4 = nullptr;
-    QAction* MenuItem1 = nullptr;
-    QAction* MenuAbout = nullptr;
-
-    QMenu* PopupMenuGridArme = nullptr;
-    QAction* MenuItem6 = nullptr;
-    QAction* PopupMenuEditArme = nullptr;
-    QAction* PopupMenuDellArme = nullptr;
-    QMenu* PopupMenuSessions = nullptr;
-    QAction* PopupMenuAddSession = nullptr;
-    QAction* PopupMenuEditSession = nullptr;
-    QAction* PopupMenuDellSession = nullptr;
-    QAction* PopupMenuReplacevalue = nullptr;
-
 public Q_SLOTS:
     // Another copy of the program was started: say so and come to the front.
     void anotherInstanceStarted();
-    // Shows a hint in panel 0 of the status bar (the part after "|" when there is one).
+    // Shows a hint in the first panel of the status bar (the part after "|" when there is one).
     void showHint(const QString& hint);
 
 protected:
@@ -210,28 +119,146 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void initialize(const Environment& environment);
-    void prepareShow();
-    // True when the window may close.
-    bool confirmClose();
-    void finish();
+    // ---- Life of the window (MainWindow.cpp) --------------------------------------------------
+    // Reads the configuration and leaves the window empty, no logbook open yet.
+    void startUp(const Environment& environment);
+    // The first time the window shows: maximized, laid out, and the last logbook reopened.
+    void prepareFirstShow();
+    // Asks before quitting when the options say so, then closes the logbook. True when the
+    // window may close.
+    bool closeLogbookIfConfirmed();
 
-    // Opens logbookPath and shows its first weapon; on failure says so and forgets logbookPath.
-    bool openAndShow();
-    void closeLogbookAndViews();
-    Seam::FileRequest fileRequest(const QString& title, const QString& proposedName = QString()) const;
-
+    // ---- Building the window (MainWindowLayout.cpp) -------------------------------------------
     void buildActions();
     void buildMenus();
     void buildToolBar();
     void buildPanels();
-    void showTitle();
-    void showAlerts();
+    // The left column (weapons and their maintenance) and the right side (sessions and details).
+    QWidget* buildWeaponsColumn(QWidget* parent);
+    QWidget* buildSessionsSide(QWidget* parent);
+    void buildStatusBar();
+    // Sizes the maintenance and statistics grids around the labels they hold.
+    void fitInfoGrids();
+
+    // ---- Views (MainWindowViews.cpp) ----------------------------------------------------------
+    void showWeaponTitle();
+    void showMaintenanceAlerts();
     void clearSessionDetails();
 
+    // ---- File commands (FileCommands.cpp) -----------------------------------------------------
+    // Opens logbookPath and shows its first weapon; on failure says so and forgets logbookPath.
+    bool openAndShowLogbook();
+    void closeLogbookAndViews();
+    Seam::FileRequest fileRequest(const QString& title, const QString& proposedName = QString()) const;
+
+    // ---- State --------------------------------------------------------------------------------
     AppSettings settings_;
     Logbook& logbook_;
     QString appDir_;
     bool shown_ = false;
     bool settingRow_ = false; // the current row is being set by the program, not the user
+
+    // ---- Actions: one per command, with its shortcut --------------------------------------------
+    QAction* openLogbookAction_ = nullptr;
+    QAction* newLogbookAction_ = nullptr;
+    QAction* saveLogbookCopyAction_ = nullptr;
+    QAction* compactLogbookAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* calculatorAction_ = nullptr; // also the item of the tools menu
+    QAction* addWeaponAction_ = nullptr;
+    QAction* editWeaponAction_ = nullptr;
+    QAction* deleteWeaponAction_ = nullptr;
+    QAction* opticsAction_ = nullptr;
+    QAction* eventsAction_ = nullptr;
+    QAction* ammunitionAction_ = nullptr;
+    QAction* rangesAction_ = nullptr;
+    QAction* addSessionAction_ = nullptr;
+    QAction* editSessionAction_ = nullptr;
+    QAction* deleteSessionAction_ = nullptr;
+    QAction* manualAction_ = nullptr;
+    QAction* optionsAction_ = nullptr;
+    QAction* notepadAction_ = nullptr;
+    QAction* replaceValueAction_ = nullptr;
+
+    // ---- Menu bar: the menus and their items (items that the enabling rules switch) ----------
+    QMenu* fileMenu_ = nullptr;
+    QMenu* editMenu_ = nullptr;
+    QMenu* weaponsMenu_ = nullptr;
+    QMenu* sessionsMenu_ = nullptr;
+    QMenu* opticsMenu_ = nullptr;
+    QMenu* eventsMenu_ = nullptr;
+    QMenu* ammunitionMenu_ = nullptr;
+    QMenu* rangesMenu_ = nullptr;
+    QMenu* notepadMenu_ = nullptr;
+    QMenu* toolsMenu_ = nullptr;
+    QMenu* helpMenu_ = nullptr;
+    QAction* newLogbookItem_ = nullptr;
+    QAction* openLogbookItem_ = nullptr;
+    QAction* saveLogbookCopyItem_ = nullptr;
+    QAction* compactLogbookItem_ = nullptr;
+    QAction* replaceValueItem_ = nullptr;
+    QAction* addWeaponItem_ = nullptr;
+    QAction* editWeaponItem_ = nullptr;
+    QAction* deleteWeaponItem_ = nullptr;
+    QAction* addSessionItem_ = nullptr;
+    QAction* editSessionItem_ = nullptr;
+    QAction* deleteSessionItem_ = nullptr;
+    QAction* opticsItem_ = nullptr; // holds F5 itself
+    QAction* eventsItem_ = nullptr;
+    QAction* ammunitionItem_ = nullptr;
+    QAction* rangesItem_ = nullptr;
+    QAction* notepadItem_ = nullptr;
+    QAction* optionsItem_ = nullptr;
+    QAction* manualItem_ = nullptr;
+    QAction* aboutItem_ = nullptr;
+
+    // ---- Context menus of the two grids -------------------------------------------------------
+    QMenu* weaponsPopup_ = nullptr;
+    QAction* popupAddWeaponItem_ = nullptr;
+    QAction* popupEditWeaponItem_ = nullptr;
+    QAction* popupDeleteWeaponItem_ = nullptr;
+    QMenu* sessionsPopup_ = nullptr;
+    QAction* popupAddSessionItem_ = nullptr;
+    QAction* popupEditSessionItem_ = nullptr;
+    QAction* popupDeleteSessionItem_ = nullptr;
+    QAction* popupReplaceValueItem_ = nullptr;
+
+    // ---- Tool bar -----------------------------------------------------------------------------
+    QWidget* toolBarPanel_ = nullptr;
+    QToolButton* addWeaponButton_ = nullptr;
+    QToolButton* editWeaponButton_ = nullptr;
+    QToolButton* deleteWeaponButton_ = nullptr;
+    QToolButton* opticsButton_ = nullptr;
+    QToolButton* eventsButton_ = nullptr;
+    QToolButton* ammunitionButton_ = nullptr;
+    QToolButton* rangesButton_ = nullptr;
+    QToolButton* notepadButton_ = nullptr;
+    QToolButton* addSessionButton_ = nullptr;
+    QToolButton* editSessionButton_ = nullptr;
+    QToolButton* deleteSessionButton_ = nullptr;
+    QLabel* periodLabel_ = nullptr;
+    QComboBox* periodCombo_ = nullptr; // the period of the sessions on view
+    QLabel* searchDateLabel_ = nullptr;
+    QDateEdit* searchDateEdit_ = nullptr;
+
+    // ---- Left column: weapons and their maintenance -------------------------------------------
+    QTableView* weaponsView_ = nullptr;
+    QTableView* maintenanceView_ = nullptr;
+    QLabel* copperAlert_ = nullptr;
+    QLabel* carbonAlert_ = nullptr;
+    QLabel* moderatorAlert_ = nullptr;
+
+    // ---- Right side: the sessions of the selected weapon --------------------------------------
+    QLabel* weaponTitle_ = nullptr;
+    QTableView* sessionsView_ = nullptr;
+    QTableView* statisticsView_ = nullptr;
+    QLineEdit* opticEdit_ = nullptr;
+    QLineEdit* weatherEdit_ = nullptr;
+    QPlainTextEdit* resultsEdit_ = nullptr;
+    QLineEdit* sessionAmountEdit_ = nullptr;
+    QLineEdit* totalAmountEdit_ = nullptr;
+
+    // ---- Status bar ---------------------------------------------------------------------------
+    QLabel* hintLabel_ = nullptr;
+    QLabel* sessionCountLabel_ = nullptr;
 };

@@ -1,3 +1,4 @@
+// The options dialog: the settings a user can change, and the open logbook's place.
 #pragma once
 
 #include <QDialog>
@@ -22,22 +23,10 @@ public:
     // Copies the confirmed fields into the settings. A note size outside 9 to 14 is stored as 9.
     void applyTo(AppSettings& settings) const;
 
-    QLabel* Label4 = nullptr;
-    QLineEdit* EditDirDatas = nullptr;
-    QPushButton* ButtonDirData = nullptr;
-    QLabel* Label5 = nullptr;
-    QLineEdit* EditDataBaseName = nullptr;
-    QPushButton* ButtonGoDirDB = nullptr;
-    QCheckBox* CheckBoxTriSesssionsAsc = nullptr;
-    QSpinBox* SpinEditSizeNotes = nullptr;
-    QLabel* Label1 = nullptr;
-    QCheckBox* CheckExitAppli = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonCancel = nullptr;
-
 public Q_SLOTS:
+    // Asks for the default folder of the logbooks.
     void chooseDataFolder();
+    // Shows the folder of the open logbook in the file manager.
     void openLogbookFolder();
 
 protected:
@@ -45,7 +34,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Each time the dialog shows: the default buttons and the open logbook's path.
     void prepareShow();
 
     const AppSettings& settings_;
+
+    // Controls, in the order of the form; the object names are those of the documentation.
+    QLabel* dataFolderLabel_ = nullptr;
+    QLineEdit* dataFolderEdit_ = nullptr;
+    QPushButton* chooseFolderButton_ = nullptr;
+    QLabel* logbookLabel_ = nullptr;
+    QLineEdit* logbookPathEdit_ = nullptr;
+    QPushButton* openFolderButton_ = nullptr;
+    QCheckBox* sortAscendingCheck_ = nullptr;
+    QSpinBox* notesFontSizeSpin_ = nullptr;
+    QLabel* notesFontSizeLabel_ = nullptr;
+    QCheckBox* confirmQuitCheck_ = nullptr;
+    QFrame* bevel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
 };

@@ -1,3 +1,4 @@
+// One running copy of the program per account: a lock file and a local socket.
 #include "SingleInstance.h"
 
 #include <QCryptographicHash>
@@ -19,7 +20,8 @@ SingleInstance::~SingleInstance() = default;
 QString SingleInstance::defaultKey() {
     // Per account: the home folder tells accounts apart on one machine.
     const QByteArray home = QDir::homePath().toUtf8();
-    return QStringLiteral("carnetir-") + QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(16));
+    return QStringLiteral("carnetir-") +
+           QString::fromLatin1(QCryptographicHash::hash(home, QCryptographicHash::Sha1).toHex().left(16));
 }
 
 bool SingleInstance::start() {

@@ -1,3 +1,4 @@
+// One running copy of the program per account, and the call that brings it to the front.
 #pragma once
 
 #include <QLockFile>

@@ -1,14 +1,15 @@
 // A disk that fills up under the program: the write that no longer fits says so, everything
 // committed before stays, the logbook still opens, and the configuration file is never cut.
-#include "support/Find.h"
-#include "data/Logbook.h"
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "data/Periods.h"
 #include "data/Settings.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "support/Find.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QDate>
 #include <QDir>
@@ -59,11 +60,12 @@ void TestFullDisk::init() {
 }
 
 void TestFullDisk::cleanup() {
-    SEAM_DONE(*seam_);
-    if (mounted_)
-        ::umount2(QFile::encodeName(disk_).constData(), MNT_DETACH);
-    mounted_ = false;
-    delete dir_;
+    tearDownThenCheck(*seam_, [&] {
+        if (mounted_)
+            ::umount2(QFile::encodeName(disk_).constData(), MNT_DETACH);
+        mounted_ = false;
+        delete dir_;
+    });
     delete seam_;
 }
 
@@ -134,7 +136,7 @@ void TestFullDisk::fillingTheDiskKeepsEveryCommittedSession() {
     dm.query().open();
     QCOMPARE(dm.query().textAt(0), QStringLiteral("ok"));
     dm.query().setSql(QStringLiteral("SELECT COUNT(*) AS N, COUNT(DISTINCT F_tirs) AS D, MIN(F_tirs) AS A, "
-                                       "MAX(F_tirs) AS B, MIN(length(F_resultat)) AS L FROM T_SESSIONS"));
+                                     "MAX(F_tirs) AS B, MIN(length(F_resultat)) AS L FROM T_SESSIONS"));
     dm.query().open();
     QCOMPARE(dm.query().fieldInt("N"), committed);
     QCOMPARE(dm.query().fieldInt("D"), committed);

@@ -1,11 +1,13 @@
-#include "support/Find.h"
-#include "data/Logbook.h"
+// The file commands of the main window: new logbook, open, save a dated copy, compact.
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "support/Find.h"
 #include "support/Fixtures.h"
 #include "support/Harness.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +24,8 @@
 
 namespace {
 const QString kOpenError = QStringLiteral("Erreur ouverture de la base de données");
-const QString kSameFile = QStringLiteral("Le nom et l'emplacement choisi est celui de la base de données ouverte !");
+const QString kSameFile =
+    QStringLiteral("Le nom et l'emplacement choisi est celui de la base de données ouverte !");
 const QString kSaveDone = QStringLiteral("La sauvegarde de la base de données est terminée.");
 const QString kSaveFailed = QStringLiteral("Impossible de sauvegarder la base de données.");
 } // namespace
@@ -82,10 +85,11 @@ void TestFileCommands::init() {
 }
 
 void TestFileCommands::cleanup() {
-    closeMainWindow(form_);
-    SEAM_DONE(*seam_);
-    delete dm_;
-    delete dir_;
+    tearDownThenCheck(*seam_, [&] {
+        closeMainWindow(form_);
+        delete dm_;
+        delete dir_;
+    });
     delete seam_;
 }
 
@@ -243,7 +247,8 @@ void TestFileCommands::saveOntoTheOpenFileIsRefused_data() {
 void TestFileCommands::saveOntoTheOpenFileIsRefused() {
     QFETCH(QString, spelling);
     QFile::link(path_, dir_->filePath("lien.db"));
-    QVERIFY(::link(QFile::encodeName(path_).constData(), QFile::encodeName(dir_->filePath("dur.db")).constData()) == 0);
+    QVERIFY(::link(QFile::encodeName(path_).constData(),
+                   QFile::encodeName(dir_->filePath("dur.db")).constData()) == 0);
     Fixtures::addArme(path_, {});
     start(path_);
     const QByteArray before = Fixtures::fileBytes(path_);
@@ -260,8 +265,8 @@ void TestFileCommands::saveOntoExistingFileAnsweredCancelDoesNothing() {
     const QString other = dir_->filePath("copie.db");
     Fixtures::writeFile(other, "ancienne copie");
     seam_->expectSaveFile(other);
-    seam_->expectConfirm("La base de données \" copie.db \" existe déjà !\nRemplacer la base de données existante ?",
-                         false);
+    seam_->expectConfirm(
+        "La base de données \" copie.db \" existe déjà !\nRemplacer la base de données existante ?", false);
     Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
     QCOMPARE(Fixtures::fileBytes(other), QByteArray("ancienne copie"));
     QVERIFY(dm_->isOpen());
@@ -283,7 +288,8 @@ void TestFileCommands::saveReplacesAnEarlierCopyAndReopens() {
     QCOMPARE(form_->settings().logbookPath, path_);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
     QCOMPARE(dm_->weapons().rowCount(), 1); // still shown
-    QCOMPARE(QDir(dir_->path()).entryList({"*.db*"}, QDir::Files | QDir::Hidden).size(), 2); // no temporary left
+    QCOMPARE(QDir(dir_->path()).entryList({"*.db*"}, QDir::Files | QDir::Hidden).size(),
+             2); // no temporary left
 }
 
 void TestFileCommands::saveOntoAFullDiskKeepsTheEarlierCopy() {

@@ -1,12 +1,14 @@
-#include "support/Find.h"
-#include "data/Logbook.h"
+// The main window: its views, the enabling rules of its menus, shortcuts, column widths and hints.
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "data/Periods.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "support/Find.h"
 #include "support/Fixtures.h"
 #include "support/Harness.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,10 +71,11 @@ void TestMainWindow::init() {
 }
 
 void TestMainWindow::cleanup() {
-    closeMainWindow(form_);
-    SEAM_DONE(*seam_);
-    delete dm_;
-    delete dir_;
+    tearDownThenCheck(*seam_, [&] {
+        closeMainWindow(form_);
+        delete dm_;
+        delete dir_;
+    });
     delete seam_;
 }
 
@@ -84,8 +87,9 @@ void TestMainWindow::start(const QString& logbook) {
 void TestMainWindow::openingShowsFirstWeaponWithItsView() {
     const int sako = Fixtures::addArme(path_, {"SAKO", "TRG 42", "A", 50, 1000, 1000, 0x0000FF});
     Fixtures::addArme(path_, {"TIKKA", "T3x", "B"});
-    const int mu = Fixtures::insert(path_, "T_MUNITIONS",
-                                    {{"F_fabriquant", "'LAPUA'"}, {"F_reference", "'X'"}, {"F_prixunitaire", "0.35"}});
+    const int mu =
+        Fixtures::insert(path_, "T_MUNITIONS",
+                         {{"F_fabriquant", "'LAPUA'"}, {"F_reference", "'X'"}, {"F_prixunitaire", "0.35"}});
     Session s{sako, QDate(2025, 3, 1), 25};
     s.munition = mu;
     s.resultat = "Bon groupement";
@@ -103,12 +107,15 @@ void TestMainWindow::openingShowsFirstWeaponWithItsView() {
     QCOMPARE(form_->currentSessionRow(), 1);
     QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontant")->text(), QStringLiteral("8,75"));
     QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontantTotal")->text(), QStringLiteral("22,75"));
-    QCOMPARE(Ui::find<QPlainTextEdit>(form_, "MemoResultats")->toPlainText(), QStringLiteral("Bon groupement"));
-    QCOMPARE(Ui::find<QLineEdit>(form_, "EditMeteo")->text(), QStringLiteral("Météo  | Température  | Vent "));
+    QCOMPARE(Ui::find<QPlainTextEdit>(form_, "MemoResultats")->toPlainText(),
+             QStringLiteral("Bon groupement"));
+    QCOMPARE(Ui::find<QLineEdit>(form_, "EditMeteo")->text(),
+             QStringLiteral("Météo  | Température  | Vent "));
     QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 2"));
     QCOMPARE(dm_->statistics().cell(0, 3), QStringLiteral("65"));
     QCOMPARE(dm_->maintenance().cell(0, 1), QStringLiteral("40"));
-    QVERIFY(!Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden() == false); // 40 shots, threshold 50: no alert
+    QVERIFY(!Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden() ==
+            false); // 40 shots, threshold 50: no alert
     QVERIFY(Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden());
     QVERIFY(!Ui::find<QLabel>(form_, "LabelMaxDecarbonant")->isVisibleTo(form_));
 
@@ -125,7 +132,8 @@ void TestMainWindow::clickingWeaponsAndPeriodsRebuildsTheView() {
     Fixtures::addSession(path_, {sako, QDate(2025, 5, 2), 30});
     Fixtures::addSession(path_, {tikka, QDate(2024, 5, 1), 7});
     start(path_);
-    QVERIFY(!Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden()); // 30 since the first date, threshold 10
+    QVERIFY(
+        !Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden()); // 30 since the first date, threshold 10
 
     // A click on the second weapon (the user's selection goes through the same handler).
     Ui::find<QTableView>(form_, "GridArmes")->setCurrentIndex(dm_->weapons().index(1, 0));
@@ -271,9 +279,13 @@ void TestMainWindow::columnWidthsFollowTheWindow() {
         QVERIFY(flexible > 100);
         for (int c : {1, 2, 3})
             QCOMPARE(grid->columnWidth(c), flexible);
-        QCOMPARE(Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x(), form_->width() - Ui::find<QComboBox>(form_, "ComboBoxAffiche")->width() - 15);
-        QCOMPARE(Ui::find<QDateEdit>(form_, "DateEditSearch")->x(), form_->width() - Ui::find<QDateEdit>(form_, "DateEditSearch")->width() - 13);
-        QCOMPARE(Ui::find<QLabel>(form_, "LabelAffiche")->x() + Ui::find<QLabel>(form_, "LabelAffiche")->width() + 5, Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x());
+        QCOMPARE(Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x(),
+                 form_->width() - Ui::find<QComboBox>(form_, "ComboBoxAffiche")->width() - 15);
+        QCOMPARE(Ui::find<QDateEdit>(form_, "DateEditSearch")->x(),
+                 form_->width() - Ui::find<QDateEdit>(form_, "DateEditSearch")->width() - 13);
+        QCOMPARE(Ui::find<QLabel>(form_, "LabelAffiche")->x() +
+                     Ui::find<QLabel>(form_, "LabelAffiche")->width() + 5,
+                 Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x());
     }
 }
 
@@ -307,7 +319,8 @@ void TestMainWindow::dateSearchFindsFirstSessionOnView() {
 void TestMainWindow::hintsShowTheirLongPart() {
     start(QString());
     form_->showHint(QStringLiteral("|Parcourir à la recherche d'un dossier"));
-    QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel0")->text(), QStringLiteral("Parcourir à la recherche d'un dossier"));
+    QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel0")->text(),
+             QStringLiteral("Parcourir à la recherche d'un dossier"));
     QEvent enter(QEvent::Enter);
     QCoreApplication::sendEvent(Ui::find<QToolButton>(form_, "SpeedButtonAddSession"), &enter);
     QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel0")->text(), QStringLiteral(" Ajouter une session de tir"));

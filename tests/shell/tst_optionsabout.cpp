@@ -1,12 +1,14 @@
-#include "support/Find.h"
+// The options dialog, the About window and the manual.
 #include "data/Logbook.h"
 #include "data/Settings.h"
-#include "shell/MainWindow.h"
 #include "shell/AboutDialog.h"
+#include "shell/MainWindow.h"
 #include "shell/OptionsDialog.h"
+#include "support/Find.h"
 #include "support/Fixtures.h"
 #include "support/Harness.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,11 +81,12 @@ void TestOptionsAbout::init() {
 }
 
 void TestOptionsAbout::cleanup() {
-    QDir::setCurrent(workingDir_);
-    closeMainWindow(form_);
-    SEAM_DONE(*seam_);
-    delete dm_;
-    delete dir_;
+    tearDownThenCheck(*seam_, [&] {
+        QDir::setCurrent(workingDir_);
+        closeMainWindow(form_);
+        delete dm_;
+        delete dir_;
+    });
     delete seam_;
 }
 
@@ -215,7 +218,8 @@ void TestOptionsAbout::changeButtonHasAStatusHintButNoToolTip() {
         QEvent enter(QEvent::Enter);
         QApplication::sendEvent(Ui::find<QPushButton>(options, "ButtonDirData"), &enter);
         status = Ui::find<QLabel>(form_, "StatusPanel0")->text();
-        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), Ui::find<QPushButton>(options, "ButtonDirData")->mapToGlobal(QPoint(5, 5)));
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5),
+                        Ui::find<QPushButton>(options, "ButtonDirData")->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(Ui::find<QPushButton>(options, "ButtonDirData"), &help);
         toolTip = QToolTip::text();
         return int(QDialog::Rejected);

@@ -1,9 +1,11 @@
+// Start-up and closing: the configuration, the last logbook, the error handler, one copy only.
 #include "data/Logbook.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,8 +74,7 @@ void TestStartup::init() {
 }
 
 void TestStartup::cleanup() {
-    SEAM_DONE(*seam_);
-    delete dir_;
+    tearDownThenCheck(*seam_, [&] { delete dir_; });
     delete seam_;
 }
 

@@ -1,0 +1,143 @@
+// The file commands of the main window: open a logbook, create one from the template, save a
+// dated copy of the open one, compact it.
+#include "MainWindow.h"
+
+#include "data/FormHelpers.h"
+#include "data/Formats.h"
+#include "data/Logbook.h"
+#include "data/Prompt.h"
+#include "shell/MainWindowText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace Text = MainWindowText;
+
+Seam::FileRequest MainWindow::fileRequest(const QString& title, const QString& proposedName) const {
+    return {title, settings_.dataFolder, Text::FileFilter, Text::FileSuffix, proposedName};
+}
+
+bool MainWindow::openAndShowLogbook() {
+    if (logbook_.open(settings_.logbookPath)) {
+        settings_.logbookOpen = true;
+        updateCaption();
+        saveSettings();
+        logbook_.clearSessions();
+        clearSessionDetails();
+        logbook_.loadWeapons();
+        if (logbook_.weapons().rowCount() > 0) {
+            setCurrentWeaponRow(1);
+            showSessionsOfCurrentWeapon();
+        } else {
+            sessionCountLabel_->setText(Text::SessionCount.arg(0));
+        }
+        return true;
+    }
+    settings_.logbookOpen = false;
+    settings_.logbookPath.clear();
+    updateCaption();
+    saveSettings();
+    prompt().error(Text::OpenError);
+    return false;
+}
+
+void MainWindow::closeLogbookAndViews() {
+    logbook_.close();
+    settings_.logbookOpen = false;
+    logbook_.clearWeapons();
+    logbook_.clearSessions();
+    clearSessionDetails();
+    sessionCountLabel_->clear();
+}
+
+void MainWindow::newLogbook() {
+    const QString templateFile = QDir(settings_.scriptsDir).filePath(Text::TemplateName);
+    if (!QFileInfo(templateFile).isFile()) {
+        prompt().error(Text::TemplateMissing);
+        return;
+    }
+    const QString chosen = seam().saveFileName(this, fileRequest(Text::NewTitle));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo::exists(chosen)) {
+        prompt().warning(Text::NewExists.arg(QFileInfo(chosen).fileName()));
+        return;
+    }
+    closeLogbookAndViews();
+    settings_.logbookPath = chosen;
+    saveSettings();
+    // The copy goes through a temporary file: a failure leaves nothing at the chosen path.
+    if (!copyLogbookFile(templateFile, chosen)) {
+        prompt().error(Text::TemplateCopyFailed);
+        return;
+    }
+    if (!openAndShowLogbook())
+        logbook_.close();
+}
+
+void MainWindow::openLogbook() {
+    const QString chosen = seam().openFileName(this, fileRequest(Text::OpenTitle));
+    if (chosen.isEmpty())
+        return;
+    settings_.logbookPath = chosen;
+    if (!openAndShowLogbook()) {
+        logbook_.clearWeapons();
+        logbook_.clearSessions();
+        clearSessionDetails();
+        sessionCountLabel_->clear();
+    }
+}
+
+void MainWindow::saveLogbookCopy() {
+    if (!settings_.logbookOpen)
+        return;
+    const QString proposed = Clock::today().toString(QStringLiteral("ddMMyyyy")) + QLatin1Char('-') +
+                             QFileInfo(settings_.logbookPath).fileName();
+    const QString chosen = seam().saveFileName(this, fileRequest(Text::SaveTitle, proposed));
+    if (chosen.isEmpty())
+        return;
+    // Copying the open file onto itself would empty it: refused under any spelling.
+    if (chosen.compare(settings_.logbookPath, Qt::CaseInsensitive) == 0 ||
+        isSameFile(chosen, settings_.logbookPath)) {
+        prompt().warning(Text::SameFile);
+        return;
+    }
+    if (QFileInfo::exists(chosen) && !prompt().confirm(Text::SaveExists.arg(QFileInfo(chosen).fileName())))
+        return;
+
+    // The copy is taken with the connection closed, so it is a complete file.
+    if (logbook_.isOpen()) {
+        logbook_.close();
+        settings_.logbookOpen = false;
+    }
+    if (copyLogbookFile(settings_.logbookPath, chosen))
+        prompt().information(Text::SaveDone);
+    else
+        prompt().error(Text::SaveFailed);
+
+    if (logbook_.open(settings_.logbookPath)) {
+        settings_.logbookOpen = true;
+        updateCaption();
+        return;
+    }
+    settings_.logbookPath.clear();
+    settings_.logbookOpen = false;
+    updateCaption();
+    saveSettings();
+    // The views would otherwise go on showing a logbook that is no longer open.
+    logbook_.clearWeapons();
+    logbook_.clearSessions();
+    clearSessionDetails();
+    sessionCountLabel_->clear();
+    prompt().error(Text::ReconnectFailed);
+}
+
+void MainWindow::compactLogbook() {
+    if (!settings_.logbookOpen)
+        return;
+    if (logbook_.compact())
+        prompt().plain(Text::CompactDone);
+    else
+        prompt().plain(Text::CompactFailed);
+}

@@ -1,0 +1,74 @@
+// Every text the main window shows, except the captions and hints of its actions, menus and
+// tool buttons, which stand in the tables that build them (MainWindowLayout.cpp).
+#pragma once
+
+#include <QString>
+
+namespace MainWindowText {
+
+// ---- Caption, start-up and quitting ---------------------------------------------------------------
+inline const QString Caption = QStringLiteral("Carnetir");
+inline const QString OpenError = QStringLiteral("Erreur ouverture de la base de données");
+inline const QString ConfirmQuit = QStringLiteral("Etes-vous sûr(e) de vouloir quitter Carnetir ?");
+inline const QString AlreadyRunning = QStringLiteral("Carnetir est déjà en cours d'exécution !");
+
+// ---- Panels, views and status bar -------------------------------------------------------------
+inline const QString PeriodLabel = QStringLiteral("Afficher les sessions");
+inline const QString SearchLabel = QStringLiteral("Rechercher une session");
+inline const QString Maintenance = QStringLiteral("Entretien");
+inline const QString CopperAlert = QStringLiteral("Décuivrant");
+inline const QString CarbonAlert = QStringLiteral("Décarbonant");
+inline const QString ModeratorAlert = QStringLiteral("Nettoyage MDS");
+inline const QString Statistics = QStringLiteral("Statistiques");
+inline const QString Optic = QStringLiteral("Optique de visée");
+inline const QString Weather = QStringLiteral("Météo");
+inline const QString Results = QStringLiteral("Résultat");
+inline const QString SessionAmount = QStringLiteral("Montant de la session en munitions");
+inline const QString TotalAmount = QStringLiteral("Montant total en munitions de la vue");
+inline const QString SessionCount = QStringLiteral(" Nombre de sessions %1");
+inline const QString SearchFailed = QStringLiteral("La recherche a échouée !");
+
+// ---- Weapon and session commands --------------------------------------------------------------
+inline const QString AddWeaponError = QStringLiteral("Erreur insertion arme : ");
+inline const QString EditWeaponError = QStringLiteral("Erreur modification de l'arme : ");
+inline const QString DeleteWeaponError = QStringLiteral("Erreur de suppression de l'arme : ");
+inline const QString ConfirmDeleteWeapon =
+    QStringLiteral("La suppression d'une arme entraine la suppression de toutes les données "
+                   "associées à cette arme ainsi que toutes les séances réalisées avec "
+                   "celle-ci !\r\nEtes-vous sûr(e) de vouloir supprimer l'arme : %1 ?");
+inline const QString AddSessionError = QStringLiteral("Erreur insertion de la Session : ");
+inline const QString EditSessionError = QStringLiteral("Erreur modification de la Session : ");
+inline const QString DeleteSessionError = QStringLiteral("Erreur de suppression de la Session : ");
+inline const QString ConfirmDeleteSession =
+    QStringLiteral("Etes-vous sûr(e) de vouloir supprimer la session du %1 ?");
+inline const QString ReplaceNeedsTwoRows =
+    QStringLiteral("La sélection des sessions à modifier doit être > à 2.\r\nPour modifier "
+                   "une seule session, utilisez la fonction \"Modifier une session\"");
+
+// ---- File commands ----------------------------------------------------------------------------
+inline const QString FileFilter = QStringLiteral("Fichiers db(*.db), (*.db)");
+inline const QString FileSuffix = QStringLiteral("db");
+inline const QString TemplateName = QStringLiteral("DataBaseScript.db");
+inline const QString NewTitle = QStringLiteral("Créer une nouvelle base de données");
+inline const QString OpenTitle = QStringLiteral("Ouvrir une base de données");
+inline const QString SaveTitle = QStringLiteral("Enregistrer la base de données sous...");
+inline const QString TemplateMissing =
+    QStringLiteral("Le fichier \"DataBaseScript.db\" n'a pas été trouvé dans le dossier des "
+                   "Scripts.\nUne réinstallation du programme pourra réparer ce fichier.");
+inline const QString NewExists =
+    QStringLiteral("La base de données \" %1 \" existe déjà,\nveuillez changer de nom pour la "
+                   "nouvelle base de données.");
+inline const QString TemplateCopyFailed =
+    QStringLiteral("Erreur de copie du fichier \"DataBaseScript.db\" vers sa nouvelle destination");
+inline const QString SameFile =
+    QStringLiteral("Le nom et l'emplacement choisi est celui de la base de données ouverte !");
+inline const QString SaveExists =
+    QStringLiteral("La base de données \" %1 \" existe déjà !\nRemplacer la base de données existante ?");
+inline const QString SaveDone = QStringLiteral("La sauvegarde de la base de données est terminée.");
+inline const QString SaveFailed = QStringLiteral("Impossible de sauvegarder la base de données.");
+inline const QString ReconnectFailed = QStringLiteral("Impossible de reconnecter la base de données.");
+inline const QString CompactDone = QStringLiteral("La base de données a été compacté avec succès !");
+inline const QString CompactFailed =
+    QStringLiteral("Une erreur s'est produite lors du compactage de la base de données !");
+
+} // namespace MainWindowText

@@ -1,0 +1,132 @@
+// The commands of the main window that open another window (catalogues, notepad, calculator,
+// options, about, manual), and the enabling rules each menu runs as it opens.
+#include "MainWindow.h"
+
+#include "calculator/CalculatorWindow.h"
+#include "catalogs/AmmunitionCatalog.h"
+#include "catalogs/EventsCatalog.h"
+#include "catalogs/OpticsCatalog.h"
+#include "catalogs/RangesCatalog.h"
+#include "data/Logbook.h"
+#include "notepad/NotepadWindow.h"
+#include "shell/AboutDialog.h"
+#include "shell/Documentation.h"
+#include "shell/OptionsDialog.h"
+
+#include <QAction>
+
+namespace {
+// Opens, modally, a window that works on the open logbook; without a logbook, nothing opens.
+template <typename Window, typename... Args> void execOnLogbook(MainWindow* owner, Args&... args) {
+    if (!owner->settings().logbookOpen)
+        return;
+    Window window(args..., owner);
+    seam().exec(window);
+}
+} // namespace
+
+void MainWindow::showAbout() {
+    AboutDialog about(appDir_, this);
+    seam().exec(about);
+}
+
+void MainWindow::showCalculator() {
+    if (settings_.calculatorOpen)
+        return;
+    // Modeless, owned by this window: it stays above it and closes with it.
+    auto* calculator = new CalculatorWindow(settings_, this);
+    calculator->show();
+}
+
+void MainWindow::showOpticsCatalog() {
+    execOnLogbook<OpticsCatalog>(this, logbook_);
+}
+
+void MainWindow::showEventsCatalog() {
+    execOnLogbook<EventsCatalog>(this, logbook_);
+}
+
+void MainWindow::showAmmunitionCatalog() {
+    execOnLogbook<AmmunitionCatalog>(this, logbook_);
+}
+
+void MainWindow::showRangesCatalog() {
+    execOnLogbook<RangesCatalog>(this, logbook_);
+}
+
+void MainWindow::showManual() {
+    Documentation::openManual(appDir_);
+}
+
+void MainWindow::showOptions() {
+    OptionsDialog options(settings_, this);
+    if (seam().exec(options) != QDialog::Accepted)
+        return;
+    options.applyTo(settings_);
+    // Confirmed options are kept at once, not only at exit.
+    saveSettings();
+}
+
+void MainWindow::showNotepad() {
+    execOnLogbook<NotepadWindow>(this, logbook_, settings_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Enabling rules: each menu switches its items as it opens. The shortcuts stay live whatever the
+// menus show; the commands check the logbook themselves.
+
+void MainWindow::updateFileMenu() {
+    saveLogbookCopyItem_->setEnabled(settings_.logbookOpen);
+    compactLogbookItem_->setEnabled(settings_.logbookOpen);
+}
+
+void MainWindow::updateEditMenu() {
+    replaceValueItem_->setEnabled(settings_.logbookOpen);
+}
+
+void MainWindow::updateWeaponsMenu() {
+    addWeaponItem_->setEnabled(settings_.logbookOpen);
+    const bool selected = settings_.logbookOpen && currentWeaponRow() > 0;
+    editWeaponItem_->setEnabled(selected);
+    deleteWeaponItem_->setEnabled(selected);
+}
+
+void MainWindow::updateSessionsMenu() {
+    addSessionItem_->setEnabled(settings_.logbookOpen);
+    const bool selected = settings_.logbookOpen && currentSessionRow() > 0;
+    editSessionItem_->setEnabled(selected);
+    deleteSessionItem_->setEnabled(selected);
+}
+
+void MainWindow::updateOpticsMenu() {
+    opticsItem_->setEnabled(settings_.logbookOpen);
+}
+
+void MainWindow::updateEventsMenu() {
+    eventsItem_->setEnabled(settings_.logbookOpen);
+}
+
+void MainWindow::updateAmmunitionMenu() {
+    ammunitionItem_->setEnabled(settings_.logbookOpen);
+}
+
+void MainWindow::updateRangesMenu() {
+    rangesItem_->setEnabled(settings_.logbookOpen);
+}
+
+void MainWindow::updateToolsMenu() {
+    calculatorAction_->setEnabled(!settings_.calculatorOpen);
+}
+
+void MainWindow::updateWeaponsPopup() {
+    const bool selected = currentWeaponRow() > 0;
+    popupEditWeaponItem_->setEnabled(selected);
+    popupDeleteWeaponItem_->setEnabled(selected);
+}
+
+void MainWindow::updateSessionsPopup() {
+    const bool selected = currentSessionRow() > 0;
+    popupEditSessionItem_->setEnabled(selected);
+    popupDeleteSessionItem_->setEnabled(selected);
+    popupReplaceValueItem_->setEnabled(selected);
+}

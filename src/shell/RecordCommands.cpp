@@ -1,0 +1,236 @@
+// The weapon and session commands of the main window: add, edit and delete a weapon or a
+// session, and replace one value in a block of sessions. Each one checks the logbook first.
+#include "MainWindow.h"
+
+#include "data/Formats.h"
+#include "data/Logbook.h"
+#include "data/Prompt.h"
+#include "records/ReplaceValueDialog.h"
+#include "records/SessionEditor.h"
+#include "records/SessionRecord.h"
+#include "records/WeaponEditor.h"
+#include "records/WeaponRecord.h"
+#include "shell/MainWindowText.h"
+
+#include <QItemSelectionModel>
+#include <QTableView>
+
+namespace Text = MainWindowText;
+
+void MainWindow::addWeapon() {
+    if (!settings_.logbookOpen)
+        return;
+    const WeaponRef* current = logbook_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
+    const int previous = current ? current->id : -1;
+    WeaponRecord weapon;
+    {
+        WeaponEditor editor(WeaponEditor::Mode::Add, this);
+        editor.setWindowTitle(WeaponEditor::addCaption());
+        editor.setAcquisitionDate(Clock::today());
+        // The editor refuses OK on an invalid entry; the check only guards another way of closing it.
+        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
+            return;
+        weapon = editor.entry();
+    }
+    logbook_.write(Logbook::WriteKind::Insert, Text::AddWeaponError,
+                   [&](Query& query) { weapon.insert(query); });
+    logbook_.loadWeapons();
+    int key = -1;
+    int row = logbook_.lastInsertedKey(key, QStringLiteral("T_ARMES")) ? logbook_.weapons().findKey(key) : -1;
+    // No new row (the insert failed): the weapon shown before stays shown, so that the sessions on
+    // view always belong to the selected weapon.
+    if (row < 0)
+        row = logbook_.weapons().findKey(previous);
+    if (row < 0 && logbook_.weapons().rowCount() > 0)
+        row = 0;
+    if (row >= 0) {
+        setCurrentWeaponRow(WeaponsModel::gridRow(row));
+        showSessionsOfCurrentWeapon();
+    }
+}
+
+void MainWindow::editWeapon() {
+    if (!settings_.logbookOpen)
+        return;
+    const WeaponRef* selected = logbook_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
+    if (!selected || selected->id <= 0)
+        return;
+    const int key = selected->id;
+    const std::optional<WeaponRecord> stored = WeaponRecord::read(logbook_.query(), key);
+    if (!stored) {
+        // The weapon vanished meanwhile: show the list as the logbook holds it now.
+        logbook_.loadWeapons();
+        if (logbook_.weapons().rowCount() > 0) {
+            setCurrentWeaponRow(1);
+        } else {
+            logbook_.clearSessions();
+            clearSessionDetails();
+        }
+        showSessionsOfCurrentWeapon();
+        return;
+    }
+    WeaponRecord weapon;
+    {
+        WeaponEditor editor(WeaponEditor::Mode::Edit, this);
+        editor.setWindowTitle(WeaponEditor::editCaption());
+        editor.setWeapon(*stored);
+        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
+            return;
+        weapon = editor.entry();
+    }
+    logbook_.write(Logbook::WriteKind::Update, Text::EditWeaponError,
+                   [&](Query& query) { weapon.update(query, key); });
+    logbook_.loadWeapons();
+    const int row = logbook_.weapons().findKey(key);
+    if (row >= 0) {
+        setCurrentWeaponRow(WeaponsModel::gridRow(row));
+        showSessionsOfCurrentWeapon();
+    }
+}
+
+void MainWindow::deleteWeapon() {
+    if (!settings_.logbookOpen)
+        return;
+    const int modelRow = WeaponsModel::modelRow(currentWeaponRow());
+    const WeaponRef* selected = logbook_.weapons().carrier(modelRow);
+    if (!selected || selected->id <= 0)
+        return;
+    const int key = selected->id;
+    const QString name = logbook_.weapons().rows()[size_t(modelRow)].Arme;
+    if (!prompt().confirm(Text::ConfirmDeleteWeapon.arg(name)))
+        return;
+    logbook_.write(Logbook::WriteKind::Delete, Text::DeleteWeaponError,
+                   [&](Query& query) { WeaponRecord::Delete(query, key); });
+    logbook_.loadWeapons();
+    if (logbook_.weapons().rowCount() > 0) {
+        setCurrentWeaponRow(1);
+    } else {
+        logbook_.clearSessions();
+        clearSessionDetails();
+    }
+    showSessionsOfCurrentWeapon(); // with no weapon left, only the session count of the status bar
+}
+
+void MainWindow::addSession() {
+    if (!settings_.logbookOpen)
+        return;
+    const int weaponRow = WeaponsModel::modelRow(currentWeaponRow());
+    const WeaponRef* weapon = logbook_.weapons().carrier(weaponRow);
+    if (!weapon || weapon->id <= 0)
+        return;
+    SessionRecord session;
+    {
+        SessionEditor editor(logbook_, this);
+        editor.setWindowTitle(SessionEditor::addCaption());
+        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].Arme, weapon->color);
+        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
+            return;
+        session = editor.entry();
+    }
+    session.idarme = weapon->id;
+    logbook_.write(Logbook::WriteKind::Insert, Text::AddSessionError,
+                   [&](Query& query) { session.insert(query); });
+    showSessionsOfCurrentWeapon();
+    int key = -1;
+    if (logbook_.lastInsertedKey(key, QStringLiteral("T_SESSIONS"))) {
+        // A session dated outside the period on view has no row: then no row is current.
+        const int row = logbook_.sessions().findKey(key);
+        setCurrentSessionRow(row >= 0 ? SessionsModel::gridRow(row) : 0);
+        showCurrentSessionDetails();
+    }
+}
+
+void MainWindow::editSession() {
+    if (!settings_.logbookOpen)
+        return;
+    const int weaponRow = WeaponsModel::modelRow(currentWeaponRow());
+    const WeaponRef* weapon = logbook_.weapons().carrier(weaponRow);
+    if (!weapon || weapon->id <= 0)
+        return;
+    const SessionsModel::Row* current = logbook_.sessions().row(SessionsModel::modelRow(currentSessionRow()));
+    if (!current || current->carrier.id <= 0)
+        return;
+    const int key = current->carrier.id;
+    const std::optional<SessionRecord> stored = SessionRecord::read(logbook_.query(), key);
+    if (!stored) {
+        // The session vanished meanwhile: show what the logbook holds now.
+        showSessionsOfCurrentWeapon();
+        return;
+    }
+    SessionRecord session;
+    {
+        SessionEditor editor(logbook_, this);
+        editor.setWindowTitle(SessionEditor::editCaption());
+        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].Arme, weapon->color);
+        editor.setSession(*stored);
+        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
+            return;
+        session = editor.entry();
+    }
+    // The update leaves F_idarme alone: the session stays with its weapon.
+    logbook_.write(Logbook::WriteKind::Update, Text::EditSessionError,
+                   [&](Query& query) { session.update(query, key); });
+    showSessionsOfCurrentWeapon();
+    const int row = logbook_.sessions().findKey(key);
+    if (row >= 0) {
+        setCurrentSessionRow(SessionsModel::gridRow(row));
+        showCurrentSessionDetails();
+    }
+}
+
+void MainWindow::deleteSession() {
+    if (!settings_.logbookOpen)
+        return;
+    const int modelRow = SessionsModel::modelRow(currentSessionRow());
+    const SessionsModel::Row* current = logbook_.sessions().row(modelRow);
+    if (!current || current->carrier.id <= 0)
+        return;
+    const int key = current->carrier.id;
+    const QString date = logbook_.sessions().text(modelRow, SessionsModel::Date);
+    if (!prompt().confirm(Text::ConfirmDeleteSession.arg(date)))
+        return;
+    logbook_.write(Logbook::WriteKind::Delete, Text::DeleteSessionError,
+                   [&](Query& query) { SessionRecord::Delete(query, key); });
+    showSessionsOfCurrentWeapon();
+}
+
+void MainWindow::replaceValue() {
+    if (!settings_.logbookOpen)
+        return;
+    // The selection is one block of whole rows (grid rows, the title being row 0).
+    int top = 0;
+    int bottom = -1;
+    for (const QModelIndex& index : sessionsView_->selectionModel()->selectedRows()) {
+        const int gridRow = SessionsModel::gridRow(index.row());
+        top = top < 1 ? gridRow : qMin(top, gridRow);
+        bottom = qMax(bottom, gridRow);
+    }
+    if (top < 1)
+        return;
+    if (bottom - top + 1 < 2) {
+        prompt().information(Text::ReplaceNeedsTwoRows);
+        return;
+    }
+    const int remembered = currentSessionRow();
+    ReplaceValueDialog dialog(logbook_, this);
+    if (seam().exec(dialog) != QDialog::Accepted)
+        return;
+    const QString column = ReplaceValue::columnOfTab(dialog.activeTab());
+    const int value = dialog.selectedKey();
+    if (value == -1) {
+        prompt().plain(ReplaceValueDialog::noValue());
+        return;
+    }
+    // All the rows or none: an error rolls the whole run back and goes on to the top-level handler.
+    logbook_.write(Logbook::WriteKind::Batch, QString(), [&](Query& query) {
+        for (int gridRow = top; gridRow <= bottom; ++gridRow) {
+            const int session = ReplaceValue::sessionKeyOfRow(logbook_.sessions(), gridRow);
+            if (session != -1)
+                ReplaceValue::replaceSessionColumn(query, column, value, session);
+        }
+    });
+    showSessionsOfCurrentWeapon();
+    if (remembered < SessionsModel::gridRow(logbook_.sessions().rowCount()))
+        setCurrentSessionRow(remembered);
+    showCurrentSessionDetails();
+}
