@@ -18,4 +18,11 @@ struct Range {
 // Moving back n months keeps the day of the month, clamped to the target month's last day.
 Range range(int index, const QDate& today);
 
+// The days a record may be given in the editors: the span "Tout" stands for.
+inline constexpr int FirstYear = 1900;
+inline constexpr int LastYear = 2999;
+inline bool isRecordDate(const QDate& date) {
+    return date.isValid() && date.year() >= FirstYear && date.year() <= LastYear;
+}
+
 } // namespace Periods

@@ -1,6 +1,8 @@
 // The note editor: its fields and captions, and how a note is read from them and checked.
 #include "NoteEditor.h"
 
+#include "data/Periods.h"
+
 #include "data/Settings.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
@@ -23,6 +25,8 @@ const QString dateLabel = QStringLiteral("Date");
 const QString pin = QStringLiteral("Epingler la note en haut de la liste");
 const QString nameRequired = QStringLiteral("Le nom de la note est obligatoire");
 const QString dateInvalid = QStringLiteral("La date de la note n'est pas valide");
+const QString dateOutOfRange =
+    QStringLiteral("La date de la note doit être comprise entre le 01/01/1900 et le 31/12/2999.");
 } // namespace Text
 
 constexpr int ClientWidth = 697;
@@ -141,6 +145,11 @@ bool NoteEditor::checkEntry() {
     }
     if (!date_->isEmpty() && !date_->date()) {
         prompt().plain(Text::dateInvalid);
+        date_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (const std::optional<QDate> day = date_->date(); day && !Periods::isRecordDate(*day)) {
+        prompt().plain(Text::dateOutOfRange);
         date_->setFocus(Qt::OtherFocusReason);
         return false;
     }

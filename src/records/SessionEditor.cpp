@@ -1,6 +1,8 @@
 // The session editor: its fields and lists, their captions, and how an entry is read and checked.
 #include "SessionEditor.h"
 
+#include "data/Periods.h"
+
 #include "EditorParts.h"
 #include "catalogs/QuickAdd.h"
 #include "data/FormHelpers.h"
@@ -56,6 +58,8 @@ const QString moderatorUsed = QStringLiteral("Utilisation du Modérateur De Son"
 const QString results = QStringLiteral("Résultat de la session de tirs");
 const QString entryRequiredText = QStringLiteral(
     "Les champs \"Date\", \"Lieu\", \"Epreuve\", \"Munition\" et \"Nombre de coups\" sont obligatoires");
+const QString dateOutOfRange =
+    QStringLiteral("La date de la session doit être comprise entre le 01/01/1900 et le 31/12/2999.");
 } // namespace Text
 
 constexpr int ClientWidth = 792;
@@ -344,6 +348,13 @@ bool SessionEditor::checkEntry() {
     // A date that cannot be read, or a shot count that is no number (pasted, then confirmed with
     // Enter before the field was left), is as missing as an empty one.
     int shots = 0;
+    // A year typed with a slip (3026 for 2026) would be stored out of every period's reach, yet
+    // counted in the totals and the cleaning counters.
+    if (const std::optional<QDate> day = date_->date(); day && !Periods::isRecordDate(*day)) {
+        prompt().plain(Text::dateOutOfRange);
+        date_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     QWidget* missing = nullptr;
     if (!date_->date())
         missing = date_;

@@ -2,6 +2,7 @@
 // dated copy of the open one, compact it.
 #include "MainWindow.h"
 
+#include "data/Backup.h"
 #include "data/FormHelpers.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
@@ -34,12 +35,24 @@ bool MainWindow::openAndShowLogbook() {
         }
         return true;
     }
+    const QString refused = openFailureText();
     settings_.logbookOpen = false;
     settings_.logbookPath.clear();
     updateCaption();
     saveSettings();
-    prompt().error(Text::OpenError);
+    prompt().error(refused);
     return false;
+}
+
+QString MainWindow::openFailureText() const {
+    switch (logbook_.openFailure()) {
+    case Logbook::OpenFailure::InUse:
+        return Text::LogbookInUse.arg(QDir::toNativeSeparators(settings_.logbookPath));
+    case Logbook::OpenFailure::KeysNotRowIds:
+        return Text::LogbookKeysNotRowIds.arg(QDir::toNativeSeparators(settings_.logbookPath));
+    default:
+        return Text::OpenError;
+    }
 }
 
 void MainWindow::closeLogbookAndViews() {
@@ -106,12 +119,14 @@ void MainWindow::saveLogbookCopy() {
     if (QFileInfo::exists(chosen) && !prompt().confirm(Text::SaveExists.arg(QFileInfo(chosen).fileName())))
         return;
 
-    // The copy is taken with the connection closed, so it is a complete file.
+    // The copy is taken with the connection closed, through SQLite's backup API: complete and
+    // consistent whatever the journal mode (rows still in a write-ahead log included) and
+    // whoever else has the file open.
     if (logbook_.isOpen()) {
         logbook_.close();
         settings_.logbookOpen = false;
     }
-    if (copyLogbookFile(settings_.logbookPath, chosen))
+    if (backupDatabase(settings_.logbookPath, chosen))
         prompt().information(Text::SaveDone);
     else
         prompt().error(Text::SaveFailed);

@@ -36,7 +36,9 @@ MainWindow::MainWindow(Logbook& logbook, const Environment& environment, QWidget
 
 MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
-    saveSettings();
+    // The last chance to keep the settings: said again even when it was said during the run.
+    if (!Config::write(settings_))
+        prompt().warning(Text::SettingsNotSavedAtExit.arg(QDir::toNativeSeparators(settings_.configFile)));
 }
 
 void MainWindow::startUp(const Environment& environment) {
@@ -78,11 +80,12 @@ void MainWindow::prepareFirstShow() {
         settings_.logbookOpen = true;
         logbookOpened();
     } else {
+        const QString refused = openFailureText();
         settings_.logbookOpen = false;
         settings_.logbookPath.clear();
         updateCaption();
         saveSettings();
-        prompt().error(Text::OpenError);
+        prompt().error(refused);
     }
 }
 
@@ -103,7 +106,16 @@ bool MainWindow::closeLogbookIfConfirmed() {
 }
 
 bool MainWindow::saveSettings() {
-    return Config::write(settings_);
+    if (Config::write(settings_)) {
+        settingsWarned_ = false;
+        return true;
+    }
+    // Said once, not at every change that fails the same way.
+    if (!settingsWarned_) {
+        settingsWarned_ = true;
+        prompt().warning(Text::SettingsNotSaved.arg(QDir::toNativeSeparators(settings_.configFile)));
+    }
+    return false;
 }
 
 void MainWindow::updateCaption() {
@@ -133,7 +145,9 @@ void MainWindow::anotherInstanceStarted() {
         showNormal();
     raise();
     activateWindow();
-    prompt().information(Text::AlreadyRunning);
+    // Said once the signal's sender is done: the box has its own event loop.
+    QMetaObject::invokeMethod(
+        this, [] { prompt().information(Text::AlreadyRunning); }, Qt::QueuedConnection);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

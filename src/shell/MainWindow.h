@@ -40,7 +40,8 @@ public:
     Logbook& logbook() { return logbook_; }
     const QString& appDir() const { return appDir_; }
 
-    // Writes the five settings to the configuration file at once (atomically).
+    // Writes the five settings to the configuration file at once (atomically). When the file cannot
+    // be written, says so once (until a write succeeds again).
     bool saveSettings();
     // "Carnetir [file name of DBName]", or "Carnetir" when logbookPath is empty.
     void updateCaption();
@@ -148,6 +149,8 @@ private:
     // ---- File commands (FileCommands.cpp) -----------------------------------------------------
     // Opens logbookPath and shows its first weapon; on failure says so and forgets logbookPath.
     bool openAndShowLogbook();
+    // What to tell the user when the logbook could not be opened.
+    QString openFailureText() const;
     void closeLogbookAndViews();
     Seam::FileRequest fileRequest(const QString& title, const QString& proposedName = QString()) const;
 
@@ -156,7 +159,8 @@ private:
     Logbook& logbook_;
     QString appDir_;
     bool shown_ = false;
-    bool settingRow_ = false; // the current row is being set by the program, not the user
+    bool settingsWarned_ = false; // a failed write of the settings was already reported
+    bool settingRow_ = false;     // the current row is being set by the program, not the user
 
     // ---- Actions: one per command, with its shortcut --------------------------------------------
     QAction* openLogbookAction_ = nullptr;

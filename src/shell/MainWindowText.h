@@ -9,8 +9,19 @@ namespace MainWindowText {
 // ---- Caption, start-up and quitting ---------------------------------------------------------------
 inline const QString Caption = QStringLiteral("Carnetir");
 inline const QString OpenError = QStringLiteral("Erreur ouverture de la base de données");
+inline const QString LogbookInUse =
+    QStringLiteral("Cette base de données est déjà ouverte par une autre instance de Carnetir : %1");
+inline const QString LogbookKeysNotRowIds =
+    QStringLiteral("Cette base de données ne peut pas être ouverte : une de ses tables n'a pas de clé "
+                   "F_idx de type INTEGER PRIMARY KEY, les enregistrements ajoutés ne pourraient pas "
+                   "être retrouvés.\r\n%1");
 inline const QString ConfirmQuit = QStringLiteral("Etes-vous sûr(e) de vouloir quitter Carnetir ?");
 inline const QString AlreadyRunning = QStringLiteral("Carnetir est déjà en cours d'exécution !");
+inline const QString SettingsNotSaved =
+    QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier %1.\r\nLes modifications "
+                   "seront perdues à la fermeture de Carnetir.");
+inline const QString SettingsNotSavedAtExit =
+    QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier %1.");
 
 // ---- Panels, views and status bar -------------------------------------------------------------
 inline const QString PeriodLabel = QStringLiteral("Afficher les sessions");

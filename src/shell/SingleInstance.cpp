@@ -46,9 +46,12 @@ bool SingleInstance::start() {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().startsWith(kHello.trimmed()))
-                    Q_EMIT otherInstance();
+                // The socket is done with before anyone hears of the other copy: what follows
+                // may open a modal box, whose event loop deletes the disconnected socket.
+                const bool hello = socket->readAll().startsWith(kHello.trimmed());
                 socket->disconnectFromServer();
+                if (hello)
+                    QMetaObject::invokeMethod(this, &SingleInstance::otherInstance, Qt::QueuedConnection);
             });
         }
     });

@@ -10,6 +10,8 @@
 #include "support/Teardown.h"
 
 #include <QApplication>
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,6 +55,7 @@ private Q_SLOTS:
     void saveReplacesAnEarlierCopyAndReopens();
     void saveOntoAFullDiskKeepsTheEarlierCopy();
     void saveReportsAFailedReconnection();
+    void saveOfAWalLogbookHoldsItsLastRows();
     void commandsWithoutLogbookDoNothing();
     void compactRightAfterAnAdd();
 
@@ -270,7 +273,7 @@ void TestFileCommands::saveOntoExistingFileAnsweredCancelDoesNothing() {
     Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
     QCOMPARE(Fixtures::fileBytes(other), QByteArray("ancienne copie"));
     QVERIFY(dm_->isOpen());
-    QVERIFY(dm_->transaction().active());
+    QVERIFY(!dm_->transaction().active()); // nothing held between commands
 }
 
 void TestFileCommands::saveReplacesAnEarlierCopyAndReopens() {
@@ -282,9 +285,13 @@ void TestFileCommands::saveReplacesAnEarlierCopyAndReopens() {
     seam_->expectConfirm(QString(), true);
     seam_->expectInformation(kSaveDone);
     Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
-    QCOMPARE(Fixtures::fileBytes(copy), Fixtures::fileBytes(path_)); // replaced entirely
+    // Replaced entirely by a copy of the logbook, page for page (only the header's counters differ).
+    QCOMPARE(Fixtures::fileBytes(copy).size(), Fixtures::fileBytes(path_).size());
+    QCOMPARE(Fixtures::integrityCheck(copy), QStringLiteral("ok"));
+    QCOMPARE(Fixtures::scalar(copy, "SELECT F_marque || F_modele FROM T_ARMES").toString(),
+             QStringLiteral("SAKOTRG 42"));
     QVERIFY(form_->settings().logbookOpen);
-    QVERIFY(dm_->transaction().active());
+    QVERIFY(!dm_->transaction().active());
     QCOMPARE(form_->settings().logbookPath, path_);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
     QCOMPARE(dm_->weapons().rowCount(), 1); // still shown
@@ -314,6 +321,28 @@ void TestFileCommands::saveOntoAFullDiskKeepsTheEarlierCopy() {
     QCOMPARE(left, QStringList{"copie.db"});
     QVERIFY(form_->settings().logbookOpen); // reopened
     QCOMPARE(Fixtures::integrityCheck(path_), QStringLiteral("ok"));
+}
+
+void TestFileCommands::saveOfAWalLogbookHoldsItsLastRows() {
+    // Another program set the logbook in WAL mode and keeps it open: the last rows stay in the log.
+    Fixtures::exec(path_, "PRAGMA journal_mode=WAL");
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(path_).constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(other, "SELECT COUNT(*) FROM T_ARMES", nullptr, nullptr, nullptr), SQLITE_OK);
+    start(path_);
+    QVERIFY(dm_->write(Logbook::WriteKind::Insert, "x", [](Query& q) {
+        q.setSql("INSERT INTO T_ARMES (F_marque, F_modele) VALUES ('DANS-LE-JOURNAL', 'B')");
+        q.exec();
+    }));
+    const QString copy = dir_->filePath("copie.db");
+    seam_->expectSaveFile(copy);
+    seam_->expectInformation(kSaveDone);
+    Ui::find<QAction>(form_, "ActionSaveDataBase")->trigger();
+    sqlite3_close(other);
+    QCOMPARE(Fixtures::integrityCheck(copy), QStringLiteral("ok"));
+    QCOMPARE(Fixtures::scalar(copy, "SELECT F_marque FROM T_ARMES").toString(),
+             QStringLiteral("DANS-LE-JOURNAL"));
 }
 
 void TestFileCommands::saveReportsAFailedReconnection() {
@@ -350,7 +379,7 @@ void TestFileCommands::compactRightAfterAnAdd() {
     QVERIFY(!dm_->transaction().active());
     seam_->expectPlain("La base de données a été compacté avec succès !");
     Ui::find<QAction>(form_, "ActionCompactDataBase")->trigger();
-    QVERIFY(dm_->transaction().active());
+    QVERIFY(!dm_->transaction().active());
 }
 
 int main(int argc, char** argv) {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void settingsWrittenAtOnceWhenTheyChange();
     void topLevelHandlerShowsErrorAndGoesOn();
     void secondInstanceHandsOverToTheFirst();
+    void aSecondStartWhileTypingLosesNothing();
+    void aLogbookHeldByAnotherCopyIsRefusedPlainly();
 
 private:
     MainWindow::Environment env() const { return {appDir_, configFile_}; }
@@ -120,7 +123,7 @@ void TestStartup::reopensLastLogbook() {
     QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir [Carnet de tir.db]"));
     QVERIFY(form.settings().logbookOpen);
     QVERIFY(dm.isOpen());
-    QVERIFY(dm.transaction().active());
+    QVERIFY(!dm.transaction().active()); // nothing held between commands
     seam_->expectConfirm(kConfirmQuit, true);
     QVERIFY(form.close());
     QVERIFY(!dm.isOpen());
@@ -216,6 +219,57 @@ void TestStartup::secondInstanceHandsOverToTheFirst() {
     MainWindow form(dm, env());
     seam_->expectInformation("Carnetir est déjà en cours d'exécution !");
     form.anotherInstanceStarted();
+    QTRY_VERIFY(seam_->done()); // the box comes once the signal is handled
+}
+
+void TestStartup::aSecondStartWhileTypingLosesNothing() {
+    // The box of the first copy is answered late: meanwhile the second copy's socket goes.
+    const QString logbook = Fixtures::newLogbook(dir_->path());
+    Fixtures::addArme(logbook, {});
+    writeConfig("[Application]\nDBName=" + logbook + "\nExitAppli=0\n");
+    const QString key = QStringLiteral("carnetir-test-late-%1").arg(QCoreApplication::applicationPid());
+    SingleInstance first(key);
+    QVERIFY(first.start());
+    Logbook dm;
+    MainWindow form(dm, env());
+    connect(&first, &SingleInstance::otherInstance, &form, &MainWindow::anotherInstanceStarted);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    bool stillTyped = false;
+    seam_->expectDialog([&](QDialog& editor) {
+        auto* make = editor.findChild<QLineEdit*>(QStringLiteral("LabeledEditMarqueEdit"));
+        if (!make)
+            return int(QDialog::Rejected);
+        make->setText(QStringLiteral("TAPÉ AVANT"));
+        seam_->expectInformation("Carnetir est déjà en cours d'exécution !").then([] { QTest::qWait(1500); });
+        SingleInstance second(key);
+        if (second.start())
+            return int(QDialog::Rejected);
+        QTest::qWait(3000); // the first copy hears of it, says so, and the user answers late
+        stillTyped = make->text() == QStringLiteral("TAPÉ AVANT");
+        return int(QDialog::Rejected);
+    });
+    form.addWeapon();
+    QVERIFY(stillTyped);
+    QVERIFY(seam_->done());
+    QVERIFY(form.isVisible());
+}
+
+void TestStartup::aLogbookHeldByAnotherCopyIsRefusedPlainly() {
+    const QString logbook = Fixtures::newLogbook(dir_->path());
+    Logbook other; // another copy of the program, with this logbook open
+    QVERIFY(other.open(logbook));
+    writeConfig("[Application]\nDBName=" + logbook + "\nExitAppli=0\n");
+    Logbook dm;
+    MainWindow form(dm, env());
+    seam_->expectError("Cette base de données est déjà ouverte par une autre instance de Carnetir : " +
+                       QDir::toNativeSeparators(logbook));
+    form.show();
+    QVERIFY(seam_->done());
+    QVERIFY(!dm.isOpen());
+    QVERIFY(!form.settings().logbookOpen);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir"));
 }
 
 int main(int argc, char** argv) {
