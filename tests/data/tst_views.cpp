@@ -1,8 +1,12 @@
-#include "data/Logbook.h"
+// The main window's views as the logbook fills them: weapons, sessions, statistics, maintenance,
+// periods and number formats.
+
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "data/Periods.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -21,6 +25,7 @@ private Q_SLOTS:
     void maintenanceCounters_data();
     void maintenanceCounters();
     void weaponsByRankMakeModel();
+    void rowsAreFoundByKeyAndCountedFromTheTitleRow();
     void periods_data();
     void periods();
     void periodFilterIncludesBothEnds();
@@ -57,9 +62,10 @@ void TestViews::init() {
 }
 
 void TestViews::cleanup() {
-    SEAM_DONE(*seam_);
-    delete dm_;
-    delete dir_;
+    tearDownThenCheck(*seam_, [&] {
+        delete dm_;
+        delete dir_;
+    });
     delete seam_;
 }
 
@@ -70,8 +76,10 @@ void TestViews::maintenanceCounters_data() {
     QTest::addColumn<bool>("alertDecuivrant");
     QTest::addColumn<bool>("alertOthers");
     // 10 Jan 50 shots, 1 Feb 100 shots with copper cleaning, 1 Mar 30 shots; other thresholds 1000.
-    QTest::newRow("copper at its threshold: no alert") << 30 << true << QStringList{"30", "130", "130"} << false << false;
-    QTest::newRow("copper one past its threshold") << 29 << true << QStringList{"30", "130", "130"} << true << false;
+    QTest::newRow("copper at its threshold: no alert")
+        << 30 << true << QStringList{"30", "130", "130"} << false << false;
+    QTest::newRow("copper one past its threshold")
+        << 29 << true << QStringList{"30", "130", "130"} << true << false;
     QTest::newRow("no sessions") << 0 << false << QStringList{"0", "0", "0"} << false << false;
 }
 
@@ -94,7 +102,8 @@ void TestViews::maintenanceCounters() {
     open();
     dm_->clearMaintenance();
     dm_->loadMaintenance(id, maxDecuivrant, 1000, 1000);
-    QCOMPARE((QStringList{dm_->maintenance().cell(0, 1), dm_->maintenance().cell(1, 1), dm_->maintenance().cell(2, 1)}),
+    QCOMPARE((QStringList{dm_->maintenance().cell(0, 1), dm_->maintenance().cell(1, 1),
+                          dm_->maintenance().cell(2, 1)}),
              counts);
     QCOMPARE(dm_->maintenance().cell(0, 0), QStringLiteral("Nbr. de Tirs depuis décuivrant"));
     QCOMPARE(dm_->maintenance().cell(2, 0), QStringLiteral("Nbr. de Tirs depuis nettoyage MDS"));
@@ -105,7 +114,8 @@ void TestViews::maintenanceCounters() {
     // Thresholds of 0 (fields left empty) alert as soon as one shot counts.
     if (sessions) {
         dm_->loadMaintenance(id, 0, 0, 0);
-        QVERIFY(dm_->maintenanceAlerts().copper && dm_->maintenanceAlerts().carbon && dm_->maintenanceAlerts().moderator);
+        QVERIFY(dm_->maintenanceAlerts().copper && dm_->maintenanceAlerts().carbon &&
+                dm_->maintenanceAlerts().moderator);
     }
 }
 
@@ -128,6 +138,39 @@ void TestViews::weaponsByRankMakeModel() {
     QCOMPARE(dm_->weaponTitle().color, 6052956);
 }
 
+void TestViews::rowsAreFoundByKeyAndCountedFromTheTitleRow() {
+    const int tikka = Fixtures::addArme(path_, {"TIKKA", "T3x", "B"});
+    const int sako = Fixtures::addArme(path_, {"SAKO", "TRG 22", "A"});
+    Fixtures::addSession(path_, {tikka, QDate(2025, 3, 1)});
+    const int march = Fixtures::addSession(path_, {tikka, QDate(2025, 3, 2)});
+    open();
+    dm_->loadWeapons();
+    const WeaponsModel& weapons = dm_->weapons();
+    QCOMPARE(weapons.findKey(sako), 0);
+    QCOMPARE(weapons.findKey(tikka), 1);
+    QCOMPARE(weapons.findKey(tikka + sako), -1);
+    QCOMPARE(weapons.findGridRow(tikka), 2);
+    QCOMPARE(weapons.findGridRow(tikka + sako), -1);
+    QCOMPARE(weapons.gridRowCount(), 3);
+    // The title row and the rows past the end stand for no weapon.
+    QCOMPARE(weapons.keyAt(0), 0);
+    QCOMPARE(weapons.keyAt(1), sako);
+    QCOMPARE(weapons.keyAt(2), tikka);
+    QCOMPARE(weapons.keyAt(3), 0);
+    QVERIFY(!weapons.carrier(-1));
+    QVERIFY(!weapons.carrier(2));
+    QCOMPARE(weapons.carrier(WeaponsModel::modelRow(2))->id, tikka);
+
+    dm_->loadSessions(tikka, Periods::All, false, QDate(2025, 5, 31));
+    QCOMPARE(dm_->sessions().findKey(march), 0);
+    QCOMPARE(dm_->sessions().row(SessionsModel::modelRow(1))->carrier.id, march);
+    QVERIFY(!dm_->sessions().row(2));
+
+    dm_->clearWeapons();
+    QCOMPARE(weapons.findKey(sako), -1);
+    QCOMPARE(weapons.gridRowCount(), 1);
+}
+
 void TestViews::periods_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<int>("index");
@@ -136,7 +179,8 @@ void TestViews::periods_data() {
     const QDate t(2025, 5, 31);
     QTest::newRow("month") << t << 0 << QDate(2025, 5, 1) << t;
     QTest::newRow("3 months clamps to February") << t << 1 << QDate(2025, 2, 28) << t;
-    QTest::newRow("3 months, leap year") << QDate(2024, 5, 31) << 1 << QDate(2024, 2, 29) << QDate(2024, 5, 31);
+    QTest::newRow("3 months, leap year")
+        << QDate(2024, 5, 31) << 1 << QDate(2024, 2, 29) << QDate(2024, 5, 31);
     QTest::newRow("6 months") << t << 2 << QDate(2024, 11, 30) << t;
     QTest::newRow("12 months") << t << 3 << QDate(2024, 5, 31) << t;
     QTest::newRow("year") << t << 4 << QDate(2025, 1, 1) << t;
@@ -184,10 +228,11 @@ void TestViews::sameDateListedByRangeInBothOrders() {
 
 void TestViews::deletedCatalogRowsShowEmptyAndCostNothing() {
     const int id = Fixtures::addArme(path_, {});
-    const int mu = Fixtures::insert(path_, "T_MUNITIONS",
-                                    {{"F_fabriquant", "'LAPUA'"}, {"F_reference", "'X'"}, {"F_prixunitaire", "0.35"}});
-    const int gone = Fixtures::insert(path_, "T_MUNITIONS",
-                                      {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R50'"}, {"F_prixunitaire", "1"}});
+    const int mu =
+        Fixtures::insert(path_, "T_MUNITIONS",
+                         {{"F_fabriquant", "'LAPUA'"}, {"F_reference", "'X'"}, {"F_prixunitaire", "0.35"}});
+    const int gone = Fixtures::insert(
+        path_, "T_MUNITIONS", {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R50'"}, {"F_prixunitaire", "1"}});
     const int op = Fixtures::insert(path_, "T_OPTIQUES", {{"F_marque", "'AIMPOINT'"}, {"F_modele", "'H2'"}});
     Session kept{id, QDate(2025, 3, 1), 25};
     kept.munition = mu;
@@ -236,8 +281,8 @@ void TestViews::statisticsOfEmptyViewBesideHistory() {
     dm_->loadWeaponStatistics(id);
     dm_->computeViewStatistics();
     const auto col = [&](int c) {
-        return QStringList{dm_->statistics().cell(0, c), dm_->statistics().cell(1, c), dm_->statistics().cell(2, c),
-                           dm_->statistics().cell(3, c)};
+        return QStringList{dm_->statistics().cell(0, c), dm_->statistics().cell(1, c),
+                           dm_->statistics().cell(2, c), dm_->statistics().cell(3, c)};
     };
     QCOMPARE(col(1), (QStringList{"45", "30", "2", "22,5"}));
     QCOMPARE(col(3), (QStringList{"0", "0", "0", ""}));
@@ -259,13 +304,34 @@ void TestViews::numberFormats_data() {
     QTest::addColumn<QString>("upTo2");
     QTest::addColumn<QString>("fixed2");
     QTest::addColumn<QString>("general");
-    QTest::newRow("12.5") << 12.5 << "13" << "12,5" << "12,50" << "12,5";
-    QTest::newRow("12") << 12.0 << "12" << "12" << "12,00" << "12";
-    QTest::newRow("8.75") << 8.75 << "9" << "8,75" << "8,75" << "8,75";
-    QTest::newRow("2/3") << 2.0 / 3 << "1" << "0,67" << "0,67" << "0,666666666666667";
-    QTest::newRow("half rounds away") << 0.125 << "0" << "0,13" << "0,13" << "0,125";
-    QTest::newRow("large") << 1234567.0 << "1234567" << "1234567" << "1234567,00" << "1234567";
-    QTest::newRow("zero") << 0.0 << "0" << "0" << "0,00" << "0";
+    QTest::newRow("12.5") << 12.5 << "13"
+                          << "12,5"
+                          << "12,50"
+                          << "12,5";
+    QTest::newRow("12") << 12.0 << "12"
+                        << "12"
+                        << "12,00"
+                        << "12";
+    QTest::newRow("8.75") << 8.75 << "9"
+                          << "8,75"
+                          << "8,75"
+                          << "8,75";
+    QTest::newRow("2/3") << 2.0 / 3 << "1"
+                         << "0,67"
+                         << "0,67"
+                         << "0,666666666666667";
+    QTest::newRow("half rounds away") << 0.125 << "0"
+                                      << "0,13"
+                                      << "0,13"
+                                      << "0,125";
+    QTest::newRow("large") << 1234567.0 << "1234567"
+                           << "1234567"
+                           << "1234567,00"
+                           << "1234567";
+    QTest::newRow("zero") << 0.0 << "0"
+                          << "0"
+                          << "0,00"
+                          << "0";
 }
 
 void TestViews::numberFormats() {
@@ -285,8 +351,10 @@ void TestViews::modelsPassTheModelTester() {
     Fixtures::addSession(path_, {id, QDate(2025, 3, 1)});
     open();
     QAbstractItemModelTester weapons(&dm_->weapons(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester sessions(&dm_->sessions(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester stats(&dm_->statistics(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester sessions(&dm_->sessions(),
+                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester stats(&dm_->statistics(),
+                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
     dm_->loadWeapons();
     dm_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
     dm_->loadWeaponStatistics(id);
