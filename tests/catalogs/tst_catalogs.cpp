@@ -247,7 +247,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<CatalogWindow> window(int kind);
-    void open() { QVERIFY(dm_->open(path_)); }
+    void open() { QVERIFY(logbook_->open(path_)); }
     void show(CatalogWindow& w) {
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -266,7 +266,7 @@ private:
     QVariant stored(const QString& sql) const { return Fixtures::scalar(path_, sql); }
     // Writes on the program's own connection, outside any window.
     void writeOnConnection(const QString& sql) {
-        QVERIFY(dm_->write(Logbook::WriteKind::Insert, QString(), [&](Query& q) {
+        QVERIFY(logbook_->write(Logbook::WriteKind::Insert, QString(), [&](Query& q) {
             q.setSql(sql);
             q.exec();
         }));
@@ -275,7 +275,7 @@ private:
 
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    Logbook* dm_ = nullptr;
+    Logbook* logbook_ = nullptr;
     QString path_;
 };
 
@@ -291,12 +291,12 @@ void TestCatalogs::init() {
     path_ = Fixtures::newLogbook(dir_->path());
     // The template's starting events would stand between the tests' own.
     Fixtures::exec(path_, "DELETE FROM T_EPREUVES");
-    dm_ = new Logbook;
+    logbook_ = new Logbook;
 }
 
 void TestCatalogs::cleanup() {
     tearDownThenCheck(*seam_, [&] {
-        delete dm_;
+        delete logbook_;
         delete dir_;
     });
     delete seam_;
@@ -313,13 +313,13 @@ void TestCatalogs::kinds_data() {
 std::unique_ptr<CatalogWindow> TestCatalogs::window(int kind) {
     switch (kind) {
     case Munitions:
-        return std::make_unique<AmmunitionCatalog>(*dm_);
+        return std::make_unique<AmmunitionCatalog>(*logbook_);
     case Optiques:
-        return std::make_unique<OpticsCatalog>(*dm_);
+        return std::make_unique<OpticsCatalog>(*logbook_);
     case Stands:
-        return std::make_unique<RangesCatalog>(*dm_);
+        return std::make_unique<RangesCatalog>(*logbook_);
     default:
-        return std::make_unique<EventsCatalog>(*dm_);
+        return std::make_unique<EventsCatalog>(*logbook_);
     }
 }
 
@@ -669,7 +669,7 @@ void TestCatalogs::failedWritesAreReportedAndReloaded() {
 void TestCatalogs::failedReadEmptiesTheListAndReachesTheTopLevel() {
     addRow(Stands, "ALPHA");
     open();
-    RangesCatalog w(*dm_);
+    RangesCatalog w(*logbook_);
     show(w);
     QCOMPARE(w.model()->gridRowCount(), 2);
     writeOnConnection("DROP TABLE T_STANDS");
@@ -707,7 +707,7 @@ void TestCatalogs::munitionsShowNumbersByTheirPatterns() {
                       {"F_prixunitaire", "0.4"},
                       {"F_fcttrainee", "'G7'"}});
     open();
-    AmmunitionCatalog w(*dm_);
+    AmmunitionCatalog w(*logbook_);
     QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     show(w);
 
@@ -793,7 +793,7 @@ void TestCatalogs::editingUnchangedRoundsToTheShownPrecision() {
     Fixtures::insert(path_, "T_MUNITIONS",
                      {{"F_fabriquant", "'SAKO'"}, {"F_reference", "'X'"}, {column, value}});
     open();
-    AmmunitionCatalog w(*dm_);
+    AmmunitionCatalog w(*logbook_);
     show(w);
     seam_->expectDialog(clickOk);
     QTest::keyClick(&w, Qt::Key_F3);
@@ -817,7 +817,7 @@ void TestCatalogs::opticsShowAndSaveTheirChoices() {
     const int b = add("BURRIS", 7, 0, "MRAD", "1/4");
     const int c = add("CARL", 0, 2, "", "");
     open();
-    OpticsCatalog w(*dm_);
+    OpticsCatalog w(*logbook_);
     show(w);
     QCOMPARE(Ui::find<QTableView>(w, "GridOptiques")->verticalHeader()->sectionSize(0), 55);
     QCOMPARE(w.model()->cellText(0, 0), QStringLiteral("AIM\r\nmk5\r\nDate d'achat : 02/04/2023"));
@@ -915,7 +915,7 @@ void TestCatalogs::opticsPurchaseDate() {
                                  ? QString::number(DateValue::fromDate(storedDate).julian(), 'f', 1)
                                  : QStringLiteral("NULL")}});
     open();
-    OpticsCatalog w(*dm_);
+    OpticsCatalog w(*logbook_);
     show(w);
     seam_->expectDialog([&](QDialog& d) {
         auto& e = as<OpticEditor>(d);
@@ -942,7 +942,7 @@ void TestCatalogs::standsKeepThePostalCodeAsANumber() {
     QFETCH(int, storedCode);
     QFETCH(QString, shown);
     open();
-    RangesCatalog w(*dm_);
+    RangesCatalog w(*logbook_);
     show(w);
     seam_->expectDialog([&](QDialog& d) {
         auto& e = as<RangeEditor>(d);
@@ -979,7 +979,7 @@ void TestCatalogs::eventItemsKeepTheirKeyAndTheAddedOneIsShown() {
         expected << name;
     }
     open();
-    EventsCatalog w(*dm_);
+    EventsCatalog w(*logbook_);
     QAbstractItemModelTester tester(static_cast<EventsModel*>(w.model()),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     show(w);
@@ -1123,16 +1123,16 @@ void TestCatalogs::quickAddStoresWhatTheCatalogAddStores() {
     bool added = false;
     switch (kind) {
     case Munitions:
-        added = QuickAdd::ammunition(*dm_, nullptr);
+        added = QuickAdd::ammunition(*logbook_, nullptr);
         break;
     case Optiques:
-        added = QuickAdd::optic(*dm_, nullptr);
+        added = QuickAdd::optic(*logbook_, nullptr);
         break;
     case Stands:
-        added = QuickAdd::range(*dm_, nullptr);
+        added = QuickAdd::range(*logbook_, nullptr);
         break;
     default:
-        added = QuickAdd::event(*dm_, nullptr);
+        added = QuickAdd::event(*logbook_, nullptr);
         break;
     }
     QVERIFY(added);
@@ -1193,23 +1193,24 @@ void TestCatalogs::hostileNamesAreStoredAsTyped() {
     });
     switch (kind) {
     case Munitions:
-        QVERIFY(QuickAdd::ammunition(*dm_, nullptr));
+        QVERIFY(QuickAdd::ammunition(*logbook_, nullptr));
         break;
     case Optiques:
-        QVERIFY(QuickAdd::optic(*dm_, nullptr));
+        QVERIFY(QuickAdd::optic(*logbook_, nullptr));
         break;
     case Stands:
-        QVERIFY(QuickAdd::range(*dm_, nullptr));
+        QVERIFY(QuickAdd::range(*logbook_, nullptr));
         break;
     default:
-        QVERIFY(QuickAdd::event(*dm_, nullptr));
+        QVERIFY(QuickAdd::event(*logbook_, nullptr));
         break;
     }
-    dm_->query().setSql(QStringLiteral("SELECT %1 AS N FROM %2 WHERE F_idx = (SELECT MAX(F_idx) FROM %2)")
-                            .arg(nameColumn(kind), infoOf(kind).table));
-    dm_->query().open();
-    QCOMPARE(dm_->query().fieldText("N"), name);
-    dm_->query().close();
+    logbook_->query().setSql(
+        QStringLiteral("SELECT %1 AS N FROM %2 WHERE F_idx = (SELECT MAX(F_idx) FROM %2)")
+            .arg(nameColumn(kind), infoOf(kind).table));
+    logbook_->query().open();
+    QCOMPARE(logbook_->query().fieldText("N"), name);
+    logbook_->query().close();
     QCOMPARE(stored("SELECT COUNT(*) FROM sqlite_master WHERE name = 'T_SESSIONS'").toInt(), 1);
 }
 
@@ -1222,13 +1223,13 @@ void TestCatalogs::quickAddCancelledOrRefused() {
     const auto quickAdd = [&] {
         switch (kind) {
         case Munitions:
-            return QuickAdd::ammunition(*dm_, nullptr);
+            return QuickAdd::ammunition(*logbook_, nullptr);
         case Optiques:
-            return QuickAdd::optic(*dm_, nullptr);
+            return QuickAdd::optic(*logbook_, nullptr);
         case Stands:
-            return QuickAdd::range(*dm_, nullptr);
+            return QuickAdd::range(*logbook_, nullptr);
         default:
-            return QuickAdd::event(*dm_, nullptr);
+            return QuickAdd::event(*logbook_, nullptr);
         }
     };
     const CatalogInfo& info = infoOf(kind);
@@ -1296,7 +1297,7 @@ void TestCatalogs::mainWindowOpensTheCatalogs() {
     const QString config = dir_->filePath("Carnetir.cfg");
     Fixtures::writeFile(config,
                         QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(path_).toUtf8());
-    MainWindow form(*dm_, {dir_->path(), config});
+    MainWindow form(*logbook_, {dir_->path(), config});
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QSize size;
@@ -1327,10 +1328,10 @@ void TestCatalogs::deletedAmmunitionLeavesAnEmptyCellInTheSessionsView() {
     const QString config = dir_->filePath("Carnetir.cfg");
     Fixtures::writeFile(config,
                         QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(path_).toUtf8());
-    MainWindow form(*dm_, {dir_->path(), config});
+    MainWindow form(*logbook_, {dir_->path(), config});
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(dm_->sessions().text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
     QCOMPARE(Ui::find<QLineEdit>(form, "EditMontant")->text(), QStringLiteral("7,00"));
 
     seam_->expectDialog([&](QDialog& d) {
@@ -1345,7 +1346,7 @@ void TestCatalogs::deletedAmmunitionLeavesAnEmptyCellInTheSessionsView() {
 
     QCOMPARE(stored("SELECT F_idmunition FROM T_SESSIONS").toInt(), -1);
     form.showSessionsOfCurrentWeapon();
-    QCOMPARE(dm_->sessions().text(0, SessionsModel::Munitions), QString());
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Munitions), QString());
     QCOMPARE(Ui::find<QLineEdit>(form, "EditMontant")->text(), QStringLiteral("0,00"));
     form.settings().askBeforeQuitting = false;
     form.close();
