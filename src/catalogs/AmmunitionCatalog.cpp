@@ -1,3 +1,5 @@
+// The ammunition catalog window: its names, texts, size, list and editor.
+
 #include "AmmunitionCatalog.h"
 
 #include "CatalogModel.h"
@@ -6,42 +8,34 @@
 
 namespace {
 
-CatalogWindowDef windowDef() {
-    CatalogWindowDef def;
-    def.catalog = &Catalogs::ammunition();
-    def.windowName = "FormMunitions";
-    def.listName = "GridMunitions";
-    def.actionNames[0] = "ActionAddMunition";
-    def.actionNames[1] = "ActionEditMunition";
-    def.actionNames[2] = "ActionDellMunition";
-    def.popupName = "PopupMenuMunitions";
-    def.popupItemNames[0] = "PopupMenuAddMunition";
-    def.popupItemNames[1] = "PopupMenuEditMunition";
-    def.popupItemNames[2] = "PopupMenuDellMunition";
-    def.category = QStringLiteral("Munitions");
-    def.caption = QStringLiteral("Liste des munitions");
-    def.toolBarCaption = QStringLiteral("Munitions");
-    def.buttonHints[0] = QStringLiteral("Ajouter une munition");
-    def.buttonHints[1] = QStringLiteral("Modifier une munition");
-    def.buttonHints[2] = QStringLiteral("Supprimer une munition");
-    def.actionCaptions[0] = QStringLiteral("Ajouter une munition");
-    def.actionCaptions[1] = QStringLiteral("Modifier une munition");
-    def.actionCaptions[2] = QStringLiteral("Supprimer une munition");
-    def.actionHints[0] = QStringLiteral("Ajouter une munition");
-    def.actionHints[1] = QStringLiteral("Modifier une munition");
-    def.actionHints[2] = QStringLiteral("Supprimer une munition");
-    def.client = QSize(914, 593);
-    def.rowHeight = 67;
-    def.newModel = [](QObject* parent) -> CatalogModel* {
+// Every name and text of the window, in one place.
+CatalogWindowDescription description() {
+    CatalogWindowDescription d;
+    d.catalog = &Catalogs::ammunition();
+    d.windowName = "FormMunitions";
+    d.listName = "GridMunitions";
+    d.popupName = "PopupMenuMunitions";
+    d.category = QStringLiteral("Munitions");
+    d.caption = QStringLiteral("Liste des munitions");
+    d.toolBarCaption = QStringLiteral("Munitions");
+    d.add = {"ActionAddMunition", "PopupMenuAddMunition", QStringLiteral("Ajouter une munition"),
+             QStringLiteral("Ajouter une munition"), QStringLiteral("Ajouter une munition")};
+    d.edit = {"ActionEditMunition", "PopupMenuEditMunition", QStringLiteral("Modifier une munition"),
+              QStringLiteral("Modifier une munition"), QStringLiteral("Modifier une munition")};
+    d.remove = {"ActionDellMunition", "PopupMenuDellMunition", QStringLiteral("Supprimer une munition"),
+                QStringLiteral("Supprimer une munition"), QStringLiteral("Supprimer une munition")};
+    d.client = QSize(914, 593);
+    d.rowHeight = 67;
+    d.newModel = [](QObject* parent) -> CatalogModel* {
         return new AmmunitionModel(AmmunitionTraits::columns(), parent);
     };
-    def.newEditor = [](QWidget* parent) -> std::unique_ptr<CatalogEditor> {
+    d.newEditor = [](QWidget* parent) -> std::unique_ptr<CatalogEditor> {
         return std::make_unique<AmmunitionEditor>(parent);
     };
-    return def;
+    return d;
 }
 
 } // namespace
 
-AmmunitionCatalog::AmmunitionCatalog(Logbook& dataModule, QWidget* parent)
-    : CatalogWindow(dataModule, windowDef(), parent) {}
+AmmunitionCatalog::AmmunitionCatalog(Logbook& logbook, QWidget* parent)
+    : CatalogWindow(logbook, description(), parent) {}

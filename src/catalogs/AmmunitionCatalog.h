@@ -1,10 +1,12 @@
 #pragma once
 
+// The ammunition catalog window.
+
 #include "CatalogWindow.h"
 
 // The ammunition catalog.
 class AmmunitionCatalog : public CatalogWindow {
     Q_OBJECT
 public:
-    explicit AmmunitionCatalog(Logbook& dataModule, QWidget* parent = nullptr);
+    explicit AmmunitionCatalog(Logbook& logbook, QWidget* parent = nullptr);
 };

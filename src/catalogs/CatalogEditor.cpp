@@ -1,10 +1,15 @@
+// The common part of the catalog editors: the button bar, Enter and Escape, the mandatory-field
+// check, and the add command.
+
 #include "CatalogEditor.h"
 
 #include "CatalogRecords.h"
+#include "data/InputRules.h"
 #include "data/Logbook.h"
 #include "widgets/DialogParts.h"
 #include "widgets/Seam.h"
 
+#include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -17,9 +22,9 @@ CatalogEditor::CatalogEditor(QWidget* parent) : QDialog(parent) {
     // the fields by setContents().
     const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin);
     band_ = band.band;
-    Bevel1 = band.bevel;
-    ButtonOk = band.ok;
-    ButtonCancel = band.cancel;
+    bevel_ = band.bevel;
+    okButton_ = band.ok;
+    cancelButton_ = band.cancel;
 }
 
 LabeledEdit* CatalogEditor::newField(const char* name, const QString& caption, const FieldOptions& options,
@@ -39,6 +44,17 @@ void CatalogEditor::setContents(QLayout* fields, const QSize& client) {
     layout->addWidget(band_);
 }
 
+void CatalogEditor::setTabChain(std::initializer_list<QWidget*> fields) {
+    QWidget* previous = nullptr;
+    for (QWidget* next : fields) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
+    setTabOrder(previous, okButton_);
+    setTabOrder(okButton_, cancelButton_);
+}
+
 void CatalogEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!event->spontaneous())
@@ -47,12 +63,19 @@ void CatalogEditor::showEvent(QShowEvent* event) {
 
 void CatalogEditor::prepareShow() {
     // Enter confirms, Escape cancels (QDialog's own Escape runs reject()).
-    DialogParts::setDefaultButtons(ButtonOk, ButtonCancel);
+    DialogParts::setDefaultButtons(okButton_, cancelButton_);
     // A stored text longer than its field shows its beginning.
     for (RuleEdit* edit : findChildren<RuleEdit*>())
         edit->setCursorPosition(0);
     if (QWidget* field = firstField())
         field->setFocus(Qt::OtherFocusReason);
+}
+
+bool CatalogEditor::requireFilled(const QString& message, std::initializer_list<LabeledEdit*> fields) {
+    for (LabeledEdit* field : fields)
+        if (trimBlanks(field->text()).isEmpty())
+            return refuse(message, field);
+    return true;
 }
 
 bool CatalogEditor::refuse(const QString& message, QWidget* field) {
@@ -71,7 +94,7 @@ void CatalogEditor::accept() {
         QDialog::accept();
 }
 
-AddOutcome addCatalogEntry(Logbook& dataModule, CatalogEditor& editor, const CatalogInfo& catalog) {
+AddOutcome addCatalogEntry(Logbook& logbook, CatalogEditor& editor, const CatalogInfo& catalog) {
     editor.setWindowTitle(catalog.addCaption);
     editor.prepareAdd();
     if (seam().exec(editor) != QDialog::Accepted)
@@ -80,7 +103,7 @@ AddOutcome addCatalogEntry(Logbook& dataModule, CatalogEditor& editor, const Cat
     // OK some other way.
     if (!editor.checkEntry())
         return AddOutcome::Cancelled;
-    const bool written = dataModule.write(Logbook::WriteKind::Insert, catalog.insertError,
-                                          [&](Query& query) { editor.insertEntry(query); });
+    const bool written = logbook.write(Logbook::WriteKind::Insert, catalog.insertError,
+                                       [&](Query& query) { editor.insertEntry(query); });
     return written ? AddOutcome::Inserted : AddOutcome::Failed;
 }

@@ -1,8 +1,14 @@
 #pragma once
 
+// The common part of the four catalog editors, and the add command they share with the
+// session editor's quick-add.
+
 #include <QDialog>
 
 #include "widgets/LabeledEdit.h"
+
+#include <initializer_list>
+#include <optional>
 
 struct CatalogInfo;
 class Query;
@@ -13,15 +19,11 @@ class Logbook;
 
 // What the four catalog editors have in common: the OK/Cancel bar, Enter and Escape, and the
 // check made when OK is pressed. The caller sets the caption and, for a change, the stored
-// entry; after OK it writes the entry through the data module.
+// entry; after OK it writes the entry through the logbook.
 class CatalogEditor : public QDialog {
     Q_OBJECT
 public:
     explicit CatalogEditor(QWidget* parent = nullptr);
-
-    QFrame* Bevel1 = nullptr;
-    QPushButton* ButtonOk = nullptr;
-    QPushButton* ButtonCancel = nullptr;
 
     // The fields as the add command opens them.
     virtual void prepareAdd() {}
@@ -44,16 +46,45 @@ protected:
                           QWidget* parent = nullptr);
     // Lays the fields out above the button bar in a client area of this size.
     void setContents(QLayout* fields, const QSize& client);
+    // Tab goes through the fields in this order, then to OK and Cancel.
+    void setTabChain(std::initializer_list<QWidget*> fields);
     // The field that has the focus when the editor opens.
     virtual QWidget* firstField() const = 0;
-    // Shows the message, gives the field the focus and returns false.
-    bool refuse(const QString& message, QWidget* field);
+    // The first of the fields left blank refuses the entry with the message; true when none is.
+    bool requireFilled(const QString& message, std::initializer_list<LabeledEdit*> fields);
     void showEvent(QShowEvent* event) override;
 
 private:
     void prepareShow();
+    // Shows the message, gives the field the focus and returns false.
+    bool refuse(const QString& message, QWidget* field);
 
     QWidget* band_ = nullptr;
+    QFrame* bevel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+};
+
+// An editor of one catalog record (CatalogRecords.h): the stored entry is read into the fields,
+// and the fields' entry is inserted or updated, by the record's own statements.
+template <class Record> class RecordEditor : public CatalogEditor {
+public:
+    using CatalogEditor::CatalogEditor;
+
+    // Shows a stored entry.
+    virtual void setEntry(const Record& entry) = 0;
+    // The entry as the fields hold it.
+    virtual Record entry() const = 0;
+
+    bool loadEntry(Query& query, int key) override {
+        const std::optional<Record> stored = Record::read(query, key);
+        if (!stored)
+            return false;
+        setEntry(*stored);
+        return true;
+    }
+    void insertEntry(Query& query) const override { entry().insert(query); }
+    void updateEntry(Query& query, int key) const override { entry().update(query, key); }
 };
 
 // How an add through a catalog editor ended.
@@ -66,4 +97,4 @@ enum class AddOutcome {
 // The add command's dialog and write, the same from a catalog window and from the session
 // editor: the editor opens in its add form with the catalog's caption, and a valid entry is
 // inserted by the catalog's statement (errors reported with the catalog's prefix).
-AddOutcome addCatalogEntry(Logbook& dataModule, CatalogEditor& editor, const CatalogInfo& catalog);
+AddOutcome addCatalogEntry(Logbook& logbook, CatalogEditor& editor, const CatalogInfo& catalog);

@@ -1,3 +1,5 @@
+// The catalog lists: the colours of their columns, and what each catalog reads and shows.
+
 #include "CatalogModel.h"
 
 #include "CatalogRecords.h"
@@ -41,7 +43,7 @@ TextArena::Ref TextArena::addNumber(int value) {
 }
 
 CatalogModel::CatalogModel(std::vector<CatalogColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+    : GridModel(parent), columns_(std::move(columns)) {}
 
 QColor CatalogModel::colourOf(ColumnColour colour) {
     switch (colour) {
@@ -57,18 +59,6 @@ QColor CatalogModel::colourOf(ColumnColour colour) {
         return QGuiApplication::palette().color(QPalette::Base);
     }
     return gridGrey();
-}
-
-int CatalogModel::findGridRow(int key) const {
-    const int count = size();
-    for (int r = 1; r <= count; ++r)
-        if (keyAt(r) == key)
-            return r;
-    return -1;
-}
-
-int CatalogModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : size();
 }
 
 int CatalogModel::columnCount(const QModelIndex& parent) const {

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "data/DateValue.h"
+// The lists of the four catalogs: their rows, kept raw, and the texts and colours of their cells.
 
-#include <QAbstractTableModel>
+#include "data/DateValue.h"
+#include "data/RowModel.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QColor>
@@ -83,17 +85,12 @@ struct CatalogColumn {
     ColumnColour colour = ColumnColour::Grid;
 };
 
-// A catalog list: the rows of one catalog table in the order of its list statement.
-//
-// Rows are counted as the catalog windows count them, the title row being row 0 and the data
-// rows 1, 2, ...; the view keeps its header apart. gridRow()/modelRow() translate.
-class CatalogModel : public QAbstractTableModel {
+// A catalog list: the rows of one catalog table in the order of its list statement, counted as
+// the catalog windows count them (GridModel), the title row being row 0.
+class CatalogModel : public GridModel {
     Q_OBJECT
 public:
     CatalogModel(std::vector<CatalogColumn> columns, QObject* parent = nullptr);
-
-    static int gridRow(int modelRow) { return modelRow + 1; }
-    static int modelRow(int gridRow) { return gridRow - 1; }
 
     static QColor gridGrey() { return QColor(117, 117, 117); }
     static QColor colourOf(ColumnColour colour);
@@ -105,22 +102,12 @@ public:
     // Refills the list with `statement` run on the query; the result is closed in every case.
     // A failed read throws DbError and leaves the list empty.
     virtual void load(Query& query, const QString& statement) = 0;
-    // Number of data rows.
-    virtual int size() const = 0;
-    // The key a grid row stands for; 0 for the title row, a missing row or one without key.
-    virtual int keyAt(int gridRow) const = 0;
     // The text of a cell: lines separated by CR LF.
     virtual QString cellText(int modelRow, int column) const = 0;
-
-    // The first grid row whose key equals `key`, or -1.
-    int findGridRow(int key) const;
-    // Number of grid rows, the title row included.
-    int gridRowCount() const { return size() + 1; }
 
     // A small picture shown before the text of the first column (the event list).
     void setItemIcon(const QIcon& icon) { icon_ = icon; }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -135,40 +122,30 @@ private:
 //   static int key(const Row&, const TextArena&);             the key the row stands for
 //   static QString cell(const Row&, int column, const TextArena&);
 //   static std::vector<CatalogColumn> columns();              titles, widths and colours
-template <class Row, class Traits> class CatalogRows final : public CatalogModel {
+template <class Row, class Traits> class CatalogRows final : public RowModel<Row, CatalogModel> {
+    using Base = RowModel<Row, CatalogModel>;
+
 public:
-    using CatalogModel::CatalogModel;
+    using Base::Base;
 
     void clear() override {
-        if (rows_.empty())
+        // An empty list has nothing to free: its views keep their state.
+        if (this->rows().empty())
             return;
-        beginResetModel();
-        rows_.clear();
-        texts_.clear();
-        endResetModel();
+        this->clearRows([this] { texts_.clear(); });
     }
 
     void load(Query& query, const QString& statement) override;
 
-    int size() const override { return int(rows_.size()); }
-    int keyAt(int gridRow) const override {
-        const Row* r = row(gridRow);
-        return r ? Traits::key(*r, texts_) : 0;
-    }
     QString cellText(int modelRow, int column) const override {
-        return Traits::cell(rows_[size_t(modelRow)], column, texts_);
+        return Traits::cell(this->rows()[size_t(modelRow)], column, texts_);
     }
-
-    // The carrier of a grid row; nullptr for the title row or a row that does not exist.
-    const Row* row(int gridRow) const {
-        const int r = modelRow(gridRow);
-        return r >= 0 && r < int(rows_.size()) ? &rows_[size_t(r)] : nullptr;
-    }
-    const std::vector<Row>& rows() const { return rows_; }
     QString text(ListText ref) const { return texts_.text(ref); }
 
+protected:
+    int keyOf(const Row& row) const override { return Traits::key(row, texts_); }
+
 private:
-    std::vector<Row> rows_;
     TextArena texts_;
 };
 
@@ -218,9 +195,5 @@ void CatalogRows<Row, Traits>::load(Query& query, const QString& statement) {
         clear();
         throw;
     }
-    // The old rows go and the new ones come in one reset of the views.
-    beginResetModel();
-    rows_ = std::move(rows);
-    texts_.swap(texts);
-    endResetModel();
+    this->replaceRows(std::move(rows), [&] { texts_.swap(texts); });
 }

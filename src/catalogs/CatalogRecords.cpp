@@ -1,30 +1,16 @@
+// The catalogs' tables, statements and texts, and one read, insert and update for every record,
+// driven by the table of its columns.
+
 #include "CatalogRecords.h"
 
 #include "data/Database.h"
 #include "data/Formats.h"
 
 #include <cmath>
+#include <variant>
+#include <vector>
 
 namespace {
-
-// Closes the query whatever happens to the read.
-struct CloseOnExit {
-    Query& query;
-    ~CloseOnExit() { query.close(); }
-};
-
-// Runs the one-row statement and hands the row to `read`; false when there is no row.
-template <class Read> bool readOne(Query& query, const QString& sql, int key, Read read) {
-    CloseOnExit closer{query};
-    query.close();
-    query.setSql(sql);
-    query.bindInt("idx", key);
-    query.open();
-    if (query.eof())
-        return false;
-    read();
-    return true;
-}
 
 CatalogInfo makeInfo(const char* table, const char* order, const char* sessionColumn) {
     CatalogInfo info;
@@ -35,43 +21,6 @@ CatalogInfo makeInfo(const char* table, const char* order, const char* sessionCo
         QStringLiteral("UPDATE T_SESSIONS SET %1 = -1 WHERE %1 = :idx").arg(QLatin1String(sessionColumn));
     return info;
 }
-
-const QString kSelectMunition = QStringLiteral("SELECT * FROM T_MUNITIONS WHERE F_idx = :idx");
-const QString kInsertMunition = QStringLiteral(
-    "INSERT INTO T_MUNITIONS (F_fabriquant, F_reference, F_calibre, F_poidsballe, F_velocite, F_balistique, "
-    "F_energie, F_balle, F_typeballe, F_amorce, F_poudre, F_poidspoudre, F_longueurtotale, F_longueuretui, "
-    "F_prixunitaire, F_fcttrainee) VALUES (:fabriquant, :reference, :calibre, :poidsballe, :velocite, "
-    ":balistique, :energie, :balle, :typeballe, :amorce, :poudre, :poidspoudre, :longueurtotale, "
-    ":longueuretui, :prixunitaire, :fcttrainee)");
-const QString kUpdateMunition = QStringLiteral(
-    "UPDATE T_MUNITIONS SET F_fabriquant = :fabriquant, F_reference = :reference, F_calibre = :calibre, "
-    "F_poidsballe = :poidsballe, F_velocite = :velocite, F_balistique = :balistique, F_energie = :energie, "
-    "F_balle = :balle, F_typeballe = :typeballe, F_amorce = :amorce, F_poudre = :poudre, F_poidspoudre = "
-    ":poidspoudre, F_longueurtotale = :longueurtotale, F_longueuretui = :longueuretui, F_prixunitaire = "
-    ":prixunitaire, F_fcttrainee = :fcttrainee WHERE F_idx = :idx");
-
-const QString kSelectOptique = QStringLiteral("SELECT * FROM T_OPTIQUES WHERE F_idx = :idx");
-const QString kInsertOptique = QStringLiteral(
-    "INSERT INTO T_OPTIQUES (F_marque, F_modele, F_hauteur, F_zoom, F_dateachat, F_reticule, F_planfocal, "
-    "F_illumination, F_typereglage, F_valeurreglage100) VALUES (:marque, :modele, :hauteur, :zoom, "
-    ":dateachat, :reticule, :planfocal, :illumination, :typereglage, :valeurreglage100)");
-const QString kUpdateOptique = QStringLiteral(
-    "UPDATE T_OPTIQUES SET F_marque = :marque, F_modele = :modele, F_hauteur = :hauteur, F_zoom = :zoom, "
-    "F_dateachat = :dateachat, F_reticule = :reticule, F_planfocal = :planfocal, F_illumination = "
-    ":illumination, F_typereglage = :typereglage, F_valeurreglage100 = :valeurreglage100 WHERE F_idx = :idx");
-
-const QString kSelectStand = QStringLiteral("SELECT * FROM T_STANDS WHERE F_idx = :idx");
-const QString kInsertStand =
-    QStringLiteral("INSERT INTO T_STANDS (F_name, F_adresse, F_departement, F_ville, F_pays, F_telephone) "
-                   "VALUES (:name, :adresse, :departement, :ville, :pays, :telephone)");
-const QString kUpdateStand = QStringLiteral(
-    "UPDATE T_STANDS SET F_name = :name, F_adresse = :adresse, F_departement = :departement, F_ville = "
-    ":ville, F_pays = :pays, F_telephone = :telephone WHERE F_idx = :idx");
-
-const QString kSelectEpreuve = QStringLiteral("SELECT * FROM T_EPREUVES WHERE F_idx = :idx");
-const QString kInsertEpreuve = QStringLiteral("INSERT INTO T_EPREUVES (F_epreuve) VALUES (:epreuve)");
-const QString kUpdateEpreuve =
-    QStringLiteral("UPDATE T_EPREUVES SET F_epreuve = :epreuve WHERE F_idx = :idx");
 
 } // namespace
 
@@ -191,170 +140,197 @@ QString showNumber(double value, NumberPattern pattern) {
     return QString();
 }
 
-// ---- Ammunition --------------------------------------------------------------------------------
-
-std::optional<AmmunitionRecord> AmmunitionRecord::read(Query& query, int key) {
-    AmmunitionRecord r;
-    const bool found = readOne(query, kSelectMunition, key, [&] {
-        r.fabriquant = query.fieldText("F_fabriquant");
-        r.reference = query.fieldText("F_reference");
-        r.calibre = query.fieldText("F_calibre");
-        r.poidsballe = query.fieldDouble("F_poidsballe");
-        r.velocite = query.fieldDouble("F_velocite");
-        r.balistique = query.fieldDouble("F_balistique");
-        r.energie = query.fieldInt("F_energie");
-        r.balle = query.fieldText("F_balle");
-        r.typeballe = query.fieldText("F_typeballe");
-        r.amorce = query.fieldText("F_amorce");
-        r.poudre = query.fieldText("F_poudre");
-        r.poidspoudre = query.fieldDouble("F_poidspoudre");
-        r.longueurtotale = query.fieldDouble("F_longueurtotale");
-        r.longueuretui = query.fieldDouble("F_longueuretui");
-        r.prixunitaire = query.fieldDouble("F_prixunitaire");
-        r.fcttrainee = query.fieldText("F_fcttrainee");
-    });
-    return found ? std::optional<AmmunitionRecord>(r) : std::nullopt;
-}
+// ---- The records ------------------------------------------------------------------------------
 
 namespace {
-void bindMunition(Query& query, const AmmunitionRecord& r) {
-    query.bindText("fabriquant", r.fabriquant);
-    query.bindText("reference", r.reference);
-    query.bindText("calibre", r.calibre);
-    query.bindDouble("poidsballe", r.poidsballe);
-    query.bindDouble("velocite", r.velocite);
-    query.bindDouble("balistique", r.balistique);
-    query.bindInt("energie", r.energie);
-    query.bindText("balle", r.balle);
-    query.bindText("typeballe", r.typeballe);
-    query.bindText("amorce", r.amorce);
-    query.bindText("poudre", r.poudre);
-    query.bindDouble("poidspoudre", r.poidspoudre);
-    query.bindDouble("longueurtotale", r.longueurtotale);
-    query.bindDouble("longueuretui", r.longueuretui);
-    query.bindDouble("prixunitaire", r.prixunitaire);
-    query.bindText("fcttrainee", r.fcttrainee);
+
+// Closes the query whatever happens to the read.
+struct CloseOnExit {
+    Query& query;
+    ~CloseOnExit() { query.close(); }
+};
+
+template <class... Visitors> struct Overloaded : Visitors... { using Visitors::operator()...; };
+template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
+
+// A date that may be missing: the value, and whether the column held one.
+template <class Record> struct DateMember {
+    DateValue Record::*date;
+    bool Record::*known;
+};
+
+// One column of a catalog table and the record's member it is read into and bound from. The
+// parameter is the column's name without its "F_": F_fabriquant is bound as :fabriquant.
+template <class Record> struct RecordColumn {
+    const char* name;
+    std::variant<QString Record::*, int Record::*, double Record::*, DateMember<Record>> member;
+};
+
+// How one record meets its table: the statements of its editor and the columns they read and
+// bind, in the order the statements name them.
+template <class Record> struct RecordTable {
+    QString select; // the entry of :idx
+    QString insert;
+    QString update; // the entry of :idx
+    std::vector<RecordColumn<Record>> columns;
+};
+
+template <class Record> const RecordTable<Record>& tableOf();
+
+template <> const RecordTable<AmmunitionRecord>& tableOf() {
+    using R = AmmunitionRecord;
+    static const RecordTable<R> table{
+        QStringLiteral("SELECT * FROM T_MUNITIONS WHERE F_idx = :idx"),
+        QStringLiteral(
+            "INSERT INTO T_MUNITIONS (F_fabriquant, F_reference, F_calibre, F_poidsballe, F_velocite, "
+            "F_balistique, F_energie, F_balle, F_typeballe, F_amorce, F_poudre, F_poidspoudre, "
+            "F_longueurtotale, F_longueuretui, F_prixunitaire, F_fcttrainee) VALUES (:fabriquant, "
+            ":reference, "
+            ":calibre, :poidsballe, :velocite, :balistique, :energie, :balle, :typeballe, :amorce, :poudre, "
+            ":poidspoudre, :longueurtotale, :longueuretui, :prixunitaire, :fcttrainee)"),
+        QStringLiteral(
+            "UPDATE T_MUNITIONS SET F_fabriquant = :fabriquant, F_reference = :reference, F_calibre = "
+            ":calibre, F_poidsballe = :poidsballe, F_velocite = :velocite, F_balistique = :balistique, "
+            "F_energie = :energie, F_balle = :balle, F_typeballe = :typeballe, F_amorce = :amorce, F_poudre "
+            "= "
+            ":poudre, F_poidspoudre = :poidspoudre, F_longueurtotale = :longueurtotale, F_longueuretui = "
+            ":longueuretui, F_prixunitaire = :prixunitaire, F_fcttrainee = :fcttrainee WHERE F_idx = :idx"),
+        {{"F_fabriquant", &R::fabriquant},
+         {"F_reference", &R::reference},
+         {"F_calibre", &R::calibre},
+         {"F_poidsballe", &R::poidsballe},
+         {"F_velocite", &R::velocite},
+         {"F_balistique", &R::balistique},
+         {"F_energie", &R::energie},
+         {"F_balle", &R::balle},
+         {"F_typeballe", &R::typeballe},
+         {"F_amorce", &R::amorce},
+         {"F_poudre", &R::poudre},
+         {"F_poidspoudre", &R::poidspoudre},
+         {"F_longueurtotale", &R::longueurtotale},
+         {"F_longueuretui", &R::longueuretui},
+         {"F_prixunitaire", &R::prixunitaire},
+         {"F_fcttrainee", &R::fcttrainee}}};
+    return table;
 }
+
+template <> const RecordTable<OpticRecord>& tableOf() {
+    using R = OpticRecord;
+    static const RecordTable<R> table{
+        QStringLiteral("SELECT * FROM T_OPTIQUES WHERE F_idx = :idx"),
+        QStringLiteral(
+            "INSERT INTO T_OPTIQUES (F_marque, F_modele, F_hauteur, F_zoom, F_dateachat, F_reticule, "
+            "F_planfocal, F_illumination, F_typereglage, F_valeurreglage100) VALUES (:marque, :modele, "
+            ":hauteur, :zoom, :dateachat, :reticule, :planfocal, :illumination, :typereglage, "
+            ":valeurreglage100)"),
+        QStringLiteral("UPDATE T_OPTIQUES SET F_marque = :marque, F_modele = :modele, F_hauteur = :hauteur, "
+                       "F_zoom = :zoom, F_dateachat = :dateachat, F_reticule = :reticule, F_planfocal = "
+                       ":planfocal, F_illumination = :illumination, F_typereglage = :typereglage, "
+                       "F_valeurreglage100 = :valeurreglage100 WHERE F_idx = :idx"),
+        {{"F_marque", &R::marque},
+         {"F_modele", &R::modele},
+         {"F_hauteur", &R::hauteur},
+         {"F_zoom", &R::zoom},
+         {"F_dateachat", DateMember<R>{&R::dateachat, &R::hasDate}},
+         {"F_reticule", &R::reticule},
+         {"F_planfocal", &R::planfocal},
+         {"F_illumination", &R::illumination},
+         {"F_typereglage", &R::typereglage},
+         {"F_valeurreglage100", &R::valeurreglage100}}};
+    return table;
+}
+
+template <> const RecordTable<RangeRecord>& tableOf() {
+    using R = RangeRecord;
+    static const RecordTable<R> table{
+        QStringLiteral("SELECT * FROM T_STANDS WHERE F_idx = :idx"),
+        QStringLiteral(
+            "INSERT INTO T_STANDS (F_name, F_adresse, F_departement, F_ville, F_pays, F_telephone) "
+            "VALUES (:name, :adresse, :departement, :ville, :pays, :telephone)"),
+        QStringLiteral("UPDATE T_STANDS SET F_name = :name, F_adresse = :adresse, F_departement = "
+                       ":departement, F_ville = :ville, F_pays = :pays, F_telephone = :telephone WHERE F_idx "
+                       "= :idx"),
+        {{"F_name", &R::name},
+         {"F_adresse", &R::adresse},
+         {"F_departement", &R::departement},
+         {"F_ville", &R::ville},
+         {"F_pays", &R::pays},
+         {"F_telephone", &R::telephone}}};
+    return table;
+}
+
+template <> const RecordTable<EventRecord>& tableOf() {
+    using R = EventRecord;
+    static const RecordTable<R> table{
+        QStringLiteral("SELECT * FROM T_EPREUVES WHERE F_idx = :idx"),
+        QStringLiteral("INSERT INTO T_EPREUVES (F_epreuve) VALUES (:epreuve)"),
+        QStringLiteral("UPDATE T_EPREUVES SET F_epreuve = :epreuve WHERE F_idx = :idx"),
+        {{"F_epreuve", &R::epreuve}}};
+    return table;
+}
+
+template <class Record>
+void readColumns(const Query& query, const RecordTable<Record>& table, Record& record) {
+    for (const RecordColumn<Record>& column : table.columns) {
+        std::visit(
+            Overloaded{[&](QString Record::*member) { record.*member = query.fieldText(column.name); },
+                       [&](int Record::*member) { record.*member = query.fieldInt(column.name); },
+                       [&](double Record::*member) { record.*member = query.fieldDouble(column.name); },
+                       [&](const DateMember<Record>& member) {
+                           const int at = query.column(column.name);
+                           record.*(member.known) = !query.isNullAt(at);
+                           record.*(member.date) = query.dateAt(at);
+                       }},
+            column.member);
+    }
+}
+
+template <class Record>
+void bindColumns(Query& query, const RecordTable<Record>& table, const Record& record) {
+    for (const RecordColumn<Record>& column : table.columns) {
+        const char* parameter = column.name + 2;
+        std::visit(Overloaded{[&](QString Record::*member) { query.bindText(parameter, record.*member); },
+                              [&](int Record::*member) { query.bindInt(parameter, record.*member); },
+                              [&](double Record::*member) { query.bindDouble(parameter, record.*member); },
+                              [&](const DateMember<Record>& member) {
+                                  query.bindDate(parameter, record.*(member.date));
+                              }},
+                   column.member);
+    }
+}
+
 } // namespace
 
-void AmmunitionRecord::insert(Query& query) const {
-    query.setSql(kInsertMunition);
-    bindMunition(query, *this);
+template <class Record> std::optional<Record> CatalogRecord<Record>::read(Query& query, int key) {
+    const RecordTable<Record>& table = tableOf<Record>();
+    CloseOnExit closer{query};
+    query.close();
+    query.setSql(table.select);
+    query.bindInt("idx", key);
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    Record record;
+    readColumns(query, table, record);
+    return record;
+}
+
+template <class Record> void CatalogRecord<Record>::insert(Query& query) const {
+    const RecordTable<Record>& table = tableOf<Record>();
+    query.setSql(table.insert);
+    bindColumns(query, table, static_cast<const Record&>(*this));
     query.exec();
 }
 
-void AmmunitionRecord::update(Query& query, int key) const {
-    query.setSql(kUpdateMunition);
-    bindMunition(query, *this);
+template <class Record> void CatalogRecord<Record>::update(Query& query, int key) const {
+    const RecordTable<Record>& table = tableOf<Record>();
+    query.setSql(table.update);
+    bindColumns(query, table, static_cast<const Record&>(*this));
     query.bindInt("idx", key);
     query.exec();
 }
 
-// ---- Optics ------------------------------------------------------------------------------------
-
-std::optional<OpticRecord> OpticRecord::read(Query& query, int key) {
-    OpticRecord r;
-    const bool found = readOne(query, kSelectOptique, key, [&] {
-        r.marque = query.fieldText("F_marque");
-        r.modele = query.fieldText("F_modele");
-        r.hauteur = query.fieldInt("F_hauteur");
-        r.zoom = query.fieldText("F_zoom");
-        const int date = query.column("F_dateachat");
-        r.hasDate = !query.isNullAt(date);
-        r.dateachat = query.dateAt(date);
-        r.reticule = query.fieldText("F_reticule");
-        r.planfocal = query.fieldText("F_planfocal");
-        r.illumination = query.fieldInt("F_illumination");
-        r.typereglage = query.fieldText("F_typereglage");
-        r.valeurreglage100 = query.fieldText("F_valeurreglage100");
-    });
-    return found ? std::optional<OpticRecord>(r) : std::nullopt;
-}
-
-namespace {
-void bindOptique(Query& query, const OpticRecord& r) {
-    query.bindText("marque", r.marque);
-    query.bindText("modele", r.modele);
-    query.bindInt("hauteur", r.hauteur);
-    query.bindText("zoom", r.zoom);
-    query.bindDate("dateachat", r.dateachat);
-    query.bindText("reticule", r.reticule);
-    query.bindText("planfocal", r.planfocal);
-    query.bindInt("illumination", r.illumination);
-    query.bindText("typereglage", r.typereglage);
-    query.bindText("valeurreglage100", r.valeurreglage100);
-}
-} // namespace
-
-void OpticRecord::insert(Query& query) const {
-    query.setSql(kInsertOptique);
-    bindOptique(query, *this);
-    query.exec();
-}
-
-void OpticRecord::update(Query& query, int key) const {
-    query.setSql(kUpdateOptique);
-    bindOptique(query, *this);
-    query.bindInt("idx", key);
-    query.exec();
-}
-
-// ---- Shooting ranges ---------------------------------------------------------------------------
-
-std::optional<RangeRecord> RangeRecord::read(Query& query, int key) {
-    RangeRecord r;
-    const bool found = readOne(query, kSelectStand, key, [&] {
-        r.name = query.fieldText("F_name");
-        r.adresse = query.fieldText("F_adresse");
-        r.departement = query.fieldInt("F_departement");
-        r.ville = query.fieldText("F_ville");
-        r.pays = query.fieldText("F_pays");
-        r.telephone = query.fieldText("F_telephone");
-    });
-    return found ? std::optional<RangeRecord>(r) : std::nullopt;
-}
-
-namespace {
-void bindStand(Query& query, const RangeRecord& r) {
-    query.bindText("name", r.name);
-    query.bindText("adresse", r.adresse);
-    query.bindInt("departement", r.departement);
-    query.bindText("ville", r.ville);
-    query.bindText("pays", r.pays);
-    query.bindText("telephone", r.telephone);
-}
-} // namespace
-
-void RangeRecord::insert(Query& query) const {
-    query.setSql(kInsertStand);
-    bindStand(query, *this);
-    query.exec();
-}
-
-void RangeRecord::update(Query& query, int key) const {
-    query.setSql(kUpdateStand);
-    bindStand(query, *this);
-    query.bindInt("idx", key);
-    query.exec();
-}
-
-// ---- Events ------------------------------------------------------------------------------------
-
-std::optional<EventRecord> EventRecord::read(Query& query, int key) {
-    EventRecord r;
-    const bool found = readOne(query, kSelectEpreuve, key, [&] { r.epreuve = query.fieldText("F_epreuve"); });
-    return found ? std::optional<EventRecord>(r) : std::nullopt;
-}
-
-void EventRecord::insert(Query& query) const {
-    query.setSql(kInsertEpreuve);
-    query.bindText("epreuve", epreuve);
-    query.exec();
-}
-
-void EventRecord::update(Query& query, int key) const {
-    query.setSql(kUpdateEpreuve);
-    query.bindText("epreuve", epreuve);
-    query.bindInt("idx", key);
-    query.exec();
-}
+template struct CatalogRecord<AmmunitionRecord>;
+template struct CatalogRecord<OpticRecord>;
+template struct CatalogRecord<RangeRecord>;
+template struct CatalogRecord<EventRecord>;

@@ -1,5 +1,8 @@
 #pragma once
 
+// What a catalog's commands share wherever they run: its table, statements and texts, and the
+// records its editor reads and writes.
+
 #include "data/DateValue.h"
 
 #include <QString>
@@ -39,7 +42,7 @@ const CatalogInfo& events();
 // Deletes one catalog entry. The sessions that referred to it get -1 in that column by the same
 // write, as the confirmation announces: the key would otherwise still be stored in them, and a
 // logbook whose keys are reused would then show them with whatever entry takes it next.
-// Runs inside a write of the data module, so both statements commit or roll back together.
+// Runs inside a write of the logbook, so both statements commit or roll back together.
 void deleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key);
 
 // How the ammunition catalog shows its real numbers. A value of 0 or less, or one that is not a
@@ -51,8 +54,19 @@ enum class NumberPattern {
 };
 QString showNumber(double value, NumberPattern pattern);
 
+// What the four records have in common: one entry read by its key, inserted and updated by the
+// catalog's statements. Each column is read into, and bound by name from, the record's member of
+// the same name (the table of each record is in CatalogRecords.cpp).
+template <class Record> struct CatalogRecord {
+    // The stored entry; nothing when the key has no row. The result is closed in every case.
+    static std::optional<Record> read(Query& query, int key);
+    // The write statements; each runs inside a write of the logbook.
+    void insert(Query& query) const;
+    void update(Query& query, int key) const;
+};
+
 // One ammunition as its editor reads and writes it.
-struct AmmunitionRecord {
+struct AmmunitionRecord : CatalogRecord<AmmunitionRecord> {
     QString fabriquant;
     QString reference;
     QString calibre;
@@ -69,16 +83,10 @@ struct AmmunitionRecord {
     double longueuretui = 0.0;
     double prixunitaire = 0.0;
     QString fcttrainee;
-
-    // The stored entry; nothing when the key has no row. The result is closed in every case.
-    static std::optional<AmmunitionRecord> read(Query& query, int key);
-    // The write statements, bound by name; each runs inside a write of the data module.
-    void insert(Query& query) const;
-    void update(Query& query, int key) const;
 };
 
-// One optic (scope or red dot).
-struct OpticRecord {
+// One optic (scope or red dot). The purchase date is always written (hasDate is not looked at).
+struct OpticRecord : CatalogRecord<OpticRecord> {
     QString marque;
     QString modele;
     int hauteur = 0;
@@ -90,32 +98,24 @@ struct OpticRecord {
     int illumination = 0; // 0 "Non", 1 "Oui"
     QString typereglage;  // "MRAD" or "MOA"
     QString valeurreglage100;
-
-    static std::optional<OpticRecord> read(Query& query, int key);
-    // The purchase date is always written (hasDate is not looked at).
-    void insert(Query& query) const;
-    void update(Query& query, int key) const;
 };
 
 // One shooting range. F_departement holds the postal code as a number.
-struct RangeRecord {
+struct RangeRecord : CatalogRecord<RangeRecord> {
     QString name;
     QString adresse;
     int departement = 0;
     QString ville;
     QString pays;
     QString telephone;
-
-    static std::optional<RangeRecord> read(Query& query, int key);
-    void insert(Query& query) const;
-    void update(Query& query, int key) const;
 };
 
 // One event (shooting discipline).
-struct EventRecord {
+struct EventRecord : CatalogRecord<EventRecord> {
     QString epreuve;
-
-    static std::optional<EventRecord> read(Query& query, int key);
-    void insert(Query& query) const;
-    void update(Query& query, int key) const;
 };
+
+extern template struct CatalogRecord<AmmunitionRecord>;
+extern template struct CatalogRecord<OpticRecord>;
+extern template struct CatalogRecord<RangeRecord>;
+extern template struct CatalogRecord<EventRecord>;

@@ -1,3 +1,6 @@
+// The catalog list window: its tool bar, list, pop-up menu and close band, and the add, edit and
+// delete commands.
+
 #include "CatalogWindow.h"
 
 #include "CatalogEditor.h"
@@ -56,121 +59,139 @@ private:
 
 } // namespace
 
-CatalogWindow::CatalogWindow(Logbook& dataModule, const CatalogWindowDef& def, QWidget* parent)
-    : QDialog(parent), dm_(dataModule), def_(def) {
-    setObjectName(QLatin1String(def_.windowName));
-    setWindowTitle(def_.caption);
-    setFixedSize(def_.client);
+CatalogWindow::CatalogWindow(Logbook& logbook, const CatalogWindowDescription& description, QWidget* parent)
+    : QDialog(parent), logbook_(logbook), description_(description) {
+    setObjectName(QLatin1String(description_.windowName));
+    setWindowTitle(description_.caption);
+    setFixedSize(description_.client);
 
-    // Actions: F2 adds, F3 edits, F4 deletes, whatever the pop-up menu shows.
-    const QKeySequence keys[3] = {QKeySequence(Qt::Key_F2), QKeySequence(Qt::Key_F3),
-                                  QKeySequence(Qt::Key_F4)};
-    QAction** actions[3] = {&ActionAdd, &ActionEdit, &ActionDell};
-    void (CatalogWindow::*handlers[3])() = {&CatalogWindow::addEntry, &CatalogWindow::editEntry,
-                                           &CatalogWindow::deleteEntry};
-    for (int i = 0; i < 3; ++i) {
-        auto* a = new QAction(def_.actionCaptions[i], this);
-        a->setObjectName(QLatin1String(def_.actionNames[i]));
-        a->setToolTip(def_.actionHints[i]);
-        a->setStatusTip(def_.actionHints[i]);
-        a->setShortcut(keys[i]);
-        a->setShortcutContext(Qt::WindowShortcut);
-        a->setProperty("category", def_.category);
-        connect(a, &QAction::triggered, this, handlers[i]);
-        addAction(a);
-        *actions[i] = a;
-    }
+    buildActions();
+    buildToolBar();
+    buildList();
+    buildPopupMenu();
+    QWidget* band = buildCloseBand();
 
-    // Tool bar: the three buttons at the left, the catalog's title across the panel.
-    PanelToolBar = new QFrame(this);
-    PanelToolBar->setObjectName(QStringLiteral("PanelToolBar"));
-    PanelToolBar->setFixedHeight(ToolBarHeight);
-    auto* title = new QLabel(def_.toolBarCaption, PanelToolBar);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar_);
+    layout->addWidget(list_, 1);
+    layout->addWidget(band);
+}
+
+void CatalogWindow::buildActions() {
+    // F2 adds, F3 edits, F4 deletes, whatever the pop-up menu shows.
+    const auto newAction = [this](const CatalogCommand& command, Qt::Key key,
+                                  void (CatalogWindow::*handler)()) {
+        auto* action = new QAction(command.caption, this);
+        action->setObjectName(QLatin1String(command.actionName));
+        action->setToolTip(command.hint);
+        action->setStatusTip(command.hint);
+        action->setShortcut(QKeySequence(key));
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setProperty("category", description_.category);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+        return action;
+    };
+    addEntryAction_ = newAction(description_.add, Qt::Key_F2, &CatalogWindow::addEntry);
+    editEntryAction_ = newAction(description_.edit, Qt::Key_F3, &CatalogWindow::editEntry);
+    deleteEntryAction_ = newAction(description_.remove, Qt::Key_F4, &CatalogWindow::deleteEntry);
+}
+
+void CatalogWindow::buildToolBar() {
+    // The three buttons at the left, the catalog's title across the panel.
+    toolBar_ = new QFrame(this);
+    toolBar_->setObjectName(QStringLiteral("PanelToolBar"));
+    toolBar_->setFixedHeight(ToolBarHeight);
+    auto* title = new QLabel(description_.toolBarCaption, toolBar_);
     title->setObjectName(QStringLiteral("PanelToolBarCaption"));
     title->setAlignment(Qt::AlignCenter);
     QFont bold = title->font();
     bold.setBold(true);
     bold.setPixelSize(ToolBarCaptionPixels);
     title->setFont(bold);
-    auto* titleLayout = new QHBoxLayout(PanelToolBar);
+    auto* titleLayout = new QHBoxLayout(toolBar_);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleLayout->addWidget(title);
-    SpeedButtonAdd =
-        speedButton(PanelToolBar, QStringLiteral("SpeedButtonAdd"), 4, "ajouter", def_.buttonHints[0]);
-    SpeedButtonEdit =
-        speedButton(PanelToolBar, QStringLiteral("SpeedButtonEdit"), 36, "modifier", def_.buttonHints[1]);
-    SpeedButtonDell =
-        speedButton(PanelToolBar, QStringLiteral("SpeedButtonDell"), 68, "supprimer", def_.buttonHints[2]);
-    connect(SpeedButtonAdd, &QToolButton::clicked, this, &CatalogWindow::addEntry);
-    connect(SpeedButtonEdit, &QToolButton::clicked, this, &CatalogWindow::editEntry);
-    connect(SpeedButtonDell, &QToolButton::clicked, this, &CatalogWindow::deleteEntry);
+    addButton_ =
+        speedButton(toolBar_, QStringLiteral("SpeedButtonAdd"), 4, "ajouter", description_.add.buttonHint);
+    editButton_ = speedButton(toolBar_, QStringLiteral("SpeedButtonEdit"), 36, "modifier",
+                              description_.edit.buttonHint);
+    deleteButton_ = speedButton(toolBar_, QStringLiteral("SpeedButtonDell"), 68, "supprimer",
+                                description_.remove.buttonHint);
+    connect(addButton_, &QToolButton::clicked, this, &CatalogWindow::addEntry);
+    connect(editButton_, &QToolButton::clicked, this, &CatalogWindow::editEntry);
+    connect(deleteButton_, &QToolButton::clicked, this, &CatalogWindow::deleteEntry);
+}
 
-    buildList();
-
+void CatalogWindow::buildPopupMenu() {
     // The pop-up menu has its own items so that disabling them leaves the shortcuts alive.
-    PopupMenu = new QMenu(List);
-    PopupMenu->setObjectName(QLatin1String(def_.popupName));
-    PopupMenuAdd = PopupMenu->addAction(ActionAdd->text(), this, &CatalogWindow::addEntry);
-    PopupMenuEdit = PopupMenu->addAction(ActionEdit->text(), this, &CatalogWindow::editEntry);
-    PopupMenu->addSeparator();
-    PopupMenuDell = PopupMenu->addAction(ActionDell->text(), this, &CatalogWindow::deleteEntry);
-    QAction* items[3] = {PopupMenuAdd, PopupMenuEdit, PopupMenuDell};
-    for (int i = 0; i < 3; ++i) {
-        items[i]->setObjectName(QLatin1String(def_.popupItemNames[i]));
+    popupMenu_ = new QMenu(list_);
+    popupMenu_->setObjectName(QLatin1String(description_.popupName));
+    popupAddItem_ = popupMenu_->addAction(addEntryAction_->text(), this, &CatalogWindow::addEntry);
+    popupEditItem_ = popupMenu_->addAction(editEntryAction_->text(), this, &CatalogWindow::editEntry);
+    popupMenu_->addSeparator();
+    popupDeleteItem_ = popupMenu_->addAction(deleteEntryAction_->text(), this, &CatalogWindow::deleteEntry);
+    const struct {
+        QAction* item;
+        const CatalogCommand& command;
+        const QAction* action;
+    } items[] = {{popupAddItem_, description_.add, addEntryAction_},
+                 {popupEditItem_, description_.edit, editEntryAction_},
+                 {popupDeleteItem_, description_.remove, deleteEntryAction_}};
+    for (const auto& item : items) {
+        item.item->setObjectName(QLatin1String(item.command.popupItemName));
         // Shown beside the items only; the window's actions carry the working shortcuts.
-        items[i]->setShortcut(keys[i]);
+        item.item->setShortcut(item.action->shortcut());
     }
-    connect(PopupMenu, &QMenu::aboutToShow, this, &CatalogWindow::updatePopupMenu);
-    connect(List, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { PopupMenu->popup(List->viewport()->mapToGlobal(pos)); });
-    connect(List, &QAbstractItemView::doubleClicked, this, &CatalogWindow::editEntry);
+    connect(popupMenu_, &QMenu::aboutToShow, this, &CatalogWindow::updatePopupMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { popupMenu_->popup(list_->viewport()->mapToGlobal(pos)); });
+    connect(list_, &QAbstractItemView::doubleClicked, this, &CatalogWindow::editEntry);
+}
 
+QWidget* CatalogWindow::buildCloseBand() {
     // The bottom band with the close button in its middle.
     auto* band = new QWidget(this);
     band->setFixedHeight(BottomBandHeight);
-    Bevel1 = new QFrame(band);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    ButtonClose = new QPushButton(QStringLiteral("&Fermer"), band);
-    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
-    ButtonClose->setMinimumWidth(90);
-    ButtonClose->setAutoDefault(false);
-    connect(ButtonClose, &QPushButton::clicked, this, [this] { done(ResultClose); });
+    bevel_ = new QFrame(band);
+    bevel_->setObjectName(QStringLiteral("Bevel1"));
+    bevel_->setFrameShape(QFrame::HLine);
+    bevel_->setFrameShadow(QFrame::Sunken);
+    closeButton_ = new QPushButton(QStringLiteral("&Fermer"), band);
+    closeButton_->setObjectName(QStringLiteral("ButtonClose"));
+    closeButton_->setMinimumWidth(90);
+    closeButton_->setAutoDefault(false);
+    connect(closeButton_, &QPushButton::clicked, this, [this] { done(ResultClose); });
     auto* bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(0, 0, 0, 0);
     bandLayout->setSpacing(0);
-    bandLayout->addWidget(Bevel1);
+    bandLayout->addWidget(bevel_);
     bandLayout->addStretch(1);
-    bandLayout->addWidget(ButtonClose, 0, Qt::AlignHCenter);
+    bandLayout->addWidget(closeButton_, 0, Qt::AlignHCenter);
     bandLayout->addStretch(1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(PanelToolBar);
-    layout->addWidget(List, 1);
-    layout->addWidget(band);
+    return band;
 }
 
 void CatalogWindow::buildList() {
-    model_ = def_.newModel(this);
-    List = new QTableView(this);
-    List->setObjectName(QLatin1String(def_.listName));
-    List->setModel(model_);
-    List->setFrameShape(QFrame::NoFrame);
-    List->setSelectionBehavior(QAbstractItemView::SelectRows);
-    List->setSelectionMode(QAbstractItemView::SingleSelection);
-    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List->setContextMenuPolicy(Qt::CustomContextMenu);
-    List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    List->setTabKeyNavigation(false);
-    List->verticalHeader()->hide();
-    List->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    model_ = description_.newModel(this);
+    list_ = new QTableView(this);
+    list_->setObjectName(QLatin1String(description_.listName));
+    list_->setModel(model_);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setTabKeyNavigation(false);
+    list_->verticalHeader()->hide();
+    list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 
     // Titles too long for their column end with an ellipsis.
-    QHeaderView* titles = new ElidedHeader(Qt::Horizontal, isItemList() ? 0 : TitlePadding, List);
-    List->setHorizontalHeader(titles);
+    QHeaderView* titles = new ElidedHeader(Qt::Horizontal, isItemList() ? 0 : TitlePadding, list_);
+    list_->setHorizontalHeader(titles);
     titles->setSectionsClickable(false);
     titles->setHighlightSections(false);
     titles->setTextElideMode(Qt::ElideRight);
@@ -180,28 +201,28 @@ void CatalogWindow::buildList() {
     if (isItemList()) {
         // A list of one-line items under a column header, each with a small picture.
         model_->setItemIcon(Icons::get("epreuves"));
-        List->setIconSize(QSize(16, 16));
-        List->setShowGrid(true);
-        List->setWordWrap(false);
-        List->setTextElideMode(Qt::ElideRight);
+        list_->setIconSize(QSize(16, 16));
+        list_->setShowGrid(true);
+        list_->setWordWrap(false);
+        list_->setTextElideMode(Qt::ElideRight);
         titles->setStretchLastSection(false);
         titles->setSectionResizeMode(QHeaderView::Fixed);
         titles->resizeSection(0, columns.front().width);
-        const int line = List->fontMetrics().height() + 6;
-        List->verticalHeader()->setMinimumSectionSize(qMin(line, 18));
-        List->verticalHeader()->setDefaultSectionSize(qMax(line, 20));
+        const int line = list_->fontMetrics().height() + 6;
+        list_->verticalHeader()->setMinimumSectionSize(qMin(line, 18));
+        list_->verticalHeader()->setDefaultSectionSize(qMax(line, 20));
         return;
     }
 
-    List->setItemDelegate(new MultiLineDelegate(List));
-    List->setShowGrid(true);
-    List->setGridStyle(Qt::DotLine);
-    List->setWordWrap(true);
-    QPalette palette = List->palette();
+    list_->setItemDelegate(new MultiLineDelegate(list_));
+    list_->setShowGrid(true);
+    list_->setGridStyle(Qt::DotLine);
+    list_->setWordWrap(true);
+    QPalette palette = list_->palette();
     palette.setColor(QPalette::Base, CatalogModel::gridGrey());
-    List->setPalette(palette);
-    List->verticalHeader()->setMinimumSectionSize(1);
-    List->verticalHeader()->setDefaultSectionSize(def_.rowHeight);
+    list_->setPalette(palette);
+    list_->verticalHeader()->setMinimumSectionSize(1);
+    list_->verticalHeader()->setDefaultSectionSize(description_.rowHeight);
     titles->setFixedHeight(TitleRowHeight);
     titles->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: palette(dark); "
                                          "border: none; "
@@ -243,9 +264,9 @@ void CatalogWindow::showEvent(QShowEvent* event) {
 }
 
 void CatalogWindow::prepareShow() {
-    // Escape closes the window (reject() below), as ButtonClose does.
+    // Escape closes the window (reject() below), as the close button does.
     load();
-    List->setFocus(Qt::OtherFocusReason);
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 void CatalogWindow::reject() {
@@ -257,18 +278,18 @@ void CatalogWindow::clear() {
 }
 
 void CatalogWindow::load() {
-    FrozenUpdates frozen(List);
-    model_->load(dm_.query(), def_.catalog->listStatement);
+    FrozenUpdates frozen(list_);
+    model_->load(logbook_.query(), description_.catalog->listStatement);
     if (!isItemList())
         setCurrentRow(1);
 }
 
 int CatalogWindow::currentRow() const {
     if (isItemList()) {
-        const QModelIndexList selected = List->selectionModel()->selectedRows();
+        const QModelIndexList selected = list_->selectionModel()->selectedRows();
         return selected.isEmpty() ? 0 : CatalogModel::gridRow(selected.first().row());
     }
-    const QModelIndex current = List->currentIndex();
+    const QModelIndex current = list_->currentIndex();
     return current.isValid() ? CatalogModel::gridRow(current.row()) : 0;
 }
 
@@ -277,8 +298,8 @@ void CatalogWindow::setCurrentRow(int gridRow) {
     if (row < 0 || row >= model_->rowCount())
         return;
     const QModelIndex index = model_->index(row, 0);
-    List->setCurrentIndex(index);
-    List->scrollTo(index);
+    list_->setCurrentIndex(index);
+    list_->scrollTo(index);
 }
 
 int CatalogWindow::selectedKey() const {
@@ -291,43 +312,43 @@ void CatalogWindow::reselect(int key, bool focus) {
         return;
     setCurrentRow(row);
     if (focus) {
-        List->setFocus(Qt::OtherFocusReason);
-        List->scrollTo(model_->index(CatalogModel::modelRow(row), 0), QAbstractItemView::EnsureVisible);
+        list_->setFocus(Qt::OtherFocusReason);
+        list_->scrollTo(model_->index(CatalogModel::modelRow(row), 0), QAbstractItemView::EnsureVisible);
     }
 }
 
 void CatalogWindow::updatePopupMenu() {
     const bool onRow = currentRow() > 0;
-    PopupMenuEdit->setEnabled(onRow);
-    PopupMenuDell->setEnabled(onRow);
+    popupEditItem_->setEnabled(onRow);
+    popupDeleteItem_->setEnabled(onRow);
 }
 
 void CatalogWindow::addEntry() {
-    const CatalogInfo& catalog = *def_.catalog;
+    const CatalogInfo& catalog = *description_.catalog;
     AddOutcome outcome = AddOutcome::Cancelled;
     {
-        const std::unique_ptr<CatalogEditor> editor = def_.newEditor(this);
-        outcome = addCatalogEntry(dm_, *editor, catalog);
+        const std::unique_ptr<CatalogEditor> editor = description_.newEditor(this);
+        outcome = addCatalogEntry(logbook_, *editor, catalog);
     }
     if (outcome == AddOutcome::Cancelled)
         return;
     // Reloaded also after a failed insert, so that the list shows what the logbook holds.
     load();
     int key = -1;
-    if (dm_.lastInsertedKey(key, catalog.table))
+    if (logbook_.lastInsertedKey(key, catalog.table))
         reselect(key, true);
 }
 
 void CatalogWindow::editEntry() {
-    const CatalogInfo& catalog = *def_.catalog;
+    const CatalogInfo& catalog = *description_.catalog;
     const int key = selectedKey();
     if (key <= 0) {
         prompt().plain(catalog.noSelectionEdit);
         return;
     }
     {
-        const std::unique_ptr<CatalogEditor> editor = def_.newEditor(this);
-        if (!editor->loadEntry(dm_.query(), key)) {
+        const std::unique_ptr<CatalogEditor> editor = description_.newEditor(this);
+        if (!editor->loadEntry(logbook_.query(), key)) {
             // The entry is gone from the logbook: show the list as it is now.
             prompt().plain(catalog.noSelectionEdit);
             load();
@@ -338,15 +359,15 @@ void CatalogWindow::editEntry() {
             return;
         if (!editor->checkEntry())
             return;
-        dm_.write(Logbook::WriteKind::Update, catalog.updateError,
-                  [&](Query& query) { editor->updateEntry(query, key); });
+        logbook_.write(Logbook::WriteKind::Update, catalog.updateError,
+                       [&](Query& query) { editor->updateEntry(query, key); });
     }
     load();
     reselect(key, false);
 }
 
 void CatalogWindow::deleteEntry() {
-    const CatalogInfo& catalog = *def_.catalog;
+    const CatalogInfo& catalog = *description_.catalog;
     const int key = selectedKey();
     if (key <= 0) {
         prompt().plain(catalog.noSelectionDelete);
@@ -356,7 +377,7 @@ void CatalogWindow::deleteEntry() {
     const QString rowText = model_->cellText(CatalogModel::modelRow(currentRow()), 0);
     if (!prompt().confirm(catalog.confirmDeleteBefore + rowText + catalog.confirmDeleteAfter))
         return;
-    dm_.write(Logbook::WriteKind::Delete, catalog.deleteError,
-              [&](Query& query) { deleteCatalogEntry(query, catalog, key); });
+    logbook_.write(Logbook::WriteKind::Delete, catalog.deleteError,
+                   [&](Query& query) { deleteCatalogEntry(query, catalog, key); });
     load();
 }

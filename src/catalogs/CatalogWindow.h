@@ -1,5 +1,7 @@
 #pragma once
 
+// The list window every catalog is made of, and what makes one catalog's window out of it.
+
 #include <QDialog>
 #include <QSize>
 
@@ -12,29 +14,36 @@ class CatalogModel;
 class Logbook;
 class QAction;
 class QFrame;
-class QLabel;
 class QMenu;
 class QPushButton;
 class QTableView;
 class QToolButton;
 
+// One of the three commands of a catalog window (add, edit, delete): the object names of its
+// action and of its pop-up menu item, and its texts.
+struct CatalogCommand {
+    const char* actionName = "";
+    const char* popupItemName = "";
+    QString caption;    // of the action and of its pop-up menu item
+    QString hint;       // the action's tool tip and status tip
+    QString buttonHint; // the tool tip of its tool button
+};
+
 // What makes one catalog window out of the common design: names, texts, size, its list and its
 // editor. The statements and the command texts are the catalog's own (CatalogInfo), shared
 // with the session editor's quick-add.
-struct CatalogWindowDef {
+struct CatalogWindowDescription {
     const CatalogInfo* catalog = nullptr;
-    // Object names: the window, its list, the three actions, the pop-up menu and its items.
+    // Object names of the window, its list and its pop-up menu.
     const char* windowName = "";
     const char* listName = "";
-    const char* actionNames[3] = {"", "", ""}; // add, edit, delete
     const char* popupName = "";
-    const char* popupItemNames[3] = {"", "", ""};
     QString category; // of the actions
     QString caption;
     QString toolBarCaption;
-    QString buttonHints[3];
-    QString actionCaptions[3];
-    QString actionHints[3];
+    CatalogCommand add;
+    CatalogCommand edit;
+    CatalogCommand remove;
     QSize client;
     // Height of the data rows of a grid. 0 makes the window an item list (the events): rows of
     // one line with a picture, no row chosen after a load, the selected item being the one the
@@ -54,23 +63,9 @@ public:
     static constexpr int ResultClose = 11;
     static constexpr int TitleRowHeight = 30;
 
-    CatalogWindow(Logbook& dataModule, const CatalogWindowDef& def, QWidget* parent = nullptr);
+    CatalogWindow(Logbook& logbook, const CatalogWindowDescription& description, QWidget* parent = nullptr);
     ~CatalogWindow() override;
 
-    QFrame* PanelToolBar = nullptr;
-    QToolButton* SpeedButtonAdd = nullptr;
-    QToolButton* SpeedButtonEdit = nullptr;
-    QToolButton* SpeedButtonDell = nullptr;
-    QTableView* List = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QPushButton* ButtonClose = nullptr;
-    QAction* ActionAdd = nullptr;
-    QAction* ActionEdit = nullptr;
-    QAction* ActionDell = nullptr;
-    QMenu* PopupMenu = nullptr;
-    QAction* PopupMenuAdd = nullptr;
-    QAction* PopupMenuEdit = nullptr;
-    QAction* PopupMenuDell = nullptr;
     // The list's model.
     CatalogModel* model() const { return model_; }
 
@@ -80,7 +75,7 @@ public:
     // Empties the list, freeing every carrier.
     void clear();
 
-    bool isItemList() const { return def_.rowHeight == 0; }
+    bool isItemList() const { return description_.rowHeight == 0; }
     // The row the commands act on, counted as the grid rows are (0 is the title row: none).
     int currentRow() const;
     // Makes a grid row current (selects an item); out of range, nothing changes.
@@ -101,11 +96,31 @@ protected:
 
 private:
     void prepareShow();
+    // Each makes one part of the window; the constructor calls them in this order.
+    void buildActions();
+    void buildToolBar();
     void buildList();
+    void buildPopupMenu();
+    QWidget* buildCloseBand();
     // Makes the row of the key current, when it is listed.
     void reselect(int key, bool focus);
 
-    Logbook& dm_;
-    CatalogWindowDef def_;
+    Logbook& logbook_;
+    const CatalogWindowDescription description_;
     CatalogModel* model_ = nullptr;
+
+    QAction* addEntryAction_ = nullptr;
+    QAction* editEntryAction_ = nullptr;
+    QAction* deleteEntryAction_ = nullptr;
+    QFrame* toolBar_ = nullptr;
+    QToolButton* addButton_ = nullptr;
+    QToolButton* editButton_ = nullptr;
+    QToolButton* deleteButton_ = nullptr;
+    QTableView* list_ = nullptr;
+    QMenu* popupMenu_ = nullptr;
+    QAction* popupAddItem_ = nullptr;
+    QAction* popupEditItem_ = nullptr;
+    QAction* popupDeleteItem_ = nullptr;
+    QFrame* bevel_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };

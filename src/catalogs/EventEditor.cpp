@@ -1,50 +1,36 @@
+// The event editor: its one field and its rule.
+
 #include "EventEditor.h"
 
 #include "data/InputRules.h"
 
 #include <QVBoxLayout>
 
-EventEditor::EventEditor(QWidget* parent) : CatalogEditor(parent) {
+EventEditor::EventEditor(QWidget* parent) : RecordEditor(parent) {
     setObjectName(QStringLiteral("FormAddEpreuve"));
     setWindowTitle(QStringLiteral("Ajouter une épreuve"));
-    LabeledEditEpreuve = newField("LabeledEditEpreuve", QStringLiteral("Nom de l'épreuve de tir sportif"),
-                                  {FieldRule::Capitalize, 100, false});
+    name_ = newField("LabeledEditEpreuve", QStringLiteral("Nom de l'épreuve de tir sportif"),
+                     {FieldRule::Capitalize, 100, false});
     auto* fields = new QVBoxLayout;
     fields->setContentsMargins(24, 24, 24, 12);
-    fields->addWidget(LabeledEditEpreuve);
+    fields->addWidget(name_);
     setContents(fields, QSize(609, 216));
 }
 
 QWidget* EventEditor::firstField() const {
-    return LabeledEditEpreuve;
+    return name_;
 }
 
 void EventEditor::setEntry(const EventRecord& e) {
-    LabeledEditEpreuve->setText(e.epreuve);
+    name_->setText(e.epreuve);
 }
 
 EventRecord EventEditor::entry() const {
-    return EventRecord{trimBlanks(LabeledEditEpreuve->text())};
-}
-
-bool EventEditor::loadEntry(Query& query, int key) {
-    const std::optional<EventRecord> stored = EventRecord::read(query, key);
-    if (!stored)
-        return false;
-    setEntry(*stored);
-    return true;
+    EventRecord e;
+    e.epreuve = trimBlanks(name_->text());
+    return e;
 }
 
 bool EventEditor::checkEntry() {
-    if (trimBlanks(LabeledEditEpreuve->text()).isEmpty())
-        return refuse(Catalogs::events().mandatory, LabeledEditEpreuve);
-    return true;
-}
-
-void EventEditor::insertEntry(Query& query) const {
-    entry().insert(query);
-}
-
-void EventEditor::updateEntry(Query& query, int key) const {
-    entry().update(query, key);
+    return requireFilled(Catalogs::events().mandatory, {name_});
 }

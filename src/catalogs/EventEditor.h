@@ -1,25 +1,24 @@
 #pragma once
 
+// The event editor.
+
 #include "CatalogEditor.h"
 #include "CatalogRecords.h"
 
 // The event editor, for adding and for changing an entry.
-class EventEditor : public CatalogEditor {
+class EventEditor : public RecordEditor<EventRecord> {
     Q_OBJECT
 public:
     explicit EventEditor(QWidget* parent = nullptr);
 
-    LabeledEdit* LabeledEditEpreuve = nullptr;
-
-    void setEntry(const EventRecord& entry);
+    void setEntry(const EventRecord& entry) override;
     // The name trimmed.
-    EventRecord entry() const;
-
-    bool loadEntry(Query& query, int key) override;
+    EventRecord entry() const override;
     bool checkEntry() override;
-    void insertEntry(Query& query) const override;
-    void updateEntry(Query& query, int key) const override;
 
 protected:
     QWidget* firstField() const override;
+
+private:
+    LabeledEdit* name_ = nullptr;
 };

@@ -1,10 +1,12 @@
 #pragma once
 
+// The event catalog window.
+
 #include "CatalogWindow.h"
 
 // The event catalog: a list of names, each item keeping its key as text.
 class EventsCatalog : public CatalogWindow {
     Q_OBJECT
 public:
-    explicit EventsCatalog(Logbook& dataModule, QWidget* parent = nullptr);
+    explicit EventsCatalog(Logbook& logbook, QWidget* parent = nullptr);
 };

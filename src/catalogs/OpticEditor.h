@@ -1,7 +1,11 @@
 #pragma once
 
+// The optics editor.
+
 #include "CatalogEditor.h"
 #include "CatalogRecords.h"
+
+#include <QDate>
 
 class DateEdit;
 class QComboBox;
@@ -9,42 +13,37 @@ class QGroupBox;
 class QLabel;
 
 // The optics editor, for adding and for changing an entry.
-class OpticEditor : public CatalogEditor {
+class OpticEditor : public RecordEditor<OpticRecord> {
     Q_OBJECT
 public:
     explicit OpticEditor(QWidget* parent = nullptr);
-
-    LabeledEdit* LabeledEditMarque = nullptr;
-    LabeledEdit* LabeledEditModele = nullptr;
-    LabeledEdit* LabeledEditZoom = nullptr;
-    LabeledEdit* LabeledEditHauteur = nullptr;
-    QLabel* Label3 = nullptr;
-    DateEdit* DateEditAchat = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    LabeledEdit* LabeledEditReticule = nullptr;
-    LabeledEdit* LabeledEditFocal = nullptr;
-    QLabel* Label1 = nullptr;
-    QComboBox* ComboBoxIllumination = nullptr;
-    QLabel* Label2 = nullptr;
-    QComboBox* ComboBoxSystMesure = nullptr;
-    LabeledEdit* LabeledEditclicvalue = nullptr;
 
     // Today in the date field; the date written when the field is left empty or unreadable.
     void prepareAdd() override;
     // Shows a stored entry; its date becomes the one written when the field is left empty or
     // unreadable (today when it has none).
-    void setEntry(const OpticRecord& entry);
+    void setEntry(const OpticRecord& entry) override;
     // Texts trimmed except the click value; the date typed, or the default date.
-    OpticRecord entry() const;
-
-    bool loadEntry(Query& query, int key) override;
+    OpticRecord entry() const override;
     bool checkEntry() override;
-    void insertEntry(Query& query) const override;
-    void updateEntry(Query& query, int key) const override;
 
 protected:
     QWidget* firstField() const override;
 
 private:
+    LabeledEdit* make_ = nullptr;
+    LabeledEdit* modelName_ = nullptr;
+    LabeledEdit* zoom_ = nullptr;
+    LabeledEdit* mountHeight_ = nullptr;
+    QLabel* purchaseDateLabel_ = nullptr;
+    DateEdit* purchaseDate_ = nullptr;
+    QGroupBox* optionsGroup_ = nullptr;
+    LabeledEdit* reticle_ = nullptr;
+    LabeledEdit* focalPlane_ = nullptr;
+    QLabel* illuminationLabel_ = nullptr;
+    QComboBox* illumination_ = nullptr;
+    QLabel* adjustmentUnitLabel_ = nullptr;
+    QComboBox* adjustmentUnit_ = nullptr;
+    LabeledEdit* clickValue_ = nullptr;
     QDate defaultDate_;
 };

@@ -1,3 +1,5 @@
+// The optics catalog window: its names, texts, size, list and editor.
+
 #include "OpticsCatalog.h"
 
 #include "CatalogModel.h"
@@ -6,42 +8,34 @@
 
 namespace {
 
-CatalogWindowDef windowDef() {
-    CatalogWindowDef def;
-    def.catalog = &Catalogs::optics();
-    def.windowName = "FormOptic";
-    def.listName = "GridOptiques";
-    def.actionNames[0] = "ActionAddOptic";
-    def.actionNames[1] = "ActionEditOptic";
-    def.actionNames[2] = "ActionDellOptic";
-    def.popupName = "PopupMenuOptic";
-    def.popupItemNames[0] = "PopupMenuAddOptic";
-    def.popupItemNames[1] = "PopupMenuEditOptic";
-    def.popupItemNames[2] = "PopupMenuDellOptic";
-    def.category = QStringLiteral("Optiques");
-    def.caption = QStringLiteral("Liste des  optiques de visée");
-    def.toolBarCaption = QStringLiteral("Optiques de visées");
-    def.buttonHints[0] = QStringLiteral("Ajouter une optique");
-    def.buttonHints[1] = QStringLiteral("Modifier une optique");
-    def.buttonHints[2] = QStringLiteral("Supprimer une optique");
-    def.actionCaptions[0] = QStringLiteral("Ajouter une optique");
-    def.actionCaptions[1] = QStringLiteral("Modifier une optique");
-    def.actionCaptions[2] = QStringLiteral("Supprimer une optique");
-    def.actionHints[0] = QStringLiteral("Ajouter une optique");
-    def.actionHints[1] = QStringLiteral("Modifier une optique");
-    def.actionHints[2] = QStringLiteral("Supprimer une optique");
-    def.client = QSize(863, 563);
-    def.rowHeight = 55;
-    def.newModel = [](QObject* parent) -> CatalogModel* {
+// Every name and text of the window, in one place.
+CatalogWindowDescription description() {
+    CatalogWindowDescription d;
+    d.catalog = &Catalogs::optics();
+    d.windowName = "FormOptic";
+    d.listName = "GridOptiques";
+    d.popupName = "PopupMenuOptic";
+    d.category = QStringLiteral("Optiques");
+    d.caption = QStringLiteral("Liste des  optiques de visée");
+    d.toolBarCaption = QStringLiteral("Optiques de visées");
+    d.add = {"ActionAddOptic", "PopupMenuAddOptic", QStringLiteral("Ajouter une optique"),
+             QStringLiteral("Ajouter une optique"), QStringLiteral("Ajouter une optique")};
+    d.edit = {"ActionEditOptic", "PopupMenuEditOptic", QStringLiteral("Modifier une optique"),
+              QStringLiteral("Modifier une optique"), QStringLiteral("Modifier une optique")};
+    d.remove = {"ActionDellOptic", "PopupMenuDellOptic", QStringLiteral("Supprimer une optique"),
+                QStringLiteral("Supprimer une optique"), QStringLiteral("Supprimer une optique")};
+    d.client = QSize(863, 563);
+    d.rowHeight = 55;
+    d.newModel = [](QObject* parent) -> CatalogModel* {
         return new OpticsModel(OpticsTraits::columns(), parent);
     };
-    def.newEditor = [](QWidget* parent) -> std::unique_ptr<CatalogEditor> {
+    d.newEditor = [](QWidget* parent) -> std::unique_ptr<CatalogEditor> {
         return std::make_unique<OpticEditor>(parent);
     };
-    return def;
+    return d;
 }
 
 } // namespace
 
-OpticsCatalog::OpticsCatalog(Logbook& dataModule, QWidget* parent)
-    : CatalogWindow(dataModule, windowDef(), parent) {}
+OpticsCatalog::OpticsCatalog(Logbook& logbook, QWidget* parent)
+    : CatalogWindow(logbook, description(), parent) {}

@@ -1,10 +1,12 @@
 #pragma once
 
+// The optics catalog window.
+
 #include "CatalogWindow.h"
 
 // The optics catalog.
 class OpticsCatalog : public CatalogWindow {
     Q_OBJECT
 public:
-    explicit OpticsCatalog(Logbook& dataModule, QWidget* parent = nullptr);
+    explicit OpticsCatalog(Logbook& logbook, QWidget* parent = nullptr);
 };

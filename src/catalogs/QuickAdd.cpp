@@ -1,8 +1,10 @@
+// The quick-add commands of the session editor, one per catalog.
+
 #include "QuickAdd.h"
 
+#include "AmmunitionEditor.h"
 #include "CatalogRecords.h"
 #include "EventEditor.h"
-#include "AmmunitionEditor.h"
 #include "OpticEditor.h"
 #include "RangeEditor.h"
 
@@ -11,24 +13,24 @@
 // list always shows what the catalog holds.
 namespace QuickAdd {
 
-bool range(Logbook& dataModule, QWidget* parent) {
+bool range(Logbook& logbook, QWidget* parent) {
     RangeEditor editor(parent);
-    return addCatalogEntry(dataModule, editor, Catalogs::ranges()) != AddOutcome::Cancelled;
+    return addCatalogEntry(logbook, editor, Catalogs::ranges()) != AddOutcome::Cancelled;
 }
 
-bool event(Logbook& dataModule, QWidget* parent) {
+bool event(Logbook& logbook, QWidget* parent) {
     EventEditor editor(parent);
-    return addCatalogEntry(dataModule, editor, Catalogs::events()) != AddOutcome::Cancelled;
+    return addCatalogEntry(logbook, editor, Catalogs::events()) != AddOutcome::Cancelled;
 }
 
-bool ammunition(Logbook& dataModule, QWidget* parent) {
+bool ammunition(Logbook& logbook, QWidget* parent) {
     AmmunitionEditor editor(parent);
-    return addCatalogEntry(dataModule, editor, Catalogs::ammunition()) != AddOutcome::Cancelled;
+    return addCatalogEntry(logbook, editor, Catalogs::ammunition()) != AddOutcome::Cancelled;
 }
 
-bool optic(Logbook& dataModule, QWidget* parent) {
+bool optic(Logbook& logbook, QWidget* parent) {
     OpticEditor editor(parent);
-    return addCatalogEntry(dataModule, editor, Catalogs::optics()) != AddOutcome::Cancelled;
+    return addCatalogEntry(logbook, editor, Catalogs::optics()) != AddOutcome::Cancelled;
 }
 
 } // namespace QuickAdd

@@ -1,3 +1,5 @@
+// The shooting-range editor: its fields, their layout and their rules.
+
 #include "RangeEditor.h"
 
 #include "data/InputRules.h"
@@ -9,26 +11,22 @@ namespace {
 constexpr int FieldWidth = 450;
 }
 
-RangeEditor::RangeEditor(QWidget* parent) : CatalogEditor(parent) {
+RangeEditor::RangeEditor(QWidget* parent) : RecordEditor(parent) {
     setObjectName(QStringLiteral("FormAddStands"));
 
-    LabeledEditNom = newField("LabeledEditNom", QStringLiteral("Nom du stand ou lieu de Tir"),
-                              {FieldRule::Plain, 50, true});
-    LabeledEditAdresse =
-        newField("LabeledEditAdresse", QStringLiteral("Adresse"), {FieldRule::Capitalize, 80, false});
-    LabeledEditCodePostal =
+    name_ = newField("LabeledEditNom", QStringLiteral("Nom du stand ou lieu de Tir"),
+                     {FieldRule::Plain, 50, true});
+    address_ = newField("LabeledEditAdresse", QStringLiteral("Adresse"), {FieldRule::Capitalize, 80, false});
+    postalCode_ =
         newField("LabeledEditCodePostal", QStringLiteral("Code postal"), {FieldRule::Integer, 10, false});
-    LabeledEditVille =
-        newField("LabeledEditVille", QStringLiteral("Ville"), {FieldRule::Capitalize, 50, false});
-    LabeledEditPays = newField("LabeledEditPays", QStringLiteral("Pays"), {FieldRule::Capitalize, 30, false});
-    LabeledEditTelephone =
-        newField("LabeledEditTelephone", QStringLiteral("Téléphone"), {FieldRule::Plain, 30, false});
+    city_ = newField("LabeledEditVille", QStringLiteral("Ville"), {FieldRule::Capitalize, 50, false});
+    country_ = newField("LabeledEditPays", QStringLiteral("Pays"), {FieldRule::Capitalize, 30, false});
+    telephone_ = newField("LabeledEditTelephone", QStringLiteral("Téléphone"), {FieldRule::Plain, 30, false});
 
     auto* fields = new QVBoxLayout;
     fields->setContentsMargins(27, 16, 27, 12);
     fields->setSpacing(12);
-    for (LabeledEdit* field : {LabeledEditNom, LabeledEditAdresse, LabeledEditCodePostal, LabeledEditVille,
-                               LabeledEditPays, LabeledEditTelephone}) {
+    for (LabeledEdit* field : {name_, address_, postalCode_, city_, country_, telephone_}) {
         field->setFixedWidth(FieldWidth);
         fields->addWidget(field);
     }
@@ -36,47 +34,29 @@ RangeEditor::RangeEditor(QWidget* parent) : CatalogEditor(parent) {
 }
 
 QWidget* RangeEditor::firstField() const {
-    return LabeledEditNom;
+    return name_;
 }
 
 void RangeEditor::setEntry(const RangeRecord& e) {
-    LabeledEditNom->setText(e.name);
-    LabeledEditAdresse->setText(e.adresse);
-    LabeledEditCodePostal->setText(QString::number(e.departement));
-    LabeledEditVille->setText(e.ville);
-    LabeledEditPays->setText(e.pays);
-    LabeledEditTelephone->setText(e.telephone);
+    name_->setText(e.name);
+    address_->setText(e.adresse);
+    postalCode_->setText(QString::number(e.departement));
+    city_->setText(e.ville);
+    country_->setText(e.pays);
+    telephone_->setText(e.telephone);
 }
 
 RangeRecord RangeEditor::entry() const {
     RangeRecord e;
-    e.name = trimBlanks(LabeledEditNom->text());
-    e.adresse = trimBlanks(LabeledEditAdresse->text());
-    e.departement = intFromText(LabeledEditCodePostal, 0);
-    e.ville = trimBlanks(LabeledEditVille->text());
-    e.pays = trimBlanks(LabeledEditPays->text());
-    e.telephone = trimBlanks(LabeledEditTelephone->text());
+    e.name = trimBlanks(name_->text());
+    e.adresse = trimBlanks(address_->text());
+    e.departement = intFromText(postalCode_, 0);
+    e.ville = trimBlanks(city_->text());
+    e.pays = trimBlanks(country_->text());
+    e.telephone = trimBlanks(telephone_->text());
     return e;
 }
 
-bool RangeEditor::loadEntry(Query& query, int key) {
-    const std::optional<RangeRecord> stored = RangeRecord::read(query, key);
-    if (!stored)
-        return false;
-    setEntry(*stored);
-    return true;
-}
-
 bool RangeEditor::checkEntry() {
-    if (trimBlanks(LabeledEditNom->text()).isEmpty())
-        return refuse(Catalogs::ranges().mandatory, LabeledEditNom);
-    return true;
-}
-
-void RangeEditor::insertEntry(Query& query) const {
-    entry().insert(query);
-}
-
-void RangeEditor::updateEntry(Query& query, int key) const {
-    entry().update(query, key);
+    return requireFilled(Catalogs::ranges().mandatory, {name_});
 }

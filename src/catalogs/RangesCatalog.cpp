@@ -1,3 +1,5 @@
+// The shooting-range catalog window: its names, texts, size, list and editor.
+
 #include "RangesCatalog.h"
 
 #include "CatalogModel.h"
@@ -6,42 +8,36 @@
 
 namespace {
 
-CatalogWindowDef windowDef() {
-    CatalogWindowDef def;
-    def.catalog = &Catalogs::ranges();
-    def.windowName = "FormStands";
-    def.listName = "GridStands";
-    def.actionNames[0] = "ActionAddStand";
-    def.actionNames[1] = "ActionEditStand";
-    def.actionNames[2] = "ActionDellStand";
-    def.popupName = "PopupMenuStands";
-    def.popupItemNames[0] = "PopupMenuAddStand";
-    def.popupItemNames[1] = "PopupMenuEditStand";
-    def.popupItemNames[2] = "PopupMenuDellStand";
-    def.category = QStringLiteral("Stand");
-    def.caption = QStringLiteral("Liste des stands et lieux de tir");
-    def.toolBarCaption = QStringLiteral("Stands et lieux de tir sportif");
-    def.buttonHints[0] = QStringLiteral("Ajouter un stand de tir");
-    def.buttonHints[1] = QStringLiteral("Modifier un stand de tir");
-    def.buttonHints[2] = QStringLiteral("Supprimer un stand de tir");
-    def.actionCaptions[0] = QStringLiteral("Ajouter un stand de tir");
-    def.actionCaptions[1] = QStringLiteral("Modifier un stand de tir");
-    def.actionCaptions[2] = QStringLiteral("Supprimer un stand de tir");
-    def.actionHints[0] = QStringLiteral("Ajouter un stand ou un lieu de tir");
-    def.actionHints[1] = QStringLiteral("Modifier un stand ou un lieu de tir");
-    def.actionHints[2] = QStringLiteral("Supprimer un stand ou un lieu de tir");
-    def.client = QSize(876, 600);
-    def.rowHeight = 55;
-    def.newModel = [](QObject* parent) -> CatalogModel* {
+// Every name and text of the window, in one place.
+CatalogWindowDescription description() {
+    CatalogWindowDescription d;
+    d.catalog = &Catalogs::ranges();
+    d.windowName = "FormStands";
+    d.listName = "GridStands";
+    d.popupName = "PopupMenuStands";
+    d.category = QStringLiteral("Stand");
+    d.caption = QStringLiteral("Liste des stands et lieux de tir");
+    d.toolBarCaption = QStringLiteral("Stands et lieux de tir sportif");
+    d.add = {"ActionAddStand", "PopupMenuAddStand", QStringLiteral("Ajouter un stand de tir"),
+             QStringLiteral("Ajouter un stand ou un lieu de tir"), QStringLiteral("Ajouter un stand de tir")};
+    d.edit = {"ActionEditStand", "PopupMenuEditStand", QStringLiteral("Modifier un stand de tir"),
+              QStringLiteral("Modifier un stand ou un lieu de tir"),
+              QStringLiteral("Modifier un stand de tir")};
+    d.remove = {"ActionDellStand", "PopupMenuDellStand", QStringLiteral("Supprimer un stand de tir"),
+                QStringLiteral("Supprimer un stand ou un lieu de tir"),
+                QStringLiteral("Supprimer un stand de tir")};
+    d.client = QSize(876, 600);
+    d.rowHeight = 55;
+    d.newModel = [](QObject* parent) -> CatalogModel* {
         return new RangesModel(RangesTraits::columns(), parent);
     };
-    def.newEditor = [](QWidget* parent) -> std::unique_ptr<CatalogEditor> {
+    d.newEditor = [](QWidget* parent) -> std::unique_ptr<CatalogEditor> {
         return std::make_unique<RangeEditor>(parent);
     };
-    return def;
+    return d;
 }
 
 } // namespace
 
-RangesCatalog::RangesCatalog(Logbook& dataModule, QWidget* parent)
-    : CatalogWindow(dataModule, windowDef(), parent) {}
+RangesCatalog::RangesCatalog(Logbook& logbook, QWidget* parent)
+    : CatalogWindow(logbook, description(), parent) {}

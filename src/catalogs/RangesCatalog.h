@@ -1,10 +1,12 @@
 #pragma once
 
+// The shooting-range catalog window.
+
 #include "CatalogWindow.h"
 
 // The shooting-range catalog.
 class RangesCatalog : public CatalogWindow {
     Q_OBJECT
 public:
-    explicit RangesCatalog(Logbook& dataModule, QWidget* parent = nullptr);
+    explicit RangesCatalog(Logbook& logbook, QWidget* parent = nullptr);
 };

@@ -1,3 +1,5 @@
+// The sessions list: its columns, colours and cell texts, and the amounts of its rows.
+
 #include "SessionsModel.h"
 
 #include "Formats.h"
@@ -9,27 +11,22 @@ namespace {
 const QString kMark = QStringLiteral("X");
 }
 
-int SessionsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
 int SessionsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
 const QStringList& SessionsModel::titles() {
-    static const QStringList list{QStringLiteral("Date"),       QStringLiteral("Lieu"),
-                                  QStringLiteral("Epreuve"),    QStringLiteral("Munitions"),
-                                  QStringLiteral("Nbr. Tirs"),  QStringLiteral("MDS"),
-                                  QStringLiteral("Décuivrant"), QStringLiteral("Décarbonant"),
-                                  QStringLiteral("Nettoyage MDS")};
+    static const QStringList list{
+        QStringLiteral("Date"),       QStringLiteral("Lieu"),        QStringLiteral("Epreuve"),
+        QStringLiteral("Munitions"),  QStringLiteral("Nbr. Tirs"),   QStringLiteral("MDS"),
+        QStringLiteral("Décuivrant"), QStringLiteral("Décarbonant"), QStringLiteral("Nettoyage MDS")};
     return list;
 }
 
 QColor SessionsModel::columnColor(int column) {
-    static const QColor colors[ColumnCount] = {QColor(0xE1E1E1), QColor(Qt::white),   QColor(0xC4E3FD),
-                                               QColor(0xFFFFB7), QColor(0xD0F9BF),    QColor(0xE1E1E1),
-                                               QColor(0xC6DCF2), QColor(0xC6DCF2),    QColor(0xFBC4F7)};
+    static const QColor colors[ColumnCount] = {QColor(0xE1E1E1), QColor(Qt::white), QColor(0xC4E3FD),
+                                               QColor(0xFFFFB7), QColor(0xD0F9BF),  QColor(0xE1E1E1),
+                                               QColor(0xC6DCF2), QColor(0xC6DCF2),  QColor(0xFBC4F7)};
     return column >= 0 && column < ColumnCount ? colors[column] : QColor();
 }
 
@@ -38,16 +35,26 @@ QString SessionsModel::text(int modelRow, int column) const {
     if (!r)
         return QString();
     switch (column) {
-    case Date: return Formats::shortDate(r->date);
-    case Lieu: return r->stand;
-    case Epreuve: return r->epreuve;
-    case Munitions: return r->munition;
-    case NbrTirs: return QString::number(r->tirs);
-    case Mds: return r->mds ? kMark : QString();
-    case Decuivrant: return r->decuivrant ? kMark : QString();
-    case Decarbonant: return r->decarbonnant ? kMark : QString();
-    case NettoyageMds: return r->cleanemds ? kMark : QString();
-    default: return QString();
+    case Date:
+        return Formats::shortDate(r->date);
+    case Lieu:
+        return r->stand;
+    case Epreuve:
+        return r->epreuve;
+    case Munitions:
+        return r->munition;
+    case NbrTirs:
+        return QString::number(r->tirs);
+    case Mds:
+        return r->mds ? kMark : QString();
+    case Decuivrant:
+        return r->decuivrant ? kMark : QString();
+    case Decarbonant:
+        return r->decarbonnant ? kMark : QString();
+    case NettoyageMds:
+        return r->cleanemds ? kMark : QString();
+    default:
+        return QString();
     }
 }
 
@@ -55,12 +62,16 @@ QVariant SessionsModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole: return text(index.row(), index.column());
-    case Qt::BackgroundRole: return columnColor(index.column());
-    case Qt::ForegroundRole: return QColor(Qt::black);
+    case Qt::DisplayRole:
+        return text(index.row(), index.column());
+    case Qt::BackgroundRole:
+        return columnColor(index.column());
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
     case Qt::TextAlignmentRole:
         return index.column() >= NbrTirs ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -68,46 +79,23 @@ QVariant SessionsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (role) {
-    case Qt::DisplayRole: return titles().at(section);
-    case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
+    case Qt::DisplayRole:
+        return titles().at(section);
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
     case Qt::FontRole: {
         QFont font;
         font.setBold(true);
         return font;
     }
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
-void SessionsModel::clear() {
-    beginResetModel();
-    rows_.clear();
-    rows_.shrink_to_fit();
-    endResetModel();
-}
-
-void SessionsModel::setRows(std::vector<Row> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-const SessionsModel::Row* SessionsModel::row(int modelRow) const {
-    if (modelRow < 0 || modelRow >= int(rows_.size()))
-        return nullptr;
-    return &rows_[size_t(modelRow)];
-}
-
-int SessionsModel::findKey(int key) const {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].carrier.id == key)
-            return int(i);
-    return -1;
-}
-
 int SessionsModel::findDate(const QDate& date) const {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].date.date() == date)
+    for (size_t i = 0; i < rows().size(); ++i)
+        if (rows()[i].date.date() == date)
             return int(i);
     return -1;
 }
@@ -119,7 +107,7 @@ double SessionsModel::amount(int modelRow) const {
 
 double SessionsModel::totalAmount() const {
     double total = 0.0;
-    for (const Row& r : rows_)
+    for (const Row& r : rows())
         if (r.carrier.unitPrice > 0)
             total += r.tirs * r.carrier.unitPrice;
     return total;

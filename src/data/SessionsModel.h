@@ -1,49 +1,56 @@
 #pragma once
 
-#include "RowRefs.h"
+// The sessions list of the main window.
+
 #include "DateValue.h"
+#include "RowModel.h"
+#include "RowRefs.h"
 
-#include <QAbstractTableModel>
-
-#include <vector>
+// One row of the sessions list: the session's carrier and the raw values its cells show.
+struct SessionRow {
+    SessionRef carrier;
+    DateValue date;
+    QString stand;
+    QString epreuve;
+    QString munition;
+    int tirs = 0;
+    bool mds = false;
+    bool decuivrant = false;
+    bool decarbonnant = false;
+    bool cleanemds = false;
+};
 
 // The sessions of one weapon over the chosen period, nine columns. Rows keep raw values; texts
 // are made in data(), so only the cells on screen are ever formatted.
-class SessionsModel : public QAbstractTableModel {
+class SessionsModel : public RowModel<SessionRow> {
     Q_OBJECT
 public:
-    enum Column { Date = 0, Lieu, Epreuve, Munitions, NbrTirs, Mds, Decuivrant, Decarbonant, NettoyageMds, ColumnCount };
-
-    struct Row {
-        SessionRef carrier;
-        DateValue date;
-        QString stand;
-        QString epreuve;
-        QString munition;
-        int tirs = 0;
-        bool mds = false;
-        bool decuivrant = false;
-        bool decarbonnant = false;
-        bool cleanemds = false;
+    enum Column {
+        Date = 0,
+        Lieu,
+        Epreuve,
+        Munitions,
+        NbrTirs,
+        Mds,
+        Decuivrant,
+        Decarbonant,
+        NettoyageMds,
+        ColumnCount
     };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    using Row = SessionRow;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    using RowModel::RowModel;
+
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    static int gridRow(int modelRow) { return modelRow + 1; }
-    static int modelRow(int gridRow) { return gridRow - 1; }
     static const QStringList& titles();
     static QColor columnColor(int column);
 
-    void clear();
-    void setRows(std::vector<Row> rows);
-    const std::vector<Row>& rows() const { return rows_; }
-    const Row* row(int modelRow) const;
-    int findKey(int key) const;
+    void clear() { clearRows(); }
+    void setRows(std::vector<Row> rows) { replaceRows(std::move(rows)); }
     // The first row dated on that day, or -1.
     int findDate(const QDate& date) const;
 
@@ -54,6 +61,6 @@ public:
     // The texts of a cell as shown (for tests and the date search).
     QString text(int modelRow, int column) const;
 
-private:
-    std::vector<Row> rows_;
+protected:
+    int keyOf(const Row& row) const override { return row.carrier.id; }
 };

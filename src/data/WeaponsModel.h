@@ -1,39 +1,35 @@
 #pragma once
 
+// The weapons list of the main window.
+
+#include "RowModel.h"
 #include "RowRefs.h"
 
-#include <QAbstractTableModel>
+#include <QString>
 
-#include <vector>
+// One row of the weapons list: the weapon's carrier and the text the list shows.
+struct WeaponRow {
+    WeaponRef carrier;
+    QString Arme; // make and model joined by " - "
+};
 
 // The weapons list: one column "Liste des armes", one row per weapon, each carrying its WeaponRef.
-class WeaponsModel : public QAbstractTableModel {
+class WeaponsModel : public RowModel<WeaponRow> {
     Q_OBJECT
 public:
-    struct Row {
-        WeaponRef carrier;
-        QString Arme; // make and model joined by " - "
-    };
+    using Row = WeaponRow;
 
-    using QAbstractTableModel::QAbstractTableModel;
+    using RowModel::RowModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-    // Grid rows count the title as row 0: grid row i shows model row i - 1.
-    static int gridRow(int modelRow) { return modelRow + 1; }
-    static int modelRow(int gridRow) { return gridRow - 1; }
-
-    void clear();
-    void setRows(std::vector<Row> rows);
-    const std::vector<Row>& rows() const { return rows_; }
+    void clear() { clearRows(); }
+    void setRows(std::vector<Row> rows) { replaceRows(std::move(rows)); }
     // The carrier of a model row, or nullptr when there is none.
     const WeaponRef* carrier(int modelRow) const;
-    // The model row whose carrier holds the key, or -1.
-    int findKey(int key) const;
 
-private:
-    std::vector<Row> rows_;
+protected:
+    int keyOf(const Row& row) const override { return row.carrier.id; }
 };

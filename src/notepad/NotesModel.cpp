@@ -1,3 +1,5 @@
+// The notepad list: its read, its columns and the texts of its cells.
+
 #include "NotesModel.h"
 
 #include "data/Database.h"
@@ -9,14 +11,13 @@
 const char* const NotesModel::ListStatement =
     "SELECT F_idx, F_name, F_epingle, F_date FROM T_NOTES ORDER BY F_epingle DESC, F_date DESC, F_name";
 
-NotesModel::NotesModel(QObject* parent) : QAbstractTableModel(parent) {}
+NotesModel::NotesModel(QObject* parent) : RowModel(parent) {}
 
 void NotesModel::clear() {
-    if (rows_.empty())
+    // An empty list has nothing to free: its views keep their state.
+    if (rows().empty())
         return;
-    beginResetModel();
-    rows_.clear();
-    endResetModel();
+    clearRows();
 }
 
 void NotesModel::load(Query& query) {
@@ -47,27 +48,7 @@ void NotesModel::load(Query& query) {
     }
     if (rows.empty())
         return;
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-const NoteRow* NotesModel::carrier(int gridRow) const {
-    const int row = modelRow(gridRow);
-    if (row < 0 || row >= int(rows_.size()))
-        return nullptr;
-    return &rows_[size_t(row)];
-}
-
-int NotesModel::findGridRow(int key) const {
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].id == key)
-            return gridRow(int(i));
-    return -1;
-}
-
-int NotesModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    replaceRows(std::move(rows));
 }
 
 int NotesModel::columnCount(const QModelIndex& parent) const {
@@ -77,7 +58,7 @@ int NotesModel::columnCount(const QModelIndex& parent) const {
 QVariant NotesModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    const NoteRow& row = rows_[size_t(index.row())];
+    const NoteRow& row = rows()[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
         switch (index.column()) {

@@ -1,11 +1,11 @@
 #pragma once
 
+// The list of the notepad's notes and the carrier of each.
+
 #include "data/DateValue.h"
+#include "data/RowModel.h"
 
-#include <QAbstractTableModel>
 #include <QString>
-
-#include <vector>
 
 class Query;
 
@@ -15,23 +15,17 @@ struct NoteRow {
     QString name;         // F_name
     DateValue date;       // F_date
     bool hasDate = false; // false when F_date is NULL
-    int pinned = 0;      // F_epingle
+    int pinned = 0;       // F_epingle
 };
 
-// The notepad list: owns one NoteRow per note, in the order of the list statement.
-//
-// The notepad's rules count rows as its grid did, the title row being row 0 and the notes rows
-// 1, 2, ...; the view keeps its header apart. gridRow()/modelRow() translate between the two and
-// every caller goes through them.
-class NotesModel : public QAbstractTableModel {
+// The notepad list: owns one NoteRow per note, in the order of the list statement. Its rows are
+// counted as the grids count theirs (GridModel), the title row being row 0.
+class NotesModel : public RowModel<NoteRow> {
     Q_OBJECT
 public:
     enum Column { ColumnNote = 0, ColumnDate = 1, ColumnPin = 2, ColumnCount = 3 };
 
     explicit NotesModel(QObject* parent = nullptr);
-
-    static int gridRow(int modelRow) { return modelRow + 1; }
-    static int modelRow(int gridRow) { return gridRow - 1; }
 
     // Empties the list, freeing every carrier.
     void clear();
@@ -40,20 +34,14 @@ public:
     void load(Query& query);
 
     // The carrier of a grid row; nullptr for the title row or a row that does not exist.
-    const NoteRow* carrier(int gridRow) const;
-    // The first grid row whose carrier holds the key, or -1.
-    int findGridRow(int key) const;
-    // Number of grid rows, the title row included.
-    int gridRowCount() const { return int(rows_.size()) + 1; }
-    const std::vector<NoteRow>& rows() const { return rows_; }
+    const NoteRow* carrier(int gridRow) const { return row(modelRow(gridRow)); }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     static const char* const ListStatement;
 
-private:
-    std::vector<NoteRow> rows_;
+protected:
+    int keyOf(const NoteRow& row) const override { return row.id; }
 };

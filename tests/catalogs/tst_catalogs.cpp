@@ -1,21 +1,25 @@
-#include "support/Find.h"
+// The four catalogs: their shared list window and its commands, what each catalog shows and
+// stores, the quick-add of the session editor and the windows opened from the main window.
+
+#include "catalogs/AmmunitionCatalog.h"
+#include "catalogs/AmmunitionEditor.h"
 #include "catalogs/CatalogModel.h"
 #include "catalogs/CatalogRecords.h"
-#include "catalogs/QuickAdd.h"
 #include "catalogs/EventEditor.h"
-#include "catalogs/AmmunitionEditor.h"
-#include "catalogs/OpticEditor.h"
-#include "catalogs/RangeEditor.h"
 #include "catalogs/EventsCatalog.h"
-#include "catalogs/AmmunitionCatalog.h"
+#include "catalogs/OpticEditor.h"
 #include "catalogs/OpticsCatalog.h"
+#include "catalogs/QuickAdd.h"
+#include "catalogs/RangeEditor.h"
 #include "catalogs/RangesCatalog.h"
-#include "data/Logbook.h"
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "support/Find.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 #include "widgets/DateEdit.h"
 #include "widgets/MultiLineDelegate.h"
 
@@ -39,6 +43,64 @@
 namespace {
 
 enum Kind { Munitions, Optiques, Stands, Epreuves };
+enum Command { Add, Edit, Delete };
+
+// The documented object names of each catalog window and of its controls, by kind.
+struct WindowNames {
+    const char* window;
+    const char* list;
+    const char* popup;
+    const char* actions[3]; // by command
+    const char* popupItems[3];
+};
+const WindowNames kWindowNames[] = {
+    {"FormMunitions",
+     "GridMunitions",
+     "PopupMenuMunitions",
+     {"ActionAddMunition", "ActionEditMunition", "ActionDellMunition"},
+     {"PopupMenuAddMunition", "PopupMenuEditMunition", "PopupMenuDellMunition"}},
+    {"FormOptic",
+     "GridOptiques",
+     "PopupMenuOptic",
+     {"ActionAddOptic", "ActionEditOptic", "ActionDellOptic"},
+     {"PopupMenuAddOptic", "PopupMenuEditOptic", "PopupMenuDellOptic"}},
+    {"FormStands",
+     "GridStands",
+     "PopupMenuStands",
+     {"ActionAddStand", "ActionEditStand", "ActionDellStand"},
+     {"PopupMenuAddStand", "PopupMenuEditStand", "PopupMenuDellStand"}},
+    {"FormEpreuves",
+     "ListViewEpreuves",
+     "PopupMenuEpreuve",
+     {"ActionAddEpreuve", "ActionEditEpreuve", "ActionDellEpreuve"},
+     {"PopupMenuAddEpreuve", "PopupMenuEditEpreuve", "PopupMenuDellEpreuve"}},
+};
+// The tool buttons have the same names in every catalog.
+const char* const kButtonNames[] = {"SpeedButtonAdd", "SpeedButtonEdit", "SpeedButtonDell"};
+
+// The names of a window, found by its own object name.
+const WindowNames& namesOf(const CatalogWindow& w) {
+    for (const WindowNames& names : kWindowNames)
+        if (w.objectName() == QLatin1String(names.window))
+            return names;
+    qFatal("no catalog window named \"%s\"", qPrintable(w.objectName()));
+}
+
+QTableView* listOf(const CatalogWindow& w) {
+    return Ui::find<QTableView>(w, namesOf(w).list);
+}
+QMenu* popupOf(const CatalogWindow& w) {
+    return Ui::find<QMenu>(w, namesOf(w).popup);
+}
+QAction* actionOf(const CatalogWindow& w, Command command) {
+    return Ui::find<QAction>(w, namesOf(w).actions[command]);
+}
+QAction* popupItemOf(const CatalogWindow& w, Command command) {
+    return Ui::find<QAction>(w, namesOf(w).popupItems[command]);
+}
+QToolButton* buttonOf(const CatalogWindow& w, Command command) {
+    return Ui::find<QToolButton>(w, kButtonNames[command]);
+}
 
 const QString kRefused = QStringLiteral("écriture refusée");
 
@@ -126,7 +188,7 @@ QString otherColumns(int kind) {
 }
 
 QPushButton* okOf(QDialog& d) {
-    return static_cast<CatalogEditor&>(d).ButtonOk;
+    return Ui::find<QPushButton>(d, "ButtonOk");
 }
 
 // Clicks OK and answers with the editor's own result, as a user closing it would.
@@ -185,7 +247,7 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<CatalogWindow> window(int kind);
-    void open() { QVERIFY(dm_->open(path_)); }
+    void open() { QVERIFY(logbook_->open(path_)); }
     void show(CatalogWindow& w) {
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -204,7 +266,7 @@ private:
     QVariant stored(const QString& sql) const { return Fixtures::scalar(path_, sql); }
     // Writes on the program's own connection, outside any window.
     void writeOnConnection(const QString& sql) {
-        QVERIFY(dm_->write(Logbook::WriteKind::Insert, QString(), [&](Query& q) {
+        QVERIFY(logbook_->write(Logbook::WriteKind::Insert, QString(), [&](Query& q) {
             q.setSql(sql);
             q.exec();
         }));
@@ -213,7 +275,7 @@ private:
 
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    Logbook* dm_ = nullptr;
+    Logbook* logbook_ = nullptr;
     QString path_;
 };
 
@@ -229,13 +291,14 @@ void TestCatalogs::init() {
     path_ = Fixtures::newLogbook(dir_->path());
     // The template's starting events would stand between the tests' own.
     Fixtures::exec(path_, "DELETE FROM T_EPREUVES");
-    dm_ = new Logbook;
+    logbook_ = new Logbook;
 }
 
 void TestCatalogs::cleanup() {
-    SEAM_DONE(*seam_);
-    delete dm_;
-    delete dir_;
+    tearDownThenCheck(*seam_, [&] {
+        delete logbook_;
+        delete dir_;
+    });
     delete seam_;
 }
 
@@ -250,13 +313,13 @@ void TestCatalogs::kinds_data() {
 std::unique_ptr<CatalogWindow> TestCatalogs::window(int kind) {
     switch (kind) {
     case Munitions:
-        return std::make_unique<AmmunitionCatalog>(*dm_);
+        return std::make_unique<AmmunitionCatalog>(*logbook_);
     case Optiques:
-        return std::make_unique<OpticsCatalog>(*dm_);
+        return std::make_unique<OpticsCatalog>(*logbook_);
     case Stands:
-        return std::make_unique<RangesCatalog>(*dm_);
+        return std::make_unique<RangesCatalog>(*logbook_);
     default:
-        return std::make_unique<EventsCatalog>(*dm_);
+        return std::make_unique<EventsCatalog>(*logbook_);
     }
 }
 
@@ -283,7 +346,7 @@ QStringList TestCatalogs::names(const CatalogWindow& w) const {
 
 void TestCatalogs::selectRow(CatalogWindow& w, int gridRow) {
     const QModelIndex index = w.model()->index(CatalogModel::modelRow(gridRow), 0);
-    QTest::mouseClick(w.List->viewport(), Qt::LeftButton, {}, w.List->visualRect(index).center());
+    QTest::mouseClick(listOf(w)->viewport(), Qt::LeftButton, {}, listOf(w)->visualRect(index).center());
 }
 
 // ---- The shared design, on every catalog ------------------------------------------------------
@@ -303,15 +366,15 @@ void TestCatalogs::emptyListHasNothingToEditOrDelete() {
         .expectPlain(info.noSelectionEdit);
     QTest::keyClick(w.get(), Qt::Key_F3);
     QTest::keyClick(w.get(), Qt::Key_F4);
-    QTest::mouseClick(w->SpeedButtonEdit, Qt::LeftButton);
+    QTest::mouseClick(buttonOf(*w, Edit), Qt::LeftButton);
     QVERIFY(seam_->done());
 
-    Q_EMIT w->PopupMenu->aboutToShow();
-    QVERIFY(w->PopupMenuAdd->isEnabled());
-    QVERIFY(!w->PopupMenuEdit->isEnabled());
-    QVERIFY(!w->PopupMenuDell->isEnabled());
+    Q_EMIT popupOf(*w)->aboutToShow();
+    QVERIFY(popupItemOf(*w, Add)->isEnabled());
+    QVERIFY(!popupItemOf(*w, Edit)->isEnabled());
+    QVERIFY(!popupItemOf(*w, Delete)->isEnabled());
     // The pop-up's disabled items leave the keys and buttons working.
-    QVERIFY(w->ActionEdit->isEnabled() && w->ActionDell->isEnabled());
+    QVERIFY(actionOf(*w, Edit)->isEnabled() && actionOf(*w, Delete)->isEnabled());
 
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QVERIFY(!w->isVisible());
@@ -342,14 +405,14 @@ void TestCatalogs::addedRowBecomesCurrentInItsPlace() {
     QCOMPARE(w->currentRow(), 2);
     QCOMPARE(w->selectedKey(), keyOf(kind, "BRAVO"));
     if (w->isItemList())
-        QVERIFY(w->List->hasFocus());
+        QVERIFY(listOf(*w)->hasFocus());
 
     // Cancelling writes nothing and leaves the current row.
     seam_->expectDialog([&](QDialog& d) {
         fillName(kind, d, "DELTA");
         return int(QDialog::Rejected);
     });
-    w->SpeedButtonAdd->click();
+    buttonOf(*w, Add)->click();
     QCOMPARE(count(kind), 3);
     QCOMPARE(w->currentRow(), 2);
 }
@@ -376,7 +439,7 @@ void TestCatalogs::editedRowMovesAndStaysCurrent() {
         return d.result();
     });
     const QModelIndex first = w->model()->index(0, 0);
-    QTest::mouseDClick(w->List->viewport(), Qt::LeftButton, {}, w->List->visualRect(first).center());
+    QTest::mouseDClick(listOf(*w)->viewport(), Qt::LeftButton, {}, listOf(*w)->visualRect(first).center());
     QVERIFY(seam_->done());
 
     QCOMPARE(names(*w), QStringList({"BRAVO", "CHARLIE", "DELTA"}));
@@ -389,9 +452,9 @@ void TestCatalogs::editedRowMovesAndStaysCurrent() {
         fillName(kind, d, "ECHO");
         return int(QDialog::Rejected);
     });
-    Q_EMIT w->PopupMenu->aboutToShow();
-    QVERIFY(w->PopupMenuEdit->isEnabled());
-    w->PopupMenuEdit->trigger();
+    Q_EMIT popupOf(*w)->aboutToShow();
+    QVERIFY(popupItemOf(*w, Edit)->isEnabled());
+    popupItemOf(*w, Edit)->trigger();
     QCOMPARE(names(*w), QStringList({"BRAVO", "CHARLIE", "DELTA"}));
     QCOMPARE(w->currentRow(), 3);
 }
@@ -427,13 +490,15 @@ void TestCatalogs::blankMandatoryFieldKeepsTheEditorOpen() {
         switch (kind) {
         case Munitions: {
             auto& e = as<AmmunitionEditor>(d);
-            field = blank == "maker" ? Ui::find<LabeledEdit>(e, "LabeledEditFabriquant") : Ui::find<LabeledEdit>(e, "LabeledEditreference");
+            field = blank == "maker" ? Ui::find<LabeledEdit>(e, "LabeledEditFabriquant")
+                                     : Ui::find<LabeledEdit>(e, "LabeledEditreference");
             other = Ui::find<LabeledEdit>(e, "LabeledEditCalibre");
             break;
         }
         case Optiques: {
             auto& e = as<OpticEditor>(d);
-            field = blank == "maker" ? Ui::find<LabeledEdit>(e, "LabeledEditMarque") : Ui::find<LabeledEdit>(e, "LabeledEditModele");
+            field = blank == "maker" ? Ui::find<LabeledEdit>(e, "LabeledEditMarque")
+                                     : Ui::find<LabeledEdit>(e, "LabeledEditModele");
             other = Ui::find<LabeledEdit>(e, "LabeledEditZoom");
             break;
         }
@@ -514,7 +579,7 @@ void TestCatalogs::deleteClearsTheReferencesOfSessions() {
     QCOMPARE(count(kind), 2);
 
     seam_->expectConfirm(question, true);
-    w->SpeedButtonDell->click();
+    buttonOf(*w, Delete)->click();
     QVERIFY(seam_->done());
 
     QCOMPARE(count(kind), 1);
@@ -604,7 +669,7 @@ void TestCatalogs::failedWritesAreReportedAndReloaded() {
 void TestCatalogs::failedReadEmptiesTheListAndReachesTheTopLevel() {
     addRow(Stands, "ALPHA");
     open();
-    RangesCatalog w(*dm_);
+    RangesCatalog w(*logbook_);
     show(w);
     QCOMPARE(w.model()->gridRowCount(), 2);
     writeOnConnection("DROP TABLE T_STANDS");
@@ -642,7 +707,7 @@ void TestCatalogs::munitionsShowNumbersByTheirPatterns() {
                       {"F_prixunitaire", "0.4"},
                       {"F_fcttrainee", "'G7'"}});
     open();
-    AmmunitionCatalog w(*dm_);
+    AmmunitionCatalog w(*logbook_);
     QAbstractItemModelTester tester(w.model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     show(w);
 
@@ -668,14 +733,14 @@ void TestCatalogs::munitionsShowNumbersByTheirPatterns() {
              QStringLiteral("Vitesse : 853,25\r\nBalistique : 0,500\r\nFct. trainée : G7\r\nEnergie : 0"));
     QCOMPARE(w.model()->cellText(0, 2),
              QStringLiteral("Balle : HPBT\r\nType de balle : Match\r\nAmorce : CCI\r\nPoudre : N140"));
-    QCOMPARE(w.model()->cellText(0, 3),
-             QStringLiteral("Poids poudre : \r\nLongueur HT : \r\nLongueur étui : "
-                            "2,46\r\nPris unitaire : 0,40"));
+    QCOMPARE(w.model()->cellText(0, 3), QStringLiteral("Poids poudre : \r\nLongueur HT : \r\nLongueur étui : "
+                                                       "2,46\r\nPris unitaire : 0,40"));
 
     seam_->expectDialog([&](QDialog& d) {
         auto& e = as<AmmunitionEditor>(d);
         [&] {
-            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditFabriquant")->text(), QStringLiteral("LAPUA")); // upper-case field
+            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditFabriquant")->text(),
+                     QStringLiteral("LAPUA")); // upper-case field
             QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditreference")->text(), QStringLiteral("SCENAR"));
             QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditPoidsBalle")->text(), QStringLiteral("150"));
             QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditVelocite")->text(), QStringLiteral("853,25"));
@@ -728,7 +793,7 @@ void TestCatalogs::editingUnchangedRoundsToTheShownPrecision() {
     Fixtures::insert(path_, "T_MUNITIONS",
                      {{"F_fabriquant", "'SAKO'"}, {"F_reference", "'X'"}, {column, value}});
     open();
-    AmmunitionCatalog w(*dm_);
+    AmmunitionCatalog w(*logbook_);
     show(w);
     seam_->expectDialog(clickOk);
     QTest::keyClick(&w, Qt::Key_F3);
@@ -752,7 +817,7 @@ void TestCatalogs::opticsShowAndSaveTheirChoices() {
     const int b = add("BURRIS", 7, 0, "MRAD", "1/4");
     const int c = add("CARL", 0, 2, "", "");
     open();
-    OpticsCatalog w(*dm_);
+    OpticsCatalog w(*logbook_);
     show(w);
     QCOMPARE(Ui::find<QTableView>(w, "GridOptiques")->verticalHeader()->sectionSize(0), 55);
     QCOMPARE(w.model()->cellText(0, 0), QStringLiteral("AIM\r\nmk5\r\nDate d'achat : 02/04/2023"));
@@ -850,7 +915,7 @@ void TestCatalogs::opticsPurchaseDate() {
                                  ? QString::number(DateValue::fromDate(storedDate).julian(), 'f', 1)
                                  : QStringLiteral("NULL")}});
     open();
-    OpticsCatalog w(*dm_);
+    OpticsCatalog w(*logbook_);
     show(w);
     seam_->expectDialog([&](QDialog& d) {
         auto& e = as<OpticEditor>(d);
@@ -877,7 +942,7 @@ void TestCatalogs::standsKeepThePostalCodeAsANumber() {
     QFETCH(int, storedCode);
     QFETCH(QString, shown);
     open();
-    RangesCatalog w(*dm_);
+    RangesCatalog w(*logbook_);
     show(w);
     seam_->expectDialog([&](QDialog& d) {
         auto& e = as<RangeEditor>(d);
@@ -898,7 +963,9 @@ void TestCatalogs::standsKeepThePostalCodeAsANumber() {
     QCOMPARE(w.model()->cellText(0, 2), QStringLiteral("France"));
 
     seam_->expectDialog([&](QDialog& d) {
-        [&] { QCOMPARE(Ui::find<LabeledEdit>(as<RangeEditor>(d), "LabeledEditCodePostal")->text(), shown); }();
+        [&] {
+            QCOMPARE(Ui::find<LabeledEdit>(as<RangeEditor>(d), "LabeledEditCodePostal")->text(), shown);
+        }();
         return int(QDialog::Rejected);
     });
     QTest::keyClick(&w, Qt::Key_F3);
@@ -912,13 +979,15 @@ void TestCatalogs::eventItemsKeepTheirKeyAndTheAddedOneIsShown() {
         expected << name;
     }
     open();
-    EventsCatalog w(*dm_);
-    QAbstractItemModelTester tester(static_cast<EventsModel*>(w.model()), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    EventsCatalog w(*logbook_);
+    QAbstractItemModelTester tester(static_cast<EventsModel*>(w.model()),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     show(w);
     QCOMPARE(names(w), expected);
     QCOMPARE(w.currentRow(), 0); // nothing selected at opening
     for (int row = 1; row <= 60; ++row)
-        QCOMPARE(static_cast<EventsModel*>(w.model())->text(static_cast<EventsModel*>(w.model())->row(row)->keyText),
+        QCOMPARE(static_cast<EventsModel*>(w.model())->text(
+                     static_cast<EventsModel*>(w.model())->row(CatalogModel::modelRow(row))->keyText),
                  QString::number(keyOf(Epreuves, expected.at(row - 1))));
     QVERIFY(!Ui::find<QTableView>(w, "ListViewEpreuves")->horizontalHeader()->sectionsClickable());
     QCOMPARE(Ui::find<QTableView>(w, "ListViewEpreuves")->horizontalHeader()->sectionSize(0), 580);
@@ -938,7 +1007,8 @@ void TestCatalogs::eventItemsKeepTheirKeyAndTheAddedOneIsShown() {
              QStringLiteral("Zoulou 300 m"));
     QCOMPARE(w.currentRow(), 61);
     QVERIFY(Ui::find<QTableView>(w, "ListViewEpreuves")->hasFocus());
-    const QRect shown = Ui::find<QTableView>(w, "ListViewEpreuves")->visualRect(static_cast<EventsModel*>(w.model())->index(60, 0));
+    const QRect shown = Ui::find<QTableView>(w, "ListViewEpreuves")
+                            ->visualRect(static_cast<EventsModel*>(w.model())->index(60, 0));
     QVERIFY(Ui::find<QTableView>(w, "ListViewEpreuves")->viewport()->rect().contains(shown));
 
     // An item whose key text is no whole number stands for no event.
@@ -1003,13 +1073,20 @@ void TestCatalogs::quickAddStoresWhatTheCatalogAddStores() {
         switch (kind) {
         case Munitions: {
             auto& e = as<AmmunitionEditor>(d);
-            for (LabeledEdit* f : {Ui::find<LabeledEdit>(e, "LabeledEditCalibre"), Ui::find<LabeledEdit>(e, "LabeledEditNomBalle"), Ui::find<LabeledEdit>(e, "LabeledEditTypeBalle"),
-                                   Ui::find<LabeledEdit>(e, "LabeledEditAmorce"), Ui::find<LabeledEdit>(e, "LabeledEditPoudre")})
+            for (LabeledEdit* f : {Ui::find<LabeledEdit>(e, "LabeledEditCalibre"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditNomBalle"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditTypeBalle"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditAmorce"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditPoudre")})
                 f->setText(" " + f->caption() + " ");
             int i = 1;
-            for (LabeledEdit* f : {Ui::find<LabeledEdit>(e, "LabeledEditPoidsBalle"), Ui::find<LabeledEdit>(e, "LabeledEditVelocite"), Ui::find<LabeledEdit>(e, "LabeledEditBalistique"),
-                                   Ui::find<LabeledEdit>(e, "LabeledEditPrixUnit"), Ui::find<LabeledEdit>(e, "LabeledEditPoidsPoudre"),
-                                   Ui::find<LabeledEdit>(e, "LabeledEditLongueurTotale"), Ui::find<LabeledEdit>(e, "LabeledEditLongueurEtui")})
+            for (LabeledEdit* f : {Ui::find<LabeledEdit>(e, "LabeledEditPoidsBalle"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditVelocite"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditBalistique"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditPrixUnit"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditPoidsPoudre"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditLongueurTotale"),
+                                   Ui::find<LabeledEdit>(e, "LabeledEditLongueurEtui")})
                 f->setText(QStringLiteral("%1,5").arg(i++));
             Ui::find<LabeledEdit>(e, "LabeledEditEnergie")->setText("3100");
             Ui::find<LabeledEdit>(e, "LabeledEditFctTrainee")->setText("g7");
@@ -1046,16 +1123,16 @@ void TestCatalogs::quickAddStoresWhatTheCatalogAddStores() {
     bool added = false;
     switch (kind) {
     case Munitions:
-        added = QuickAdd::ammunition(*dm_, nullptr);
+        added = QuickAdd::ammunition(*logbook_, nullptr);
         break;
     case Optiques:
-        added = QuickAdd::optic(*dm_, nullptr);
+        added = QuickAdd::optic(*logbook_, nullptr);
         break;
     case Stands:
-        added = QuickAdd::range(*dm_, nullptr);
+        added = QuickAdd::range(*logbook_, nullptr);
         break;
     default:
-        added = QuickAdd::event(*dm_, nullptr);
+        added = QuickAdd::event(*logbook_, nullptr);
         break;
     }
     QVERIFY(added);
@@ -1115,16 +1192,25 @@ void TestCatalogs::hostileNamesAreStoredAsTyped() {
         return clickOk(d);
     });
     switch (kind) {
-    case Munitions: QVERIFY(QuickAdd::ammunition(*dm_, nullptr)); break;
-    case Optiques: QVERIFY(QuickAdd::optic(*dm_, nullptr)); break;
-    case Stands: QVERIFY(QuickAdd::range(*dm_, nullptr)); break;
-    default: QVERIFY(QuickAdd::event(*dm_, nullptr)); break;
+    case Munitions:
+        QVERIFY(QuickAdd::ammunition(*logbook_, nullptr));
+        break;
+    case Optiques:
+        QVERIFY(QuickAdd::optic(*logbook_, nullptr));
+        break;
+    case Stands:
+        QVERIFY(QuickAdd::range(*logbook_, nullptr));
+        break;
+    default:
+        QVERIFY(QuickAdd::event(*logbook_, nullptr));
+        break;
     }
-    dm_->query().setSql(QStringLiteral("SELECT %1 AS N FROM %2 WHERE F_idx = (SELECT MAX(F_idx) FROM %2)")
-                              .arg(nameColumn(kind), infoOf(kind).table));
-    dm_->query().open();
-    QCOMPARE(dm_->query().fieldText("N"), name);
-    dm_->query().close();
+    logbook_->query().setSql(
+        QStringLiteral("SELECT %1 AS N FROM %2 WHERE F_idx = (SELECT MAX(F_idx) FROM %2)")
+            .arg(nameColumn(kind), infoOf(kind).table));
+    logbook_->query().open();
+    QCOMPARE(logbook_->query().fieldText("N"), name);
+    logbook_->query().close();
     QCOMPARE(stored("SELECT COUNT(*) FROM sqlite_master WHERE name = 'T_SESSIONS'").toInt(), 1);
 }
 
@@ -1137,13 +1223,13 @@ void TestCatalogs::quickAddCancelledOrRefused() {
     const auto quickAdd = [&] {
         switch (kind) {
         case Munitions:
-            return QuickAdd::ammunition(*dm_, nullptr);
+            return QuickAdd::ammunition(*logbook_, nullptr);
         case Optiques:
-            return QuickAdd::optic(*dm_, nullptr);
+            return QuickAdd::optic(*logbook_, nullptr);
         case Stands:
-            return QuickAdd::range(*dm_, nullptr);
+            return QuickAdd::range(*logbook_, nullptr);
         default:
-            return QuickAdd::event(*dm_, nullptr);
+            return QuickAdd::event(*logbook_, nullptr);
         }
     };
     const CatalogInfo& info = infoOf(kind);
@@ -1211,7 +1297,7 @@ void TestCatalogs::mainWindowOpensTheCatalogs() {
     const QString config = dir_->filePath("Carnetir.cfg");
     Fixtures::writeFile(config,
                         QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(path_).toUtf8());
-    MainWindow form(*dm_, {dir_->path(), config});
+    MainWindow form(*logbook_, {dir_->path(), config});
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QSize size;
@@ -1242,16 +1328,16 @@ void TestCatalogs::deletedAmmunitionLeavesAnEmptyCellInTheSessionsView() {
     const QString config = dir_->filePath("Carnetir.cfg");
     Fixtures::writeFile(config,
                         QStringLiteral("[Application]\nDBName=%1\nExitAppli=0\n").arg(path_).toUtf8());
-    MainWindow form(*dm_, {dir_->path(), config});
+    MainWindow form(*logbook_, {dir_->path(), config});
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(dm_->sessions().text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
     QCOMPARE(Ui::find<QLineEdit>(form, "EditMontant")->text(), QStringLiteral("7,00"));
 
     seam_->expectDialog([&](QDialog& d) {
         auto& w = static_cast<AmmunitionCatalog&>(d);
         seam_->expectConfirm(QString(), true);
-        w.SpeedButtonDell->click();
+        buttonOf(w, Delete)->click();
         [&] { QCOMPARE(w.model()->gridRowCount(), 1); }();
         return int(CatalogWindow::ResultClose);
     });
@@ -1260,7 +1346,7 @@ void TestCatalogs::deletedAmmunitionLeavesAnEmptyCellInTheSessionsView() {
 
     QCOMPARE(stored("SELECT F_idmunition FROM T_SESSIONS").toInt(), -1);
     form.showSessionsOfCurrentWeapon();
-    QCOMPARE(dm_->sessions().text(0, SessionsModel::Munitions), QString());
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Munitions), QString());
     QCOMPARE(Ui::find<QLineEdit>(form, "EditMontant")->text(), QStringLiteral("0,00"));
     form.settings().askBeforeQuitting = false;
     form.close();

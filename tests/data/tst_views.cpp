@@ -1,8 +1,12 @@
-#include "data/Logbook.h"
+// The main window's views as the logbook fills them: weapons, sessions, statistics, maintenance,
+// periods and number formats.
+
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "data/Periods.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
@@ -21,6 +25,7 @@ private Q_SLOTS:
     void maintenanceCounters_data();
     void maintenanceCounters();
     void weaponsByRankMakeModel();
+    void rowsAreFoundByKeyAndCountedFromTheTitleRow();
     void periods_data();
     void periods();
     void periodFilterIncludesBothEnds();
@@ -34,13 +39,13 @@ private Q_SLOTS:
 private:
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
-    Logbook* dm_ = nullptr;
+    Logbook* logbook_ = nullptr;
     QString path_;
-    void open() { QVERIFY(dm_->open(path_)); }
+    void open() { QVERIFY(logbook_->open(path_)); }
     QStringList column(int c) const {
         QStringList texts;
-        for (int r = 0; r < dm_->sessions().rowCount(); ++r)
-            texts << dm_->sessions().text(r, c);
+        for (int r = 0; r < logbook_->sessions().rowCount(); ++r)
+            texts << logbook_->sessions().text(r, c);
         return texts;
     }
 };
@@ -52,14 +57,15 @@ void TestViews::initTestCase() {
 void TestViews::init() {
     seam_ = new ScriptedSeam;
     dir_ = new QTemporaryDir;
-    dm_ = new Logbook;
+    logbook_ = new Logbook;
     path_ = Fixtures::newLogbook(dir_->path());
 }
 
 void TestViews::cleanup() {
-    SEAM_DONE(*seam_);
-    delete dm_;
-    delete dir_;
+    tearDownThenCheck(*seam_, [&] {
+        delete logbook_;
+        delete dir_;
+    });
     delete seam_;
 }
 
@@ -70,8 +76,10 @@ void TestViews::maintenanceCounters_data() {
     QTest::addColumn<bool>("alertDecuivrant");
     QTest::addColumn<bool>("alertOthers");
     // 10 Jan 50 shots, 1 Feb 100 shots with copper cleaning, 1 Mar 30 shots; other thresholds 1000.
-    QTest::newRow("copper at its threshold: no alert") << 30 << true << QStringList{"30", "130", "130"} << false << false;
-    QTest::newRow("copper one past its threshold") << 29 << true << QStringList{"30", "130", "130"} << true << false;
+    QTest::newRow("copper at its threshold: no alert")
+        << 30 << true << QStringList{"30", "130", "130"} << false << false;
+    QTest::newRow("copper one past its threshold")
+        << 29 << true << QStringList{"30", "130", "130"} << true << false;
     QTest::newRow("no sessions") << 0 << false << QStringList{"0", "0", "0"} << false << false;
 }
 
@@ -92,20 +100,22 @@ void TestViews::maintenanceCounters() {
         Fixtures::addSession(path_, {id, QDate(2025, 3, 1), 30});
     }
     open();
-    dm_->clearMaintenance();
-    dm_->loadMaintenance(id, maxDecuivrant, 1000, 1000);
-    QCOMPARE((QStringList{dm_->maintenance().cell(0, 1), dm_->maintenance().cell(1, 1), dm_->maintenance().cell(2, 1)}),
+    logbook_->clearMaintenance();
+    logbook_->loadMaintenance(id, maxDecuivrant, 1000, 1000);
+    QCOMPARE((QStringList{logbook_->maintenance().cell(0, 1), logbook_->maintenance().cell(1, 1),
+                          logbook_->maintenance().cell(2, 1)}),
              counts);
-    QCOMPARE(dm_->maintenance().cell(0, 0), QStringLiteral("Nbr. de Tirs depuis décuivrant"));
-    QCOMPARE(dm_->maintenance().cell(2, 0), QStringLiteral("Nbr. de Tirs depuis nettoyage MDS"));
-    QCOMPARE(dm_->maintenanceAlerts().copper, alertDecuivrant);
-    QCOMPARE(dm_->maintenanceAlerts().carbon, alertOthers);
-    QCOMPARE(dm_->maintenanceAlerts().moderator, alertOthers);
+    QCOMPARE(logbook_->maintenance().cell(0, 0), QStringLiteral("Nbr. de Tirs depuis décuivrant"));
+    QCOMPARE(logbook_->maintenance().cell(2, 0), QStringLiteral("Nbr. de Tirs depuis nettoyage MDS"));
+    QCOMPARE(logbook_->maintenanceAlerts().copper, alertDecuivrant);
+    QCOMPARE(logbook_->maintenanceAlerts().carbon, alertOthers);
+    QCOMPARE(logbook_->maintenanceAlerts().moderator, alertOthers);
 
     // Thresholds of 0 (fields left empty) alert as soon as one shot counts.
     if (sessions) {
-        dm_->loadMaintenance(id, 0, 0, 0);
-        QVERIFY(dm_->maintenanceAlerts().copper && dm_->maintenanceAlerts().carbon && dm_->maintenanceAlerts().moderator);
+        logbook_->loadMaintenance(id, 0, 0, 0);
+        QVERIFY(logbook_->maintenanceAlerts().copper && logbook_->maintenanceAlerts().carbon &&
+                logbook_->maintenanceAlerts().moderator);
     }
 }
 
@@ -115,17 +125,50 @@ void TestViews::weaponsByRankMakeModel() {
     Fixtures::addArme(path_, {"SAKO", "TRG 42", "A"});
     Fixtures::addArme(path_, {"SAKO", "TRG 22", "A"});
     open();
-    dm_->loadWeapons();
+    logbook_->loadWeapons();
     QStringList names;
-    for (const auto& row : dm_->weapons().rows())
+    for (const auto& row : logbook_->weapons().rows())
         names << row.Arme;
     QCOMPARE(names, (QStringList{"SAKO - TRG 22", "SAKO - TRG 42", "TIKKA - T3x", "AAA - Z"}));
-    QCOMPARE(dm_->weapons().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Liste des armes"));
+    QCOMPARE(logbook_->weapons().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Liste des armes"));
 
-    dm_->clearWeapons();
-    QCOMPARE(dm_->weapons().rowCount(), 0);
-    QCOMPARE(dm_->weaponTitle().caption, QString());
-    QCOMPARE(dm_->weaponTitle().color, 6052956);
+    logbook_->clearWeapons();
+    QCOMPARE(logbook_->weapons().rowCount(), 0);
+    QCOMPARE(logbook_->weaponTitle().caption, QString());
+    QCOMPARE(logbook_->weaponTitle().color, 6052956);
+}
+
+void TestViews::rowsAreFoundByKeyAndCountedFromTheTitleRow() {
+    const int tikka = Fixtures::addArme(path_, {"TIKKA", "T3x", "B"});
+    const int sako = Fixtures::addArme(path_, {"SAKO", "TRG 22", "A"});
+    Fixtures::addSession(path_, {tikka, QDate(2025, 3, 1)});
+    const int march = Fixtures::addSession(path_, {tikka, QDate(2025, 3, 2)});
+    open();
+    logbook_->loadWeapons();
+    const WeaponsModel& weapons = logbook_->weapons();
+    QCOMPARE(weapons.findKey(sako), 0);
+    QCOMPARE(weapons.findKey(tikka), 1);
+    QCOMPARE(weapons.findKey(tikka + sako), -1);
+    QCOMPARE(weapons.findGridRow(tikka), 2);
+    QCOMPARE(weapons.findGridRow(tikka + sako), -1);
+    QCOMPARE(weapons.gridRowCount(), 3);
+    // The title row and the rows past the end stand for no weapon.
+    QCOMPARE(weapons.keyAt(0), 0);
+    QCOMPARE(weapons.keyAt(1), sako);
+    QCOMPARE(weapons.keyAt(2), tikka);
+    QCOMPARE(weapons.keyAt(3), 0);
+    QVERIFY(!weapons.carrier(-1));
+    QVERIFY(!weapons.carrier(2));
+    QCOMPARE(weapons.carrier(WeaponsModel::modelRow(2))->id, tikka);
+
+    logbook_->loadSessions(tikka, Periods::All, false, QDate(2025, 5, 31));
+    QCOMPARE(logbook_->sessions().findKey(march), 0);
+    QCOMPARE(logbook_->sessions().row(SessionsModel::modelRow(1))->carrier.id, march);
+    QVERIFY(!logbook_->sessions().row(2));
+
+    logbook_->clearWeapons();
+    QCOMPARE(weapons.findKey(sako), -1);
+    QCOMPARE(weapons.gridRowCount(), 1);
 }
 
 void TestViews::periods_data() {
@@ -136,7 +179,8 @@ void TestViews::periods_data() {
     const QDate t(2025, 5, 31);
     QTest::newRow("month") << t << 0 << QDate(2025, 5, 1) << t;
     QTest::newRow("3 months clamps to February") << t << 1 << QDate(2025, 2, 28) << t;
-    QTest::newRow("3 months, leap year") << QDate(2024, 5, 31) << 1 << QDate(2024, 2, 29) << QDate(2024, 5, 31);
+    QTest::newRow("3 months, leap year")
+        << QDate(2024, 5, 31) << 1 << QDate(2024, 2, 29) << QDate(2024, 5, 31);
     QTest::newRow("6 months") << t << 2 << QDate(2024, 11, 30) << t;
     QTest::newRow("12 months") << t << 3 << QDate(2024, 5, 31) << t;
     QTest::newRow("year") << t << 4 << QDate(2025, 1, 1) << t;
@@ -159,9 +203,9 @@ void TestViews::periodFilterIncludesBothEnds() {
         Fixtures::addSession(path_, {id, d});
     open();
     const QDate today(2025, 5, 31);
-    dm_->loadSessions(id, Periods::ThreeMonths, true, today);
+    logbook_->loadSessions(id, Periods::ThreeMonths, true, today);
     QCOMPARE(column(0), (QStringList{"28/02/2025", "31/05/2025"}));
-    dm_->loadSessions(id, Periods::All, false, today);
+    logbook_->loadSessions(id, Periods::All, false, today);
     QCOMPARE(column(0), (QStringList{"01/06/2025", "31/05/2025", "28/02/2025", "27/02/2025"}));
 }
 
@@ -176,18 +220,19 @@ void TestViews::sameDateListedByRangeInBothOrders() {
     Fixtures::addSession(path_, s);
     Fixtures::addSession(path_, {id, QDate(2025, 4, 1)});
     open();
-    dm_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    logbook_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
     QCOMPARE(column(1), (QStringList{"A", "B", ""}));
-    dm_->loadSessions(id, Periods::All, false, QDate(2025, 5, 31));
+    logbook_->loadSessions(id, Periods::All, false, QDate(2025, 5, 31));
     QCOMPARE(column(1), (QStringList{"", "A", "B"}));
 }
 
 void TestViews::deletedCatalogRowsShowEmptyAndCostNothing() {
     const int id = Fixtures::addArme(path_, {});
-    const int mu = Fixtures::insert(path_, "T_MUNITIONS",
-                                    {{"F_fabriquant", "'LAPUA'"}, {"F_reference", "'X'"}, {"F_prixunitaire", "0.35"}});
-    const int gone = Fixtures::insert(path_, "T_MUNITIONS",
-                                      {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R50'"}, {"F_prixunitaire", "1"}});
+    const int mu =
+        Fixtures::insert(path_, "T_MUNITIONS",
+                         {{"F_fabriquant", "'LAPUA'"}, {"F_reference", "'X'"}, {"F_prixunitaire", "0.35"}});
+    const int gone = Fixtures::insert(
+        path_, "T_MUNITIONS", {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R50'"}, {"F_prixunitaire", "1"}});
     const int op = Fixtures::insert(path_, "T_OPTIQUES", {{"F_marque", "'AIMPOINT'"}, {"F_modele", "'H2'"}});
     Session kept{id, QDate(2025, 3, 1), 25};
     kept.munition = mu;
@@ -206,22 +251,22 @@ void TestViews::deletedCatalogRowsShowEmptyAndCostNothing() {
     Fixtures::addSession(path_, orphan);
     Fixtures::exec(path_, QStringLiteral("DELETE FROM T_MUNITIONS WHERE F_idx = %1").arg(gone));
     open();
-    dm_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
-    QCOMPARE(dm_->sessions().rowCount(), 2);
-    QCOMPARE(dm_->sessions().text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
-    QCOMPARE(dm_->sessions().text(0, SessionsModel::Mds), QStringLiteral("X"));
-    QCOMPARE(dm_->sessions().text(0, SessionsModel::Decuivrant), QString());
-    const SessionsModel::Row* first = dm_->sessions().row(0);
+    logbook_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    QCOMPARE(logbook_->sessions().rowCount(), 2);
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Mds), QStringLiteral("X"));
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Decuivrant), QString());
+    const SessionsModel::Row* first = logbook_->sessions().row(0);
     QCOMPARE(first->carrier.optic, QStringLiteral("AIMPOINT - H2"));
     QCOMPARE(first->carrier.weatherLine(), QStringLiteral("Météo Beau | Température 20 °C | Vent Nul"));
     QCOMPARE(first->carrier.results, QStringLiteral("ligne 1\nligne 2"));
-    QCOMPARE(Formats::fixed(dm_->sessions().amount(0), 2), QStringLiteral("8,75"));
+    QCOMPARE(Formats::fixed(logbook_->sessions().amount(0), 2), QStringLiteral("8,75"));
 
     for (int c : {SessionsModel::Lieu, SessionsModel::Epreuve, SessionsModel::Munitions})
-        QCOMPARE(dm_->sessions().text(1, c), QString());
-    QCOMPARE(dm_->sessions().row(1)->carrier.optic, QString());
-    QCOMPARE(Formats::fixed(dm_->sessions().amount(1), 2), QStringLiteral("0,00"));
-    QCOMPARE(Formats::fixed(dm_->sessions().totalAmount(), 2), QStringLiteral("8,75"));
+        QCOMPARE(logbook_->sessions().text(1, c), QString());
+    QCOMPARE(logbook_->sessions().row(1)->carrier.optic, QString());
+    QCOMPARE(Formats::fixed(logbook_->sessions().amount(1), 2), QStringLiteral("0,00"));
+    QCOMPARE(Formats::fixed(logbook_->sessions().totalAmount(), 2), QStringLiteral("8,75"));
 }
 
 void TestViews::statisticsOfEmptyViewBesideHistory() {
@@ -232,24 +277,24 @@ void TestViews::statisticsOfEmptyViewBesideHistory() {
     Fixtures::addSession(path_, {id, QDate(2020, 4, 1), 15});
     const int none = Fixtures::addArme(path_, {"TIKKA", "T3x"});
     open();
-    dm_->loadSessions(id, Periods::CurrentYear, true, QDate(2025, 5, 31));
-    dm_->loadWeaponStatistics(id);
-    dm_->computeViewStatistics();
+    logbook_->loadSessions(id, Periods::CurrentYear, true, QDate(2025, 5, 31));
+    logbook_->loadWeaponStatistics(id);
+    logbook_->computeViewStatistics();
     const auto col = [&](int c) {
-        return QStringList{dm_->statistics().cell(0, c), dm_->statistics().cell(1, c), dm_->statistics().cell(2, c),
-                           dm_->statistics().cell(3, c)};
+        return QStringList{logbook_->statistics().cell(0, c), logbook_->statistics().cell(1, c),
+                           logbook_->statistics().cell(2, c), logbook_->statistics().cell(3, c)};
     };
     QCOMPARE(col(1), (QStringList{"45", "30", "2", "22,5"}));
     QCOMPARE(col(3), (QStringList{"0", "0", "0", ""}));
     QCOMPARE(col(0).first(), QStringLiteral("Nombre total de Tirs"));
     QCOMPARE(col(2).last(), QStringLiteral("Moyenne de Tirs de la Vue"));
 
-    dm_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
-    dm_->computeViewStatistics();
+    logbook_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    logbook_->computeViewStatistics();
     QCOMPARE(col(3), (QStringList{"45", "30", "2", "22,5"}));
 
-    dm_->loadSessions(none, Periods::All, true, QDate(2025, 5, 31));
-    dm_->loadWeaponStatistics(none);
+    logbook_->loadSessions(none, Periods::All, true, QDate(2025, 5, 31));
+    logbook_->loadWeaponStatistics(none);
     QCOMPARE(col(1), (QStringList{"0", "0", "0", ""}));
 }
 
@@ -259,13 +304,34 @@ void TestViews::numberFormats_data() {
     QTest::addColumn<QString>("upTo2");
     QTest::addColumn<QString>("fixed2");
     QTest::addColumn<QString>("general");
-    QTest::newRow("12.5") << 12.5 << "13" << "12,5" << "12,50" << "12,5";
-    QTest::newRow("12") << 12.0 << "12" << "12" << "12,00" << "12";
-    QTest::newRow("8.75") << 8.75 << "9" << "8,75" << "8,75" << "8,75";
-    QTest::newRow("2/3") << 2.0 / 3 << "1" << "0,67" << "0,67" << "0,666666666666667";
-    QTest::newRow("half rounds away") << 0.125 << "0" << "0,13" << "0,13" << "0,125";
-    QTest::newRow("large") << 1234567.0 << "1234567" << "1234567" << "1234567,00" << "1234567";
-    QTest::newRow("zero") << 0.0 << "0" << "0" << "0,00" << "0";
+    QTest::newRow("12.5") << 12.5 << "13"
+                          << "12,5"
+                          << "12,50"
+                          << "12,5";
+    QTest::newRow("12") << 12.0 << "12"
+                        << "12"
+                        << "12,00"
+                        << "12";
+    QTest::newRow("8.75") << 8.75 << "9"
+                          << "8,75"
+                          << "8,75"
+                          << "8,75";
+    QTest::newRow("2/3") << 2.0 / 3 << "1"
+                         << "0,67"
+                         << "0,67"
+                         << "0,666666666666667";
+    QTest::newRow("half rounds away") << 0.125 << "0"
+                                      << "0,13"
+                                      << "0,13"
+                                      << "0,125";
+    QTest::newRow("large") << 1234567.0 << "1234567"
+                           << "1234567"
+                           << "1234567,00"
+                           << "1234567";
+    QTest::newRow("zero") << 0.0 << "0"
+                          << "0"
+                          << "0,00"
+                          << "0";
 }
 
 void TestViews::numberFormats() {
@@ -284,15 +350,18 @@ void TestViews::modelsPassTheModelTester() {
     const int id = Fixtures::addArme(path_, {});
     Fixtures::addSession(path_, {id, QDate(2025, 3, 1)});
     open();
-    QAbstractItemModelTester weapons(&dm_->weapons(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester sessions(&dm_->sessions(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester stats(&dm_->statistics(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    dm_->loadWeapons();
-    dm_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
-    dm_->loadWeaponStatistics(id);
-    dm_->computeViewStatistics();
-    dm_->clearSessions();
-    dm_->clearWeapons();
+    QAbstractItemModelTester weapons(&logbook_->weapons(),
+                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester sessions(&logbook_->sessions(),
+                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester stats(&logbook_->statistics(),
+                                   QAbstractItemModelTester::FailureReportingMode::QtTest);
+    logbook_->loadWeapons();
+    logbook_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    logbook_->loadWeaponStatistics(id);
+    logbook_->computeViewStatistics();
+    logbook_->clearSessions();
+    logbook_->clearWeapons();
 }
 
 QTEST_MAIN(TestViews)
