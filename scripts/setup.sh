@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need, when any is missing.
+# dpkg-dev and file make the Debian package (cpack -G DEB reads the libraries the program needs
+# with dpkg-shlibdeps); appstream and desktop-file-utils check its metainfo and menu entry.
 # Runs as root, or through sudo for an ordinary account.
 set -euo pipefail
 
@@ -8,6 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev
   fonts-dejavu-core
+  dpkg-dev file appstream desktop-file-utils
 )
 if [ "${1:-}" = "--dev" ]; then
   # Sanitizer and fuzzing runs use clang's runtime.

@@ -121,15 +121,38 @@ bool write(const AppSettings& settings) {
     return commitSaveFile(file);
 }
 
+namespace {
+// A folder the program can create files in. access() is what decides: it also says no on a
+// read-only file system, where root's rights do not help.
+bool isWritableFolder(const QString& path) {
+    const QFileInfo info(path);
+    return info.isDir() && info.isWritable();
+}
+} // namespace
+
 QString resolveDataFolder(const QString& dirDatas, const QString& appDir) {
     if (!dirDatas.isEmpty() && QFileInfo(dirDatas).isDir())
         return dirDatas;
+    // Run from where it was built or unpacked, the program keeps its logbooks beside itself.
     const QString datas = QDir(appDir).filePath(QStringLiteral("Datas"));
-    if (QFileInfo(datas).isDir() || QDir(appDir).mkdir(QStringLiteral("Datas")))
+    if (isWritableFolder(datas) || (isWritableFolder(appDir) && QDir(appDir).mkdir(QStringLiteral("Datas"))))
         return datas;
     QString fallback = appDir;
     if (!fallback.endsWith(QLatin1Char('/')))
         fallback += QLatin1Char('/');
+    if (isWritableFolder(appDir))
+        return fallback;
+    // Installed, its folder belongs to the system (and a "Datas" there holds only the demo
+    // logbook): the user's logbooks go to their documents.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty()) {
+        const QString own = QDir(documents).filePath(QStringLiteral("Carnetir"));
+        if (QDir().mkpath(own))
+            return own;
+    }
+    // No documents folder to be had: somewhere the user can still write, rather than a system folder.
+    if (isWritableFolder(QDir::homePath()))
+        return QDir::homePath();
     return fallback;
 }
 

@@ -38,8 +38,11 @@ bool write(const AppSettings& settings);
 bool parseBool(const QString& value, bool fallback);
 int parseNotesFontSize(const QString& value);
 
-// The data folder: dirDatas when it is an existing folder, else appDir/Datas (created, one
-// level, when missing), else appDir with a trailing separator.
+// The data folder: dirDatas when it is an existing folder; else appDir/Datas when it is a
+// writable folder or can be created in a writable appDir; else appDir with a trailing separator
+// when appDir is writable; else "Carnetir" in the user's documents folder (created when
+// missing). When even that cannot be made, the home folder if writable, else appDir with its
+// separator.
 QString resolveDataFolder(const QString& dirDatas, const QString& appDir);
 
 } // namespace Config
