@@ -6,14 +6,14 @@
 // written in a temporary folder first. Each figure is the median of N runs (default 7).
 // Output: one line per operation, "NAME: ours X ms, bare Y ms, ratio R", then the memory line.
 #include "SampleLogbooks.h"
+#include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/CatalogModel.h"
 #include "catalogs/CatalogRecords.h"
 #include "catalogs/EventsCatalog.h"
-#include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/OpticsCatalog.h"
 #include "catalogs/RangesCatalog.h"
-#include "data/Logbook.h"
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "data/Periods.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -93,10 +93,17 @@ public:
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c) {
                 switch (sqlite3_column_type(stmt, c)) {
-                case SQLITE_INTEGER: sink_ += sqlite3_column_int64(stmt, c); break;
-                case SQLITE_FLOAT: sink_ += sqlite3_column_double(stmt, c); break;
-                case SQLITE_TEXT: sink_ += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) ? 1 : 0); break;
-                default: break;
+                case SQLITE_INTEGER:
+                    sink_ += sqlite3_column_int64(stmt, c);
+                    break;
+                case SQLITE_FLOAT:
+                    sink_ += sqlite3_column_double(stmt, c);
+                    break;
+                case SQLITE_TEXT:
+                    sink_ += sqlite3_column_bytes(stmt, c) + (sqlite3_column_text(stmt, c) ? 1 : 0);
+                    break;
+                default:
+                    break;
                 }
             }
         }
@@ -109,7 +116,8 @@ private:
 };
 
 void line(const char* name, double ours, double bare) {
-    std::printf("%s: ours %.2f ms, bare %.2f ms, ratio %.2f\n", name, ours, bare, bare > 0 ? ours / bare : 0.0);
+    std::printf("%s: ours %.2f ms, bare %.2f ms, ratio %.2f\n", name, ours, bare,
+                bare > 0 ? ours / bare : 0.0);
     std::fflush(stdout);
 }
 
@@ -132,7 +140,8 @@ int main(int argc, char** argv) {
             runs = qMax(1, args[++i].toInt());
         else if (args[i] == "--generate" && i + 1 < args.size()) {
             // Child mode: write the large logbook and exit (keeps the parent's memory figures clean).
-            SampleLogbooks::writeBench(QStringLiteral(CARNETIR_TEMPLATE_DB), args[++i], {}, QDate::currentDate());
+            SampleLogbooks::writeBench(QStringLiteral(CARNETIR_TEMPLATE_DB), args[++i], {},
+                                       QDate::currentDate());
             return 0;
         }
     }
@@ -176,14 +185,16 @@ int main(int argc, char** argv) {
     // (a) the weapons list
     const double oursArmes = medianMs(runs, [&] { dm.loadWeapons(); });
     Bare bare(logbook);
-    const QString selectArmes = QStringLiteral(
-        "SELECT F_idx, F_marque || ' - ' || F_modele AS Arme, F_rang, F_maxtirdecuivrant, F_maxtirdecarbonant, "
-        "F_maxtirmoderateur, F_Color FROM T_ARMES ORDER BY F_rang, F_marque, F_modele");
+    const QString selectArmes =
+        QStringLiteral("SELECT F_idx, F_marque || ' - ' || F_modele AS Arme, F_rang, F_maxtirdecuivrant, "
+                       "F_maxtirdecarbonant, "
+                       "F_maxtirmoderateur, F_Color FROM T_ARMES ORDER BY F_rang, F_marque, F_modele");
     const double bareArmes = medianMs(runs, [&] { bare.run(selectArmes, nullptr); });
     line("LoadGridArmes", oursArmes, bareArmes);
 
     // The weapon holding 50 000 sessions: the one with the most.
-    dm.query().setSql("SELECT F_idarme AS A FROM T_SESSIONS GROUP BY F_idarme ORDER BY COUNT(*) DESC LIMIT 1");
+    dm.query().setSql(
+        "SELECT F_idarme AS A FROM T_SESSIONS GROUP BY F_idarme ORDER BY COUNT(*) DESC LIMIT 1");
     dm.query().open();
     const int big = dm.query().fieldInt("A");
     dm.query().close();
@@ -198,10 +209,14 @@ int main(int argc, char** argv) {
     // (c) the same statements, bare
     const Periods::Range all = Periods::range(Periods::All, QDate::currentDate());
     const QString selectSessions = QStringLiteral(
-        "SELECT S.*, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, MU.F_fabriquant ||' - '|| MU.F_reference AS "
-        "Munition, MU.F_prixunitaire AS Prixunitaire, OP.F_marque ||' - '|| OP.F_modele AS Optique FROM T_SESSIONS "
-        "S LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve LEFT "
-        "JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = S.F_idoptique WHERE "
+        "SELECT S.*, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, MU.F_fabriquant ||' - '|| MU.F_reference "
+        "AS "
+        "Munition, MU.F_prixunitaire AS Prixunitaire, OP.F_marque ||' - '|| OP.F_modele AS Optique FROM "
+        "T_SESSIONS "
+        "S LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = "
+        "S.F_idepreuve LEFT "
+        "JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = "
+        "S.F_idoptique WHERE "
         "S.F_idarme = :idarme AND S.F_date BETWEEN :dateDebut AND :dateFin ORDER BY S.F_date ASC, Stand");
     const QString selectStats = QStringLiteral(
         "SELECT COUNT(*) AS NbSessions, CAST(COALESCE(SUM(F_tirs),0) AS REAL) AS TotalTirs, "
@@ -210,11 +225,13 @@ int main(int argc, char** argv) {
     QString selectEntretien;
     {
         // The maintenance statement, as the data module runs it.
-        QString one = QStringLiteral(
-            "(SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE S2.F_idarme=:idarme  AND S2.F_date > "
-            "COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1      WHERE S1.F_idarme=:idarme      AND "
-            "S1.%1=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS S0      WHERE S0.F_idarme=:idarme  "
-            "))) AS %2");
+        QString one = QStringLiteral("(SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE "
+                                     "S2.F_idarme=:idarme  AND S2.F_date > "
+                                     "COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1      "
+                                     "WHERE S1.F_idarme=:idarme      AND "
+                                     "S1.%1=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS S0      "
+                                     "WHERE S0.F_idarme=:idarme  "
+                                     "))) AS %2");
         selectEntretien = "SELECT " + one.arg("F_decuivrant", "DepuisDecuivrant") + ", " +
                           one.arg("F_decarbonnant", "DepuisDecarbonnant") + ", " +
                           one.arg("F_cleanemds", "DepuisCleanMDS");
@@ -224,8 +241,10 @@ int main(int argc, char** argv) {
     };
     const auto bindSessions = [&](sqlite3_stmt* s) {
         bindArme(s);
-        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateDebut"), DateValue::fromDate(all.start).julian());
-        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateFin"), DateValue::fromDate(all.end).julian());
+        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateDebut"),
+                            DateValue::fromDate(all.start).julian());
+        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateFin"),
+                            DateValue::fromDate(all.end).julian());
     };
     const double bareClick = medianMs(runs, [&] {
         bare.run(selectSessions, bindSessions);
@@ -288,7 +307,8 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("memory: %.1f MB over an empty logbook (%d sessions on view)\n", (peak - baseline) / 1024.0, shown);
+    std::printf("memory: %.1f MB over an empty logbook (%d sessions on view)\n", (peak - baseline) / 1024.0,
+                shown);
     form.settings().askBeforeQuitting = false;
     form.close();
     return 0;

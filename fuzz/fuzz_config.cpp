@@ -7,8 +7,9 @@
 namespace {
 
 bool sameSettings(const AppSettings& a, const AppSettings& b) {
-    return a.dataFolder == b.dataFolder && a.logbookPath == b.logbookPath && a.askBeforeQuitting == b.askBeforeQuitting &&
-           a.sessionsAscending == b.sessionsAscending && a.notesFontSize == b.notesFontSize;
+    return a.dataFolder == b.dataFolder && a.logbookPath == b.logbookPath &&
+           a.askBeforeQuitting == b.askBeforeQuitting && a.sessionsAscending == b.sessionsAscending &&
+           a.notesFontSize == b.notesFontSize;
 }
 
 } // namespace
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AppSettings read;
     read.configFile = file;
     Config::read(read);
-    FUZZ_CHECK(read.notesFontSize >= AppSettings::MinNotesFontSize && read.notesFontSize <= AppSettings::MaxNotesFontSize);
+    FUZZ_CHECK(read.notesFontSize >= AppSettings::MinNotesFontSize &&
+               read.notesFontSize <= AppSettings::MaxNotesFontSize);
     // ...and what was read is written and read back unchanged.
     AppSettings written = read;
     written.configFile = copy;

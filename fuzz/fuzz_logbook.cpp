@@ -35,12 +35,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const std::vector<WeaponsModel::Row> weapons = dm.weapons().rows();
                 for (size_t i = 0; i < weapons.size() && i < 4; ++i) {
                     const WeaponRef& arm = weapons[i].carrier;
-                    dm.setWeaponTitle(weapons[i].Arme, arm.color);
+                    dm.setWeaponTitle(weapons[i].name, arm.color);
                     dm.loadSessions(arm.id, Periods::All, i % 2 == 0, QDate(2025, 5, 31));
                     dm.loadWeaponStatistics(arm.id);
                     dm.computeViewStatistics();
                     dm.loadMaintenance(arm.id, arm.copperThreshold, arm.carbonThreshold,
-                                     arm.moderatorThreshold);
+                                       arm.moderatorThreshold);
                     drawAll(dm.sessions());
                     drawAll(dm.statistics());
                     drawAll(dm.maintenance());

@@ -4,11 +4,11 @@
 // To add a picture: write a function that builds the window (shown, filled as it should appear)
 // and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
 #include "calculator/CalculatorWindow.h"
+#include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/AmmunitionEditor.h"
 #include "catalogs/CatalogModel.h"
-#include "catalogs/OpticEditor.h"
 #include "catalogs/EventsCatalog.h"
-#include "catalogs/AmmunitionCatalog.h"
+#include "catalogs/OpticEditor.h"
 #include "catalogs/OpticsCatalog.h"
 #include "catalogs/RangesCatalog.h"
 #include "data/Logbook.h"
@@ -17,22 +17,22 @@
 #include "data/WeaponsModel.h"
 #include "notepad/NoteEditor.h"
 #include "notepad/NotepadWindow.h"
+#include "records/ReplaceValueDialog.h"
 #include "records/SessionEditor.h"
 #include "records/WeaponEditor.h"
-#include "records/ReplaceValueDialog.h"
+#include "shell/AboutDialog.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
-#include "shell/AboutDialog.h"
 #include "shell/OptionsDialog.h"
 #include "widgets/Seam.h"
 
 #include <QComboBox>
-#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -73,7 +73,7 @@ private:
 // What the pictures are drawn from: the main window on a copy of the demo logbook.
 struct Scene {
     QTemporaryDir dir;
-    Logbook dataModule;
+    Logbook logbook;
     std::unique_ptr<MainWindow> main;
 };
 
@@ -126,7 +126,8 @@ QWidget* mainWindow(Scene& scene) {
     MainWindow& w = *scene.main;
     w.setWindowState(Qt::WindowNoState);
     w.resize(1280, 700);
-    w.findChild<QComboBox*>(QStringLiteral("ComboBoxAffiche"))->setCurrentIndex(3); // "Les 12 derniers mois": a full grid
+    w.findChild<QComboBox*>(QStringLiteral("ComboBoxAffiche"))
+        ->setCurrentIndex(3); // "Les 12 derniers mois": a full grid
     w.setCurrentWeaponRow(1);
     w.showSessionsOfCurrentWeapon();
     const WeaponRef* arm = w.logbook().weapons().carrier(WeaponsModel::modelRow(1));
@@ -156,7 +157,8 @@ QWidget* options(Scene& scene) {
     auto* dialog = new OptionsDialog(settings);
     dialog->show();
     // The logbook's place as a user would see it, not the build folder's.
-    dialog->findChild<QLineEdit*>(QStringLiteral("EditDataBaseName"))->setText(QStringLiteral("/home/tireur/Documents/Carnetir/Mon carnet de tir.db"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("EditDataBaseName"))
+        ->setText(QStringLiteral("/home/tireur/Documents/Carnetir/Mon carnet de tir.db"));
     dialog->findChild<QLineEdit*>(QStringLiteral("EditDataBaseName"))->setCursorPosition(0);
     return dialog;
 }
@@ -169,7 +171,7 @@ QWidget* aboutPage(Scene& scene, int page) {
 }
 
 QWidget* notepad(Scene& scene) {
-    auto* dialog = new NotepadWindow(scene.dataModule, scene.main->settings());
+    auto* dialog = new NotepadWindow(scene.logbook, scene.main->settings());
     dialog->show();
     return dialog;
 }
@@ -231,7 +233,7 @@ QWidget* sessionEditor(Scene& scene) {
     }
     auto* dialog = new SessionEditor(w.logbook());
     dialog->setWindowTitle(SessionEditor::editCaption());
-    dialog->setWeaponTitle(w.logbook().weapons().rows()[size_t(armRow)].Arme, arm->color);
+    dialog->setWeaponTitle(w.logbook().weapons().rows()[size_t(armRow)].name, arm->color);
     dialog->setSession(*chosen);
     dialog->show();
     return dialog;
@@ -356,7 +358,7 @@ int main(int argc, char** argv) {
     }
     file.close();
     scene.main =
-        std::make_unique<MainWindow>(scene.dataModule, MainWindow::Environment{scene.dir.path(), config});
+        std::make_unique<MainWindow>(scene.logbook, MainWindow::Environment{scene.dir.path(), config});
     scene.main->show();
     settle();
     if (!scene.main->settings().logbookOpen) {

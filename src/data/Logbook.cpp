@@ -362,7 +362,7 @@ void Logbook::loadWeapons() {
         row.carrier.carbonThreshold = query_.intAt(cDecarbonant);
         row.carrier.moderatorThreshold = query_.intAt(cModerateur);
         row.carrier.color = query_.intAt(cColor);
-        row.Arme = query_.textAt(cArme);
+        row.name = query_.textAt(cArme);
         rows.push_back(std::move(row));
         query_.next();
     }

@@ -37,21 +37,21 @@ QString SessionsModel::text(int modelRow, int column) const {
     switch (column) {
     case Date:
         return Formats::shortDate(r->date);
-    case Lieu:
+    case Range:
         return r->stand;
-    case Epreuve:
+    case Event:
         return r->epreuve;
-    case Munitions:
+    case Ammunition:
         return r->munition;
-    case NbrTirs:
+    case Shots:
         return QString::number(r->tirs);
-    case Mds:
+    case Moderator:
         return r->mds ? kMark : QString();
-    case Decuivrant:
+    case Copper:
         return r->decuivrant ? kMark : QString();
-    case Decarbonant:
+    case Carbon:
         return r->decarbonnant ? kMark : QString();
-    case NettoyageMds:
+    case ModeratorCleaning:
         return r->cleanemds ? kMark : QString();
     default:
         return QString();
@@ -69,7 +69,7 @@ QVariant SessionsModel::data(const QModelIndex& index, int role) const {
     case Qt::ForegroundRole:
         return QColor(Qt::black);
     case Qt::TextAlignmentRole:
-        return index.column() >= NbrTirs ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+        return index.column() >= Shots ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return QVariant();
     }

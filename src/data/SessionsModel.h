@@ -27,14 +27,14 @@ class SessionsModel : public RowModel<SessionRow> {
 public:
     enum Column {
         Date = 0,
-        Lieu,
-        Epreuve,
-        Munitions,
-        NbrTirs,
-        Mds,
-        Decuivrant,
-        Decarbonant,
-        NettoyageMds,
+        Range,
+        Event,
+        Ammunition,
+        Shots,
+        Moderator,
+        Copper,
+        Carbon,
+        ModeratorCleaning,
         ColumnCount
     };
 

@@ -4,13 +4,13 @@
 
 // The settings and flags of the main window, read by the windows it opens.
 struct AppSettings {
-    QString configFile;       // full path of the configuration file
-    QString scriptsDir;       // folder of the template logbook (no trailing separator)
-    QString dataFolder;         // default folder of the file dialogs
-    bool askBeforeQuitting = true;    // ask before quitting
+    QString configFile;            // full path of the configuration file
+    QString scriptsDir;            // folder of the template logbook (no trailing separator)
+    QString dataFolder;            // default folder of the file dialogs
+    bool askBeforeQuitting = true; // ask before quitting
     bool sessionsAscending = true;
-    QString logbookPath;           // the open logbook, or the last one (empty when none)
-    int notesFontSize = 9;        // font size of the notepad
+    QString logbookPath;   // the open logbook, or the last one (empty when none)
+    int notesFontSize = 9; // font size of the notepad
     bool logbookOpen = false;
     bool calculatorOpen = false;
 
@@ -26,12 +26,12 @@ inline constexpr char Section[] = "Application";
 // $XDG_CONFIG_HOME/Carnetir/Carnetir.cfg (~/.config/Carnetir/Carnetir.cfg by default).
 QString defaultConfigFile();
 
-// Reads dataFolder, askBeforeQuitting, sessionsAscending, logbookPath and notesFontSize from settings.configFile.
-// Missing or unreadable values keep their defaults; a missing file gives all defaults.
+// Reads dataFolder, askBeforeQuitting, sessionsAscending, logbookPath and notesFontSize from
+// settings.configFile. Missing or unreadable values keep their defaults; a missing file gives all defaults.
 void read(AppSettings& settings);
 
-// Writes the five keys, in the order logbookPath, dataFolder, sessionsAscending, askBeforeQuitting, notesFontSize.
-// The file is replaced atomically; its folder is created when needed. False when it could not.
+// Writes the five keys, in the order logbookPath, dataFolder, sessionsAscending, askBeforeQuitting,
+// notesFontSize. The file is replaced atomically; its folder is created when needed. False when it could not.
 bool write(const AppSettings& settings);
 
 // Parses one value the way the reader does (exposed for tests and fuzzing).

@@ -10,7 +10,7 @@ QVariant WeaponsModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
     if (role == Qt::DisplayRole)
-        return rows()[size_t(index.row())].Arme;
+        return rows()[size_t(index.row())].name;
     return QVariant();
 }
 

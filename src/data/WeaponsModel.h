@@ -10,7 +10,7 @@
 // One row of the weapons list: the weapon's carrier and the text the list shows.
 struct WeaponRow {
     WeaponRef carrier;
-    QString Arme; // make and model joined by " - "
+    QString name; // make and model joined by " - "
 };
 
 // The weapons list: one column "Liste des armes", one row per weapon, each carrying its WeaponRef.

@@ -61,7 +61,7 @@ void MainWindow::showSessionsOfCurrentWeapon() {
     const WeaponRef* weapon = logbook_.weapons().carrier(WeaponsModel::modelRow(row));
     if (weapon && weapon->id > 0) {
         const WeaponRef carrier = *weapon; // the loaders below do not touch the weapons list, but be safe
-        logbook_.setWeaponTitle(logbook_.weapons().rows()[size_t(WeaponsModel::modelRow(row))].Arme,
+        logbook_.setWeaponTitle(logbook_.weapons().rows()[size_t(WeaponsModel::modelRow(row))].name,
                                 carrier.color);
         logbook_.loadSessions(carrier.id, periodCombo_->currentIndex(), settings_.sessionsAscending,
                               Clock::today());

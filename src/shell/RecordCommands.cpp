@@ -96,7 +96,7 @@ void MainWindow::deleteWeapon() {
     if (!selected || selected->id <= 0)
         return;
     const int key = selected->id;
-    const QString name = logbook_.weapons().rows()[size_t(modelRow)].Arme;
+    const QString name = logbook_.weapons().rows()[size_t(modelRow)].name;
     if (!prompt().confirm(Text::ConfirmDeleteWeapon.arg(name)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteWeaponError,
@@ -122,7 +122,7 @@ void MainWindow::addSession() {
     {
         SessionEditor editor(logbook_, this);
         editor.setWindowTitle(SessionEditor::addCaption());
-        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].Arme, weapon->color);
+        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
         if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
             return;
         session = editor.entry();
@@ -161,7 +161,7 @@ void MainWindow::editSession() {
     {
         SessionEditor editor(logbook_, this);
         editor.setWindowTitle(SessionEditor::editCaption());
-        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].Arme, weapon->color);
+        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
         editor.setSession(*stored);
         if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
             return;

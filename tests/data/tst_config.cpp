@@ -88,7 +88,8 @@ void TestConfig::badFilesGiveDefaults_data() {
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe[Appl\x00ication]\nDBName\x00=\x01\x02\n", 28);
     QTest::newRow("missing section") << QByteArray("DBName=/x.db\nExitAppli=0\n");
     QTest::newRow("other section") << QByteArray("[Autre]\nDBName=/x.db\nExitAppli=0\n");
-    QTest::newRow("empty values") << QByteArray("[Application]\nDBName=\nExitAppli=\nTriSesssionsAsc=\nSizeNotes=\n");
+    QTest::newRow("empty values") << QByteArray(
+        "[Application]\nDBName=\nExitAppli=\nTriSesssionsAsc=\nSizeNotes=\n");
     QTest::newRow("bad numbers") << QByteArray("[Application]\nSizeNotes=douze\n");
     QTest::newRow("out of range") << QByteArray("[Application]\nSizeNotes=400\n");
 }
@@ -115,8 +116,9 @@ void TestConfig::windowsFileReadsTheSame() {
     QTemporaryDir dir;
     AppSettings s;
     s.configFile = dir.filePath("Carnetir.cfg");
-    Fixtures::writeFile(s.configFile, "\xEF\xBB\xBF[Application]\r\nDBName=C:\\Carnets\\tir é.db\r\n"
-                                      "dirdatas = C:\\Carnets \r\nTriSesssionsAsc=0\r\nExitAppli=0\r\nSizeNotes=11\r\n");
+    Fixtures::writeFile(s.configFile,
+                        "\xEF\xBB\xBF[Application]\r\nDBName=C:\\Carnets\\tir é.db\r\n"
+                        "dirdatas = C:\\Carnets \r\nTriSesssionsAsc=0\r\nExitAppli=0\r\nSizeNotes=11\r\n");
     Config::read(s);
     QCOMPARE(s.logbookPath, QStringLiteral("C:\\Carnets\\tir é.db"));
     QCOMPARE(s.dataFolder, QStringLiteral("C:\\Carnets"));
@@ -168,7 +170,8 @@ void TestConfig::writeCreatesFolderAndLeavesNoTemporary() {
     s.configFile = dir.filePath("a/Carnetir/Carnetir.cfg");
     QVERIFY(Config::write(s));
     QVERIFY(Config::write(s));
-    QCOMPARE(QDir(dir.filePath("a/Carnetir")).entryList(QDir::Files | QDir::Hidden), QStringList{"Carnetir.cfg"});
+    QCOMPARE(QDir(dir.filePath("a/Carnetir")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"Carnetir.cfg"});
     // A folder where the file should be: refused, nothing else touched.
     s.configFile = dir.filePath("a/Carnetir");
     QVERIFY(!Config::write(s));

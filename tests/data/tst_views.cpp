@@ -128,7 +128,7 @@ void TestViews::weaponsByRankMakeModel() {
     logbook_->loadWeapons();
     QStringList names;
     for (const auto& row : logbook_->weapons().rows())
-        names << row.Arme;
+        names << row.name;
     QCOMPARE(names, (QStringList{"SAKO - TRG 22", "SAKO - TRG 42", "TIKKA - T3x", "AAA - Z"}));
     QCOMPARE(logbook_->weapons().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Liste des armes"));
 
@@ -253,16 +253,16 @@ void TestViews::deletedCatalogRowsShowEmptyAndCostNothing() {
     open();
     logbook_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
     QCOMPARE(logbook_->sessions().rowCount(), 2);
-    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Munitions), QStringLiteral("LAPUA - X"));
-    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Mds), QStringLiteral("X"));
-    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Decuivrant), QString());
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Ammunition), QStringLiteral("LAPUA - X"));
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Moderator), QStringLiteral("X"));
+    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Copper), QString());
     const SessionsModel::Row* first = logbook_->sessions().row(0);
     QCOMPARE(first->carrier.optic, QStringLiteral("AIMPOINT - H2"));
     QCOMPARE(first->carrier.weatherLine(), QStringLiteral("Météo Beau | Température 20 °C | Vent Nul"));
     QCOMPARE(first->carrier.results, QStringLiteral("ligne 1\nligne 2"));
     QCOMPARE(Formats::fixed(logbook_->sessions().amount(0), 2), QStringLiteral("8,75"));
 
-    for (int c : {SessionsModel::Lieu, SessionsModel::Epreuve, SessionsModel::Munitions})
+    for (int c : {SessionsModel::Range, SessionsModel::Event, SessionsModel::Ammunition})
         QCOMPARE(logbook_->sessions().text(1, c), QString());
     QCOMPARE(logbook_->sessions().row(1)->carrier.optic, QString());
     QCOMPARE(Formats::fixed(logbook_->sessions().amount(1), 2), QStringLiteral("0,00"));

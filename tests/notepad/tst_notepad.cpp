@@ -351,6 +351,12 @@ void TestNotepad::invalidEntryKeepsTheEditorOpen_data() {
     QTest::newRow("unreadable date, corrected")
         << "Nom"
         << "31/02/2024" << QStringLiteral("La date de la note n'est pas valide") << true;
+    const QString outOfRange =
+        QStringLiteral("La date de la note doit être comprise entre le 01/01/1900 et le 31/12/2999.");
+    QTest::newRow("year typed 3026, corrected") << "Nom"
+                                                << "01/03/3026" << outOfRange << true;
+    QTest::newRow("year 1899, cancelled") << "Nom"
+                                          << "31/12/1899" << outOfRange << false;
 }
 
 void TestNotepad::invalidEntryKeepsTheEditorOpen() {

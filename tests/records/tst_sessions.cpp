@@ -87,6 +87,8 @@ private Q_SLOTS:
     void sessionOutsideThePeriodLeavesNoRowCurrent();
     void missingValueKeepsTheEditorOpen_data();
     void missingValueKeepsTheEditorOpen();
+    void dateOutsideTheRecordYearsKeepsTheEditorOpen_data();
+    void dateOutsideTheRecordYearsKeepsTheEditorOpen();
     void emptiedDateComesBackToday();
     void editShowsTheStoredSession();
     void editOfASessionWithDeletedEntries();
@@ -340,6 +342,41 @@ void TestSessions::missingValueKeepsTheEditorOpen() {
     QCOMPARE(h_->stored("SELECT F_idoptique || F_vent || F_cleanemds FROM T_SESSIONS WHERE F_tirs = 33")
                  .toString(),
              QString::number(book.optique) + QStringLiteral("Rafales1"));
+}
+
+void TestSessions::dateOutsideTheRecordYearsKeepsTheEditorOpen_data() {
+    QTest::addColumn<QString>("date");
+    QTest::newRow("3026, a slip for 2026") << "01/03/3026";
+    QTest::newRow("1899") << "31/12/1899";
+}
+
+void TestSessions::dateOutsideTheRecordYearsKeepsTheEditorOpen() {
+    // Such a session would be counted in the totals and reset the cleaning counters, yet no
+    // period would show it.
+    QFETCH(QString, date);
+    SampleLogbook book(h_->path);
+    h_->start();
+    h_->seam.expectDialog([&](QDialog& d) {
+        auto& e = Ui::as<SessionEditor>(d);
+        Ui::find<DateEdit>(e, "DateEditSession")->setText(date);
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "LAPUA - Scenar 185");
+        Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("33");
+        h_->seam.expectPlain(
+            QStringLiteral("La date de la session doit être comprise entre le 01/01/1900 et le 31/12/2999."));
+        QTest::mouseClick(Ui::find<QPushButton>(e, "ButtonOk"), Qt::LeftButton);
+        [&] {
+            QVERIFY(e.isVisible());
+            QCOMPARE(Ui::find<DateEdit>(e, "DateEditSession")->text(), date);
+            QCOMPARE(h_->count("T_SESSIONS"), 7);
+        }();
+        Ui::find<DateEdit>(e, "DateEditSession")->setText("01/03/2025");
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
+    });
+    Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
+    QVERIFY(h_->seam.done());
+    QCOMPARE(h_->count("T_SESSIONS"), 8);
 }
 
 void TestSessions::emptiedDateComesBackToday() {
@@ -673,7 +710,7 @@ void TestSessions::replaceWritesEverySelectedRow() {
         h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idstand = %1").arg(book.standB))
             .toInt(),
         6);
-    QCOMPARE(h_->dm.sessions().text(3, SessionsModel::Epreuve), QStringLiteral("Benchrest 100 m"));
+    QCOMPARE(h_->dm.sessions().text(3, SessionsModel::Event), QStringLiteral("Benchrest 100 m"));
     QCOMPARE(h_->form->currentSessionRow(), current);
 }
 

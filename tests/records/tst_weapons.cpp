@@ -183,7 +183,7 @@ void TestWeapons::newWeaponIsSelectedAtItsPlace() {
     Ui::find<QToolButton>(h_->form, "SpeedButtonAddArme")->click();
 
     QCOMPARE(h_->form->currentWeaponRow(), 2);
-    QCOMPARE(h_->dm.weapons().rows()[1].Arme, QStringLiteral("SAKO - TRG 42"));
+    QCOMPARE(h_->dm.weapons().rows()[1].name, QStringLiteral("SAKO - TRG 42"));
     QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("SAKO - TRG 42"));
     QCOMPARE(h_->dm.weapons().rows()[1].carrier.copperThreshold, 300);
     QCOMPARE(

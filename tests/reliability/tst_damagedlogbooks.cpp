@@ -1,12 +1,12 @@
 // Damaged and hostile logbooks, opened at start-up and through "Ouvrir": each one opens and shows
 // what it can, or is refused, or its reading error reaches the top-level handler. Never a crash,
 // never a byte of the file changed.
-#include "support/Find.h"
-#include "data/Logbook.h"
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "data/Periods.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "support/Find.h"
 #include "support/Fixtures.h"
 
 #include <QComboBox>
@@ -229,7 +229,8 @@ void TestDamagedLogbooks::start(const QString& logbook, bool atStartUp) {
 void TestDamagedLogbooks::clickArme(int gridRow) {
     const QModelIndex index = dm_->weapons().index(WeaponsModel::modelRow(gridRow), 0);
     const QRect cell = Ui::find<QTableView>(form_, "GridArmes")->visualRect(index);
-    QTest::mouseClick(Ui::find<QTableView>(form_, "GridArmes")->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseClick(Ui::find<QTableView>(form_, "GridArmes")->viewport(), Qt::LeftButton, {},
+                      cell.center());
 }
 
 void TestDamagedLogbooks::refusedAtStartAndThroughOpen_data() {
@@ -357,8 +358,8 @@ void TestDamagedLogbooks::hostileTextsAreShownAsStored() {
     QCOMPARE(seam_->messages, QStringList());
     QVERIFY(form_->settings().logbookOpen);
     QCOMPARE(dm_->weapons().rowCount(), 2);
-    QCOMPARE(dm_->weapons().rows()[0].Arme, kQuotes + " - " + kSqlFragment);
-    QCOMPARE(dm_->weapons().rows()[1].Arme, kNonLatin + " - ");
+    QCOMPARE(dm_->weapons().rows()[0].name, kQuotes + " - " + kSqlFragment);
+    QCOMPARE(dm_->weapons().rows()[1].name, kNonLatin + " - ");
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), kQuotes + " - " + kSqlFragment);
 
     // The three sessions of the first weapon (the periods do not matter: dates are odd).
@@ -420,7 +421,7 @@ void TestDamagedLogbooks::everyFlippedByteOfTheDataPages() {
                         dm.loadWeaponStatistics(row.carrier.id);
                         dm.computeViewStatistics();
                         dm.loadMaintenance(row.carrier.id, row.carrier.copperThreshold,
-                                         row.carrier.carbonThreshold, row.carrier.moderatorThreshold);
+                                           row.carrier.carbonThreshold, row.carrier.moderatorThreshold);
                     }
                     ++read;
                 } catch (const DbError&) {

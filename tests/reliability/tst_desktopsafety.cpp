@@ -324,8 +324,8 @@ void TestDesktopSafety::aColumnOfTheLogbookCannotShadowTheViewsNames() {
     QVERIFY(logbook.open(path_));
     logbook.loadSessions(weapon, Periods::All, true, kToday);
     QCOMPARE(logbook.sessions().rowCount(), 1);
-    QCOMPARE(logbook.sessions().text(0, SessionsModel::Lieu), QStringLiteral("CLUB DE TIR"));
-    QCOMPARE(logbook.sessions().text(0, SessionsModel::Epreuve), QString());
+    QCOMPARE(logbook.sessions().text(0, SessionsModel::Range), QStringLiteral("CLUB DE TIR"));
+    QCOMPARE(logbook.sessions().text(0, SessionsModel::Event), QString());
     QCOMPARE(logbook.sessions().amount(0), 0.0);
 }
 

@@ -308,7 +308,7 @@ void TestMainWindow::dateSearchFindsFirstSessionOnView() {
 
     Ui::find<QDateEdit>(form_, "DateEditSearch")->setDate(QDate(2025, 4, 2));
     QCOMPARE(form_->currentSessionRow(), 2);
-    QCOMPARE(dm_->sessions().text(1, SessionsModel::Lieu), QStringLiteral("A"));
+    QCOMPARE(dm_->sessions().text(1, SessionsModel::Range), QStringLiteral("A"));
     QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontant")->text(), QStringLiteral("0,00"));
 
     form_->setCurrentSessionRow(1);

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void secondInstanceHandsOverToTheFirst();
     void aSecondStartWhileTypingLosesNothing();
     void aLogbookHeldByAnotherCopyIsRefusedPlainly();
+    void settingsThatCannotBeWrittenAreSaidOnceAndAtExit();
 
 private:
     MainWindow::Environment env() const { return {appDir_, configFile_}; }
@@ -270,6 +271,28 @@ void TestStartup::aLogbookHeldByAnotherCopyIsRefusedPlainly() {
     QVERIFY(!dm.isOpen());
     QVERIFY(!form.settings().logbookOpen);
     QCOMPARE(form.windowTitle(), QStringLiteral("Carnetir"));
+}
+
+void TestStartup::settingsThatCannotBeWrittenAreSaidOnceAndAtExit() {
+    QVERIFY(QDir().mkpath(configFile_)); // a folder stands where the file should be
+    const QString shown = QDir::toNativeSeparators(configFile_);
+    Logbook dm;
+    {
+        MainWindow form(dm, env());
+        seam_->expectWarning(
+            QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier %1.\r\n"
+                           "Les modifications seront perdues à la fermeture de Carnetir.")
+                .arg(shown));
+        form.settings().notesFontSize = 12;
+        QVERIFY(!form.saveSettings());
+        form.settings().notesFontSize = 13;
+        QVERIFY(!form.saveSettings()); // not said again
+        QVERIFY(seam_->done());
+        seam_->expectWarning(
+            QStringLiteral("Les réglages n'ont pas pu être enregistrés dans le fichier %1.").arg(shown));
+    }
+    QVERIFY(seam_->done());
+    QVERIFY(QFileInfo(configFile_).isDir());
 }
 
 int main(int argc, char** argv) {

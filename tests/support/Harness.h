@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/Logbook.h"
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "shell/MainWindow.h"
 #include "support/Find.h"
 #include "support/Fixtures.h"
