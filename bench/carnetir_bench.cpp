@@ -207,17 +207,15 @@ int main(int argc, char** argv) {
     const int shown = dm.sessions().rowCount();
 
     // (c) the same statements, bare
-    const Periods::Range all = Periods::range(Periods::All, QDate::currentDate());
+    // "Tout": every session of the weapon, whatever its date, the columns named one by one.
     const QString selectSessions = QStringLiteral(
-        "SELECT S.*, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, MU.F_fabriquant ||' - '|| MU.F_reference "
-        "AS "
-        "Munition, MU.F_prixunitaire AS Prixunitaire, OP.F_marque ||' - '|| OP.F_modele AS Optique FROM "
-        "T_SESSIONS "
-        "S LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = "
-        "S.F_idepreuve LEFT "
-        "JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = "
-        "S.F_idoptique WHERE "
-        "S.F_idarme = :idarme AND S.F_date BETWEEN :dateDebut AND :dateFin ORDER BY S.F_date ASC, Stand");
+        "SELECT S.F_idx, S.F_date, S.F_tirs, S.F_mds, S.F_decuivrant, S.F_decarbonnant, S.F_cleanemds, "
+        "S.F_meteo, S.F_temperature, S.F_vent, S.F_resultat, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, "
+        "MU.F_fabriquant ||' - '|| MU.F_reference AS Munition, MU.F_prixunitaire AS Prixunitaire, "
+        "OP.F_marque ||' - '|| OP.F_modele AS Optique FROM T_SESSIONS S "
+        "LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve "
+        "LEFT JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = "
+        "S.F_idoptique WHERE S.F_idarme = :idarme ORDER BY S.F_date ASC, Stand");
     const QString selectStats = QStringLiteral(
         "SELECT COUNT(*) AS NbSessions, CAST(COALESCE(SUM(F_tirs),0) AS REAL) AS TotalTirs, "
         "CAST(COALESCE(SUM(CASE  WHEN F_mds = 1 THEN F_tirs  ELSE 0 END),0) AS REAL) AS TotalTirsMDS FROM "
@@ -239,13 +237,7 @@ int main(int argc, char** argv) {
     const auto bindArme = [&](sqlite3_stmt* s) {
         sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":idarme"), big);
     };
-    const auto bindSessions = [&](sqlite3_stmt* s) {
-        bindArme(s);
-        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateDebut"),
-                            DateValue::fromDate(all.start).julian());
-        sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":dateFin"),
-                            DateValue::fromDate(all.end).julian());
-    };
+    const auto bindSessions = [&](sqlite3_stmt* s) { bindArme(s); };
     const double bareClick = medianMs(runs, [&] {
         bare.run(selectSessions, bindSessions);
         bare.run(selectStats, bindArme);
