@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QLocale::setDefault(data[0] & 1 ? QLocale(QLocale::French, QLocale::France) : QLocale::c());
     CalcEngine engine;
     int released = 0;
-    engine.handleKeyUp = [&] { ++released; };
+    engine.setMessageShownHandler([&] { ++released; });
     for (size_t i = 1; i < size; ++i) {
         const uint8_t b = data[i];
         quint16 key;
