@@ -170,7 +170,11 @@ CalculatorWindow::CalculatorWindow(AppSettings& settings, QWidget* parent)
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
-    engine_.setMessageShownHandler([this] { releaseKeys(); });
+    // After one of its messages the calculator takes the keyboard back.
+    engine_.setMessageShownHandler([this] {
+        releaseKeys();
+        activateWindow();
+    });
     showTape();
 }
 
@@ -271,8 +275,10 @@ void CalculatorWindow::send(quint16 code) {
     try {
         engine_.processKey(code);
     } catch (...) {
-        // The error box takes the key release: no button may stay shown held.
+        // The error box takes the key release: no button may stay shown held. Once the top-level
+        // handler has shown it, the calculator takes the keyboard back.
         releaseKeys();
+        QMetaObject::invokeMethod(this, &QWidget::activateWindow, Qt::QueuedConnection);
         throw;
     }
     showTape();

@@ -13,7 +13,8 @@
 CarnetirApplication::CarnetirApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Icons::init();
     setApplicationName(QStringLiteral("Carnetir"));
-    setApplicationDisplayName(QStringLiteral("Carnetir"));
+    // No display name: the platform would append " — Carnetir" to every window title. Boxes
+    // still take the application's name as their title.
     setOrganizationName(QStringLiteral("Carnetir"));
     setApplicationVersion(QStringLiteral(CARNETIR_VERSION));
     setDesktopFileName(QStringLiteral("carnetir"));

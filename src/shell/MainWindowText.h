@@ -57,7 +57,7 @@ inline const QString ReplaceNeedsTwoRows =
                    "une seule session, utilisez la fonction \"Modifier une session\"");
 
 // ---- File commands ----------------------------------------------------------------------------
-inline const QString FileFilter = QStringLiteral("Fichiers db(*.db), (*.db)");
+inline const QString FileFilter = QStringLiteral("Fichiers db (*.db)");
 inline const QString FileSuffix = QStringLiteral("db");
 inline const QString TemplateName = QStringLiteral("DataBaseScript.db");
 inline const QString NewTitle = QStringLiteral("Créer une nouvelle base de données");

@@ -35,7 +35,12 @@ void MainWindow::showCalculator() {
         return;
     // Modeless, owned by this window: it stays above it and closes with it.
     auto* calculator = new CalculatorWindow(settings_, this);
+    // The menu's rule disabled F11 while the calculator was open: it works again once it closes.
+    connect(calculator, &CalculatorWindow::closed, calculatorAction_,
+            [this] { calculatorAction_->setEnabled(true); });
     calculator->show();
+    // Keys typed at once go to the calculator, not to the main window.
+    calculator->activateWindow();
 }
 
 void MainWindow::showOpticsCatalog() {

@@ -118,7 +118,7 @@ void TestFileCommands::newCreatesALogbookFromTheTemplate() {
     Ui::find<QAction>(form_, "ActionNewDataBase")->trigger();
     QCOMPARE(seam_->lastFileRequest.title, QStringLiteral("Créer une nouvelle base de données"));
     QCOMPARE(seam_->lastFileRequest.folder, form_->settings().dataFolder);
-    QCOMPARE(seam_->lastFileRequest.filter, QStringLiteral("Fichiers db(*.db), (*.db)"));
+    QCOMPARE(seam_->lastFileRequest.filter, QStringLiteral("Fichiers db (*.db)"));
     QCOMPARE(seam_->lastFileRequest.proposedName, QString());
     QCOMPARE(Fixtures::fileBytes(target), Fixtures::fileBytes(Fixtures::templatePath()));
     QVERIFY(form_->settings().logbookOpen);

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void openingShowsFirstWeaponWithItsView();
     void clickingWeaponsAndPeriodsRebuildsTheView();
     void enablingWithoutLogbook();
+    void f11GivesTheCalculatorTheKeyboardAndWorksAgainOnceItCloses();
     void enablingWithLogbookWithoutWeapon();
     void calculatorItemFollowsCalcOpen();
     void everyShortcutIsWired_data();
@@ -358,6 +360,29 @@ void TestMainWindow::closingEmptiesBothViews() {
     QCOMPARE(dm_->sessions().rowCount(), 0);
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QString());
     QVERIFY(!dm_->isOpen());
+}
+
+void TestMainWindow::f11GivesTheCalculatorTheKeyboardAndWorksAgainOnceItCloses() {
+    start(path_);
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    QTest::keyClick(form_, Qt::Key_F11);
+    QPointer<QWidget> calculator = form_->findChild<QWidget*>(QStringLiteral("FormCalc"));
+    QVERIFY(calculator);
+    QVERIFY(QTest::qWaitForWindowActive(calculator)); // keys typed at once reach it
+
+    // Opening "Outils" while it is open disables the command, by the menu's rule...
+    Q_EMIT Ui::find<QMenu>(form_, "MenuOutils")->aboutToShow();
+    QVERIFY(!Ui::find<QAction>(form_, "ActionShowCalc")->isEnabled());
+    // ...and closing the calculator enables it again, without the menu being opened.
+    calculator->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(calculator.isNull());
+    QVERIFY(Ui::find<QAction>(form_, "ActionShowCalc")->isEnabled());
+    QApplication::setActiveWindow(form_);
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+    QTest::keyClick(form_, Qt::Key_F11);
+    QVERIFY(form_->findChild<QWidget*>(QStringLiteral("FormCalc")));
 }
 
 int main(int argc, char** argv) {
