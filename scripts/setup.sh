@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build and the tests need, when any is missing.
 # dpkg-dev and file make the Debian package (cpack -G DEB reads the libraries the program needs
-# with dpkg-shlibdeps); appstream and desktop-file-utils check its metainfo and menu entry.
+# with dpkg-shlibdeps); appstream and desktop-file-utils check its metainfo and menu entry;
+# poppler-utils (pdftotext) lets the tests read back the PDF documents the program writes.
 # Runs as root, or through sudo for an ordinary account.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev
   fonts-dejavu-core
   dpkg-dev file appstream desktop-file-utils
+  poppler-utils
 )
 if [ "${1:-}" = "--dev" ]; then
   # Sanitizer and fuzzing runs use clang's runtime.
