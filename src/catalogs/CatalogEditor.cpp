@@ -64,9 +64,7 @@ void CatalogEditor::showEvent(QShowEvent* event) {
 void CatalogEditor::prepareShow() {
     // Enter confirms, Escape cancels (QDialog's own Escape runs reject()).
     DialogParts::setDefaultButtons(okButton_, cancelButton_);
-    // A stored text longer than its field shows its beginning.
-    for (RuleEdit* edit : findChildren<RuleEdit*>())
-        edit->setCursorPosition(0);
+    DialogParts::showTextBeginnings(this);
     if (QWidget* field = firstField())
         field->setFocus(Qt::OtherFocusReason);
 }

@@ -106,6 +106,7 @@ void NoteEditor::showEvent(QShowEvent* event) {
 
 void NoteEditor::prepareShow() {
     DialogParts::setDefaultButtons(okButton_, cancelButton_);
+    DialogParts::showTextBeginnings(this);
     QFont font = text_->font();
     font.setPointSize(settings_.notesFontSize);
     text_->setFont(font);

@@ -279,6 +279,7 @@ void SessionEditor::showEvent(QShowEvent* event) {
 
 void SessionEditor::prepareShow() {
     DialogParts::setDefaultButtons(okButton_, cancelButton_);
+    DialogParts::showTextBeginnings(this);
     date_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -374,6 +375,12 @@ bool SessionEditor::checkEntry() {
 }
 
 void SessionEditor::accept() {
+    // Enter confirms without leaving the field being typed in: its leaving rule runs here, so
+    // that the entry is the same whether OK is clicked or Enter pressed.
+    if (auto* field = qobject_cast<RuleEdit*>(focusWidget()))
+        field->applyExitRule();
+    else if (focusWidget() == date_->lineEdit())
+        restoreTodayIfDateEmptied();
     if (checkEntry())
         QDialog::accept();
 }

@@ -208,6 +208,7 @@ void WeaponEditor::showEvent(QShowEvent* event) {
 
 void WeaponEditor::prepareShow() {
     DialogParts::setDefaultButtons(okButton_, cancelButton_);
+    DialogParts::showTextBeginnings(this);
     make_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -277,6 +278,10 @@ bool WeaponEditor::checkEntry() {
 }
 
 void WeaponEditor::accept() {
+    // Enter confirms without leaving the field being typed in: its exit rule runs here, so that
+    // the entry is the same whether OK is clicked or Enter pressed.
+    if (auto* field = qobject_cast<RuleEdit*>(focusWidget()))
+        field->applyExitRule();
     if (checkEntry())
         QDialog::accept();
 }

@@ -174,6 +174,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::StatusTip:
         showHint(static_cast<QStatusTipEvent*>(event)->tip());
         return watched == this; // our own status bar shows nothing else
+    case QEvent::MouseButtonPress:
+        if (watched == weaponsView_->viewport()) // seen by the application-wide filter
+            weaponRowAtPress_ = weaponsView_->currentIndex().row();
+        break;
     case QEvent::Resize:
         if (watched == sessionsView_->viewport())
             arrangeColumnsAndToolBar();

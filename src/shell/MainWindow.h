@@ -161,6 +161,7 @@ private:
     bool shown_ = false;
     bool settingsWarned_ = false; // a failed write of the settings was already reported
     bool settingRow_ = false;     // the current row is being set by the program, not the user
+    int weaponRowAtPress_ = -1;   // the weapon row that was current when the mouse went down
 
     // ---- Actions: one per command, with its shortcut --------------------------------------------
     QAction* openLogbookAction_ = nullptr;

@@ -58,6 +58,10 @@ QLabel* alertLabel(const QString& text, QWidget* parent) {
     label->setFixedSize(qMax(95, QFontMetrics(bold).horizontalAdvance(text) + 8), 18);
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral("QLabel { background: #FF0000; color: white; font-weight: bold; }"));
+    // Each alert keeps its own place: a hidden one leaves its gap rather than letting the next slide in.
+    QSizePolicy policy = label->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    label->setSizePolicy(policy);
     label->hide();
     return label;
 }
@@ -421,6 +425,13 @@ QWidget* MainWindow::buildWeaponsColumn(QWidget* parent) {
             [this](const QPoint& pos) { weaponsPopup_->popup(weaponsView_->viewport()->mapToGlobal(pos)); });
     connect(weaponsView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (!settingRow_)
+            showSessionsOfCurrentWeapon();
+    });
+    // A click on the weapon already current rebuilds its view too, so that a new sort order or a
+    // catalog name changed meanwhile shows at once; a click on another row is already served by
+    // the change of the current row.
+    connect(weaponsView_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.row() == weaponRowAtPress_)
             showSessionsOfCurrentWeapon();
     });
     connect(weaponsView_, &QAbstractItemView::doubleClicked, this, [this] { editWeapon(); });

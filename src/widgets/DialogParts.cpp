@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,6 +53,11 @@ void setDefaultButtons(QPushButton* ok, QPushButton* cancel) {
     ok->setAutoDefault(true);
     ok->setDefault(true);
     cancel->setAutoDefault(false);
+}
+
+void showTextBeginnings(QWidget* dialog) {
+    for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        edit->setCursorPosition(0);
 }
 
 } // namespace DialogParts

@@ -27,4 +27,8 @@ ButtonBand buttonBand(QDialog* dialog, int leftMargin, int rightMargin, int heig
 // Enter presses OK, Escape presses Cancel.
 void setDefaultButtons(QPushButton* ok, QPushButton* cancel);
 
+// Every single-line field of the dialog shows the beginning of its text: a stored text longer
+// than its field would otherwise open on its end.
+void showTextBeginnings(QWidget* dialog);
+
 } // namespace DialogParts

@@ -6,17 +6,33 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
 
 QWidget* activeParent() {
-    return QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    return QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                             : QApplication::activeWindow();
+}
+
+// Room the title bar takes beside the title: the window's icon, its buttons and margins.
+constexpr int TitleBarExtras = 160;
+
+// A box is as wide as its text and buttons: a short text would leave a long title cut.
+void makeRoomForTitle(QMessageBox& box) {
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
 }
 
 int showBox(QMessageBox::Icon icon, const QString& title, const QString& text, bool yesCancel) {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, activeParent());
+    makeRoomForTitle(box);
     if (yesCancel) {
         QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
         QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);

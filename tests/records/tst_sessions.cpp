@@ -90,6 +90,8 @@ private Q_SLOTS:
     void dateOutsideTheRecordYearsKeepsTheEditorOpen_data();
     void dateOutsideTheRecordYearsKeepsTheEditorOpen();
     void emptiedDateComesBackToday();
+    void enterConfirmsWithTheLeavingRuleOfTheFieldTypedIn_data();
+    void enterConfirmsWithTheLeavingRuleOfTheFieldTypedIn();
     void editShowsTheStoredSession();
     void editOfASessionWithDeletedEntries();
     void quickAddButtonsKeepTheEditorAsItWas();
@@ -400,6 +402,46 @@ void TestSessions::emptiedDateComesBackToday() {
         return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
     });
     Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
+}
+
+void TestSessions::enterConfirmsWithTheLeavingRuleOfTheFieldTypedIn_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("capitalised") << "EditVent"
+                                 << "  faible"
+                                 << "F_vent" << QVariant("Faible");
+    QTest::newRow("emptied date") << "DateEditSession"
+                                  << ""
+                                  << "F_date" << QVariant(Ui::julian(kToday));
+}
+
+void TestSessions::enterConfirmsWithTheLeavingRuleOfTheFieldTypedIn() {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    SampleLogbook book(h_->path);
+    h_->start();
+    h_->seam.expectDialog([&](QDialog& d) {
+        auto& e = Ui::as<SessionEditor>(d);
+        Ui::activate(e);
+        Ui::find<DateEdit>(e, "DateEditSession")->setText("15/05/2025");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "SELLIER - FMJ 147");
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(e, "LabeledEditTirs"), "25");
+        QLineEdit* edit = field == "DateEditSession" ? Ui::find<DateEdit>(e, qPrintable(field))->lineEdit()
+                                                     : Ui::find<LabeledEdit>(e, qPrintable(field))->edit();
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setText(typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        return d.result();
+    });
+    Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
+    QVERIFY(h_->seam.done());
+    QCOMPARE(h_->stored("SELECT " + column + " FROM T_SESSIONS WHERE F_tirs = 25"), stored);
 }
 
 void TestSessions::editShowsTheStoredSession() {

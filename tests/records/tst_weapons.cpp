@@ -44,6 +44,7 @@ private Q_SLOTS:
     void fieldsCarryTheirRules();
     void newWeaponWithMakeAndModelOnly();
     void newWeaponIsSelectedAtItsPlace();
+    void enterConfirmsWithTheLeavingRuleOfTheFieldTypedIn();
     void missingMakeOrModelKeepsTheEditorOpen_data();
     void missingMakeOrModelKeepsTheEditorOpen();
     void editShowsTheStoredWeaponAndKeepsItSelected();
@@ -162,6 +163,23 @@ void TestWeapons::newWeaponWithMakeAndModelOnly() {
     QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("SAKO - Trg 42"));
 }
 
+void TestWeapons::enterConfirmsWithTheLeavingRuleOfTheFieldTypedIn() {
+    h_->start();
+    h_->seam.expectDialog([](QDialog& d) {
+        auto& e = Ui::as<WeaponEditor>(d);
+        Ui::activate(e);
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(e, "LabeledEditMarque"), "sako");
+        QLineEdit* model = Ui::find<LabeledEdit>(e, "LabeledEditModele")->edit();
+        model->setFocus(Qt::OtherFocusReason);
+        model->setText("  enter");
+        QTest::keyClick(model, Qt::Key_Return);
+        return d.result();
+    });
+    QTest::keyClick(h_->form, Qt::Key_F2, Qt::ControlModifier);
+    QVERIFY(h_->seam.done());
+    QCOMPARE(h_->stored("SELECT F_modele FROM T_ARMES").toString(), QStringLiteral("Enter"));
+}
+
 void TestWeapons::newWeaponIsSelectedAtItsPlace() {
     Fixtures::addArme(h_->path, {"ANSCHÜTZ", "1907", "B"});
     Fixtures::addArme(h_->path, {"TIKKA", "T3x", "B"});
@@ -250,22 +268,24 @@ void TestWeapons::missingMakeOrModelKeepsTheEditorOpen() {
 
 void TestWeapons::editShowsTheStoredWeaponAndKeepsItSelected() {
     Fixtures::addArme(h_->path, {"ANSCHÜTZ", "1907", "A"});
-    const int key = Fixtures::insert(h_->path, "T_ARMES",
-                                     {{"F_marque", "'Smith & Wesson'"},
-                                      {"F_modele", "'M&P 15'"},
-                                      {"F_rang", "'C'"},
-                                      {"F_type", "'Carabine'"},
-                                      {"F_calibre", "'.223 REM'"},
-                                      {"F_dateachat", QString::number(Ui::julian(QDate(2019, 4, 1)), 'f', 1)},
-                                      {"F_longueurcanon", "0"},
-                                      {"F_pasrayures", "9"},
-                                      {"F_optique", "1"},
-                                      {"F_mds", "0"},
-                                      {"F_maxtirdecuivrant", "250"},
-                                      {"F_maxtirdecarbonant", "500"},
-                                      {"F_maxtirmoderateur", "100"},
-                                      {"F_color", "16711680"},
-                                      {"F_observations", "'Occasion'"}});
+    const int key =
+        Fixtures::insert(h_->path, "T_ARMES",
+                         {{"F_marque", "'Smith & Wesson'"},
+                          {"F_modele", "'M&P 15'"},
+                          {"F_rang", "'C'"},
+                          {"F_type", "'Carabine'"},
+                          {"F_calibre", "'.223 REM'"},
+                          {"F_dateachat", QString::number(Ui::julian(QDate(2019, 4, 1)), 'f', 1)},
+                          {"F_longueurcanon", "0"},
+                          {"F_pasrayures", "9"},
+                          {"F_optique", "1"},
+                          {"F_mds", "0"},
+                          {"F_maxtirdecuivrant", "250"},
+                          {"F_maxtirdecarbonant", "500"},
+                          {"F_maxtirmoderateur", "100"},
+                          {"F_color", "16711680"},
+                          {"F_observations", "'Occasion achetée au club en 2019, révisée par l''armurier, "
+                                             "lunette remontée et réglée à 100 m'"}});
     h_->start();
     h_->form->setCurrentWeaponRow(2);
     h_->form->showSessionsOfCurrentWeapon();
@@ -289,7 +309,10 @@ void TestWeapons::editShowsTheStoredWeaponAndKeepsItSelected() {
             QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditDecarbonant")->text(), QStringLiteral("500"));
             QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditCleanMDS")->text(), QStringLiteral("100"));
             QCOMPARE(Ui::find<ColorList>(e, "ColorBox")->colorValue(), 16711680);
-            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditObservations")->text(), QStringLiteral("Occasion"));
+            // A long stored text opens on its beginning.
+            auto* remarks = Ui::find<LabeledEdit>(e, "LabeledEditObservations")->edit();
+            QVERIFY(remarks->text().startsWith(QStringLiteral("Occasion achetée au club")));
+            QCOMPARE(remarks->cursorPosition(), 0);
         }();
         Ui::find<LabeledEdit>(e, "LabeledEditMarque")->setText("Smith & Wesson");
         Ui::find<LabeledEdit>(e, "LabeledEditdecuivrant")->setText("50");

@@ -38,6 +38,8 @@ private Q_SLOTS:
 
     void openingShowsFirstWeaponWithItsView();
     void clickingWeaponsAndPeriodsRebuildsTheView();
+    void aClickOnTheCurrentWeaponRebuildsItsView();
+    void eachAlertKeepsItsOwnPlace();
     void enablingWithoutLogbook();
     void f11GivesTheCalculatorTheKeyboardAndWorksAgainOnceItCloses();
     void enablingWithLogbookWithoutWeapon();
@@ -150,6 +152,51 @@ void TestMainWindow::clickingWeaponsAndPeriodsRebuildsTheView() {
     Q_EMIT Ui::find<QComboBox>(form_, "ComboBoxAffiche")->activated(Periods::All);
     QCOMPARE(dm_->sessions().rowCount(), 1);
     QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 1"));
+}
+
+void TestMainWindow::aClickOnTheCurrentWeaponRebuildsItsView() {
+    const int sako = Fixtures::addArme(path_, {"SAKO", "TRG 42", "A"});
+    Fixtures::addArme(path_, {"TIKKA", "T3x", "B"});
+    Session s{sako, QDate(2025, 5, 1), 20};
+    s.stand = Fixtures::insert(path_, "T_STANDS", {{"F_name", "'Stand A'"}});
+    Fixtures::addSession(path_, s);
+    s.date = QDate(2025, 5, 2);
+    s.tirs = 30;
+    Fixtures::addSession(path_, s);
+    start(path_);
+    auto shots = [&](int row) { return dm_->sessions().index(row, SessionsModel::Shots).data().toString(); };
+    auto range = [&](int row) { return dm_->sessions().index(row, SessionsModel::Range).data().toString(); };
+    QCOMPARE(shots(0), QStringLiteral("20"));
+
+    // Meanwhile the sort order changes and another program renames the range.
+    form_->settings().sessionsAscending = false;
+    Fixtures::scalar(path_, "UPDATE T_STANDS SET F_name = 'Stand B'");
+
+    auto* weapons = Ui::find<QTableView>(form_, "GridArmes");
+    const QRect firstRow = weapons->visualRect(dm_->weapons().index(0, 0));
+    QTest::mouseClick(weapons->viewport(), Qt::LeftButton, {}, firstRow.center());
+    QCOMPARE(form_->currentWeaponRow(), 1);
+    QCOMPARE(shots(0), QStringLiteral("30"));
+    QCOMPARE(range(0), QStringLiteral("Stand B"));
+}
+
+void TestMainWindow::eachAlertKeepsItsOwnPlace() {
+    // Carbon and moderator past their thresholds, copper not.
+    const int sako = Fixtures::addArme(path_, {"SAKO", "TRG 42", "A", 1000, 10, 10});
+    Session s{sako, QDate(2025, 5, 1), 20};
+    s.mds = true;
+    Fixtures::addSession(path_, s);
+    s.date = QDate(2025, 5, 2);
+    Fixtures::addSession(path_, s);
+    start(path_);
+    auto* copper = Ui::find<QLabel>(form_, "LabelMaxDecuivrant");
+    auto* carbon = Ui::find<QLabel>(form_, "LabelMaxDecarbonant");
+    auto* moderator = Ui::find<QLabel>(form_, "LabelMaxMDS");
+    QVERIFY(copper->isHidden());
+    QVERIFY(carbon->isVisible() && moderator->isVisible());
+    QCOMPARE(copper->x(), 0);
+    QCOMPARE(carbon->x(), copper->width() + 5);
+    QCOMPARE(moderator->x(), carbon->x() + carbon->width() + 5);
 }
 
 void TestMainWindow::enablingWithoutLogbook() {

@@ -6,14 +6,17 @@
 #include "support/Fixtures.h"
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
+#include "widgets/QtSeam.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void closingWithoutConfirmationWhenExitAppliOff();
     void settingsWrittenAtOnceWhenTheyChange();
     void topLevelHandlerShowsErrorAndGoesOn();
+    void boxesAreWideEnoughForTheirTitle();
     void secondInstanceHandsOverToTheFirst();
     void aSecondStartWhileTypingLosesNothing();
     void aLogbookHeldByAnotherCopyIsRefusedPlainly();
@@ -205,6 +209,31 @@ void TestStartup::topLevelHandlerShowsErrorAndGoesOn() {
     seam_->expectError("no such table: T_ARMES");
     QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
+}
+
+void TestStartup::boxesAreWideEnoughForTheirTitle() {
+    // The real boxes, each with a one-letter text: the title alone must set their width.
+    QtSeam boxes;
+    const std::function<void()> shows[] = {[&] { boxes.error("x"); }, [&] { boxes.warning("x"); },
+                                           [&] { boxes.information("x"); }, [&] { boxes.confirm("x"); },
+                                           [&] { boxes.plain("x"); }};
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    for (const auto& show : shows) {
+        QString title;
+        int width = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            width = box->width();
+            box->done(0);
+        });
+        show();
+        QVERIFY(!title.isEmpty());
+        QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(title) + 100, qPrintable(title));
+    }
 }
 
 void TestStartup::secondInstanceHandsOverToTheFirst() {
