@@ -16,6 +16,7 @@
 #include "data/Settings.h"
 #include "data/WeaponsModel.h"
 #include "notepad/NoteEditor.h"
+#include "notepad/NoteRecord.h"
 #include "notepad/NotepadWindow.h"
 #include "records/ReplaceValueDialog.h"
 #include "records/SessionEditor.h"
@@ -177,18 +178,11 @@ QWidget* notepad(Scene& scene) {
 }
 
 QWidget* noteEditor(Scene& scene) {
+    // The note selected in the notepad's picture, as "Modifier la note sélectionnée" opens it.
     auto* dialog = new NoteEditor(scene.main->settings());
     dialog->setWindowTitle(QStringLiteral("Modifier la note sélectionnée"));
-    NoteRecord note;
-    note.name = QStringLiteral("Réglages de la lunette à 300 m");
-    note.note = QStringLiteral("Zéro fait à 100 m avec la SCENAR-L.\n\n"
-                               "À 300 m : monter de 1,6 mrad.\n"
-                               "Vent de travers modéré : 0,3 mrad par 5 km/h.\n\n"
-                               "Penser à nettoyer le modérateur après 150 tirs.");
-    note.pinned = 1;
-    note.date = DateValue::fromDate(QDate::currentDate());
-    note.hasDate = true;
-    dialog->setNote(note);
+    if (const std::optional<NoteRecord> note = NoteRecord::read(scene.logbook.query(), 1))
+        dialog->setNote(*note);
     dialog->show();
     return dialog;
 }

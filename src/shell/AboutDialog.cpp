@@ -42,6 +42,7 @@ const QString Tagline = QStringLiteral("Le carnet de tir du tireur sportif");
 
 const QString ToolkitAddress = QStringLiteral("https://www.qt.io");
 const QString SqliteAddress = QStringLiteral("https://www.sqlite.org");
+const QString LicenceAddress = QStringLiteral("https://www.gnu.org/licenses/gpl-3.0.html");
 
 constexpr int ClientWidth = 452;
 constexpr int ClientHeight = 495;
@@ -100,6 +101,7 @@ QString AboutDialog::creditsText() {
     const QStringList lines{
         QStringLiteral("Carnetir version %1").arg(QLatin1String(CARNETIR_VERSION)),
         QStringLiteral("© L'équipe Carnetir"),
+        QStringLiteral("Licence : GNU GPL version 3 ou ultérieure (GPL-3.0-or-later)"),
         QString(),
         QStringLiteral("Architecture et conception : L'équipe Carnetir"),
         QStringLiteral("Conception et programmation : L'équipe Carnetir"),
@@ -111,7 +113,8 @@ QString AboutDialog::creditsText() {
         SqliteAddress,
         QString(),
         QStringLiteral("Icônes et illustrations : création originale de L'équipe Carnetir,"),
-        QStringLiteral("distribuées sous la même licence que le programme."),
+        QStringLiteral("distribuées sous la même licence que le programme :"),
+        LicenceAddress,
     };
     return lines.join(QLatin1Char('\n'));
 }

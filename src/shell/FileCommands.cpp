@@ -8,10 +8,12 @@
 #include "data/Logbook.h"
 #include "data/Prompt.h"
 #include "shell/MainWindowText.h"
+#include "shell/SessionsGuide.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTableView>
 
 namespace Text = MainWindowText;
 
@@ -87,6 +89,38 @@ void MainWindow::newLogbook() {
     }
     if (!openAndShowLogbook())
         logbook_.close();
+}
+
+QString MainWindow::demoLogbookSource() const {
+    return QDir(appDir_).filePath(QStringLiteral("Datas/Demo.db"));
+}
+
+void MainWindow::openDemoLogbook() {
+    // The installed demo is never opened itself: the user works on a copy in the data folder,
+    // made once and kept with whatever was written in it since.
+    const QString copy = QDir(settings_.dataFolder).filePath(Text::DemoName);
+    if (!QFileInfo(copy).isFile()) {
+        if (!QDir().mkpath(settings_.dataFolder) || !copyLogbookFile(demoLogbookSource(), copy)) {
+            prompt().error(Text::DemoCopyFailed.arg(QDir::toNativeSeparators(settings_.dataFolder)));
+            return;
+        }
+    }
+    closeLogbookAndViews();
+    settings_.logbookPath = copy;
+    if (!openAndShowLogbook())
+        logbook_.close();
+}
+
+void MainWindow::updateSessionsGuide() {
+    using Situation = SessionsGuide::Situation;
+    Situation situation = Situation::Nothing;
+    if (!settings_.logbookOpen)
+        situation = Situation::NoLogbook;
+    else if (logbook_.weapons().rowCount() == 0)
+        situation = Situation::NoWeapon;
+    else if (logbook_.sessions().rowCount() == 0 && weaponsView_->currentIndex().isValid())
+        situation = Situation::NoSessionInPeriod;
+    sessionsGuide_->showFor(situation);
 }
 
 void MainWindow::openLogbook() {

@@ -1,6 +1,7 @@
 // The life of the main window: construction, start-up and the first show, closing, the caption,
 // the settings, and the events it watches (hints in the status bar, resizing).
 #include "MainWindow.h"
+#include "shell/SessionsGuide.h"
 
 #include "data/Logbook.h"
 #include "data/Prompt.h"
@@ -55,6 +56,7 @@ void MainWindow::startUp(const Environment& environment) {
     settings_.logbookOpen = false;
     setWindowTitle(Text::Caption);
     settings_.dataFolder = Config::resolveDataFolder(settings_.dataFolder, environment.appDir);
+    sessionsGuide_->setDemoAvailable(QFileInfo(demoLogbookSource()).isFile());
     logbook_.clearWeapons();
     logbook_.clearSessions();
     // The labels are in place: size the two small grids around them.

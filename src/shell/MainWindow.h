@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QTableView;
+class SessionsGuide;
 class QToolButton;
 class QWidget;
 class Logbook;
@@ -73,6 +74,7 @@ public:
     // FileCommands.cpp
     void openLogbook();
     void newLogbook();
+    void openDemoLogbook();
     void saveLogbookCopy();
     void compactLogbook();
     // RecordCommands.cpp
@@ -149,6 +151,8 @@ private:
     // ---- File commands (FileCommands.cpp) -----------------------------------------------------
     // Opens logbookPath and shows its first weapon; on failure says so and forgets logbookPath.
     bool openAndShowLogbook();
+    QString demoLogbookSource() const;
+    void updateSessionsGuide();
     // What to tell the user when the logbook could not be opened.
     QString openFailureText() const;
     void closeLogbookAndViews();
@@ -248,6 +252,7 @@ private:
 
     // ---- Left column: weapons and their maintenance -------------------------------------------
     QTableView* weaponsView_ = nullptr;
+    SessionsGuide* sessionsGuide_ = nullptr;
     QTableView* maintenanceView_ = nullptr;
     QLabel* copperAlert_ = nullptr;
     QLabel* carbonAlert_ = nullptr;

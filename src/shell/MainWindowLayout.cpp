@@ -1,6 +1,7 @@
 // The building of the main window: its actions, menus and context menus, the tool bar, the
 // panels of the weapons and of the sessions, and the status bar.
 #include "MainWindow.h"
+#include "shell/SessionsGuide.h"
 
 #include "data/Formats.h"
 #include "data/Logbook.h"
@@ -519,6 +520,20 @@ QWidget* MainWindow::buildSessionsSide(QWidget* parent) {
     connect(sessionsView_, &QAbstractItemView::doubleClicked, this, [this] { editSession(); });
     sessionsView_->viewport()->installEventFilter(this);
     right->addWidget(sessionsView_, 1);
+
+    // When the view has nothing to show, its middle says what to do; nothing else moves.
+    sessionsGuide_ = new SessionsGuide(sessionsView_->viewport());
+    auto* guideLayout = new QVBoxLayout(sessionsView_->viewport());
+    guideLayout->addWidget(sessionsGuide_, 0, Qt::AlignCenter);
+    connect(sessionsGuide_, &SessionsGuide::newLogbookRequested, this, &MainWindow::newLogbook);
+    connect(sessionsGuide_, &SessionsGuide::openLogbookRequested, this, &MainWindow::openLogbook);
+    connect(sessionsGuide_, &SessionsGuide::demoLogbookRequested, this, &MainWindow::openDemoLogbook);
+    for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(&logbook_.weapons()),
+                                      static_cast<QAbstractItemModel*>(&logbook_.sessions())}) {
+        connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::updateSessionsGuide);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &MainWindow::updateSessionsGuide);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateSessionsGuide);
+    }
 
     auto* detailsPanel = new QWidget(rightPanel);
     detailsPanel->setObjectName(QStringLiteral("PanelInfos"));

@@ -39,6 +39,22 @@ inline const QString TotalAmount = QStringLiteral("Montant total en munitions de
 inline const QString SessionCount = QStringLiteral(" Nombre de sessions %1");
 inline const QString SearchFailed = QStringLiteral("La recherche a échouée !");
 
+// ---- Guides of the sessions area when it has nothing to show ----------------------------------
+inline const QString GuideNoLogbook = QStringLiteral("Aucune base de données ouverte");
+inline const QString GuideNewLogbook = QStringLiteral("Créer une nouvelle base de données…");
+inline const QString GuideOpenLogbook = QStringLiteral("Ouvrir une base de données…");
+inline const QString GuideOpenDemo = QStringLiteral("Ouvrir la base de démonstration");
+inline const QString GuideNoWeapon = QStringLiteral("Cette base de données ne contient encore aucune arme");
+inline const QString GuideNoWeaponHelp =
+    QStringLiteral("Ajoutez votre première arme avec Ctrl+F2 (menu « Armes », « Ajouter une arme »).");
+inline const QString GuideNoSession = QStringLiteral("Aucune session de cette arme sur la période choisie");
+inline const QString GuideNoSessionHelp =
+    QStringLiteral("Ajoutez une session avec F2 (menu « Sessions », « Ajouter une session de tir »), "
+                   "ou choisissez « Tout » dans « Afficher les sessions » pour voir toutes ses sessions.");
+inline const QString DemoName = QStringLiteral("Démonstration.db");
+inline const QString DemoCopyFailed =
+    QStringLiteral("La base de démonstration n'a pas pu être copiée dans le dossier %1.");
+
 // ---- Weapon and session commands --------------------------------------------------------------
 inline const QString AddWeaponError = QStringLiteral("Erreur insertion arme : ");
 inline const QString EditWeaponError = QStringLiteral("Erreur modification de l'arme : ");

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void aClickOnTheCurrentWeaponRebuildsItsView();
     void eachAlertKeepsItsOwnPlace();
     void enablingWithoutLogbook();
+    void theSessionsAreaGuidesWhenItHasNothingToShow();
+    void theDemoOpensAsACopyInTheDataFolder();
     void f11GivesTheCalculatorTheKeyboardAndWorksAgainOnceItCloses();
     void enablingWithLogbookWithoutWeapon();
     void calculatorItemFollowsCalcOpen();
@@ -197,6 +199,71 @@ void TestMainWindow::eachAlertKeepsItsOwnPlace() {
     QCOMPARE(copper->x(), 0);
     QCOMPARE(carbon->x(), copper->width() + 5);
     QCOMPARE(moderator->x(), carbon->x() + carbon->width() + 5);
+}
+
+void TestMainWindow::theSessionsAreaGuidesWhenItHasNothingToShow() {
+    auto title = [&] { return Ui::find<QLabel>(form_, "LabelGuideTitle")->text(); };
+    auto shown = [&](const char* name) { return Ui::find<QWidget>(form_, name)->isVisible(); };
+
+    // No logbook: what to do first, without the demo when none is installed beside the program.
+    start(QString());
+    QVERIFY(shown("SessionsGuide"));
+    QCOMPARE(title(), QStringLiteral("Aucune base de données ouverte"));
+    QVERIFY(shown("ButtonGuideNew") && shown("ButtonGuideOpen"));
+    QCOMPARE(Ui::find<QPushButton>(form_, "ButtonGuideNew")->text(),
+             QStringLiteral("Créer une nouvelle base de données…"));
+    QCOMPARE(Ui::find<QPushButton>(form_, "ButtonGuideOpen")->text(),
+             QStringLiteral("Ouvrir une base de données…"));
+    QVERIFY(!shown("ButtonGuideDemo"));
+    // The button runs the open command.
+    seam_->expectOpenFile(path_);
+    Ui::find<QPushButton>(form_, "ButtonGuideOpen")->click();
+    QVERIFY(seam_->done());
+
+    // An empty logbook: how to add the first weapon.
+    QVERIFY(shown("SessionsGuide"));
+    QCOMPARE(title(), QStringLiteral("Cette base de données ne contient encore aucune arme"));
+    QVERIFY(Ui::find<QLabel>(form_, "LabelGuideHelp")->text().contains("Ctrl+F2"));
+    QVERIFY(!shown("ButtonGuideNew"));
+    closeMainWindow(form_);
+
+    // A weapon without a session in the period, then with the whole history chosen.
+    const int sako = Fixtures::addArme(path_, {"SAKO", "TRG 42", "A"});
+    Fixtures::addSession(path_, {sako, QDate(2020, 5, 1), 20});
+    start(path_);
+    QCOMPARE(title(), QStringLiteral("Aucune session de cette arme sur la période choisie"));
+    QVERIFY(Ui::find<QLabel>(form_, "LabelGuideHelp")->text().contains(QStringLiteral("F2")));
+    auto* periods = Ui::find<QComboBox>(form_, "ComboBoxAffiche");
+    periods->setCurrentIndex(Periods::All);
+    Q_EMIT periods->activated(Periods::All);
+    QCOMPARE(dm_->sessions().rowCount(), 1);
+    QVERIFY(!shown("SessionsGuide"));
+}
+
+void TestMainWindow::theDemoOpensAsACopyInTheDataFolder() {
+    QDir(dir_->path()).mkpath("Datas");
+    const QString demo = dir_->filePath("Datas/Demo.db");
+    Fixtures::addArme(path_, {"DEMO", "MODELE", "A"});
+    QVERIFY(QFile::copy(path_, demo));
+    auto bytes = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray before = bytes(demo);
+    start(QString());
+    QVERIFY(Ui::find<QWidget>(form_, "ButtonGuideDemo")->isVisible());
+    QCOMPARE(Ui::find<QPushButton>(form_, "ButtonGuideDemo")->text(),
+             QStringLiteral("Ouvrir la base de démonstration"));
+    Ui::find<QPushButton>(form_, "ButtonGuideDemo")->click();
+
+    const QString copy = QDir(form_->settings().dataFolder).filePath(QStringLiteral("Démonstration.db"));
+    QCOMPARE(form_->settings().logbookPath, copy);
+    QVERIFY(form_->settings().logbookOpen);
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QStringLiteral("DEMO - MODELE"));
+    QCOMPARE(Ui::find<QLabel>(form_, "LabelGuideTitle")->text(),
+             QStringLiteral("Aucune session de cette arme sur la période choisie"));
+    closeMainWindow(form_);
+    QCOMPARE(bytes(demo), before); // the installed demo is never written
 }
 
 void TestMainWindow::enablingWithoutLogbook() {
