@@ -4,6 +4,8 @@
 
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "register/RegisterWindow.h"
+#include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
 
 #include <QApplication>
@@ -132,9 +134,13 @@ void MainWindow::logbookOpened() {
         setCurrentWeaponRow(1);
         showSessionsOfCurrentWeapon();
     }
+    showRegisterReminders();
 }
 
 void MainWindow::logbookClosed() {
+    if (registerWindow_)
+        registerWindow_->close();
+    reminderStrip_->setReminders({});
     logbook_.clearWeapons();
     logbook_.clearSessions();
     clearSessionDetails();

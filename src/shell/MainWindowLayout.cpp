@@ -5,6 +5,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
+#include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
 #include "widgets/Icons.h"
 
@@ -173,6 +174,9 @@ void MainWindow::buildActions() {
         {&replaceValueAction_, "ActionReplaceValue", "Remplacer une valeur dans la sélection",
          "Remplacer une valeur dans la sélection", QKeySequence(Qt::CTRL | Qt::Key_R), "remplacer",
          &MainWindow::replaceValue},
+        {&registerAction_, "ActionShowCarnet", "Carnet de tir",
+         "Séances contrôlées, fiche du tireur et autorisations", QKeySequence(Qt::Key_F12), "carnet-de-tir",
+         &MainWindow::showRegister},
     };
     for (const ActionDef& s : definitions) {
         auto* action = new QAction(s.caption, this);
@@ -258,6 +262,7 @@ void MainWindow::buildMenus() {
     toolsMenu_ = topMenu("MenuOutils", QStringLiteral("O&utils"), &MainWindow::updateToolsMenu);
     // The calculator item is the action itself: the rule disables both, shortcut included.
     toolsMenu_->addAction(calculatorAction_);
+    registerItem_ = menuItem(toolsMenu_, "MenuCarnet", registerAction_);
     toolsMenu_->addSeparator();
     optionsItem_ = menuItem(toolsMenu_, "MenuItem4", optionsAction_);
 
@@ -373,6 +378,10 @@ void MainWindow::buildPanels() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(toolBarPanel_);
+    // Hidden, the band takes no room: the panels under it keep their places.
+    reminderStrip_ = new ReminderStrip(central);
+    connect(reminderStrip_, &ReminderStrip::registerRequested, this, &MainWindow::showRegister);
+    outer->addWidget(reminderStrip_);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     outer->addLayout(body, 1);

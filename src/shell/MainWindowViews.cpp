@@ -7,6 +7,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
 
 #include <QComboBox>
@@ -173,4 +174,8 @@ void MainWindow::arrangeColumnsAndToolBar() {
                            searchDateEdit_->y() +
                                (searchDateEdit_->height() - searchDateLabel_->height()) / 2);
     weaponsView_->setColumnWidth(0, weaponsView_->viewport()->width());
+}
+
+void MainWindow::showRegisterReminders() {
+    reminderStrip_->setReminders({});
 }

@@ -9,6 +9,7 @@
 #include "catalogs/RangesCatalog.h"
 #include "data/Logbook.h"
 #include "notepad/NotepadWindow.h"
+#include "register/RegisterWindow.h"
 #include "shell/AboutDialog.h"
 #include "shell/Documentation.h"
 #include "shell/OptionsDialog.h"
@@ -76,6 +77,16 @@ void MainWindow::showNotepad() {
     execOnLogbook<NotepadWindow>(this, logbook_, settings_);
 }
 
+void MainWindow::showRegister() {
+    if (!settings_.logbookOpen)
+        return;
+    if (!registerWindow_)
+        registerWindow_ = new RegisterWindow(logbook_, this);
+    registerWindow_->show();
+    registerWindow_->raise();
+    registerWindow_->activateWindow();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Enabling rules: each menu switches its items as it opens. The shortcuts stay live whatever the
 // menus show; the commands check the logbook themselves.
@@ -121,6 +132,7 @@ void MainWindow::updateRangesMenu() {
 
 void MainWindow::updateToolsMenu() {
     calculatorAction_->setEnabled(!settings_.calculatorOpen);
+    registerItem_->setEnabled(settings_.logbookOpen);
 }
 
 void MainWindow::updateWeaponsPopup() {
