@@ -9,6 +9,7 @@
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "data/Logbook.h"
+#include "register/ControlRecord.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FormControls.h"
@@ -241,8 +242,9 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent
     controlled_->setObjectName(QStringLiteral("CheckBoxControlee"));
     controlled_->setCursor(Qt::PointingHandCursor);
     setBold(controlled_);
-    controller_ = field(this, "EditControleur", Text::controller, {FieldRule::Plain, 60, false});
-    club_ = field(this, "EditClub", Text::club, {FieldRule::Plain, 100, false});
+    controller_ = field(this, "EditControleur", Text::controller,
+                        {FieldRule::Plain, ControlRecord::ControllerMaxLength, false});
+    club_ = field(this, "EditClub", Text::club, {FieldRule::Plain, ControlRecord::ClubMaxLength, false});
     connect(controlled_, &QCheckBox::toggled, this, [this](bool checked) {
         if (checked && club_->text().trimmed().isEmpty())
             club_->setText(proposedClub_);

@@ -4,6 +4,7 @@
 #include "data/Periods.h"
 #include "data/Prompt.h"
 #include "records/EditorParts.h"
+#include "register/Authorisation.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
@@ -18,7 +19,7 @@
 AuthorisationEditor::AuthorisationEditor(const WeaponChoices& weapons, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormAutorisation"));
     label_ = EditorParts::field(this, "EditLibelleAutorisation", RegisterText::AuthorisationLabel,
-                                {FieldRule::Plain, 100, false});
+                                {FieldRule::Plain, Authorisation::LabelMaxLength, false});
     weapon_ = EditorParts::dropDownList(this, QStringLiteral("ComboBoxArmeAutorisation"), 20);
     addComboKey(weapon_, RegisterText::NoWeapon, -1);
     for (const auto& [key, text] : weapons)
@@ -51,15 +52,11 @@ AuthorisationEditor::AuthorisationEditor(const WeaponChoices& weapons, QWidget* 
     setFixedSize(QSize(480, 0).expandedTo(sizeHint()));
 }
 
-QDate AuthorisationEditor::proposedEnd(const QDate& start) {
-    return start.isValid() ? start.addYears(5) : QDate();
-}
-
 void AuthorisationEditor::proposeEnd() {
     if (endTyped_)
         return;
     if (const std::optional<QDate> start = start_->date())
-        end_->setDate(proposedEnd(*start));
+        end_->setDate(Authorisation::proposedEnd(*start));
 }
 
 void AuthorisationEditor::setAuthorisation(const QString& label, int weaponKey, const QDate& start,

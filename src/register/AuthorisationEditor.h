@@ -27,8 +27,6 @@ public:
     QDate start() const;
     QDate end() const;
 
-    // The end proposed for a start: five years later.
-    static QDate proposedEnd(const QDate& start);
     bool checkEntry();
 
 public Q_SLOTS:

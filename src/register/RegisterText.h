@@ -20,10 +20,6 @@ inline const QString Disclaimer =
                    "fédération, au vu du registre tenu par le club.");
 
 // ---- Controlled sessions ----------------------------------------------------------------------
-inline const QString SessionsColumns[] = {QStringLiteral("Date"),      QStringLiteral("Arme"),
-                                          QStringLiteral("Lieu"),      QStringLiteral("Epreuve"),
-                                          QStringLiteral("Nbr. Tirs"), QStringLiteral("Contrôleur"),
-                                          QStringLiteral("Club")};
 inline const QString SessionsCount = QStringLiteral("%1 séance(s) contrôlée(s)");
 inline const QString SessionsHint =
     QStringLiteral("Une séance devient contrôlée dans la fenêtre de la session (case \"Séance contrôlée\").");
@@ -58,6 +54,9 @@ inline const QString GapsFound = QStringLiteral("%1 interruption(s) de %2 mois o
 inline const QString FileBy =
     QStringLiteral("Le renouvellement doit être déposé au plus tard le %1 (%2 mois avant la fin, le %3).");
 inline const QString FileOverdue = QStringLiteral("La date de dépôt du renouvellement (%1) est dépassée.");
+inline const QString PracticeNeededBy =
+    QStringLiteral("Prochaine séance à faire au plus tard le %1 pour éviter une interruption.");
+inline const QString AuthorisationEnded = QStringLiteral("Cette autorisation a pris fin le %1.");
 inline const QString NoAuthorisation =
     QStringLiteral("Aucune autorisation enregistrée : saisissez les dates à vérifier.");
 
@@ -71,8 +70,6 @@ inline const QString Certificate = QStringLiteral("Date du certificat médical")
 inline const QString PlannedApplication = QStringLiteral("Date prévue de première demande");
 inline const QString SaveShooter = QStringLiteral("Enregistrer la fiche");
 inline const QString Authorisations = QStringLiteral("Autorisations de détention");
-inline const QString AuthorisationsColumns[] = {QStringLiteral("Autorisation"), QStringLiteral("Arme"),
-                                                QStringLiteral("Début"), QStringLiteral("Fin")};
 inline const QString AddAuthorisation = QStringLiteral("Ajouter");
 inline const QString EditAuthorisation = QStringLiteral("Modifier");
 inline const QString DeleteAuthorisation = QStringLiteral("Supprimer");
@@ -103,7 +100,9 @@ inline const QString SpacingMonths = QStringLiteral("Espacement minimal entre de
 inline const QString WindowMonths = QStringLiteral("Période prise en compte avant la demande (mois)");
 inline const QString GapMonths = QStringLiteral("Interruption qui fait échouer le renouvellement (mois)");
 inline const QString NoticeMonths = QStringLiteral("Délai de dépôt avant la fin d'une autorisation (mois)");
-inline const QString SaveRules = QStringLiteral("Enregistrer les règles");
+inline const QString RulesNotSaved =
+    QStringLiteral("Les règles n'ont pas pu être enregistrées dans le fichier %1 : elles ne valent que "
+                   "jusqu'à la fermeture de Carnetir.");
 inline const QString RegulationValues = QStringLiteral("Valeurs du règlement");
 
 // ---- Printing ---------------------------------------------------------------------------------
@@ -123,11 +122,8 @@ inline const QString PrintFailed = QStringLiteral("Le relevé n'a pas pu être e
 inline const QString ControlError = QStringLiteral("Erreur d'enregistrement du contrôle de la séance : ");
 inline const QString ShooterError = QStringLiteral("Erreur d'enregistrement de la fiche du tireur : ");
 inline const QString AuthorisationError = QStringLiteral("Erreur d'enregistrement de l'autorisation : ");
-inline const QString RulesError = QStringLiteral("Erreur d'enregistrement des règles : ");
 
 // ---- Sessions view and reminders --------------------------------------------------------------
-inline const QString SealTip = QStringLiteral("Séance contrôlée par %1");
-inline const QString SealTipWithClub = QStringLiteral("Séance contrôlée par %1 (%2)");
 inline const QString CloseReminders = QStringLiteral("Masquer les rappels");
 inline const QString OpenRegisterLink = QStringLiteral("Ouvrir le carnet de tir (F12)");
 inline const QString RenewalDue = QStringLiteral("%1 : le renouvellement est à déposer au plus tard le %2.");
@@ -135,7 +131,8 @@ inline const QString RenewalOverdue =
     QStringLiteral("%1 : la date de dépôt du renouvellement (%2) est dépassée.");
 inline const QString CertificateOld =
     QStringLiteral("Le certificat médical date du %1 : pensez à le renouveler.");
-inline const QString LicenceEnding = QStringLiteral("La licence prend fin le %1.");
+inline const QString LicenceEnding = QStringLiteral("La licence prend fin le %1 : pensez à la renouveler.");
+inline const QString LicenceEnded = QStringLiteral("La licence a pris fin le %1.");
 inline const QString FirstApplicationMissing =
     QStringLiteral("Première demande prévue le %1 : il manque %2 séance(s) contrôlée(s).");
 

@@ -2,7 +2,9 @@
 // button.
 #include "ReminderStrip.h"
 
+#include "data/Formats.h"
 #include "register/RegisterText.h"
+#include "register/Reminders.h"
 #include "widgets/Icons.h"
 
 #include <QHBoxLayout>
@@ -60,4 +62,23 @@ void ReminderStrip::setReminders(const QStringList& reminders) {
     text_->setText(lines.join(QStringLiteral("<br>")) + QStringLiteral(" &nbsp;<a href=\"register\">") +
                    RegisterText::OpenRegisterLink.toHtmlEscaped() + QStringLiteral("</a>"));
     show();
+}
+
+QString ReminderStrip::textOf(const Reminder& reminder) {
+    const QString date = Formats::shortDate(reminder.date);
+    switch (reminder.kind) {
+    case Reminder::Kind::RenewalSoon:
+        return RegisterText::RenewalDue.arg(reminder.label, date);
+    case Reminder::Kind::RenewalOverdue:
+        return RegisterText::RenewalOverdue.arg(reminder.label, date);
+    case Reminder::Kind::CertificateOld:
+        return RegisterText::CertificateOld.arg(date);
+    case Reminder::Kind::LicenceEnding:
+        return RegisterText::LicenceEnding.arg(date);
+    case Reminder::Kind::LicenceEnded:
+        return RegisterText::LicenceEnded.arg(date);
+    case Reminder::Kind::FirstApplicationMissing:
+        return RegisterText::FirstApplicationMissing.arg(date).arg(reminder.count);
+    }
+    return QString();
 }

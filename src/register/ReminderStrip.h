@@ -7,6 +7,7 @@
 
 class QLabel;
 class QToolButton;
+struct Reminder;
 
 // A closable band of reminders. It shows only while it has something to say, and takes no room
 // when hidden, so the window under it keeps its layout.
@@ -18,6 +19,8 @@ public:
     // Replaces the reminders; an empty list hides the band. Closing it hides it until the next call.
     void setReminders(const QStringList& reminders);
     const QStringList& reminders() const { return reminders_; }
+    // The sentence the band shows for a reminder.
+    static QString textOf(const Reminder& reminder);
 
 Q_SIGNALS:
     // The user asked to see the register (a click on the band's link).

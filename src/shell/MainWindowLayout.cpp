@@ -390,6 +390,7 @@ void MainWindow::buildPanels() {
     body->addWidget(buildSessionsSide(central), 1);
     buildStatusBar();
 
+    logbook_.sessions().setControlSeal(Icons::get("sceau"));
     connect(&logbook_, &Logbook::weaponTitleChanged, this, &MainWindow::showWeaponTitle);
     connect(&logbook_, &Logbook::maintenanceAlertsChanged, this, &MainWindow::showMaintenanceAlerts);
     connect(&logbook_, &Logbook::sessionsViewCleared, this, [this] {

@@ -7,7 +7,9 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "register/ControlledSession.h"
 #include "register/ReminderStrip.h"
+#include "register/Reminders.h"
 #include "shell/MainWindowText.h"
 
 #include <QComboBox>
@@ -66,6 +68,8 @@ void MainWindow::showSessionsOfCurrentWeapon() {
                                 carrier.color);
         logbook_.loadSessions(carrier.id, periodCombo_->currentIndex(), settings_.sessionsAscending,
                               Clock::today());
+        logbook_.sessions().setControllers(
+            ControlledSessions::controllersOfWeapon(logbook_.query(), carrier.id));
         // The first session becomes current, so its details show at once.
         setCurrentSessionRow(logbook_.sessions().rowCount() > 0 ? 1 : 0);
         logbook_.loadWeaponStatistics(carrier.id);
@@ -177,5 +181,9 @@ void MainWindow::arrangeColumnsAndToolBar() {
 }
 
 void MainWindow::showRegisterReminders() {
-    reminderStrip_->setReminders({});
+    QStringList lines;
+    const RegisterRules rules = RegisterRules::read(settings_.configFile);
+    for (const Reminder& reminder : Reminders::load(logbook_.query(), Clock::today(), rules))
+        lines << ReminderStrip::textOf(reminder);
+    reminderStrip_->setReminders(lines);
 }

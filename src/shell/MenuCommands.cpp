@@ -81,7 +81,7 @@ void MainWindow::showRegister() {
     if (!settings_.logbookOpen)
         return;
     if (!registerWindow_)
-        registerWindow_ = new RegisterWindow(logbook_, this);
+        registerWindow_ = new RegisterWindow(logbook_, settings_.configFile, this);
     registerWindow_->show();
     registerWindow_->raise();
     registerWindow_->activateWindow();
