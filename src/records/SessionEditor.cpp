@@ -302,7 +302,8 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent
     setTabOrder(club_, okButton_);
     setTabOrder(okButton_, cancelButton_);
 
-    setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(sizeHint()));
+    // The results give up height before the dialog grows: it keeps its size with the control below them.
+    setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(minimumSizeHint()));
     date_->setDate(Clock::today());
     loadLists();
 }

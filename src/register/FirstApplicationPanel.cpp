@@ -84,6 +84,5 @@ void FirstApplicationPanel::check() {
     if (!f.chain.empty() && f.oldestLeavesOn.isValid())
         html += paragraph(RegisterText::FirstLeaves.arg(Formats::shortDate(f.chain.front()),
                                                         Formats::shortDate(f.oldestLeavesOn)));
-    html += paragraph(RegisterText::Disclaimer);
     result_->setHtml(html);
 }

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStyle>
 #include <QToolButton>
 
 ReminderStrip::ReminderStrip(QWidget* parent) : QFrame(parent) {
@@ -31,7 +32,7 @@ ReminderStrip::ReminderStrip(QWidget* parent) : QFrame(parent) {
     connect(text_, &QLabel::linkActivated, this, [this] { Q_EMIT registerRequested(); });
     closeButton_ = new QToolButton(this);
     closeButton_->setObjectName(QStringLiteral("ButtonFermerRappels"));
-    closeButton_->setIcon(Icons::get("fermer"));
+    closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     closeButton_->setIconSize(QSize(14, 14));
     closeButton_->setAutoRaise(true);
     closeButton_->setToolTip(RegisterText::CloseReminders);

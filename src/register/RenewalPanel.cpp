@@ -6,6 +6,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
+#include "data/Prompt.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"
 
@@ -24,7 +25,7 @@ RenewalPanel::RenewalPanel(Logbook& logbook, QWidget* parent) : QWidget(parent),
         d->setFixedWidth(150);
     checkButton_ = new QPushButton(RegisterText::Check, this);
     checkButton_->setObjectName(QStringLiteral("ButtonVerifierRenouvellement"));
-    connect(checkButton_, &QPushButton::clicked, this, &RenewalPanel::check);
+    connect(checkButton_, &QPushButton::clicked, this, &RenewalPanel::checkTypedDates);
     result_ = new QTextBrowser(this);
     result_->setObjectName(QStringLiteral("TextRenouvellement"));
     result_->setOpenLinks(false);
@@ -86,6 +87,23 @@ QString RenewalPanel::periodHtml(const QString& title, const QDate& start, const
     return html;
 }
 
+void RenewalPanel::checkTypedDates() {
+    // Asked for explicitly: dates that cannot be checked are said, not passed over.
+    const std::optional<QDate> from = from_->date();
+    const std::optional<QDate> to = to_->date();
+    if (!from || !to || !Periods::isRecordDate(*from) || !Periods::isRecordDate(*to)) {
+        prompt().plain(RegisterText::PeriodUnreadable);
+        (from ? to_ : from_)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (*from > *to) {
+        prompt().plain(RegisterText::PeriodReversed);
+        to_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    check();
+}
+
 void RenewalPanel::check() {
     QString html;
     const QDate from = from_->date().value_or(QDate());
@@ -98,6 +116,5 @@ void RenewalPanel::check() {
         html += periodHtml(a.libelle, a.datedebut.date(), a.datefin.date());
     if (html.isEmpty())
         html = QStringLiteral("<p>%1</p>").arg(RegisterText::NoAuthorisation);
-    html += QStringLiteral("<p>%1</p>").arg(RegisterText::Disclaimer);
     result_->setHtml(html);
 }

@@ -21,6 +21,8 @@ public:
 
 private:
     void check();
+    // The button: the typed period must be readable and in order.
+    void checkTypedDates();
     // One period's verdict, under its title (escaped here: authorisation labels come from the logbook).
     QString periodHtml(const QString& title, const QDate& start, const QDate& end) const;
 

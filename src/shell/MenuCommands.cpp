@@ -80,8 +80,10 @@ void MainWindow::showNotepad() {
 void MainWindow::showRegister() {
     if (!settings_.logbookOpen)
         return;
-    if (!registerWindow_)
+    if (!registerWindow_) {
         registerWindow_ = new RegisterWindow(logbook_, settings_.configFile, this);
+        registerWindow_->move(geometry().center() - registerWindow_->rect().center());
+    }
     registerWindow_->show();
     registerWindow_->raise();
     registerWindow_->activateWindow();

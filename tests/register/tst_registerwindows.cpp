@@ -100,6 +100,7 @@ private Q_SLOTS:
     void init() { h_ = std::make_unique<Harness>(); }
     void cleanup();
 
+    void editorKeepsItsSizeWithTheControlBelowTheResults();
     void controlledSessionNeedsItsControllerAndIsSavedWithTheSession();
     void clubIsProposed_data();
     void clubIsProposed();
@@ -137,6 +138,23 @@ RegisterWindow* TestRegisterWindows::openRegister() {
     if (window)
         (void)QTest::qWaitForWindowExposed(window);
     return window;
+}
+
+void TestRegisterWindows::editorKeepsItsSizeWithTheControlBelowTheResults() {
+    h_->start();
+    SessionEditor editor(h_->dm);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QCOMPARE(editor.size(), QSize(792, 577));
+    const auto rect = [&](const char* name) {
+        auto* w = Ui::find<QWidget>(editor, name);
+        return QRect(w->mapTo(&editor, QPoint(0, 0)), w->size());
+    };
+    const QRect results = rect("GroupBoxResultats");
+    const QRect controlled = rect("CheckBoxControlee");
+    QVERIFY(controlled.top() > results.bottom());
+    QVERIFY(rect("EditClub").bottom() < rect("ButtonOk").top());
+    QCOMPARE(controlled.left(), rect("CheckBoxMDS").left());
 }
 
 void TestRegisterWindows::controlledSessionNeedsItsControllerAndIsSavedWithTheSession() {
@@ -385,7 +403,12 @@ void TestRegisterWindows::registerWindowShowsTheChecks() {
     QVERIFY(renewal.contains(QStringLiteral("Interruption du 01/08/2020 au 01/07/2024")));
     QVERIFY(
         renewal.contains(QStringLiteral("La date de dépôt du renouvellement (01/05/2025) est dépassée.")));
-    // Dates typed: checked too, first.
+    // Dates typed: refused the wrong way round, else checked too, first.
+    Ui::find<DateEdit>(window, "DateEditDebutRenouvellement")->setText(QStringLiteral("01/07/2030"));
+    Ui::find<DateEdit>(window, "DateEditFinRenouvellement")->setText(QStringLiteral("30/06/2029"));
+    h_->seam.expectPlain(QStringLiteral("La date de fin doit suivre la date de début."));
+    Ui::find<QPushButton>(window, "ButtonVerifierRenouvellement")->click();
+    QVERIFY(h_->seam.done());
     Ui::find<DateEdit>(window, "DateEditDebutRenouvellement")->setText(QStringLiteral("01/07/2024"));
     Ui::find<DateEdit>(window, "DateEditFinRenouvellement")->setText(QStringLiteral("30/06/2029"));
     Ui::find<QPushButton>(window, "ButtonVerifierRenouvellement")->click();
