@@ -158,17 +158,12 @@ void MainWindow::addSession() {
     }
     session.idarme = weapon->id;
     // The session and its control are written together or not at all. The control's own insert
-    // moves SQLite's last row id, so the session's key is taken before it.
+    // moves SQLite's last row id, so the session's key is the one the control was saved for.
     int controlledKey = -1;
     const bool written = logbook_.write(Logbook::WriteKind::Insert, Text::AddSessionError, [&](Query& query) {
         session.insert(query);
-        if (!control)
-            return;
-        query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
-        query.open();
-        controlledKey = query.intAt(0);
-        query.close();
-        control->save(query, controlledKey);
+        if (control)
+            controlledKey = control->saveForNewSession(query);
     });
     showSessionsOfCurrentWeapon();
     int key = -1;

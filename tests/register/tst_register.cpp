@@ -55,6 +55,7 @@ private Q_SLOTS:
     void failedFirstWriteLeavesNoTableBehind();
     void controlIsSavedReplacedAndClearedWithItsSession();
     void controlWithoutControllerIsRefused();
+    void newSessionAndItsControlAreOneWrite();
     void deletesTakeTheControlsInTheSameTransaction();
     void readsListControlledSessionsNewestFirstAndSkipOrphans();
     void checksOnTheLogbookCountEachDayOnce();
@@ -245,6 +246,23 @@ void TestRegister::controlWithoutControllerIsRefused() {
                              }));
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_SESSIONS").toInt(), sessions);
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_CONTROLES").toInt(), 0);
+}
+
+void TestRegister::newSessionAndItsControlAreOneWrite() {
+    Fixtures::exec(path_, "DROP TABLE T_CONTROLES; DROP TABLE T_TIREUR; DROP TABLE T_AUTORISATIONS;");
+    QVERIFY(logbook_->open(path_));
+    int key = 0;
+    QVERIFY(write([&](Query& q) {
+        SessionRecord s;
+        s.date = DateValue::fromDate(d("01/02/2025"));
+        s.idarme = weaponB_;
+        s.insert(q);
+        key = ControlRecord{"M. Martin", "TSC"}.saveForNewSession(q);
+    }));
+    QCOMPARE(key, Fixtures::scalar(path_, "SELECT MAX(F_idx) FROM T_SESSIONS").toInt());
+    QCOMPARE(Fixtures::scalar(path_, "SELECT F_idsession FROM T_CONTROLES").toInt(), key);
+    QCOMPARE(ControlledSessions::controllersOfWeapon(logbook_->query(), weaponB_),
+             (QHash<int, QString>{{key, "M. Martin"}}));
 }
 
 void TestRegister::deletesTakeTheControlsInTheSameTransaction() {
