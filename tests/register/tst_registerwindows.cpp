@@ -367,7 +367,7 @@ void TestRegisterWindows::registerWindowShowsTheChecks() {
     book.control(book.session(book.sako, QDate(2024, 9, 1)), "C");
     book.control(book.session(book.tikka, QDate(2024, 9, 1)), "D");
     book.control(book.session(book.tikka, QDate(2024, 11, 5)), "<b>E</b>");
-    book.authorisation("Autorisation catégorie B n° 1", QDate(2020, 8, 1), QDate(2025, 8, 1));
+    book.authorisation("Autorisation catégorie B n° 1 <i>copie</i>", QDate(2020, 8, 1), QDate(2025, 8, 1));
     h_->start();
     RegisterWindow* window = openRegister();
     QVERIFY(window);
@@ -399,7 +399,7 @@ void TestRegisterWindows::registerWindowShowsTheChecks() {
 
     // The renewal: no session between 05/11/2024 and today is no gap yet; before 01/07/2024 is one.
     const QString renewal = browserText(window, "TextRenouvellement");
-    QVERIFY2(renewal.contains(QStringLiteral("Autorisation catégorie B n° 1")), qPrintable(renewal));
+    QVERIFY2(renewal.contains(QStringLiteral("Autorisation catégorie B n° 1 <i>copie</i>")), qPrintable(renewal));
     QVERIFY(renewal.contains(QStringLiteral("Interruption du 01/08/2020 au 01/07/2024")));
     QVERIFY(
         renewal.contains(QStringLiteral("La date de dépôt du renouvellement (01/05/2025) est dépassée.")));
@@ -542,10 +542,10 @@ void TestRegisterWindows::reminderBandOnOpening_data() {
     QTest::newRow("renewal overdue")
         << QStringLiteral(
                "INSERT INTO T_AUTORISATIONS (F_libelle, F_datedebut, F_datefin) VALUES ('Autorisation "
-               "B n° 3', %1, %2);")
+               "<b>B</b> n° 3', %1, %2);")
                .arg(Ui::julian(QDate(2020, 8, 1)), 0, 'f', 1)
                .arg(Ui::julian(QDate(2025, 8, 1)), 0, 'f', 1)
-        << "Autorisation B n° 3 : la date de dépôt du renouvellement (01/05/2025) est dépassée.";
+        << "Autorisation <b>B</b> n° 3 : la date de dépôt du renouvellement (01/05/2025) est dépassée.";
     QTest::newRow("planned first application")
         << shooter("datedemande", QDate(2025, 9, 1))
         << "Première demande prévue le 01/09/2025 : il manque 3 séance(s) contrôlée(s).";
