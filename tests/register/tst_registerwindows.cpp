@@ -1,91 +1,29 @@
-// The register's windows driven as a user does: a controlled session recorded from the session
-// editor, its seal in the sessions view, the "Carnet de tir" window and its checks, the reminders
-// band when a logbook opens, and the printed record.
-#include "records/SessionEditor.h"
+// The "Carnet de tir" window driven as a user does: F12, the list and the checks, the rules, the
+// shooter's file and authorisations, and the printed record.
+#include "RegisterFixture.h"
 #include "register/AuthorisationEditor.h"
 #include "register/AuthorisationsModel.h"
 #include "register/ControlledSessionsModel.h"
 #include "register/PrintPeriodDialog.h"
 #include "register/RegisterRules.h"
-#include "register/RegisterWindow.h"
 #include "register/ShooterFile.h"
 #include "support/Find.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
 
 #include <QAbstractItemModelTester>
-#include <QCheckBox>
-#include <QLabel>
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextBrowser>
-#include <QToolButton>
 
 #include <memory>
 
-using Fixtures::Session;
+using namespace RegisterFixture;
 
 namespace {
-
-const QDate kToday(2025, 5, 31);
-
-QString literal(const QString& text) {
-    return QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
-           QLatin1Char('\'');
-}
-
-// Two weapons, one range, one event and one ammunition, and sessions added on demand.
-struct RegisterLogbook {
-    QString path;
-    int sako = 0, tikka = 0, stand = 0, epreuve = 0, munition = 0;
-
-    explicit RegisterLogbook(const QString& p) : path(p) {
-        sako = Fixtures::addArme(path, {"SAKO", "TRG 42", "A"});
-        tikka = Fixtures::addArme(path, {"TIKKA", "T3x", "B"});
-        stand = Fixtures::insert(path, "T_STANDS", {{"F_name", "'STAND DU LAC'"}});
-        epreuve = Fixtures::insert(path, "T_EPREUVES", {{"F_epreuve", "'25 m Pistolet'"}});
-        munition =
-            Fixtures::insert(path, "T_MUNITIONS", {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R50'"}});
-    }
-    int session(int arme, const QDate& date, int tirs = 10) const {
-        Session s{arme, date, tirs};
-        s.stand = stand;
-        s.epreuve = epreuve;
-        s.munition = munition;
-        return Fixtures::addSession(path, s);
-    }
-    int control(int session, const QString& controller, const QString& club = QString(),
-                const QString& observations = QString()) const {
-        return Fixtures::insert(path, "T_CONTROLES",
-                                {{"F_idsession", QString::number(session)},
-                                 {"F_controleur", literal(controller)},
-                                 {"F_club", literal(club)},
-                                 {"F_observations", literal(observations)}});
-    }
-    void shooter(const QString& key, const QString& value) const {
-        Fixtures::exec(path,
-                       QStringLiteral("INSERT OR REPLACE INTO T_TIREUR (F_cle, F_valeur) VALUES (%1, %2)")
-                           .arg(literal(key), literal(value)));
-    }
-    void authorisation(const QString& label, const QDate& start, const QDate& end) const {
-        Fixtures::insert(path, "T_AUTORISATIONS",
-                         {{"F_libelle", literal(label)},
-                          {"F_datedebut", QString::number(Ui::julian(start), 'f', 1)},
-                          {"F_datefin", QString::number(Ui::julian(end), 'f', 1)}});
-    }
-};
-
-// Fills the editor's mandatory fields of a new session.
-void fillSession(SessionEditor& e, const QString& date, int shots) {
-    Ui::find<DateEdit>(e, "DateEditSession")->setText(date);
-    Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "STAND DU LAC");
-    Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "25 m Pistolet");
-    Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "RWS - R50");
-    Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText(QString::number(shots));
-}
 
 QString browserText(QWidget* window, const char* name) {
     return Ui::find<QTextBrowser>(window, name)->toPlainText();
@@ -100,25 +38,14 @@ private Q_SLOTS:
     void init() { h_ = std::make_unique<Harness>(); }
     void cleanup();
 
-    void editorKeepsItsSizeWithTheControlBelowTheResults();
-    void controlledSessionNeedsItsControllerAndIsSavedWithTheSession();
-    void clubIsProposed_data();
-    void clubIsProposed();
-    void editShowsTheControlAndUncheckingRemovesIt();
-    void failedControlWriteKeepsTheSessionUnwritten_data();
-    void failedControlWriteKeepsTheSessionUnwritten();
-    void sealMarksControlledSessionsOnly();
-    void logbookWithoutRegisterIsLeftAsItWas();
     void f12OpensOneRegisterWindow();
     void registerWindowShowsTheChecks();
     void rulesChangeTheChecksAndComeBackToTheRegulation();
     void shooterFileAndAuthorisationsAreWritten();
-    void reminderBandOnOpening_data();
-    void reminderBandOnOpening();
     void printGoesThroughTheSeamAndWritesThePdf();
 
 private:
-    RegisterWindow* openRegister();
+    RegisterWindow* openRegister() { return RegisterFixture::openRegister(h_->form); }
     std::unique_ptr<Harness> h_;
 };
 
@@ -130,215 +57,6 @@ void TestRegisterWindows::initTestCase() {
 
 void TestRegisterWindows::cleanup() {
     tearDownThenCheck(h_->seam, [&] { h_.reset(); });
-}
-
-RegisterWindow* TestRegisterWindows::openRegister() {
-    QTest::keyClick(h_->form, Qt::Key_F12);
-    auto* window = h_->form->findChild<RegisterWindow*>(QStringLiteral("FormCarnet"));
-    if (window)
-        (void)QTest::qWaitForWindowExposed(window);
-    return window;
-}
-
-void TestRegisterWindows::editorKeepsItsSizeWithTheControlBelowTheResults() {
-    h_->start();
-    SessionEditor editor(h_->dm);
-    editor.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&editor));
-    QCOMPARE(editor.size(), QSize(792, 577));
-    const auto rect = [&](const char* name) {
-        auto* w = Ui::find<QWidget>(editor, name);
-        return QRect(w->mapTo(&editor, QPoint(0, 0)), w->size());
-    };
-    const QRect results = rect("GroupBoxResultats");
-    const QRect controlled = rect("CheckBoxControlee");
-    QVERIFY(controlled.top() > results.bottom());
-    QVERIFY(rect("EditClub").bottom() < rect("ButtonOk").top());
-    QCOMPARE(controlled.left(), rect("CheckBoxMDS").left());
-}
-
-void TestRegisterWindows::controlledSessionNeedsItsControllerAndIsSavedWithTheSession() {
-    RegisterLogbook book(h_->path);
-    book.shooter("club", "TIR SPORTIF DU LAC");
-    h_->start();
-    h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<SessionEditor>(d);
-        Ui::activate(e);
-        fillSession(e, "20/05/2025", 30);
-        auto* controller = Ui::find<LabeledEdit>(e, "EditControleur");
-        auto* club = Ui::find<LabeledEdit>(e, "EditClub");
-        [&] {
-            QVERIFY(!controller->isEnabled());
-            QCOMPARE(club->text(), QString());
-        }();
-        Ui::find<QCheckBox>(e, "CheckBoxControlee")->setChecked(true);
-        [&] {
-            QVERIFY(controller->isEnabled());
-            QCOMPARE(club->text(), QStringLiteral("TIR SPORTIF DU LAC"));
-        }();
-        // Blanks are no name: refused, the editor stays with what was typed.
-        controller->setText(QStringLiteral("   "));
-        h_->seam.expectPlain(SessionEditor::controllerRequiredText());
-        Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
-        [&] {
-            QVERIFY(e.isVisible());
-            QCOMPARE(h_->count("T_SESSIONS"), 0);
-            QCOMPARE(Ui::find<LabeledEdit>(e, "LabeledEditTirs")->text(), QStringLiteral("30"));
-        }();
-        controller->setText(QStringLiteral("M. Martin"));
-        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
-    });
-    QTest::keyClick(h_->form, Qt::Key_F2);
-    QVERIFY(h_->seam.done());
-
-    const int session = h_->stored("SELECT F_idx FROM T_SESSIONS WHERE F_tirs = 30").toInt();
-    QVERIFY(session > 0);
-    QCOMPARE(h_->stored(QStringLiteral("SELECT F_controleur || '|' || F_club FROM T_CONTROLES WHERE "
-                                       "F_idsession = %1")
-                            .arg(session))
-                 .toString(),
-             QStringLiteral("M. Martin|TIR SPORTIF DU LAC"));
-    // The new session is the current row, sealed, though the control was inserted after it.
-    const int row = SessionsModel::modelRow(h_->form->currentSessionRow());
-    QCOMPARE(h_->dm.sessions().rows()[size_t(row)].carrier.id, session);
-    QCOMPARE(h_->dm.sessions().controller(row), QStringLiteral("M. Martin"));
-}
-
-void TestRegisterWindows::clubIsProposed_data() {
-    QTest::addColumn<QString>("shooterClub");
-    QTest::addColumn<QStringList>("controlClubs"); // clubs of the stored controls, oldest first
-    QTest::addColumn<QString>("proposed");
-    QTest::newRow("the shooter's club first") << "CLUB A" << QStringList{"CLUB B"} << "CLUB A";
-    QTest::newRow("else the last control's with a club") << "" << QStringList{"CLUB B", ""} << "CLUB B";
-    QTest::newRow("else nothing") << "" << QStringList{} << "";
-}
-
-void TestRegisterWindows::clubIsProposed() {
-    QFETCH(QString, shooterClub);
-    QFETCH(QStringList, controlClubs);
-    QFETCH(QString, proposed);
-    RegisterLogbook book(h_->path);
-    if (!shooterClub.isEmpty())
-        book.shooter("club", shooterClub);
-    int day = 1;
-    for (const QString& club : controlClubs)
-        book.control(book.session(book.sako, QDate(2025, 1, day++)), "X", club);
-    h_->start();
-    h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<SessionEditor>(d);
-        Ui::find<QCheckBox>(e, "CheckBoxControlee")->setChecked(true);
-        [&] { QCOMPARE(Ui::find<LabeledEdit>(e, "EditClub")->text(), proposed); }();
-        return int(QDialog::Rejected);
-    });
-    QTest::keyClick(h_->form, Qt::Key_F2);
-}
-
-void TestRegisterWindows::editShowsTheControlAndUncheckingRemovesIt() {
-    RegisterLogbook book(h_->path);
-    const int session = book.session(book.sako, QDate(2025, 5, 1));
-    book.control(session, "M. Martin", "CLUB A", "Tir à 25 m");
-    h_->start();
-    h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<SessionEditor>(d);
-        [&] {
-            QVERIFY(Ui::find<QCheckBox>(e, "CheckBoxControlee")->isChecked());
-            QCOMPARE(Ui::find<LabeledEdit>(e, "EditControleur")->text(), QStringLiteral("M. Martin"));
-            QCOMPARE(Ui::find<LabeledEdit>(e, "EditClub")->text(), QStringLiteral("CLUB A"));
-        }();
-        Ui::find<LabeledEdit>(e, "EditControleur")->setText(QStringLiteral("Mme Durand"));
-        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
-    });
-    QTest::keyClick(h_->form, Qt::Key_F3);
-    QVERIFY(h_->seam.done());
-    // The observations, which the editor does not show, are kept.
-    QCOMPARE(h_->stored("SELECT F_controleur || '|' || F_observations FROM T_CONTROLES").toString(),
-             QStringLiteral("Mme Durand|Tir à 25 m"));
-
-    h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<SessionEditor>(d);
-        Ui::find<QCheckBox>(e, "CheckBoxControlee")->setChecked(false);
-        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
-    });
-    QTest::keyClick(h_->form, Qt::Key_F3);
-    QVERIFY(h_->seam.done());
-    QCOMPARE(h_->count("T_CONTROLES"), 0);
-    QCOMPARE(h_->count("T_SESSIONS"), 1);
-    QCOMPARE(h_->dm.sessions().controller(0), QString());
-}
-
-void TestRegisterWindows::failedControlWriteKeepsTheSessionUnwritten_data() {
-    QTest::addColumn<bool>("adding");
-    QTest::newRow("new session") << true;
-    QTest::newRow("changed session") << false;
-}
-
-void TestRegisterWindows::failedControlWriteKeepsTheSessionUnwritten() {
-    QFETCH(bool, adding);
-    RegisterLogbook book(h_->path);
-    book.session(book.sako, QDate(2025, 5, 1), 10);
-    // Another program's rule refuses every control: the session must not be written without it.
-    Fixtures::exec(h_->path, "CREATE TRIGGER refuse BEFORE INSERT ON T_CONTROLES BEGIN "
-                             "SELECT RAISE(ABORT, 'contrôle refusé'); END");
-    h_->start();
-    h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<SessionEditor>(d);
-        if (adding)
-            fillSession(e, "20/05/2025", 30);
-        else
-            Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText(QStringLiteral("30"));
-        Ui::find<QCheckBox>(e, "CheckBoxControlee")->setChecked(true);
-        Ui::find<LabeledEdit>(e, "EditControleur")->setText(QStringLiteral("M. Martin"));
-        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
-    });
-    h_->seam.expectPlain();
-    QTest::keyClick(h_->form, adding ? Qt::Key_F2 : Qt::Key_F3);
-    QVERIFY(h_->seam.done());
-    QVERIFY(h_->seam.shownTexts.last().contains(QStringLiteral("contrôle refusé")));
-    QCOMPARE(h_->count("T_SESSIONS"), 1);
-    QCOMPARE(h_->stored("SELECT F_tirs FROM T_SESSIONS").toInt(), 10);
-    QCOMPARE(h_->count("T_CONTROLES"), 0);
-}
-
-void TestRegisterWindows::sealMarksControlledSessionsOnly() {
-    RegisterLogbook book(h_->path);
-    const int controlled = book.session(book.sako, QDate(2025, 5, 2));
-    book.session(book.sako, QDate(2025, 5, 3));
-    book.control(controlled, "M. Martin", "CLUB A");
-    // A control of another weapon's session, and one whose session is gone.
-    book.control(book.session(book.tikka, QDate(2025, 5, 3)), "Mme Durand");
-    book.control(9999, "Personne");
-    h_->start();
-    SessionsModel& sessions = h_->dm.sessions();
-    QCOMPARE(sessions.rowCount(), 2);
-    for (int row = 0; row < sessions.rowCount(); ++row) {
-        const bool sealed = sessions.rows()[size_t(row)].carrier.id == controlled;
-        const QModelIndex date = sessions.index(row, SessionsModel::Date);
-        QCOMPARE(!sessions.data(date, Qt::DecorationRole).value<QIcon>().isNull(), sealed);
-        QCOMPARE(sessions.data(date, Qt::ToolTipRole).toString(),
-                 sealed ? QStringLiteral("Séance contrôlée par M. Martin") : QString());
-        // The other columns are as they were.
-        QVERIFY(!sessions.data(sessions.index(row, SessionsModel::Range), Qt::DecorationRole).isValid());
-    }
-    QCOMPARE(sessions.columnCount(), int(SessionsModel::ColumnCount));
-}
-
-void TestRegisterWindows::logbookWithoutRegisterIsLeftAsItWas() {
-    RegisterLogbook book(h_->path);
-    book.session(book.sako, QDate(2025, 5, 2));
-    Fixtures::exec(h_->path, "DROP TABLE T_CONTROLES; DROP TABLE T_TIREUR; DROP TABLE T_AUTORISATIONS");
-    const QByteArray before = Fixtures::fileBytes(h_->path);
-    h_->start();
-    QVERIFY(!Ui::find<QWidget>(h_->form, "PanelRappels")->isVisible());
-    QVERIFY(!h_->dm.sessions().data(h_->dm.sessions().index(0, 0), Qt::DecorationRole).isValid());
-    RegisterWindow* window = openRegister();
-    QVERIFY(window);
-    QCOMPARE(Ui::find<QTableView>(window, "GridSeancesControlees")->model()->rowCount(), 0);
-    QVERIFY(browserText(window, "TextPremiereDemande").contains(QStringLiteral("Il manque 3")));
-    QApplication::setActiveWindow(h_->form);
-    h_->seam.expectDialog([](QDialog&) { return int(QDialog::Rejected); });
-    QTest::keyClick(h_->form, Qt::Key_F2);
-    QVERIFY(h_->seam.done());
-    QCOMPARE(Fixtures::fileBytes(h_->path), before);
 }
 
 void TestRegisterWindows::f12OpensOneRegisterWindow() {
@@ -399,7 +117,8 @@ void TestRegisterWindows::registerWindowShowsTheChecks() {
 
     // The renewal: no session between 05/11/2024 and today is no gap yet; before 01/07/2024 is one.
     const QString renewal = browserText(window, "TextRenouvellement");
-    QVERIFY2(renewal.contains(QStringLiteral("Autorisation catégorie B n° 1 <i>copie</i>")), qPrintable(renewal));
+    QVERIFY2(renewal.contains(QStringLiteral("Autorisation catégorie B n° 1 <i>copie</i>")),
+             qPrintable(renewal));
     QVERIFY(renewal.contains(QStringLiteral("Interruption du 01/08/2020 au 01/07/2024")));
     QVERIFY(
         renewal.contains(QStringLiteral("La date de dépôt du renouvellement (01/05/2025) est dépassée.")));
@@ -523,54 +242,6 @@ void TestRegisterWindows::shooterFileAndAuthorisationsAreWritten() {
     QVERIFY(h_->seam.done());
     QCOMPARE(h_->count("T_AUTORISATIONS"), 0);
     QCOMPARE(grid->model()->rowCount(), 0);
-}
-
-void TestRegisterWindows::reminderBandOnOpening_data() {
-    QTest::addColumn<QString>("setup");    // SQL run on the logbook before it opens
-    QTest::addColumn<QString>("expected"); // empty: the band stays hidden
-    const auto shooter = [](const char* key, const QDate& date) {
-        return QStringLiteral("INSERT INTO T_TIREUR VALUES ('%1', '%2');")
-            .arg(QLatin1String(key), ShooterFile::storedDate(date));
-    };
-    QTest::newRow("nothing to say") << shooter("datecertificat", QDate(2024, 9, 1)) +
-                                           shooter("finlicence", QDate(2025, 9, 1))
-                                    << "";
-    QTest::newRow("old certificate") << shooter("datecertificat", QDate(2024, 6, 1))
-                                     << "Le certificat médical date du 01/06/2024";
-    QTest::newRow("licence ending") << shooter("finlicence", QDate(2025, 6, 15))
-                                    << "La licence prend fin le 15/06/2025";
-    QTest::newRow("renewal overdue")
-        << QStringLiteral(
-               "INSERT INTO T_AUTORISATIONS (F_libelle, F_datedebut, F_datefin) VALUES ('Autorisation "
-               "<b>B</b> n° 3', %1, %2);")
-               .arg(Ui::julian(QDate(2020, 8, 1)), 0, 'f', 1)
-               .arg(Ui::julian(QDate(2025, 8, 1)), 0, 'f', 1)
-        << "Autorisation <b>B</b> n° 3 : la date de dépôt du renouvellement (01/05/2025) est dépassée.";
-    QTest::newRow("planned first application")
-        << shooter("datedemande", QDate(2025, 9, 1))
-        << "Première demande prévue le 01/09/2025 : il manque 3 séance(s) contrôlée(s).";
-}
-
-void TestRegisterWindows::reminderBandOnOpening() {
-    QFETCH(QString, setup);
-    QFETCH(QString, expected);
-    Fixtures::exec(h_->path, setup);
-    // The panels' places without any band, to compare with.
-    QWidget* left = nullptr;
-    h_->start();
-    left = Ui::find<QWidget>(h_->form, "PanelLeft");
-    auto* band = Ui::find<QWidget>(h_->form, "PanelRappels");
-    QCOMPARE(band->isVisible(), !expected.isEmpty());
-    const int toolBarBottom = Ui::find<QWidget>(h_->form, "PanelTooBar")->geometry().bottom();
-    if (expected.isEmpty()) {
-        QCOMPARE(left->geometry().top(), toolBarBottom + 1);
-        return;
-    }
-    QVERIFY2(Ui::find<QLabel>(band, "LabelRappels")->text().contains(expected.toHtmlEscaped()),
-             qPrintable(Ui::find<QLabel>(band, "LabelRappels")->text()));
-    Ui::find<QToolButton>(band, "ButtonFermerRappels")->click();
-    QVERIFY(!band->isVisible());
-    QTRY_COMPARE(left->geometry().top(), toolBarBottom + 1);
 }
 
 void TestRegisterWindows::printGoesThroughTheSeamAndWritesThePdf() {
