@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QTimer>
 
 namespace Text = MainWindowText;
 
@@ -33,6 +34,15 @@ MainWindow::MainWindow(Logbook& logbook, const Environment& environment, QWidget
     buildMenus();
     buildToolBar();
     buildPanels();
+    // A band on show follows the writes (a certificate renewed in the register, a session
+    // added): it says what is still due, once the command that wrote is over.
+    connect(&logbook_, &Logbook::written, this, [this] {
+        if (reminderStrip_->isVisible())
+            QTimer::singleShot(0, this, [this] {
+                if (settings_.logbookOpen && reminderStrip_->isVisible())
+                    showRegisterReminders();
+            });
+    });
     startUp(environment);
 }
 

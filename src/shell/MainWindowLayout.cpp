@@ -490,6 +490,8 @@ QWidget* MainWindow::buildSessionsSide(QWidget* parent) {
 
     sessionsView_ = new QTableView(rightPanel);
     sessionsView_->setObjectName(QStringLiteral("GridSessions"));
+    // The seal of a controlled session sits before its date: small, so the date keeps its room.
+    sessionsView_->setIconSize(QSize(14, 14));
     sessionsView_->setModel(&logbook_.sessions());
     useGridFont(sessionsView_);
     sessionsView_->verticalHeader()->hide();

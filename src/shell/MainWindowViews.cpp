@@ -143,14 +143,15 @@ int MainWindow::sessionColumnWidth(int column) const {
     if (column < 0 || column >= SessionsModel::ColumnCount || documented[column] == 0)
         return 0;
     // The widths fit a 9-point Windows font; a wider desktop font must not cut the date or the
-    // titles, so a column is never narrower than its title and a date need.
+    // titles, so a column is never narrower than its title and a date need, with the seal of a
+    // controlled session before it.
     QFont bold = sessionsView_->font();
     bold.setBold(true);
     int needed = QFontMetrics(bold).horizontalAdvance(SessionsModel::titles().at(column)) + 12;
     if (column == SessionsModel::Date)
         needed = qMax(
-            needed,
-            sessionsView_->fontMetrics().horizontalAdvance(Formats::shortDate(QDate(2000, 12, 28))) + 10);
+            needed, sessionsView_->fontMetrics().horizontalAdvance(Formats::shortDate(QDate(2000, 12, 28))) +
+                        10 + sessionsView_->iconSize().width() + 4);
     return qMax(documented[column], needed);
 }
 

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void logbookWithoutRegisterIsLeftAsItWas();
     void reminderBandOnOpening_data();
     void reminderBandOnOpening();
+    void reminderBandFollowsTheShooterFile();
 
 private:
     RegisterWindow* openRegister() { return RegisterFixture::openRegister(h_->form); }
@@ -319,6 +320,19 @@ void TestControlledSessions::reminderBandOnOpening() {
     Ui::find<QToolButton>(band, "ButtonFermerRappels")->click();
     QVERIFY(!band->isVisible());
     QTRY_COMPARE(left->geometry().top(), toolBarBottom + 1);
+}
+
+void TestControlledSessions::reminderBandFollowsTheShooterFile() {
+    RegisterLogbook book(h_->path);
+    book.shooter("datecertificat", ShooterFile::storedDate(QDate(2024, 6, 1)));
+    h_->start();
+    auto* band = Ui::find<QWidget>(h_->form, "PanelRappels");
+    QVERIFY(band->isVisible());
+    RegisterWindow* window = openRegister();
+    QVERIFY(window);
+    Ui::find<DateEdit>(window, "DateEditCertificat")->setText(QStringLiteral("02/05/2025"));
+    Ui::find<QPushButton>(window, "ButtonEnregistrerFiche")->click();
+    QTRY_VERIFY(!band->isVisible());
 }
 
 QTEST_MAIN(TestControlledSessions)
