@@ -259,7 +259,6 @@ bool Logbook::write(WriteKind kind, const QString& errorPrefix, const Statements
         statements(query_);
         query_.close();
         transaction_.commit();
-        return true;
     } catch (const DbError& e) {
         query_.close();
         try {
@@ -271,6 +270,9 @@ bool Logbook::write(WriteKind kind, const QString& errorPrefix, const Statements
         prompt().plain(errorPrefix + e.message());
         return false;
     }
+    // Told once the transaction is over, so that a listener can read at once.
+    Q_EMIT written();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

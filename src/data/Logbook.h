@@ -104,6 +104,8 @@ Q_SIGNALS:
     void maintenanceAlertsChanged();
     // The sessions view was emptied: the details and amounts shown beside it go too.
     void sessionsViewCleared();
+    // A write was committed: windows showing what the logbook holds read it again.
+    void written();
 
 private:
     bool hasLogbookTables();

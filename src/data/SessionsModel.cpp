@@ -70,6 +70,17 @@ QVariant SessionsModel::data(const QModelIndex& index, int role) const {
         return QColor(Qt::black);
     case Qt::TextAlignmentRole:
         return index.column() >= Shots ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::DecorationRole:
+        if (index.column() == Date && !controller(index.row()).isEmpty() && !seal_.isNull())
+            return seal_;
+        return QVariant();
+    case Qt::ToolTipRole:
+        if (index.column() == Date) {
+            const QString who = controller(index.row());
+            if (!who.isEmpty())
+                return QStringLiteral("Séance contrôlée par %1").arg(who);
+        }
+        return QVariant();
     default:
         return QVariant();
     }
@@ -111,4 +122,16 @@ double SessionsModel::totalAmount() const {
         if (r.carrier.unitPrice > 0)
             total += r.tirs * r.carrier.unitPrice;
     return total;
+}
+
+void SessionsModel::setControllers(QHash<int, QString> controllers) {
+    controllers_ = std::move(controllers);
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0, Date), index(rowCount() - 1, Date),
+                           {Qt::DecorationRole, Qt::ToolTipRole});
+}
+
+QString SessionsModel::controller(int modelRow) const {
+    const Row* r = row(modelRow);
+    return r ? controllers_.value(r->carrier.id) : QString();
 }

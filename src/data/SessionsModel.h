@@ -6,6 +6,9 @@
 #include "RowModel.h"
 #include "RowRefs.h"
 
+#include <QHash>
+#include <QIcon>
+
 // One row of the sessions list: the session's carrier and the raw values its cells show.
 struct SessionRow {
     SessionRef carrier;
@@ -49,8 +52,17 @@ public:
     static const QStringList& titles();
     static QColor columnColor(int column);
 
-    void clear() { clearRows(); }
+    void clear() {
+        clearRows();
+        controllers_.clear();
+    }
     void setRows(std::vector<Row> rows) { replaceRows(std::move(rows)); }
+    // The controlled sessions among the rows, by session key, with who controlled them: their date
+    // cell carries the seal and names the controller in its tooltip.
+    void setControllers(QHash<int, QString> controllers);
+    void setControlSeal(const QIcon& seal) { seal_ = seal; }
+    // The controller of a row's session; empty when it was not controlled.
+    QString controller(int modelRow) const;
     // The first row dated on that day, or -1.
     int findDate(const QDate& date) const;
 
@@ -63,4 +75,8 @@ public:
 
 protected:
     int keyOf(const Row& row) const override { return row.carrier.id; }
+
+private:
+    QHash<int, QString> controllers_;
+    QIcon seal_;
 };

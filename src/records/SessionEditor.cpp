@@ -9,6 +9,7 @@
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "data/Logbook.h"
+#include "register/ControlRecord.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FormControls.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,6 +58,11 @@ const QString temperature = QStringLiteral("Température");
 const QString wind = QStringLiteral("Vent");
 const QString moderatorUsed = QStringLiteral("Utilisation du Modérateur De Son");
 const QString results = QStringLiteral("Résultat de la session de tirs");
+const QString controlled = QStringLiteral("Séance contrôlée");
+const QString controller = QStringLiteral("Contrôleur (nom de la personne qui signe)");
+const QString club = QStringLiteral("Club");
+const QString controllerRequired =
+    QStringLiteral("Une séance contrôlée doit porter le nom de la personne qui l'a contrôlée.");
 const QString entryRequiredText = QStringLiteral(
     "Les champs \"Date\", \"Lieu\", \"Epreuve\", \"Munition\" et \"Nombre de coups\" sont obligatoires");
 const QString dateOutOfRange =
@@ -119,6 +126,10 @@ QString SessionEditor::editCaption() {
 
 QString SessionEditor::entryRequiredText() {
     return Text::entryRequiredText;
+}
+
+QString SessionEditor::controllerRequiredText() {
+    return Text::controllerRequired;
 }
 
 SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent), logbook_(logbook) {
@@ -225,6 +236,24 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent
     auto* results = new QVBoxLayout(resultsGroup_);
     results->addWidget(results_);
 
+    // The control sits under the results, which give up the height it needs: every other
+    // control keeps its place.
+    controlled_ = new QCheckBox(Text::controlled, this);
+    controlled_->setObjectName(QStringLiteral("CheckBoxControlee"));
+    controlled_->setCursor(Qt::PointingHandCursor);
+    setBold(controlled_);
+    controller_ = field(this, "EditControleur", Text::controller,
+                        {FieldRule::Plain, ControlRecord::ControllerMaxLength, false});
+    club_ = field(this, "EditClub", Text::club, {FieldRule::Plain, ControlRecord::ClubMaxLength, false});
+    connect(controlled_, &QCheckBox::toggled, this, [this](bool checked) {
+        if (checked && club_->text().trimmed().isEmpty())
+            club_->setText(proposedClub_);
+        updateControlFields();
+        if (checked)
+            controller_->edit()->setFocus(Qt::OtherFocusReason);
+    });
+    updateControlFields();
+
     auto* right = new QVBoxLayout;
     right->setSpacing(8);
     right->addWidget(weatherGroup_);
@@ -232,6 +261,9 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent
     right->addWidget(moderatorUsed_);
     right->addSpacing(2);
     right->addWidget(resultsGroup_, 1);
+    right->addWidget(controlled_);
+    right->addWidget(controller_);
+    right->addWidget(club_);
 
     auto* columns = new QHBoxLayout;
     columns->setContentsMargins(Margin, 12, Margin, 10);
@@ -264,10 +296,14 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent
     setTabOrder(temperature_, wind_);
     setTabOrder(wind_, moderatorUsed_);
     setTabOrder(moderatorUsed_, results_);
-    setTabOrder(results_, okButton_);
+    setTabOrder(results_, controlled_);
+    setTabOrder(controlled_, controller_);
+    setTabOrder(controller_, club_);
+    setTabOrder(club_, okButton_);
     setTabOrder(okButton_, cancelButton_);
 
-    setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(sizeHint()));
+    // The results give up height before the dialog grows: it keeps its size with the control below them.
+    setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(minimumSizeHint()));
     date_->setDate(Clock::today());
     loadLists();
 }
@@ -367,11 +403,48 @@ bool SessionEditor::checkEntry() {
         missing = ammunition_;
     else if (!textToInt(shots_->text(), shots))
         missing = shots_;
-    if (!missing)
-        return true;
-    prompt().plain(Text::entryRequiredText);
-    missing->setFocus(Qt::OtherFocusReason);
-    return false;
+    if (missing) {
+        prompt().plain(Text::entryRequiredText);
+        missing->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // A control nobody signed would be worth nothing in the register.
+    if (isControlled() && controller().isEmpty()) {
+        prompt().plain(Text::controllerRequired);
+        controller_->edit()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void SessionEditor::setControl(bool controlled, const QString& controller, const QString& club) {
+    controller_->setText(controller);
+    club_->setText(club);
+    // Set after the fields, so that a stored empty club is not replaced by the proposal.
+    const QSignalBlocker blocker(controlled_);
+    controlled_->setChecked(controlled);
+    updateControlFields();
+}
+
+void SessionEditor::setProposedClub(const QString& club) {
+    proposedClub_ = club;
+}
+
+bool SessionEditor::isControlled() const {
+    return controlled_->isChecked();
+}
+
+QString SessionEditor::controller() const {
+    return controller_->text().trimmed();
+}
+
+QString SessionEditor::club() const {
+    return club_->text().trimmed();
+}
+
+void SessionEditor::updateControlFields() {
+    controller_->setEnabled(controlled_->isChecked());
+    club_->setEnabled(controlled_->isChecked());
 }
 
 void SessionEditor::accept() {

@@ -40,6 +40,15 @@ public:
     // the focus; true when the entry can be written.
     bool checkEntry();
 
+    // The control of the session: checked, who controlled it and in which club. The club given
+    // here is only a proposal, shown when the box gets checked on an empty club field.
+    void setControl(bool controlled, const QString& controller, const QString& club);
+    void setProposedClub(const QString& club);
+    bool isControlled() const;
+    QString controller() const;
+    QString club() const;
+    static QString controllerRequiredText();
+
 public Q_SLOTS:
     // OK closes the editor only once the entry is valid, so that nothing entered is lost.
     void accept() override;
@@ -67,6 +76,8 @@ private:
 
     // An emptied date field comes back to today when it is left.
     void restoreTodayIfDateEmptied();
+    // The controller and club follow the box: editable only for a controlled session.
+    void updateControlFields();
 
     QLabel* weaponTitle_ = nullptr;
     QLabel* dateLabel_ = nullptr;
@@ -95,6 +106,10 @@ private:
     QCheckBox* moderatorUsed_ = nullptr;
     QGroupBox* resultsGroup_ = nullptr;
     QPlainTextEdit* results_ = nullptr;
+    QCheckBox* controlled_ = nullptr;
+    LabeledEdit* controller_ = nullptr;
+    LabeledEdit* club_ = nullptr;
+    QString proposedClub_;
     QFrame* bevel_ = nullptr;
     QPushButton* okButton_ = nullptr;
     QPushButton* cancelButton_ = nullptr;

@@ -7,6 +7,8 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "register/RegisterWindow.h"
+#include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
 #include "shell/SessionsGuide.h"
 
@@ -22,6 +24,9 @@ Seam::FileRequest MainWindow::fileRequest(const QString& title, const QString& p
 }
 
 bool MainWindow::openAndShowLogbook() {
+    // The register shows one logbook: it does not outlive it.
+    if (registerWindow_)
+        registerWindow_->close();
     if (logbook_.open(settings_.logbookPath)) {
         settings_.logbookOpen = true;
         updateCaption();
@@ -35,6 +40,7 @@ bool MainWindow::openAndShowLogbook() {
         } else {
             sessionCountLabel_->setText(Text::SessionCount.arg(0));
         }
+        showRegisterReminders();
         return true;
     }
     const QString refused = openFailureText();
@@ -58,6 +64,10 @@ QString MainWindow::openFailureText() const {
 }
 
 void MainWindow::closeLogbookAndViews() {
+    // The register shows one logbook: it goes with it.
+    if (registerWindow_)
+        registerWindow_->close();
+    reminderStrip_->setReminders({});
     logbook_.close();
     settings_.logbookOpen = false;
     logbook_.clearWeapons();

@@ -5,6 +5,8 @@
 
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "register/RegisterWindow.h"
+#include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QTableView>
+#include <QTimer>
 
 namespace Text = MainWindowText;
 
@@ -32,6 +35,15 @@ MainWindow::MainWindow(Logbook& logbook, const Environment& environment, QWidget
     buildMenus();
     buildToolBar();
     buildPanels();
+    // A band on show follows the writes (a certificate renewed in the register, a session
+    // added): it says what is still due, once the command that wrote is over.
+    connect(&logbook_, &Logbook::written, this, [this] {
+        if (reminderStrip_->isVisible())
+            QTimer::singleShot(0, this, [this] {
+                if (settings_.logbookOpen && reminderStrip_->isVisible())
+                    showRegisterReminders();
+            });
+    });
     startUp(environment);
 }
 
@@ -134,9 +146,13 @@ void MainWindow::logbookOpened() {
         setCurrentWeaponRow(1);
         showSessionsOfCurrentWeapon();
     }
+    showRegisterReminders();
 }
 
 void MainWindow::logbookClosed() {
+    if (registerWindow_)
+        registerWindow_->close();
+    reminderStrip_->setReminders({});
     logbook_.clearWeapons();
     logbook_.clearSessions();
     clearSessionDetails();

@@ -6,6 +6,7 @@
 #include "widgets/Seam.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QComboBox;
@@ -19,6 +20,8 @@ class SessionsGuide;
 class QToolButton;
 class QWidget;
 class Logbook;
+class RegisterWindow;
+class ReminderStrip;
 
 // The program's one long-lived window: the weapons list on the left, the sessions of the
 // selected weapon on the right, and every command.
@@ -95,6 +98,7 @@ public:
     void showManual();
     void showOptions();
     void showNotepad();
+    void showRegister();
 
     // ---- Enabling rules, run when a menu opens (MenuCommands.cpp) -----------------------------
     void updateFileMenu();
@@ -147,6 +151,8 @@ private:
     void showWeaponTitle();
     void showMaintenanceAlerts();
     void clearSessionDetails();
+    // The register's reminders for the logbook just opened, in the band under the tool bar.
+    void showRegisterReminders();
 
     // ---- File commands (FileCommands.cpp) -----------------------------------------------------
     // Opens logbookPath and shows its first weapon; on failure says so and forgets logbookPath.
@@ -188,6 +194,7 @@ private:
     QAction* optionsAction_ = nullptr;
     QAction* notepadAction_ = nullptr;
     QAction* replaceValueAction_ = nullptr;
+    QAction* registerAction_ = nullptr;
 
     // ---- Menu bar: the menus and their items (items that the enabling rules switch) ----------
     QMenu* fileMenu_ = nullptr;
@@ -218,6 +225,7 @@ private:
     QAction* rangesItem_ = nullptr;
     QAction* notepadItem_ = nullptr;
     QAction* optionsItem_ = nullptr;
+    QAction* registerItem_ = nullptr;
     QAction* manualItem_ = nullptr;
     QAction* aboutItem_ = nullptr;
 
@@ -249,6 +257,10 @@ private:
     QComboBox* periodCombo_ = nullptr; // the period of the sessions on view
     QLabel* searchDateLabel_ = nullptr;
     QDateEdit* searchDateEdit_ = nullptr;
+    ReminderStrip* reminderStrip_ = nullptr;
+
+    // The register's window: one at most, modeless, closed with the logbook.
+    QPointer<RegisterWindow> registerWindow_;
 
     // ---- Left column: weapons and their maintenance -------------------------------------------
     QTableView* weaponsView_ = nullptr;

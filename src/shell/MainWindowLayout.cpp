@@ -6,6 +6,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
+#include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
 #include "widgets/Icons.h"
 
@@ -178,6 +179,9 @@ void MainWindow::buildActions() {
         {&replaceValueAction_, "ActionReplaceValue", "Remplacer une valeur dans la sélection",
          "Remplacer une valeur dans la sélection", QKeySequence(Qt::CTRL | Qt::Key_R), "remplacer",
          &MainWindow::replaceValue},
+        {&registerAction_, "ActionShowCarnet", "Carnet de tir",
+         "Séances contrôlées, fiche du tireur et autorisations", QKeySequence(Qt::Key_F12), "carnet-de-tir",
+         &MainWindow::showRegister},
     };
     for (const ActionDef& s : definitions) {
         auto* action = new QAction(s.caption, this);
@@ -263,6 +267,7 @@ void MainWindow::buildMenus() {
     toolsMenu_ = topMenu("MenuOutils", QStringLiteral("O&utils"), &MainWindow::updateToolsMenu);
     // The calculator item is the action itself: the rule disables both, shortcut included.
     toolsMenu_->addAction(calculatorAction_);
+    registerItem_ = menuItem(toolsMenu_, "MenuCarnet", registerAction_);
     toolsMenu_->addSeparator();
     optionsItem_ = menuItem(toolsMenu_, "MenuItem4", optionsAction_);
 
@@ -378,6 +383,10 @@ void MainWindow::buildPanels() {
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(toolBarPanel_);
+    // Hidden, the band takes no room: the panels under it keep their places.
+    reminderStrip_ = new ReminderStrip(central);
+    connect(reminderStrip_, &ReminderStrip::registerRequested, this, &MainWindow::showRegister);
+    outer->addWidget(reminderStrip_);
     auto* body = new QHBoxLayout;
     body->setSpacing(0);
     outer->addLayout(body, 1);
@@ -386,6 +395,7 @@ void MainWindow::buildPanels() {
     body->addWidget(buildSessionsSide(central), 1);
     buildStatusBar();
 
+    logbook_.sessions().setControlSeal(Icons::get("sceau"));
     connect(&logbook_, &Logbook::weaponTitleChanged, this, &MainWindow::showWeaponTitle);
     connect(&logbook_, &Logbook::maintenanceAlertsChanged, this, &MainWindow::showMaintenanceAlerts);
     connect(&logbook_, &Logbook::sessionsViewCleared, this, [this] {
@@ -492,6 +502,8 @@ QWidget* MainWindow::buildSessionsSide(QWidget* parent) {
 
     sessionsView_ = new QTableView(rightPanel);
     sessionsView_->setObjectName(QStringLiteral("GridSessions"));
+    // The seal of a controlled session sits before its date: small, so the date keeps its room.
+    sessionsView_->setIconSize(QSize(14, 14));
     sessionsView_->setModel(&logbook_.sessions());
     useGridFont(sessionsView_);
     sessionsView_->verticalHeader()->hide();

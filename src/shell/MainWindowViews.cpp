@@ -7,6 +7,9 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "register/ControlledSession.h"
+#include "register/ReminderStrip.h"
+#include "register/Reminders.h"
 #include "shell/MainWindowText.h"
 
 #include <QComboBox>
@@ -65,6 +68,8 @@ void MainWindow::showSessionsOfCurrentWeapon() {
                                 carrier.color);
         logbook_.loadSessions(carrier.id, periodCombo_->currentIndex(), settings_.sessionsAscending,
                               Clock::today());
+        logbook_.sessions().setControllers(
+            ControlledSessions::controllersOfWeapon(logbook_.query(), carrier.id));
         // The first session becomes current, so its details show at once.
         setCurrentSessionRow(logbook_.sessions().rowCount() > 0 ? 1 : 0);
         logbook_.loadWeaponStatistics(carrier.id);
@@ -138,14 +143,15 @@ int MainWindow::sessionColumnWidth(int column) const {
     if (column < 0 || column >= SessionsModel::ColumnCount || documented[column] == 0)
         return 0;
     // The widths fit a 9-point Windows font; a wider desktop font must not cut the date or the
-    // titles, so a column is never narrower than its title and a date need.
+    // titles, so a column is never narrower than its title and a date need, with the seal of a
+    // controlled session before it.
     QFont bold = sessionsView_->font();
     bold.setBold(true);
     int needed = QFontMetrics(bold).horizontalAdvance(SessionsModel::titles().at(column)) + 12;
     if (column == SessionsModel::Date)
         needed = qMax(
-            needed,
-            sessionsView_->fontMetrics().horizontalAdvance(Formats::shortDate(QDate(2000, 12, 28))) + 10);
+            needed, sessionsView_->fontMetrics().horizontalAdvance(Formats::shortDate(QDate(2000, 12, 28))) +
+                        10 + sessionsView_->iconSize().width() + 4);
     return qMax(documented[column], needed);
 }
 
@@ -173,4 +179,12 @@ void MainWindow::arrangeColumnsAndToolBar() {
                            searchDateEdit_->y() +
                                (searchDateEdit_->height() - searchDateLabel_->height()) / 2);
     weaponsView_->setColumnWidth(0, weaponsView_->viewport()->width());
+}
+
+void MainWindow::showRegisterReminders() {
+    QStringList lines;
+    const RegisterRules rules = RegisterRules::read(settings_.configFile);
+    for (const Reminder& reminder : Reminders::load(logbook_.query(), Clock::today(), rules))
+        lines << ReminderStrip::textOf(reminder);
+    reminderStrip_->setReminders(lines);
 }

@@ -9,6 +9,7 @@
 #include "catalogs/RangesCatalog.h"
 #include "data/Logbook.h"
 #include "notepad/NotepadWindow.h"
+#include "register/RegisterWindow.h"
 #include "shell/AboutDialog.h"
 #include "shell/Documentation.h"
 #include "shell/OptionsDialog.h"
@@ -76,6 +77,18 @@ void MainWindow::showNotepad() {
     execOnLogbook<NotepadWindow>(this, logbook_, settings_);
 }
 
+void MainWindow::showRegister() {
+    if (!settings_.logbookOpen)
+        return;
+    if (!registerWindow_) {
+        registerWindow_ = new RegisterWindow(logbook_, settings_.configFile, this);
+        registerWindow_->move(geometry().center() - registerWindow_->rect().center());
+    }
+    registerWindow_->show();
+    registerWindow_->raise();
+    registerWindow_->activateWindow();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Enabling rules: each menu switches its items as it opens. The shortcuts stay live whatever the
 // menus show; the commands check the logbook themselves.
@@ -121,6 +134,7 @@ void MainWindow::updateRangesMenu() {
 
 void MainWindow::updateToolsMenu() {
     calculatorAction_->setEnabled(!settings_.calculatorOpen);
+    registerItem_->setEnabled(settings_.logbookOpen);
 }
 
 void MainWindow::updateWeaponsPopup() {

@@ -10,12 +10,38 @@
 #include "records/SessionRecord.h"
 #include "records/WeaponEditor.h"
 #include "records/WeaponRecord.h"
+#include "register/ControlRecord.h"
+#include "register/ControlledSession.h"
+#include "register/ShooterFile.h"
 #include "shell/MainWindowText.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
 
 namespace Text = MainWindowText;
+
+namespace {
+
+// The club a new control starts with: the shooter's own, else the one of the last control.
+QString proposedClub(Logbook& logbook) {
+    const QString club = ShooterFile::read(logbook.query()).club.trimmed();
+    return club.isEmpty() ? ControlledSessions::lastClub(logbook.query()) : club;
+}
+
+// The control the editor holds, keeping the observations already stored (the editor shows none).
+std::optional<ControlRecord> controlOf(const SessionEditor& editor,
+                                       const std::optional<ControlRecord>& stored) {
+    if (!editor.isControlled())
+        return std::nullopt;
+    ControlRecord control;
+    control.controleur = editor.controller();
+    control.club = editor.club();
+    if (stored)
+        control.observations = stored->observations;
+    return control;
+}
+
+} // namespace
 
 void MainWindow::addWeapon() {
     if (!settings_.logbookOpen)
@@ -119,20 +145,33 @@ void MainWindow::addSession() {
     if (!weapon || weapon->id <= 0)
         return;
     SessionRecord session;
+    std::optional<ControlRecord> control;
     {
         SessionEditor editor(logbook_, this);
         editor.setWindowTitle(SessionEditor::addCaption());
         editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
+        editor.setProposedClub(proposedClub(logbook_));
         if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
             return;
         session = editor.entry();
+        control = controlOf(editor, std::nullopt);
     }
     session.idarme = weapon->id;
-    logbook_.write(Logbook::WriteKind::Insert, Text::AddSessionError,
-                   [&](Query& query) { session.insert(query); });
+    // The session and its control are written together or not at all. The control's own insert
+    // moves SQLite's last row id, so the session's key is the one the control was saved for.
+    int controlledKey = -1;
+    const bool written = logbook_.write(Logbook::WriteKind::Insert, Text::AddSessionError, [&](Query& query) {
+        session.insert(query);
+        if (control)
+            controlledKey = control->saveForNewSession(query);
+    });
     showSessionsOfCurrentWeapon();
     int key = -1;
-    if (logbook_.lastInsertedKey(key, QStringLiteral("T_SESSIONS"))) {
+    if (written && control) {
+        const int row = logbook_.sessions().findKey(controlledKey);
+        setCurrentSessionRow(row >= 0 ? SessionsModel::gridRow(row) : 0);
+        showCurrentSessionDetails();
+    } else if (logbook_.lastInsertedKey(key, QStringLiteral("T_SESSIONS"))) {
         // A session dated outside the period on view has no row: then no row is current.
         const int row = logbook_.sessions().findKey(key);
         setCurrentSessionRow(row >= 0 ? SessionsModel::gridRow(row) : 0);
@@ -157,19 +196,31 @@ void MainWindow::editSession() {
         showSessionsOfCurrentWeapon();
         return;
     }
+    const std::optional<ControlRecord> storedControl = ControlRecord::read(logbook_.query(), key);
     SessionRecord session;
+    std::optional<ControlRecord> control;
     {
         SessionEditor editor(logbook_, this);
         editor.setWindowTitle(SessionEditor::editCaption());
         editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
         editor.setSession(*stored);
+        editor.setProposedClub(proposedClub(logbook_));
+        if (storedControl)
+            editor.setControl(true, storedControl->controleur, storedControl->club);
         if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
             return;
         session = editor.entry();
+        control = controlOf(editor, storedControl);
     }
-    // The update leaves F_idarme alone: the session stays with its weapon.
-    logbook_.write(Logbook::WriteKind::Update, Text::EditSessionError,
-                   [&](Query& query) { session.update(query, key); });
+    // The update leaves F_idarme alone: the session stays with its weapon. Its control goes with
+    // it in the same transaction: saved, replaced, or removed when the box was unchecked.
+    logbook_.write(Logbook::WriteKind::Update, Text::EditSessionError, [&](Query& query) {
+        session.update(query, key);
+        if (control)
+            control->save(query, key);
+        else if (storedControl)
+            ControlRecord::clear(query, key);
+    });
     showSessionsOfCurrentWeapon();
     const int row = logbook_.sessions().findKey(key);
     if (row >= 0) {

@@ -1,0 +1,113 @@
+// The authorisation editor: label, weapon, start and end, with the end proposed from the start.
+#include "AuthorisationEditor.h"
+
+#include "data/Periods.h"
+#include "data/Prompt.h"
+#include "records/EditorParts.h"
+#include "register/Authorisation.h"
+#include "register/RegisterText.h"
+#include "widgets/DateEdit.h"
+#include "widgets/DialogParts.h"
+#include "widgets/FormControls.h"
+#include "widgets/LabeledEdit.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+AuthorisationEditor::AuthorisationEditor(const WeaponChoices& weapons, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FormAutorisation"));
+    label_ = EditorParts::field(this, "EditLibelleAutorisation", RegisterText::AuthorisationLabel,
+                                {FieldRule::Plain, Authorisation::LabelMaxLength, false});
+    weapon_ = EditorParts::dropDownList(this, QStringLiteral("ComboBoxArmeAutorisation"), 20);
+    addComboKey(weapon_, RegisterText::NoWeapon, -1);
+    for (const auto& [key, text] : weapons)
+        addComboKey(weapon_, text, key);
+    weapon_->setCurrentIndex(0);
+    start_ = new DateEdit(this);
+    start_->setObjectName(QStringLiteral("DateEditDebutAutorisation"));
+    end_ = new DateEdit(this);
+    end_->setObjectName(QStringLiteral("DateEditFinAutorisation"));
+    for (DateEdit* d : {start_, end_})
+        d->setFixedWidth(150);
+    connect(start_, &DateEdit::dateChanged, this, &AuthorisationEditor::proposeEnd);
+    connect(end_->lineEdit(), &QLineEdit::textEdited, this, [this] { endTyped_ = true; });
+
+    auto* form = new QFormLayout;
+    form->setContentsMargins(16, 12, 16, 12);
+    form->addRow(label_);
+    form->addRow(RegisterText::AuthorisationWeapon, weapon_);
+    form->addRow(RegisterText::AuthorisationStart, start_);
+    form->addRow(RegisterText::AuthorisationEnd, end_);
+
+    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, 16);
+    okButton_ = band.ok;
+    cancelButton_ = band.cancel;
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(form, 1);
+    layout->addWidget(band.band);
+    DialogParts::setDefaultButtons(okButton_, cancelButton_);
+    setFixedSize(QSize(480, 0).expandedTo(sizeHint()));
+}
+
+void AuthorisationEditor::proposeEnd() {
+    if (endTyped_)
+        return;
+    if (const std::optional<QDate> start = start_->date())
+        end_->setDate(Authorisation::proposedEnd(*start));
+}
+
+void AuthorisationEditor::setAuthorisation(const QString& label, int weaponKey, const QDate& start,
+                                           const QDate& end) {
+    label_->setText(label);
+    if (!selectComboKey(weapon_, weaponKey))
+        weapon_->setCurrentIndex(0);
+    start_->setDate(start);
+    end_->setDate(end);
+    // A stored end is the user's: changing the start no longer moves it.
+    endTyped_ = end.isValid();
+}
+
+QString AuthorisationEditor::label() const {
+    return label_->text().trimmed();
+}
+
+int AuthorisationEditor::weaponKey() const {
+    return comboKey(weapon_);
+}
+
+QDate AuthorisationEditor::start() const {
+    return start_->date().value_or(QDate());
+}
+
+QDate AuthorisationEditor::end() const {
+    return end_->date().value_or(QDate());
+}
+
+bool AuthorisationEditor::checkEntry() {
+    if (label().isEmpty()) {
+        prompt().plain(RegisterText::AuthorisationLabelRequired);
+        label_->edit()->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    const QDate from = start();
+    const QDate to = end();
+    if (!from.isValid() || !to.isValid() || !Periods::isRecordDate(from) || !Periods::isRecordDate(to)) {
+        prompt().plain(RegisterText::AuthorisationDatesRequired);
+        (from.isValid() ? end_ : start_)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (to < from) {
+        prompt().plain(RegisterText::PeriodReversed);
+        end_->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
+void AuthorisationEditor::accept() {
+    if (checkEntry())
+        QDialog::accept();
+}

@@ -1,0 +1,52 @@
+// The authorisations list: its columns and cell texts.
+#include "AuthorisationsModel.h"
+
+#include "data/Formats.h"
+
+namespace {
+const QString kTitles[AuthorisationsModel::ColumnCount] = {
+    QStringLiteral("Autorisation"), QStringLiteral("Arme"), QStringLiteral("Début"), QStringLiteral("Fin")};
+}
+
+void AuthorisationsModel::setRows(std::vector<Authorisation> rows, QHash<int, QString> weaponNames) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    weaponNames_ = std::move(weaponNames);
+    endResetModel();
+}
+
+const Authorisation* AuthorisationsModel::row(int modelRow) const {
+    return modelRow >= 0 && modelRow < int(rows_.size()) ? &rows_[size_t(modelRow)] : nullptr;
+}
+
+int AuthorisationsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int AuthorisationsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant AuthorisationsModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
+        return QVariant();
+    const Authorisation& a = rows_[size_t(index.row())];
+    switch (index.column()) {
+    case Label:
+        return a.libelle;
+    case Weapon:
+        return weaponNames_.value(a.idarme);
+    case Start:
+        return Formats::shortDate(a.datedebut);
+    case End:
+        return Formats::shortDate(a.datefin);
+    default:
+        return QVariant();
+    }
+}
+
+QVariant AuthorisationsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+        return kTitles[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

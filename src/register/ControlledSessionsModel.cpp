@@ -1,0 +1,59 @@
+// The controlled sessions list: its columns and cell texts.
+#include "ControlledSessionsModel.h"
+
+#include "data/Formats.h"
+
+namespace {
+const QString kTitles[ControlledSessionsModel::ColumnCount] = {
+    QStringLiteral("Date"),    QStringLiteral("Arme"),      QStringLiteral("Lieu"),
+    QStringLiteral("Epreuve"), QStringLiteral("Nbr. Tirs"), QStringLiteral("Contrôleur"),
+    QStringLiteral("Club")};
+}
+
+void ControlledSessionsModel::setRows(std::vector<ControlledSession> rows) {
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int ControlledSessionsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int ControlledSessionsModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ControlledSessionsModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
+        return QVariant();
+    const ControlledSession& s = rows_[size_t(index.row())];
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == Shots ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+        return QVariant();
+    switch (index.column()) {
+    case Date:
+        return Formats::shortDate(s.date);
+    case Weapon:
+        return s.weapon;
+    case Range:
+        return s.range;
+    case Event:
+        return s.event;
+    case Shots:
+        return QString::number(s.shots);
+    case Controller:
+        return s.controller;
+    case Club:
+        return s.club;
+    default:
+        return QVariant();
+    }
+}
+
+QVariant ControlledSessionsModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
+        return kTitles[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}

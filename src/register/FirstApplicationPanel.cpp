@@ -1,0 +1,88 @@
+// The first-application tab: the date checked and the verdict, written out day by day.
+#include "FirstApplicationPanel.h"
+
+#include "RegisterLoaders.h"
+#include "data/Formats.h"
+#include "data/Logbook.h"
+#include "data/Periods.h"
+#include "register/RegisterText.h"
+#include "widgets/DateEdit.h"
+
+#include <QFormLayout>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+QString paragraph(const QString& text, bool bold = false) {
+    return bold ? QStringLiteral("<p><b>%1</b></p>").arg(text) : QStringLiteral("<p>%1</p>").arg(text);
+}
+} // namespace
+
+FirstApplicationPanel::FirstApplicationPanel(Logbook& logbook, QWidget* parent)
+    : QWidget(parent), logbook_(logbook) {
+    date_ = new DateEdit(this);
+    date_->setObjectName(QStringLiteral("DateEditDemande"));
+    date_->setFixedWidth(150);
+    date_->setDate(Clock::today());
+    connect(date_, &DateEdit::dateChanged, this, [this](const QDate& d) {
+        if (d.isValid() && Periods::isRecordDate(d))
+            check();
+    });
+    result_ = new QTextBrowser(this);
+    result_->setObjectName(QStringLiteral("TextPremiereDemande"));
+    result_->setOpenLinks(false);
+    auto* form = new QFormLayout;
+    form->addRow(RegisterText::ApplicationDate, date_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(result_, 1);
+}
+
+void FirstApplicationPanel::refresh(const RegisterRules& rules) {
+    rules_ = rules;
+    check();
+}
+
+void FirstApplicationPanel::check() {
+    const QDate date = date_->date().value_or(QDate());
+    if (!date.isValid() || !Periods::isRecordDate(date)) {
+        result_->clear();
+        return;
+    }
+    const RegisterChecks::FirstApplication f =
+        RegisterLoaders::firstApplication(logbook_.query(), date, rules_);
+    // Only dates and numbers enter this text: nothing from the logbook needs escaping.
+    QString html = paragraph(
+        RegisterText::DaysInWindow.arg(Formats::shortDate(f.windowStart), Formats::shortDate(f.date)));
+    if (f.days.empty()) {
+        html += paragraph(RegisterText::NoDays);
+    } else {
+        html += QStringLiteral("<ul>");
+        for (const QDate& day : f.days) {
+            const bool counts = std::find(f.chain.begin(), f.chain.end(), day) != f.chain.end();
+            html += QStringLiteral("<li>%1 : %2</li>")
+                        .arg(Formats::shortDate(day),
+                             counts ? RegisterText::DayCounts : RegisterText::DayTooClose);
+        }
+        html += QStringLiteral("</ul>");
+    }
+    if (f.met) {
+        html += paragraph(RegisterText::FirstMet.arg(rules_.sessionsRequired)
+                              .arg(rules_.spacingMonths)
+                              .arg(rules_.windowMonths)
+                              .arg(Formats::shortDate(f.date)),
+                          true);
+    } else {
+        html += paragraph(RegisterText::FirstMissing.arg(f.missing), true);
+        if (f.nextCountsFrom.isValid())
+            html += paragraph(RegisterText::FirstNextFrom.arg(Formats::shortDate(f.nextCountsFrom)));
+        if (f.earliestApplication.isValid())
+            html += paragraph(RegisterText::FirstEarliest.arg(Formats::shortDate(f.earliestApplication)));
+    }
+    if (!f.chain.empty() && f.oldestLeavesOn.isValid())
+        html += paragraph(RegisterText::FirstLeaves.arg(Formats::shortDate(f.chain.front()),
+                                                        Formats::shortDate(f.oldestLeavesOn)));
+    result_->setHtml(html);
+}

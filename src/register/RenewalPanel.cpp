@@ -1,0 +1,120 @@
+// The renewal tab: the typed period and every authorisation, each with its gaps and filing date.
+#include "RenewalPanel.h"
+
+#include "Authorisation.h"
+#include "RegisterLoaders.h"
+#include "data/Formats.h"
+#include "data/Logbook.h"
+#include "data/Periods.h"
+#include "data/Prompt.h"
+#include "register/RegisterText.h"
+#include "widgets/DateEdit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+RenewalPanel::RenewalPanel(Logbook& logbook, QWidget* parent) : QWidget(parent), logbook_(logbook) {
+    from_ = new DateEdit(this);
+    from_->setObjectName(QStringLiteral("DateEditDebutRenouvellement"));
+    to_ = new DateEdit(this);
+    to_->setObjectName(QStringLiteral("DateEditFinRenouvellement"));
+    for (DateEdit* d : {from_, to_})
+        d->setFixedWidth(150);
+    checkButton_ = new QPushButton(RegisterText::Check, this);
+    checkButton_->setObjectName(QStringLiteral("ButtonVerifierRenouvellement"));
+    connect(checkButton_, &QPushButton::clicked, this, &RenewalPanel::checkTypedDates);
+    result_ = new QTextBrowser(this);
+    result_->setObjectName(QStringLiteral("TextRenouvellement"));
+    result_->setOpenLinks(false);
+
+    auto* typed = new QHBoxLayout;
+    typed->addWidget(new QLabel(RegisterText::TypedDates + QStringLiteral(" :"), this));
+    typed->addWidget(new QLabel(RegisterText::From, this));
+    typed->addWidget(from_);
+    typed->addWidget(new QLabel(RegisterText::To, this));
+    typed->addWidget(to_);
+    typed->addWidget(checkButton_);
+    typed->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(typed);
+    layout->addWidget(result_, 1);
+}
+
+void RenewalPanel::refresh(const RegisterRules& rules) {
+    rules_ = rules;
+    check();
+}
+
+QString RenewalPanel::periodHtml(const QString& title, const QDate& start, const QDate& end) const {
+    const RegisterChecks::Renewal r =
+        RegisterLoaders::renewal(logbook_.query(), start, end, Clock::today(), rules_);
+    QString html = QStringLiteral("<h3>%1</h3>").arg(title.toHtmlEscaped());
+    if (r.regular) {
+        html += QStringLiteral("<p><b>%1</b></p>")
+                    .arg(RegisterText::NoGap.arg(rules_.longestGapMonths)
+                             .arg(Formats::shortDate(r.start), Formats::shortDate(r.until)));
+    } else {
+        html += QStringLiteral("<p><b>%1</b></p><ul>")
+                    .arg(RegisterText::GapsFound.arg(int(r.gaps.size())).arg(rules_.longestGapMonths));
+        for (const RegisterChecks::Gap& g : r.gaps)
+            html += QStringLiteral("<li>%1</li>")
+                        .arg(RegisterText::Gap.arg(Formats::shortDate(g.from), Formats::shortDate(g.to))
+                                 .arg(g.from.daysTo(g.to)));
+        html += QStringLiteral("</ul>");
+    }
+    if (r.practiceNeededBy.isValid())
+        html += QStringLiteral("<p>%1</p>")
+                    .arg(RegisterText::PracticeNeededBy.arg(Formats::shortDate(r.practiceNeededBy)));
+    switch (r.urgency) {
+    case RegisterChecks::RenewalUrgency::Expired:
+        html +=
+            QStringLiteral("<p>%1</p>").arg(RegisterText::AuthorisationEnded.arg(Formats::shortDate(r.end)));
+        break;
+    case RegisterChecks::RenewalUrgency::Overdue:
+        html += QStringLiteral("<p><b>%1</b></p>")
+                    .arg(RegisterText::FileOverdue.arg(Formats::shortDate(r.fileBy)));
+        break;
+    default:
+        html += QStringLiteral("<p>%1</p>")
+                    .arg(RegisterText::FileBy.arg(Formats::shortDate(r.fileBy))
+                             .arg(rules_.noticeMonths)
+                             .arg(Formats::shortDate(r.end)));
+        break;
+    }
+    return html;
+}
+
+void RenewalPanel::checkTypedDates() {
+    // Asked for explicitly: dates that cannot be checked are said, not passed over.
+    const std::optional<QDate> from = from_->date();
+    const std::optional<QDate> to = to_->date();
+    if (!from || !to || !Periods::isRecordDate(*from) || !Periods::isRecordDate(*to)) {
+        prompt().plain(RegisterText::PeriodUnreadable);
+        (from ? to_ : from_)->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (*from > *to) {
+        prompt().plain(RegisterText::PeriodReversed);
+        to_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    check();
+}
+
+void RenewalPanel::check() {
+    QString html;
+    const QDate from = from_->date().value_or(QDate());
+    const QDate to = to_->date().value_or(QDate());
+    if (from.isValid() && to.isValid() && from <= to && Periods::isRecordDate(from) &&
+        Periods::isRecordDate(to))
+        html += periodHtml(RegisterText::TypedDates, from, to);
+    const std::vector<Authorisation> authorisations = Authorisation::readAll(logbook_.query());
+    for (const Authorisation& a : authorisations)
+        html += periodHtml(a.libelle, a.datedebut.date(), a.datefin.date());
+    if (html.isEmpty())
+        html = QStringLiteral("<p>%1</p>").arg(RegisterText::NoAuthorisation);
+    result_->setHtml(html);
+}

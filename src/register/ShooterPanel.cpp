@@ -1,0 +1,207 @@
+// The shooter's file tab: the details form and the authorisations list with its three commands.
+#include "ShooterPanel.h"
+
+#include "ShooterFile.h"
+#include "data/Logbook.h"
+#include "data/Periods.h"
+#include "data/Prompt.h"
+#include "records/EditorParts.h"
+#include "register/AuthorisationEditor.h"
+#include "register/RegisterText.h"
+#include "widgets/DateEdit.h"
+#include "widgets/LabeledEdit.h"
+#include "widgets/Seam.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+DateEdit* dateField(QWidget* parent, const char* name) {
+    auto* d = new DateEdit(parent);
+    d->setObjectName(QLatin1String(name));
+    d->setFixedWidth(150);
+    return d;
+}
+} // namespace
+
+ShooterPanel::ShooterPanel(Logbook& logbook, QWidget* parent) : QWidget(parent), logbook_(logbook) {
+    name_ = EditorParts::field(this, "EditNomTireur", RegisterText::Name, {FieldRule::Plain, 60, true});
+    firstName_ = EditorParts::field(this, "EditPrenomTireur", RegisterText::FirstName,
+                                    {FieldRule::Capitalize, 60, false});
+    licence_ = EditorParts::field(this, "EditLicence", RegisterText::Licence, {FieldRule::Plain, 30, false});
+    club_ = EditorParts::field(this, "EditClubTireur", RegisterText::Club, {FieldRule::Plain, 100, false});
+    licenceEnd_ = dateField(this, "DateEditFinLicence");
+    certificate_ = dateField(this, "DateEditCertificat");
+    plannedApplication_ = dateField(this, "DateEditDemandePrevue");
+    saveButton_ = new QPushButton(RegisterText::SaveShooter, this);
+    saveButton_->setObjectName(QStringLiteral("ButtonEnregistrerFiche"));
+    connect(saveButton_, &QPushButton::clicked, this, &ShooterPanel::saveShooter);
+
+    auto* identity = new QHBoxLayout;
+    for (LabeledEdit* e : {name_, firstName_, licence_})
+        identity->addWidget(e, 1);
+    auto* dates = new QFormLayout;
+    dates->addRow(RegisterText::LicenceEnd, licenceEnd_);
+    dates->addRow(RegisterText::Certificate, certificate_);
+    dates->addRow(RegisterText::PlannedApplication, plannedApplication_);
+    auto* fileBox = new QGroupBox(RegisterText::ShooterTab, this);
+    auto* file = new QVBoxLayout(fileBox);
+    file->addLayout(identity);
+    file->addWidget(club_);
+    file->addLayout(dates);
+    file->addWidget(saveButton_, 0, Qt::AlignRight);
+
+    authorisationsView_ = new QTableView(this);
+    authorisationsView_->setObjectName(QStringLiteral("GridAutorisations"));
+    authorisationsView_->setModel(&authorisations_);
+    authorisationsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    authorisationsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+    authorisationsView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    authorisationsView_->verticalHeader()->hide();
+    authorisationsView_->horizontalHeader()->setSectionResizeMode(AuthorisationsModel::Label,
+                                                                  QHeaderView::Stretch);
+    connect(authorisationsView_, &QTableView::doubleClicked, this, &ShooterPanel::editAuthorisation);
+    addButton_ = new QPushButton(RegisterText::AddAuthorisation, this);
+    addButton_->setObjectName(QStringLiteral("ButtonAjouterAutorisation"));
+    editButton_ = new QPushButton(RegisterText::EditAuthorisation, this);
+    editButton_->setObjectName(QStringLiteral("ButtonModifierAutorisation"));
+    deleteButton_ = new QPushButton(RegisterText::DeleteAuthorisation, this);
+    deleteButton_->setObjectName(QStringLiteral("ButtonSupprimerAutorisation"));
+    connect(addButton_, &QPushButton::clicked, this, &ShooterPanel::addAuthorisation);
+    connect(editButton_, &QPushButton::clicked, this, &ShooterPanel::editAuthorisation);
+    connect(deleteButton_, &QPushButton::clicked, this, &ShooterPanel::deleteAuthorisation);
+    auto* commands = new QVBoxLayout;
+    commands->addWidget(addButton_);
+    commands->addWidget(editButton_);
+    commands->addWidget(deleteButton_);
+    commands->addStretch(1);
+    auto* authBox = new QGroupBox(RegisterText::Authorisations, this);
+    auto* auth = new QHBoxLayout(authBox);
+    auth->addWidget(authorisationsView_, 1);
+    auth->addLayout(commands);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fileBox);
+    layout->addWidget(authBox, 1);
+}
+
+void ShooterPanel::loadShooter() {
+    const ShooterFile file = ShooterFile::read(logbook_.query());
+    name_->setText(file.nom);
+    firstName_->setText(file.prenom);
+    licence_->setText(file.licence);
+    club_->setText(file.club);
+    licenceEnd_->setDate(file.finlicence);
+    certificate_->setDate(file.datecertificat);
+    plannedApplication_->setDate(file.datedemande);
+}
+
+void ShooterPanel::loadAuthorisations() {
+    QHash<int, QString> names;
+    for (const WeaponRow& w : logbook_.weapons().rows())
+        names.insert(w.carrier.id, w.name);
+    authorisations_.setRows(Authorisation::readAll(logbook_.query()), names);
+}
+
+bool ShooterPanel::readDate(DateEdit* field, QDate& date) {
+    date = QDate();
+    if (field->isEmpty())
+        return true;
+    const std::optional<QDate> typed = field->date();
+    if (!typed || !Periods::isRecordDate(*typed)) {
+        prompt().plain(RegisterText::ShooterDateUnreadable.arg(field->text()));
+        field->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    date = *typed;
+    return true;
+}
+
+void ShooterPanel::saveShooter() {
+    ShooterFile file;
+    if (!readDate(licenceEnd_, file.finlicence) || !readDate(certificate_, file.datecertificat) ||
+        !readDate(plannedApplication_, file.datedemande))
+        return;
+    file.nom = name_->text().trimmed();
+    file.prenom = firstName_->text().trimmed();
+    file.licence = licence_->text().trimmed();
+    file.club = club_->text().trimmed();
+    logbook_.write(Logbook::WriteKind::Update, RegisterText::ShooterError,
+                   [&](Query& query) { file.write(query); });
+    loadShooter();
+}
+
+const Authorisation* ShooterPanel::currentAuthorisation() const {
+    const QModelIndex current = authorisationsView_->currentIndex();
+    return current.isValid() ? authorisations_.row(current.row()) : nullptr;
+}
+
+namespace {
+AuthorisationEditor::WeaponChoices weaponChoices(Logbook& logbook) {
+    AuthorisationEditor::WeaponChoices choices;
+    for (const WeaponRow& w : logbook.weapons().rows())
+        choices.emplace_back(w.carrier.id, w.name);
+    return choices;
+}
+
+Authorisation authorisationOf(const AuthorisationEditor& editor) {
+    Authorisation a;
+    a.libelle = editor.label();
+    a.idarme = editor.weaponKey();
+    a.datedebut = DateValue::fromDate(editor.start());
+    a.datefin = DateValue::fromDate(editor.end());
+    return a;
+}
+} // namespace
+
+void ShooterPanel::addAuthorisation() {
+    Authorisation entry;
+    {
+        AuthorisationEditor editor(weaponChoices(logbook_), this);
+        editor.setWindowTitle(RegisterText::AddAuthorisationCaption);
+        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
+            return;
+        entry = authorisationOf(editor);
+    }
+    logbook_.write(Logbook::WriteKind::Insert, RegisterText::AuthorisationError,
+                   [&](Query& query) { entry.insert(query); });
+    loadAuthorisations();
+}
+
+void ShooterPanel::editAuthorisation() {
+    const Authorisation* current = currentAuthorisation();
+    if (!current)
+        return;
+    const int key = current->id;
+    Authorisation entry;
+    {
+        AuthorisationEditor editor(weaponChoices(logbook_), this);
+        editor.setWindowTitle(RegisterText::EditAuthorisationCaption);
+        editor.setAuthorisation(current->libelle, current->idarme, current->datedebut.date(),
+                                current->datefin.date());
+        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
+            return;
+        entry = authorisationOf(editor);
+    }
+    logbook_.write(Logbook::WriteKind::Update, RegisterText::AuthorisationError,
+                   [&](Query& query) { entry.update(query, key); });
+    loadAuthorisations();
+}
+
+void ShooterPanel::deleteAuthorisation() {
+    const Authorisation* current = currentAuthorisation();
+    if (!current)
+        return;
+    const int key = current->id;
+    if (!prompt().confirm(RegisterText::ConfirmDeleteAuthorisation.arg(current->libelle)))
+        return;
+    logbook_.write(Logbook::WriteKind::Delete, RegisterText::AuthorisationError,
+                   [&](Query& query) { Authorisation::Delete(query, key); });
+    loadAuthorisations();
+}
