@@ -15,6 +15,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
+#include "reports/SessionsExport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "widgets/QtSeam.h"
@@ -107,6 +108,28 @@ public:
                 }
             }
         }
+        sqlite3_finalize(stmt);
+    }
+
+    // Steps the statement and writes the text of every column with fprintf, ";" between them.
+    void writeText(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind, const QString& path) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bare: %s\n", sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        if (bind)
+            bind(stmt);
+        FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                const unsigned char* text = sqlite3_column_text(stmt, c);
+                std::fprintf(out, c + 1 < columns ? "%s;" : "%s\r\n",
+                             text ? reinterpret_cast<const char*>(text) : "");
+            }
+        }
+        std::fclose(out);
         sqlite3_finalize(stmt);
     }
 
@@ -250,6 +273,19 @@ int main(int argc, char** argv) {
         dm.loadMaintenance(big, carrier.copperThreshold, carrier.carbonThreshold, carrier.moderatorThreshold);
     });
     line("LoadEntretien (bare = the whole view above)", oursEntretien, bareClick);
+
+    // (e) the CSV export of that view: its statement read into a sessions model and written by
+    // the exporter, against the same statement stepped bare and its text written with fprintf.
+    const QString oursCsvPath = dir.filePath("vue.csv");
+    const QString bareCsvPath = dir.filePath("bare.csv");
+    const double oursCsv = medianMs(runs, [&] {
+        SessionsModel view;
+        view.setRows(dm.readSessions(big, std::nullopt, true));
+        if (!SessionsExport::writeCsv(oursCsvPath, {{QStringLiteral("bench"), &view}}, false))
+            std::fprintf(stderr, "the CSV export failed\n");
+    });
+    const double bareCsv = medianMs(runs, [&] { bare.writeText(selectSessions, bindSessions, bareCsvPath); });
+    line("CSV export (50000 sessions, Tout)", oursCsv, bareCsv);
 
     // (d) each catalog window loading 10 000 rows (its load operation: the list statement read into
     // the window's list, and the row made current), against the same list statement, bare.

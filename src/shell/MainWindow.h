@@ -75,6 +75,8 @@ public:
     void newLogbook();
     void saveLogbookCopy();
     void compactLogbook();
+    // ExportCommands.cpp
+    void exportView();
     // RecordCommands.cpp
     void addWeapon();
     void editWeapon();
@@ -167,6 +169,7 @@ private:
     QAction* newLogbookAction_ = nullptr;
     QAction* saveLogbookCopyAction_ = nullptr;
     QAction* compactLogbookAction_ = nullptr;
+    QAction* exportViewAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* calculatorAction_ = nullptr; // also the item of the tools menu
     QAction* addWeaponAction_ = nullptr;
@@ -200,6 +203,7 @@ private:
     QAction* openLogbookItem_ = nullptr;
     QAction* saveLogbookCopyItem_ = nullptr;
     QAction* compactLogbookItem_ = nullptr;
+    QAction* exportViewItem_ = nullptr;
     QAction* replaceValueItem_ = nullptr;
     QAction* addWeaponItem_ = nullptr;
     QAction* editWeaponItem_ = nullptr;

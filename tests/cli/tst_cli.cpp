@@ -1,0 +1,383 @@
+// carnetir-cli run as a user runs it, on small logbooks: outputs, exit codes, and logbooks left
+// exactly as they were.
+#include "data/Logbook.h"
+#include "data/Periods.h"
+#include "reports/SessionsExport.h"
+#include "support/Csv.h"
+#include "support/Fixtures.h"
+#include "support/Harness.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run cli(const QStringList& arguments, const QString& workingDir = QString()) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", "fr_FR.UTF-8");
+    env.insert("LANG", "fr_FR.UTF-8");
+    env.remove("QT_QPA_PLATFORM");
+    // As in a desktop session; without it the GUI library complains on standard error.
+    static QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert("XDG_RUNTIME_DIR", runtime.path());
+    process.setProcessEnvironment(env);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    process.start(QStringLiteral(CARNETIR_CLI), arguments);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Two weapons, four sessions, one note.
+struct CliLogbook {
+    QString path;
+    int sako = 0;
+    int tikka = 0;
+    explicit CliLogbook(const QString& dir) : path(Fixtures::newLogbook(dir)) {
+        sako = Fixtures::addArme(path, {"SAKO", "TRG 42", "A"});
+        tikka = Fixtures::addArme(path, {"TIKKA", "T3x", "B"});
+        const int stand = Fixtures::insert(path, "T_STANDS", {{"F_name", "'Stand de la Forêt; nord'"}});
+        const int ammunition = Fixtures::insert(
+            path, "T_MUNITIONS",
+            {{"F_fabriquant", "'=LAPUA'"}, {"F_reference", "'Scenar'"}, {"F_prixunitaire", "0.25"}});
+        for (int day : {3, 10, 24}) {
+            Fixtures::Session s{sako, QDate(2026, 2, day), 10 + day};
+            s.stand = stand;
+            s.munition = ammunition;
+            s.resultat = QStringLiteral("98\n97");
+            Fixtures::addSession(path, s);
+        }
+        Fixtures::addSession(path, {tikka, QDate(2025, 6, 1), 5});
+        Fixtures::insert(path, "T_NOTES", {{"F_date", "46000"}, {"F_name", "'note'"}, {"F_note", "'texte'"}});
+    }
+};
+
+} // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+
+    void helpIsFrenchOnStandardOutput_data();
+    void helpIsFrenchOnStandardOutput();
+    void usageErrorsExitWithTwo_data();
+    void usageErrorsExitWithTwo();
+    void whatIsNotALogbookExitsWithThree_data();
+    void whatIsNotALogbookExitsWithThree();
+    void readCommandsLeaveTheLogbookUnchanged_data();
+    void readCommandsLeaveTheLogbookUnchanged();
+    void verifyCountsAndChecks();
+    void verifyReportsADamagedLogbook();
+    void exportWritesTheWindowsCsv();
+    void exportOfAllWeaponsNamesThem();
+    void exportKeepsToThePeriod();
+    void failedWritesExitWithFour_data();
+    void failedWritesExitWithFour();
+    void backupIsConsistentWhileTheLogbookIsInUse();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestCli::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    QVERIFY(QFile::exists(QStringLiteral(CARNETIR_CLI)));
+}
+
+void TestCli::helpIsFrenchOnStandardOutput_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("tool") << QStringList{"--help"} << "Utilisation : carnetir-cli COMMANDE";
+    QTest::newRow("tool, short") << QStringList{"-h"} << "Codes de sortie :";
+    for (const char* command : {"verifier", "sauvegarder", "exporter", "avis", "releve"})
+        QTest::newRow(command) << QStringList{command, "--help"}
+                               << QStringLiteral("Utilisation : carnetir-cli %1 BASE").arg(command);
+    QTest::newRow("help after the arguments") << QStringList{"exporter", "a.db", "b.csv", "-h"} << "--arme N";
+    QTest::newRow("version") << QStringList{"--version"} << "carnetir-cli 1.";
+}
+
+void TestCli::helpIsFrenchOnStandardOutput() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, usage);
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains(usage), qPrintable(run.out));
+    QCOMPARE(run.err, QString());
+}
+
+void TestCli::usageErrorsExitWithTwo_data() {
+    QDir().mkpath(dir_.path() + "/usage");
+    const CliLogbook logbook(dir_.path() + "/usage");
+    const QString out = dir_.filePath("usage/sortie.csv");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no command") << QStringList{} << "commande manquante";
+    QTest::newRow("unknown command") << QStringList{"effacer", logbook.path} << "commande inconnue : effacer";
+    QTest::newRow("missing argument") << QStringList{"verifier"} << "1 argument(s) attendu(s), 0 donné(s)";
+    QTest::newRow("extra argument") << QStringList{"verifier", logbook.path, "x"} << "attendu(s), 2 donné(s)";
+    QTest::newRow("unknown option") << QStringList{"exporter", logbook.path, out, "--tout"}
+                                    << "option inconnue : --tout";
+    QTest::newRow("option without value")
+        << QStringList{"exporter", logbook.path, out, "--du"} << "option incomplète";
+    QTest::newRow("impossible date") << QStringList{"exporter", logbook.path, out, "--du", "30/02/2026"}
+                                     << "date invalide pour --du : 30/02/2026";
+    QTest::newRow("date in another form")
+        << QStringList{"avis", logbook.path, "--date", "2026-02-01"} << "date invalide pour --date";
+    QTest::newRow("dates reversed") << QStringList{"exporter",   logbook.path, out,         "--du",
+                                                   "02/03/2026", "--au",       "01/03/2026"}
+                                    << "après la date --au";
+    QTest::newRow("weapon not a number")
+        << QStringList{"exporter", logbook.path, out, "--arme", "SAKO"} << "numéro d'arme invalide : SAKO";
+    QTest::newRow("weapon unknown") << QStringList{"exporter", logbook.path, out, "--arme", "999"}
+                                    << "aucune arme n'a le numéro 999";
+    QTest::newRow("export onto the logbook") << QStringList{"exporter", logbook.path, logbook.path}
+                                             << "la sortie ne peut pas être la base de données elle-même";
+    QTest::newRow("backup onto the logbook") << QStringList{"sauvegarder", logbook.path, logbook.path}
+                                             << "la sortie ne peut pas être la base de données elle-même";
+    QTest::newRow("record onto the logbook") << QStringList{"releve", logbook.path, logbook.path}
+                                             << "la sortie ne peut pas être la base de données elle-même";
+}
+
+void TestCli::usageErrorsExitWithTwo() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const QString logbook = dir_.filePath("usage/carnet.db");
+    const QByteArray before = readAll(logbook);
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QVERIFY(!QFile::exists(dir_.filePath("usage/sortie.csv")));
+    QCOMPARE(readAll(logbook), before);
+}
+
+void TestCli::whatIsNotALogbookExitsWithThree_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("file");
+    const QString folder = dir_.path() + "/foreign";
+    QDir().mkpath(folder);
+    Fixtures::writeFile(folder + "/texte.db", "ceci n'est pas une base de données\n");
+    sqlite3* other = nullptr;
+    sqlite3_open(QFile::encodeName(folder + "/autre.db").constData(), &other);
+    sqlite3_exec(other, "CREATE TABLE T_ARMES (F_idx INTEGER PRIMARY KEY)", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    for (const char* command : {"verifier", "sauvegarder", "exporter", "avis", "releve"}) {
+        QTest::addRow("%s, missing file", command) << command << folder + "/absent.db";
+        QTest::addRow("%s, text file", command) << command << folder + "/texte.db";
+        QTest::addRow("%s, another database", command) << command << folder + "/autre.db";
+        QTest::addRow("%s, a folder", command) << command << folder;
+    }
+}
+
+void TestCli::whatIsNotALogbookExitsWithThree() {
+    QFETCH(QString, command);
+    QFETCH(QString, file);
+    const QByteArray before = readAll(file);
+    QStringList arguments{command, file};
+    if (command == "sauvegarder" || command == "exporter" || command == "releve")
+        arguments << dir_.filePath("foreign/sortie");
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.err.contains("n'est pas une base de données Carnetir"), qPrintable(run.err));
+    QVERIFY(!QFile::exists(dir_.filePath("foreign/sortie")));
+    QCOMPARE(readAll(file), before);
+}
+
+void TestCli::readCommandsLeaveTheLogbookUnchanged_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("verifier") << QStringList{"verifier"} << 0;
+    QTest::newRow("exporter") << QStringList{"exporter", "sortie.csv"} << 0;
+    QTest::newRow("exporter one weapon") << QStringList{"exporter", "sortie.csv", "--arme", "1"} << 0;
+    QTest::newRow("sauvegarder") << QStringList{"sauvegarder", "copie.db"} << 0;
+}
+
+void TestCli::readCommandsLeaveTheLogbookUnchanged() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    const QByteArray before = readAll(logbook.path);
+    const QStringList filesBefore = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    arguments.insert(1, logbook.path);
+    const Run run = cli(arguments, dir.path());
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(readAll(logbook.path) == before);
+    // Nothing left beside it either (no journal), only the output asked for.
+    QStringList filesAfter = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (arguments.size() > 2)
+        filesAfter.removeOne(arguments.at(2));
+    QCOMPARE(filesAfter, filesBefore);
+}
+
+void TestCli::verifyCountsAndChecks() {
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    const Run run = cli({"verifier", logbook.path});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral(
+                          "Base de données : %1\nIntégrité : correcte\nArmes : 2\nSessions : 4\nNotes : 1\n")
+                          .arg(logbook.path));
+    QCOMPARE(run.err, QString());
+}
+
+void TestCli::verifyReportsADamagedLogbook() {
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    // An index whose declared column is not the one it holds: its entries no longer match.
+    Fixtures::exec(logbook.path, "CREATE INDEX I_TIRS ON T_SESSIONS(F_tirs)");
+    Fixtures::exec(logbook.path,
+                   "PRAGMA writable_schema = ON; "
+                   "UPDATE sqlite_master SET sql = 'CREATE INDEX I_TIRS ON T_SESSIONS(F_idarme)' "
+                   "WHERE name = 'I_TIRS'; PRAGMA writable_schema = OFF;");
+    const QByteArray before = readAll(logbook.path);
+    const Run run = cli({"verifier", logbook.path});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.contains("I_TIRS"), qPrintable(run.out));
+    QVERIFY(!run.out.contains("correcte"));
+    QVERIFY(run.err.contains("présente des défauts"));
+    QVERIFY(readAll(logbook.path) == before);
+}
+
+void TestCli::exportWritesTheWindowsCsv() {
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    const QString output = dir.filePath("sako.csv");
+    const Run run = cli({"exporter", logbook.path, output, "--arme", QString::number(logbook.sako)});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringLiteral("3 session(s) exportée(s) dans %1\n").arg(output));
+
+    // The window's export of the same view, in the same locale, is the same file.
+    Logbook dm;
+    QVERIFY(dm.open(logbook.path));
+    dm.loadSessions(logbook.sako, Periods::All, true, QDate(2026, 3, 1));
+    QCOMPARE(readAll(output), SessionsExport::csv({{"SAKO - TRG 42", &dm.sessions()}}, false));
+    const QList<QStringList> records = Csv::parse(readAll(output));
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.at(1), (QStringList{"03/02/2026", "Stand de la Forêt; nord", "", "'=LAPUA - Scenar",
+                                         "13", "", "", "", "", "3,25", "98\n97"}));
+}
+
+void TestCli::exportOfAllWeaponsNamesThem() {
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    const QString output = dir.filePath("tout.csv");
+    const Run run = cli({"exporter", logbook.path, output});
+    QCOMPARE(run.exitCode, 0);
+    const QList<QStringList> records = Csv::parse(readAll(output));
+    QCOMPARE(records.size(), 5);
+    QCOMPARE(records.at(0).mid(0, 2), (QStringList{"Arme", "Date"}));
+    QStringList weapons;
+    for (const QStringList& record : records.mid(1))
+        weapons << record.at(0) + " " + record.at(1);
+    QCOMPARE(weapons, (QStringList{"SAKO - TRG 42 03/02/2026", "SAKO - TRG 42 10/02/2026",
+                                   "SAKO - TRG 42 24/02/2026", "TIKKA - T3x 01/06/2025"}));
+}
+
+void TestCli::exportKeepsToThePeriod() {
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    struct Case {
+        QStringList options;
+        QStringList dates;
+    };
+    const Case cases[] = {
+        {{"--du", "10/02/2026"}, {"10/02/2026", "24/02/2026"}},
+        {{"--au", "10/02/2026"}, {"03/02/2026", "10/02/2026", "01/06/2025"}},
+        {{"--du", "4/2/2026", "--au", "23/02/2026"}, {"10/02/2026"}},
+        {{"--du", "01/01/2027"}, {}},
+    };
+    for (const Case& c : cases) {
+        const QString output = dir.filePath("periode.csv");
+        const Run run = cli(QStringList{"exporter", logbook.path, output} + c.options);
+        QCOMPARE(run.exitCode, 0);
+        QStringList dates;
+        for (const QStringList& record : Csv::parse(readAll(output)).mid(1))
+            dates << record.at(1);
+        QCOMPARE(dates, c.dates);
+    }
+}
+
+void TestCli::failedWritesExitWithFour_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("exporter") << QStringList{"exporter", "LOGBOOK", "absent/sortie.csv"};
+    QTest::newRow("sauvegarder") << QStringList{"sauvegarder", "LOGBOOK", "absent/copie.db"};
+}
+
+void TestCli::failedWritesExitWithFour() {
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    arguments.replace(1, logbook.path);
+    const Run run = cli(arguments, dir.path());
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains("impossible d'écrire " + arguments.at(2)), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+}
+
+void TestCli::backupIsConsistentWhileTheLogbookIsInUse() {
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    Fixtures::exec(logbook.path, "PRAGMA journal_mode = WAL");
+
+    // The program has the logbook open (and holds it) ...
+    Logbook program;
+    QVERIFY(program.open(logbook.path));
+    // ... another connection has committed a row still in the write-ahead log, and is in the
+    // middle of a write it has not committed.
+    sqlite3* writer = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(logbook.path).constData(), &writer), SQLITE_OK);
+    sqlite3_exec(writer, "PRAGMA wal_autocheckpoint = 0", nullptr, nullptr, nullptr);
+    QCOMPARE(sqlite3_exec(
+                 writer, "INSERT INTO T_NOTES (F_date, F_name, F_note) VALUES (46001, 'dans le journal', '')",
+                 nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QCOMPARE(sqlite3_exec(writer,
+                          "BEGIN IMMEDIATE; INSERT INTO T_NOTES (F_date, F_name, F_note) "
+                          "VALUES (46002, 'pas encore', '')",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+
+    const QString copy = dir.filePath("copie.db");
+    const Run run = cli({"sauvegarder", logbook.path, copy});
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(Fixtures::integrityCheck(copy), QStringLiteral("ok"));
+    QCOMPARE(Fixtures::scalar(
+                 copy, "SELECT group_concat(F_name, '|') FROM (SELECT F_name FROM T_NOTES ORDER BY F_idx)")
+                 .toString(),
+             QStringLiteral("note|dans le journal"));
+    QCOMPARE(Fixtures::scalar(copy, "SELECT COUNT(*) FROM T_SESSIONS").toInt(), 4);
+    // And the copy is a logbook the tool itself accepts.
+    QCOMPARE(cli({"verifier", copy}).exitCode, 0);
+}
+
+QTEST_MAIN(TestCli)
+#include "tst_cli.moc"
