@@ -166,6 +166,11 @@ void Query::bindText(const char* name, const QString& value) {
         fail();
 }
 
+void Query::bindNull(const char* name) {
+    if (sqlite3_bind_null(stmt_, parameter(name)) != SQLITE_OK)
+        fail();
+}
+
 void Query::bindDate(const char* name, DateValue value) {
     bindDouble(name, value.julian());
 }

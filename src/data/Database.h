@@ -97,6 +97,7 @@ public:
     void bindDouble(const char* name, double value);
     void bindText(const char* name, const QString& value);
     void bindDate(const char* name, DateValue value);
+    void bindNull(const char* name);
 
     // Runs a read and positions on its first row. Outside a write, the read holds the file only
     // until close().

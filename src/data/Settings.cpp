@@ -19,32 +19,41 @@ QString defaultConfigFile() {
 
 namespace {
 
-// Values of the "Application" section, keys in lower case. The first occurrence of a key wins.
-QHash<QString, QString> readSection(const QString& path) {
-    QHash<QString, QString> values;
-    // Only a regular file is read: opening a FIFO would wait for a writer forever, a device would
-    // give anything.
+// Only a regular file is read: opening a FIFO would wait for a writer forever, a device would
+// give anything. A configuration file is a few hundred bytes; anything huge is not ours.
+QString readText(const QString& path) {
     if (!QFileInfo(path).isFile())
-        return values;
+        return QString();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return values;
-    // A configuration file is a few hundred bytes; anything huge is not ours.
+        return QString();
     const QByteArray raw = file.read(qMin<qint64>(file.size(), 1 << 20));
     QString text = QString::fromUtf8(raw);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    return text;
+}
 
+// The name of the section a line opens, or a null string when it opens none.
+QString sectionOf(const QString& trimmedLine) {
+    if (trimmedLine.startsWith(QLatin1Char('[')) && trimmedLine.endsWith(QLatin1Char(']')))
+        return trimmedLine.mid(1, trimmedLine.size() - 2).trimmed();
+    return QString();
+}
+
+} // namespace
+
+QHash<QString, QString> readSection(const QString& path, const QString& section) {
+    QHash<QString, QString> values;
     bool inSection = false;
-    const auto lines = text.split(QLatin1Char('\n'));
+    const auto lines = readText(path).split(QLatin1Char('\n'));
     for (QString line : lines) {
         line = line.trimmed(); // also drops the \r of CRLF line ends
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
             continue;
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            inSection =
-                line.mid(1, line.size() - 2).trimmed().compare(QLatin1String(Section), Qt::CaseInsensitive) ==
-                0;
+        const QString name = sectionOf(line);
+        if (!name.isNull()) {
+            inSection = name.compare(section, Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!inSection)
@@ -59,7 +68,50 @@ QHash<QString, QString> readSection(const QString& path) {
     return values;
 }
 
-} // namespace
+bool writeSection(const QString& path, const QString& section, const QStringList& lines) {
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+
+    QString block = QLatin1Char('[') + section + QStringLiteral("]\n");
+    for (const QString& line : lines)
+        block += line + QLatin1Char('\n');
+
+    // Every section of that name goes (the reader took the first one's values): the new block
+    // stands where the first one stood.
+    QString text;
+    bool placed = false;
+    bool skipping = false;
+    QStringList existing = readText(path).split(QLatin1Char('\n'));
+    if (!existing.isEmpty() && existing.last().isEmpty())
+        existing.removeLast();
+    for (const QString& line : existing) {
+        const QString name = sectionOf(line.trimmed());
+        if (!name.isNull()) {
+            skipping = name.compare(section, Qt::CaseInsensitive) == 0;
+            if (skipping && !placed) {
+                text += block;
+                placed = true;
+            }
+        }
+        if (!skipping)
+            text += line + QLatin1Char('\n');
+    }
+    if (!placed)
+        text += block;
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return commitSaveFile(file);
+}
 
 bool parseBool(const QString& value, bool fallback) {
     if (value.isEmpty())
@@ -76,7 +128,7 @@ int parseNotesFontSize(const QString& value) {
 }
 
 void read(AppSettings& settings) {
-    const QHash<QString, QString> values = readSection(settings.configFile);
+    const QHash<QString, QString> values = readSection(settings.configFile, QLatin1String(Section));
     settings.dataFolder = values.value(QStringLiteral("dirdatas"));
     settings.askBeforeQuitting = parseBool(values.value(QStringLiteral("exitappli")), true);
     settings.sessionsAscending = parseBool(values.value(QStringLiteral("trisesssionsasc")), true);
@@ -95,30 +147,13 @@ QString oneLine(const QString& value) {
 } // namespace
 
 bool write(const AppSettings& settings) {
-    if (settings.configFile.isEmpty())
-        return false;
-    const QFileInfo info(settings.configFile);
-    if (!QDir().mkpath(info.absolutePath()))
-        return false;
-
     const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
-    const QString text = QLatin1Char('[') + QLatin1String(Section) + QStringLiteral("]\n") +
-                         QStringLiteral("DBName=") + oneLine(settings.logbookPath) + QLatin1Char('\n') +
-                         QStringLiteral("DirDatas=") + oneLine(settings.dataFolder) + QLatin1Char('\n') +
-                         QStringLiteral("TriSesssionsAsc=") + flag(settings.sessionsAscending) +
-                         QLatin1Char('\n') + QStringLiteral("ExitAppli=") + flag(settings.askBeforeQuitting) +
-                         QLatin1Char('\n') + QStringLiteral("SizeNotes=") +
-                         QString::number(settings.notesFontSize) + QLatin1Char('\n');
-
-    QSaveFile file(settings.configFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return commitSaveFile(file);
+    return writeSection(settings.configFile, QLatin1String(Section),
+                        {QStringLiteral("DBName=") + oneLine(settings.logbookPath),
+                         QStringLiteral("DirDatas=") + oneLine(settings.dataFolder),
+                         QStringLiteral("TriSesssionsAsc=") + flag(settings.sessionsAscending),
+                         QStringLiteral("ExitAppli=") + flag(settings.askBeforeQuitting),
+                         QStringLiteral("SizeNotes=") + QString::number(settings.notesFontSize)});
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 // The settings and flags of the main window, read by the windows it opens.
 struct AppSettings {
@@ -18,7 +20,8 @@ struct AppSettings {
     static constexpr int MaxNotesFontSize = 14;
 };
 
-// The configuration file "Carnetir.cfg": one INI section "Application" with five keys.
+// The configuration file "Carnetir.cfg": the INI section "Application" with five keys, and the
+// sections of other parts of the program, each written without touching the others.
 namespace Config {
 
 inline constexpr char Section[] = "Application";
@@ -31,8 +34,18 @@ QString defaultConfigFile();
 void read(AppSettings& settings);
 
 // Writes the five keys, in the order logbookPath, dataFolder, sessionsAscending, askBeforeQuitting,
-// notesFontSize. The file is replaced atomically; its folder is created when needed. False when it could not.
+// notesFontSize, keeping the file's other sections. The file is replaced atomically; its folder is created
+// when needed. False when it could not.
 bool write(const AppSettings& settings);
+
+// The values of one section of an INI file, keys in lower case; the first occurrence of a key
+// wins. Empty when the file is missing, not a regular file or unreadable.
+QHash<QString, QString> readSection(const QString& path, const QString& section);
+
+// Replaces one section of the file by `lines` ("Key=value", without line breaks), keeping the
+// other sections and whatever precedes the first one as they are; a section missing from the
+// file is added at its end. The file is replaced atomically; its folder is created when needed.
+bool writeSection(const QString& path, const QString& section, const QStringList& lines);
 
 // Parses one value the way the reader does (exposed for tests and fuzzing).
 bool parseBool(const QString& value, bool fallback);

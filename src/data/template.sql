@@ -100,6 +100,28 @@ CREATE TABLE T_NOTES (
     F_date     REAL
 );
 
+-- The register of controlled sessions, the shooter's file and the authorisations. A logbook made
+-- before them gets them from the register's first write (same definitions).
+CREATE TABLE T_CONTROLES (
+    F_idx           INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_idsession     INTEGER NOT NULL UNIQUE,  -- T_SESSIONS.F_idx of the controlled session
+    F_controleur    VARCHAR(60) NOT NULL,     -- who controlled and signed
+    F_club          VARCHAR(100),             -- the club (name, federation number)
+    F_observations  VARCHAR(150)
+);
+
+-- Keys: nom, prenom, licence, club, datecertificat, finlicence, datedemande (dates: the REAL
+-- Julian day written as text; datedemande is the planned date of a first application).
+CREATE TABLE T_TIREUR (F_cle VARCHAR(40) PRIMARY KEY, F_valeur TEXT);
+
+CREATE TABLE T_AUTORISATIONS (
+    F_idx        INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_libelle    VARCHAR(100) NOT NULL,
+    F_idarme     INTEGER NOT NULL DEFAULT -1,  -- weapon concerned, -1 for none or several
+    F_datedebut  REAL NOT NULL,
+    F_datefin    REAL NOT NULL
+);
+
 -- Sessions of one weapon over a period, in date order; covers the statistics (shots, moderator).
 CREATE INDEX IX_SESSIONS_ARME_DATE ON T_SESSIONS (F_idarme, F_date, F_tirs, F_mds);
 -- The latest cleaning of each kind for one weapon (maintenance counters).

@@ -3,6 +3,7 @@
 
 #include "data/Database.h"
 #include "data/SessionsModel.h"
+#include "register/ControlRecord.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ void SessionRecord::update(Query& query, int key) const {
 }
 
 void SessionRecord::Delete(Query& query, int key) {
+    // Its control goes with it, in the same write (a logbook without the register stays without).
+    ControlRecord::clear(query, key);
     query.setSql(kDelete);
     query.bindInt("idx", key);
     query.exec();

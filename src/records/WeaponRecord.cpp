@@ -2,6 +2,7 @@
 #include "WeaponRecord.h"
 
 #include "data/Database.h"
+#include "register/ControlRecord.h"
 
 namespace {
 
@@ -92,7 +93,9 @@ void WeaponRecord::Delete(Query& query, int key) {
     query.setSql(kDelete);
     query.bindInt("idx", key);
     query.exec();
-    // The sessions go with their weapon: once it is gone no view can reach them any more.
+    // The sessions go with their weapon: once it is gone no view can reach them any more. Their
+    // controls first, while the sessions still say which weapon they belong to.
+    ControlRecord::clearWeapon(query, key);
     query.setSql(kDeleteSessions);
     query.bindInt("idarme", key);
     query.exec();

@@ -1,0 +1,73 @@
+// The authorisations: read all, insert, update, delete.
+#include "Authorisation.h"
+
+#include "RegisterTables.h"
+#include "ResultGuard.h"
+
+namespace {
+
+const char kTable[] = "T_AUTORISATIONS";
+
+void bindValues(Query& query, const Authorisation& a) {
+    query.bindText("libelle", a.libelle.trimmed());
+    query.bindInt("idarme", a.idarme);
+    query.bindDate("datedebut", a.datedebut.dayOnly());
+    query.bindDate("datefin", a.datefin.dayOnly());
+}
+
+// An end before its start would make every check on it meaningless.
+void requireOrdered(const Authorisation& a) {
+    if (a.datefin < a.datedebut)
+        throw DbError(QStringLiteral("La date de fin précède la date de début."));
+}
+
+} // namespace
+
+std::vector<Authorisation> Authorisation::readAll(Query& query) {
+    std::vector<Authorisation> all;
+    if (!RegisterTables::exists(query, kTable))
+        return all;
+    ResultGuard guard{query};
+    query.setSql(
+        QStringLiteral("SELECT F_idx, F_libelle, F_idarme, F_datedebut, F_datefin FROM T_AUTORISATIONS "
+                       "ORDER BY F_datefin DESC, F_idx DESC"));
+    query.open();
+    for (; !query.eof(); query.next()) {
+        Authorisation a;
+        a.id = query.intAt(0);
+        a.libelle = query.textAt(1);
+        a.idarme = query.intAt(2);
+        a.datedebut = query.dateAt(3);
+        a.datefin = query.dateAt(4);
+        all.push_back(std::move(a));
+    }
+    return all;
+}
+
+void Authorisation::insert(Query& query) const {
+    requireOrdered(*this);
+    RegisterTables::create(query);
+    query.setSql(QStringLiteral("INSERT INTO T_AUTORISATIONS (F_libelle, F_idarme, F_datedebut, F_datefin) "
+                                "VALUES (:libelle, :idarme, :datedebut, :datefin)"));
+    bindValues(query, *this);
+    query.exec();
+}
+
+void Authorisation::update(Query& query, int key) const {
+    requireOrdered(*this);
+    if (!RegisterTables::exists(query, kTable))
+        return;
+    query.setSql(QStringLiteral("UPDATE T_AUTORISATIONS SET F_libelle = :libelle, F_idarme = :idarme, "
+                                "F_datedebut = :datedebut, F_datefin = :datefin WHERE F_idx = :idx"));
+    bindValues(query, *this);
+    query.bindInt("idx", key);
+    query.exec();
+}
+
+void Authorisation::Delete(Query& query, int key) {
+    if (!RegisterTables::exists(query, kTable))
+        return;
+    query.setSql(QStringLiteral("DELETE FROM T_AUTORISATIONS WHERE F_idx = :idx"));
+    query.bindInt("idx", key);
+    query.exec();
+}

@@ -1,0 +1,71 @@
+// The control of one session: read, save, clear.
+#include "ControlRecord.h"
+
+#include "RegisterTables.h"
+#include "ResultGuard.h"
+
+namespace {
+
+const char kTable[] = "T_CONTROLES";
+
+// Empty texts are stored as NULL in the optional columns, so other programs see "no club".
+void bindOptional(Query& query, const char* name, const QString& value) {
+    if (value.trimmed().isEmpty())
+        query.bindNull(name);
+    else
+        query.bindText(name, value.trimmed());
+}
+
+} // namespace
+
+std::optional<ControlRecord> ControlRecord::read(Query& query, int sessionKey) {
+    if (!RegisterTables::exists(query, kTable))
+        return std::nullopt;
+    ResultGuard guard{query};
+    query.setSql(QStringLiteral("SELECT F_controleur, F_club, F_observations FROM T_CONTROLES "
+                                "WHERE F_idsession = :idsession"));
+    query.bindInt("idsession", sessionKey);
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    ControlRecord record;
+    record.controleur = query.textAt(0);
+    record.club = query.textAt(1);
+    record.observations = query.textAt(2);
+    return record;
+}
+
+void ControlRecord::save(Query& query, int sessionKey) const {
+    // A control without its controller is no control: refusing it here keeps a half-filled
+    // entry from ever reaching the register, whichever window sent it.
+    if (controleur.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Le nom du contrôleur est obligatoire."));
+    RegisterTables::create(query);
+    query.setSql(
+        QStringLiteral("INSERT INTO T_CONTROLES (F_idsession, F_controleur, F_club, F_observations) "
+                       "VALUES (:idsession, :controleur, :club, :observations) "
+                       "ON CONFLICT (F_idsession) DO UPDATE SET F_controleur = excluded.F_controleur, "
+                       "F_club = excluded.F_club, F_observations = excluded.F_observations"));
+    query.bindInt("idsession", sessionKey);
+    query.bindText("controleur", controleur.trimmed());
+    bindOptional(query, "club", club);
+    bindOptional(query, "observations", observations);
+    query.exec();
+}
+
+void ControlRecord::clear(Query& query, int sessionKey) {
+    if (!RegisterTables::exists(query, kTable))
+        return;
+    query.setSql(QStringLiteral("DELETE FROM T_CONTROLES WHERE F_idsession = :idsession"));
+    query.bindInt("idsession", sessionKey);
+    query.exec();
+}
+
+void ControlRecord::clearWeapon(Query& query, int weaponKey) {
+    if (!RegisterTables::exists(query, kTable))
+        return;
+    query.setSql(QStringLiteral("DELETE FROM T_CONTROLES WHERE F_idsession IN "
+                                "(SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :idarme)"));
+    query.bindInt("idarme", weaponKey);
+    query.exec();
+}
