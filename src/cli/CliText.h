@@ -130,4 +130,40 @@ inline const QString IntegrityOk = QStringLiteral("correcte");
 inline const QString BackupDone = QStringLiteral("Sauvegarde écrite : %1\n");
 inline const QString ExportDone = QStringLiteral("%1 session(s) exportée(s) dans %2\n");
 
+// ---- avis -------------------------------------------------------------------------------------
+inline const QString NoticeTitle =
+    QStringLiteral("Avis préalable au %1\n"
+                   "Règles : %2 séances contrôlées espacées d'au moins %3 mois sur "
+                   "%4 mois ; interruption refusée à partir de %5 mois ; "
+                   "renouvellement à déposer %6 mois avant la fin.\n");
+inline const QString FirstApplicationTitle = QStringLiteral("\nPremière demande : %1\n");
+inline const QString Met = QStringLiteral("conditions remplies");
+inline const QString NotMet = QStringLiteral("conditions non remplies");
+inline const QString DaysInWindow = QStringLiteral("  Séances contrôlées depuis le %1 : %2\n");
+inline const QString ChainDays = QStringLiteral("  Séances retenues : %1\n");
+inline const QString NoDays = QStringLiteral("aucune");
+inline const QString Missing = QStringLiteral("  Séances manquantes : %1\n");
+inline const QString NextCountsFrom =
+    QStringLiteral("  La prochaine séance contrôlée comptera à partir du %1.\n");
+inline const QString EarliestApplication = QStringLiteral("  Demande possible au plus tôt le %1.\n");
+inline const QString CannotBeMet =
+    QStringLiteral("  Les règles choisies ne permettent pas de réunir ces séances dans la période.\n");
+inline const QString OldestLeaves = QStringLiteral("  La séance du %1 ne comptera plus à partir du %2.\n");
+inline const QString RenewalTitle = QStringLiteral("\nRenouvellement :\n");
+inline const QString NoAuthorisation = QStringLiteral("  Aucune autorisation enregistrée.\n");
+inline const QString AuthorisationLine = QStringLiteral("  %1 (du %2 au %3)%4\n");
+inline const QString Ended = QStringLiteral(", terminée");
+inline const QString Regular = QStringLiteral("    Pratique régulière jusqu'au %1.\n");
+inline const QString GapLine = QStringLiteral("    Interruption du %1 au %2.\n");
+inline const QString PracticeNeededBy =
+    QStringLiteral("    Prochaine séance à faire au plus tard le %1 pour éviter une interruption.\n");
+inline const QString FileBy = QStringLiteral("    Demande de renouvellement à déposer avant le %1%2.\n");
+inline const QString FileBySoon = QStringLiteral(" (bientôt)");
+inline const QString FileByOverdue = QStringLiteral(" (date dépassée)");
+inline const QString Verdict = QStringLiteral("\nConclusion : %1.\n");
+inline const QString Advice = QStringLiteral("Le programme aide ; la fédération décide.\n");
+
+// ---- releve -----------------------------------------------------------------------------------
+inline const QString RecordDone = QStringLiteral("%1 séance(s) contrôlée(s) dans le relevé %2\n");
+
 } // namespace CliText

@@ -6,6 +6,7 @@
 #include "support/Csv.h"
 #include "support/Fixtures.h"
 #include "support/Harness.h"
+#include "support/PdfText.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +24,8 @@ struct Run {
     QString err;
 };
 
+QString cliConfigFile();
+
 Run cli(const QStringList& arguments, const QString& workingDir = QString()) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -33,6 +36,9 @@ Run cli(const QStringList& arguments, const QString& workingDir = QString()) {
     static QTemporaryDir runtime;
     QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert("XDG_RUNTIME_DIR", runtime.path());
+    // The rules of the checks come from the user's configuration: none here but the test's own.
+    env.insert("XDG_CONFIG_HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2));
+    env.insert("HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2));
     process.setProcessEnvironment(env);
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
@@ -44,6 +50,12 @@ Run cli(const QStringList& arguments, const QString& workingDir = QString()) {
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// The configuration file the tool reads, in a folder of the test's own.
+QString cliConfigFile() {
+    static QTemporaryDir config;
+    return config.path() + "/Carnetir/Carnetir.cfg";
 }
 
 QByteArray readAll(const QString& path) {
@@ -75,6 +87,27 @@ struct CliLogbook {
     }
 };
 
+// A controlled session on `day`, with its control row.
+void addControlled(const QString& path, int weapon, const QDate& day,
+                   const QString& controller = "M. Durand") {
+    const int session = Fixtures::addSession(path, {weapon, day, 20});
+    Fixtures::insert(path, "T_CONTROLES",
+                     {{"F_idsession", QString::number(session)},
+                      {"F_controleur", "'" + QString(controller).replace("'", "''") + "'"},
+                      {"F_club", "'TIR CLUB'"}});
+}
+
+void addAuthorisation(const QString& path, const QDate& start, const QDate& end) {
+    Fixtures::insert(path, "T_AUTORISATIONS",
+                     {{"F_libelle", "'Autorisation catégorie B n° 2022-17'"},
+                      {"F_datedebut", QString::number(Ui::julian(start), 'f', 1)},
+                      {"F_datefin", QString::number(Ui::julian(end), 'f', 1)}});
+}
+
+QDate day(const char* text) {
+    return QDate::fromString(QLatin1String(text), QStringLiteral("dd/MM/yyyy"));
+}
+
 } // namespace
 
 class TestCli : public QObject {
@@ -98,6 +131,11 @@ private Q_SLOTS:
     void failedWritesExitWithFour_data();
     void failedWritesExitWithFour();
     void backupIsConsistentWhileTheLogbookIsInUse();
+    void noticeGivesTheVerdict_data();
+    void noticeGivesTheVerdict();
+    void noticeOnALogbookWithoutRegister();
+    void noticeFollowsTheUsersRules();
+    void recordPrintsTheControlledSessions();
 
 private:
     QTemporaryDir dir_;
@@ -215,6 +253,8 @@ void TestCli::readCommandsLeaveTheLogbookUnchanged_data() {
     QTest::newRow("exporter") << QStringList{"exporter", "sortie.csv"} << 0;
     QTest::newRow("exporter one weapon") << QStringList{"exporter", "sortie.csv", "--arme", "1"} << 0;
     QTest::newRow("sauvegarder") << QStringList{"sauvegarder", "copie.db"} << 0;
+    QTest::newRow("avis") << QStringList{"avis", "--date", "01/03/2026"} << 1;
+    QTest::newRow("releve") << QStringList{"releve", "releve.pdf"} << 0;
 }
 
 void TestCli::readCommandsLeaveTheLogbookUnchanged() {
@@ -377,6 +417,134 @@ void TestCli::backupIsConsistentWhileTheLogbookIsInUse() {
     QCOMPARE(Fixtures::scalar(copy, "SELECT COUNT(*) FROM T_SESSIONS").toInt(), 4);
     // And the copy is a logbook the tool itself accepts.
     QCOMPARE(cli({"verifier", copy}).exitCode, 0);
+}
+
+void TestCli::noticeGivesTheVerdict_data() {
+    QTest::addColumn<QStringList>("sessions");       // of any weapon, not controlled
+    QTest::addColumn<QStringList>("controlled");     // controlled sessions
+    QTest::addColumn<QStringList>("authorisations"); // "start-end"
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("three spaced controlled sessions")
+        << QStringList{} << QStringList{"10/01/2026", "10/03/2026", "15/05/2026"} << QStringList{}
+        << "01/07/2026" << 0
+        << QStringList{"Première demande : conditions remplies",
+                       "Séances retenues : 10/01/2026, 10/03/2026, 15/05/2026",
+                       "La séance du 10/01/2026 ne comptera plus à partir du",
+                       "Aucune autorisation enregistrée.", "Conclusion : conditions remplies."};
+    QTest::newRow("two sessions too close")
+        << QStringList{} << QStringList{"10/01/2026", "01/03/2026", "15/05/2026"} << QStringList{}
+        << "01/07/2026" << 1
+        << QStringList{"Première demande : conditions non remplies",
+                       "Séances contrôlées depuis le 02/07/2025 : 10/01/2026, 01/03/2026, 15/05/2026",
+                       "Séances retenues : 10/01/2026, 15/05/2026",
+                       "Séances manquantes : 1",
+                       "La prochaine séance contrôlée comptera à partir du 15/07/2026.",
+                       "Conclusion : conditions non remplies."};
+    QTest::newRow("running authorisation practised regularly")
+        << QStringList{"01/03/2022", "01/12/2022", "01/10/2023", "01/09/2024", "01/06/2025"} << QStringList{}
+        << QStringList{"01/01/2022-31/12/2026"} << "01/03/2026" << 0
+        << QStringList{"Première demande : conditions non remplies",
+                       "Autorisation catégorie B n° 2022-17 (du 01/01/2022 au 31/12/2026)",
+                       "Pratique régulière jusqu'au 01/03/2026.",
+                       "Demande de renouvellement à déposer avant le 30/09/2026.",
+                       "Conclusion : conditions remplies."};
+    QTest::newRow("running authorisation with a long gap")
+        << QStringList{"01/03/2022", "01/06/2023", "01/03/2024", "01/12/2024", "01/09/2025"} << QStringList{}
+        << QStringList{"01/01/2022-31/12/2026"} << "01/03/2026" << 1
+        << QStringList{"Interruption du 01/03/2022 au 01/06/2023.", "Conclusion : conditions non remplies."};
+    QTest::newRow("ended authorisation: a first application again")
+        << QStringList{"01/03/2018"} << QStringList{"10/01/2026", "10/03/2026", "15/05/2026"}
+        << QStringList{"01/01/2015-31/12/2019"} << "01/07/2026" << 0
+        << QStringList{"(du 01/01/2015 au 31/12/2019), terminée", "Interruption du 01/03/2018 au 31/12/2019.",
+                       "Conclusion : conditions remplies."};
+}
+
+void TestCli::noticeGivesTheVerdict() {
+    QFETCH(QStringList, sessions);
+    QFETCH(QStringList, controlled);
+    QFETCH(QStringList, authorisations);
+    QFETCH(QString, date);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString path = Fixtures::newLogbook(dir.path());
+    const int weapon = Fixtures::addArme(path, {});
+    const int other = Fixtures::addArme(path, {"TIKKA", "T3x"});
+    for (const QString& d : sessions)
+        Fixtures::addSession(path, {other, day(qPrintable(d)), 10});
+    for (const QString& d : controlled)
+        addControlled(path, weapon, day(qPrintable(d)));
+    for (const QString& a : authorisations)
+        addAuthorisation(path, day(qPrintable(a.section('-', 0, 0))), day(qPrintable(a.section('-', 1, 1))));
+    const QByteArray before = readAll(path);
+
+    const Run run = cli({"avis", path, "--date", date});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY(run.out.startsWith("Avis préalable au " + date + "\n"));
+    for (const QString& line : lines)
+        QVERIFY2(run.out.contains(line), qPrintable(line + "\n---\n" + run.out));
+    QVERIFY(run.out.endsWith("Le programme aide ; la fédération décide.\n"));
+    QCOMPARE(run.err, QString());
+    QVERIFY(readAll(path) == before);
+}
+
+void TestCli::noticeOnALogbookWithoutRegister() {
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    Fixtures::exec(logbook.path, "DROP TABLE T_CONTROLES; DROP TABLE T_TIREUR; DROP TABLE T_AUTORISATIONS;");
+    const QByteArray before = readAll(logbook.path);
+    const Run run = cli({"avis", logbook.path, "--date", "01/03/2026"});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.contains("Séances retenues : aucune"));
+    QVERIFY(run.out.contains("Séances manquantes : 3"));
+    QVERIFY(readAll(logbook.path) == before);
+    QCOMPARE(Fixtures::scalar(logbook.path, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'T_CONTROLES'")
+                 .toInt(),
+             0);
+}
+
+void TestCli::noticeFollowsTheUsersRules() {
+    QTemporaryDir dir;
+    const QString path = Fixtures::newLogbook(dir.path());
+    const int weapon = Fixtures::addArme(path, {});
+    for (const char* d : {"10/01/2026", "10/03/2026", "15/05/2026"})
+        addControlled(path, weapon, day(d));
+    // A club asking for four sessions: the same logbook no longer meets it.
+    const Run regulation = cli({"avis", path, "--date", "01/07/2026"});
+    QCOMPARE(regulation.exitCode, 0);
+    const QString rules = cliConfigFile();
+    QDir().mkpath(QFileInfo(rules).path());
+    Fixtures::writeFile(rules, "[CarnetDeTir]\nSeancesRequises=4\n");
+    const Run club = cli({"avis", path, "--date", "01/07/2026"});
+    QFile::remove(rules);
+    QCOMPARE(club.exitCode, 1);
+    QVERIFY2(club.out.contains("Règles : 4 séances contrôlées"), qPrintable(club.out));
+    QVERIFY(club.out.contains("Séances manquantes : 1"));
+}
+
+void TestCli::recordPrintsTheControlledSessions() {
+    if (!PdfText::available())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString path = Fixtures::newLogbook(dir.path());
+    const int weapon = Fixtures::addArme(path, {});
+    addControlled(path, weapon, day("10/01/2026"), "<img src=\"/etc/passwd\">");
+    addControlled(path, weapon, day("10/03/2026"));
+    addControlled(path, weapon, day("15/05/2025"));
+    const QByteArray before = readAll(path);
+    const QString output = dir.filePath("releve.pdf");
+    const Run run = cli({"releve", path, output, "--du", "01/01/2026", "--au", "31/12/2026"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(run.out, QStringLiteral("2 séance(s) contrôlée(s) dans le relevé %1\n").arg(output));
+    const QString text = PdfText::read(output);
+    QVERIFY2(text.contains("Relevé des séances contrôlées"), qPrintable(text));
+    QVERIFY2(text.contains("<img src=\"/etc/passwd\">"), qPrintable(text));
+    QVERIFY(text.contains("10/03/2026"));
+    QVERIFY(!text.contains("15/05/2025"));
+    QVERIFY(readAll(path) == before);
 }
 
 QTEST_MAIN(TestCli)
