@@ -48,6 +48,25 @@ double medianMs(int runs, const std::function<void()>& work) {
     return times[times.size() / 2];
 }
 
+// The medians of two pieces of work timed in turn, run after run, so that a load that comes and
+// goes on the machine weighs on both alike.
+std::pair<double, double> medianPairMs(int runs, const std::function<void()>& first,
+                                       const std::function<void()>& second) {
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        first();
+        a.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        second();
+        b.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
 // Kilobytes of a /proc/self/status line (VmRSS, VmHWM).
 long statusKb(const char* key) {
     QFile file(QStringLiteral("/proc/self/status"));
@@ -278,13 +297,15 @@ int main(int argc, char** argv) {
     // the exporter, against the same statement stepped bare and its text written with fprintf.
     const QString oursCsvPath = dir.filePath("vue.csv");
     const QString bareCsvPath = dir.filePath("bare.csv");
-    const double oursCsv = medianMs(runs, [&] {
-        SessionsModel view;
-        view.setRows(dm.readSessions(big, std::nullopt, true));
-        if (!SessionsExport::writeCsv(oursCsvPath, {{QStringLiteral("bench"), &view}}, false))
-            std::fprintf(stderr, "the CSV export failed\n");
-    });
-    const double bareCsv = medianMs(runs, [&] { bare.writeText(selectSessions, bindSessions, bareCsvPath); });
+    const auto [oursCsv, bareCsv] = medianPairMs(
+        runs,
+        [&] {
+            SessionsModel view;
+            view.setRows(dm.readSessions(big, std::nullopt, true));
+            if (!SessionsExport::writeCsv(oursCsvPath, {{QStringLiteral("bench"), &view}}, false))
+                std::fprintf(stderr, "the CSV export failed\n");
+        },
+        [&] { bare.writeText(selectSessions, bindSessions, bareCsvPath); });
     line("CSV export (50000 sessions, Tout)", oursCsv, bareCsv);
 
     // (d) each catalog window loading 10 000 rows (its load operation: the list statement read into

@@ -61,6 +61,12 @@ std::optional<QDate> CliCommand::dateOption(const QString& option, bool& failed)
 std::optional<int> CliCommand::openLogbook(Logbook& logbook, const QString& path) const {
     if (logbook.openReadOnly(path))
         return std::nullopt;
+    // A write cut short leaves its journal: only a connection that may write can put the file
+    // back, and this tool never writes to a logbook.
+    if (QFileInfo(path + QStringLiteral("-journal")).size() > 0) {
+        err(Text::Interrupted.arg(name_, path));
+        return ExitCode::Failure;
+    }
     if (logbook.openFailure() == Logbook::OpenFailure::KeysNotRowIds)
         err(Text::KeysNotRowIds.arg(name_, path));
     else

@@ -39,7 +39,8 @@ public:
     // A JJ/MM/AAAA date option: nothing when absent; sets `failed` (and says why) when invalid.
     std::optional<QDate> dateOption(const QString& option, bool& failed) const;
 
-    // Opens the logbook read-only; on failure says why and gives the exit code.
+    // Opens the logbook read-only; on failure says why and gives the exit code (NotALogbook, or
+    // Failure for a logbook whose last write was cut short).
     std::optional<int> openLogbook(Logbook& logbook, const QString& path) const;
     // A usage error when `output` is the logbook itself.
     std::optional<int> checkOutput(const QString& output, const QString& logbook) const;

@@ -114,6 +114,9 @@ inline const QString NotALogbook =
 inline const QString KeysNotRowIds =
     QStringLiteral("carnetir-cli %1 : %2 ne peut pas être lue : une de ses tables n'a pas de clé F_idx de "
                    "type INTEGER PRIMARY KEY.");
+inline const QString Interrupted =
+    QStringLiteral("carnetir-cli %1 : %2 porte une écriture interrompue (fichier %2-journal). Ouvrez-la "
+                   "dans Carnetir, qui la remettra en état ; carnetir-cli ne la modifie pas.");
 inline const QString ReadFailed = QStringLiteral("carnetir-cli %1 : erreur de lecture de %2 : %3");
 inline const QString WriteFailed = QStringLiteral("carnetir-cli %1 : impossible d'écrire %2 : %3");
 inline const QString OutputIsLogbook =

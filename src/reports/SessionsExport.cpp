@@ -6,6 +6,8 @@
 #include "data/Formats.h"
 #include "data/TextGridModel.h"
 
+#include <QBuffer>
+#include <QHash>
 #include <QSaveFile>
 
 namespace {
@@ -46,25 +48,40 @@ bool isStoredText(int column) {
 } // namespace
 
 QString SessionsExport::csvField(const QString& text, bool fromLogbook) {
-    QString field = text;
-    if (fromLogbook && !field.isEmpty() && isFormulaStart(field.front()))
-        field.prepend(QLatin1Char('\''));
-    const bool quote = field.contains(kSeparator) || field.contains(QLatin1Char('"')) ||
-                       field.contains(QLatin1Char('\n')) || field.contains(QLatin1Char('\r')) ||
-                       (!field.isEmpty() && (field.front().isSpace() || field.back().isSpace()));
+    if (text.isEmpty())
+        return text;
+    const bool formula = fromLogbook && isFormulaStart(text.front());
+    // Edge spaces are kept by quoting; a neutralised text begins with its apostrophe instead.
+    bool quote = (!formula && text.front().isSpace()) || text.back().isSpace();
+    for (const QChar c : text) {
+        if (c == kSeparator || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+            quote = true;
+            break;
+        }
+    }
+    // Most texts need neither: they are written as they are, without a copy.
+    if (!formula && !quote)
+        return text;
+    QString field = formula ? QLatin1Char('\'') + text : text;
     if (!quote)
         return field;
     field.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + field + QLatin1Char('"');
 }
 
-QByteArray SessionsExport::csv(const std::vector<Block>& blocks, bool weaponColumn) {
-    QByteArray out("\xEF\xBB\xBF");
-    QString line;
-    const auto endRecord = [&] {
-        line.append(kRecordEnd);
-        out.append(line.toUtf8());
-        line.clear();
+namespace {
+
+// Writes the CSV to `device` in chunks of some ten thousand characters, so a long view never
+// stands in memory twice over.
+bool writeCsvTo(QIODevice& device, const std::vector<SessionsExport::Block>& blocks, bool weaponColumn) {
+    constexpr qsizetype kChunk = 16384;
+    QString text;
+    text.reserve(kChunk + 4096);
+    bool written = device.write("\xEF\xBB\xBF", 3) == 3;
+    const auto flush = [&] {
+        const QByteArray bytes = text.toUtf8();
+        written = written && device.write(bytes) == bytes.size();
+        text.resize(0);
     };
 
     QStringList titles;
@@ -73,39 +90,66 @@ QByteArray SessionsExport::csv(const std::vector<Block>& blocks, bool weaponColu
     titles << SessionsModel::titles() << Text::Amount << Text::Results;
     for (int c = 0; c < titles.size(); ++c) {
         if (c > 0)
-            line.append(kSeparator);
-        line.append(csvField(titles.at(c), false));
+            text += kSeparator;
+        text += SessionsExport::csvField(titles.at(c), false);
     }
-    endRecord();
+    text += kRecordEnd;
 
-    for (const Block& block : blocks) {
+    // The texts of the view's own cells, made once for each day and each amount: a long view
+    // repeats both, and formatting through the locale is what an export spends most on.
+    QHash<qint64, QString> dates;
+    QHash<double, QString> amounts;
+    for (const SessionsExport::Block& block : blocks) {
         if (!block.sessions)
             continue;
         const SessionsModel& model = *block.sessions;
-        const QString weapon = csvField(block.weapon, true);
-        for (int r = 0; r < model.rowCount(); ++r) {
+        const QString weapon = SessionsExport::csvField(block.weapon, true);
+        for (int r = 0; r < model.rowCount() && written; ++r) {
+            const SessionsModel::Row& row = *model.row(r);
             if (weaponColumn) {
-                line.append(weapon);
-                line.append(kSeparator);
+                text += weapon;
+                text += kSeparator;
             }
-            for (int c = 0; c < SessionsModel::ColumnCount; ++c) {
-                line.append(csvField(model.text(r, c), isStoredText(c)));
-                line.append(kSeparator);
+            const qint64 day = row.date.date().toJulianDay();
+            auto date = dates.constFind(day);
+            if (date == dates.constEnd())
+                date = dates.insert(day, model.text(r, SessionsModel::Date));
+            text += *date;
+            text += kSeparator;
+            for (int c = SessionsModel::Date + 1; c < SessionsModel::ColumnCount; ++c) {
+                text += SessionsExport::csvField(model.text(r, c), isStoredText(c));
+                text += kSeparator;
             }
-            line.append(Formats::fixed(model.amount(r), 2));
-            line.append(kSeparator);
-            line.append(csvField(model.row(r)->carrier.results, true));
-            endRecord();
+            const double value = model.amount(r);
+            auto amount = amounts.constFind(value);
+            if (amount == amounts.constEnd())
+                amount = amounts.insert(value, Formats::fixed(value, 2));
+            text += *amount;
+            text += kSeparator;
+            text += SessionsExport::csvField(row.carrier.results, true);
+            text += kRecordEnd;
+            if (text.size() >= kChunk)
+                flush();
         }
     }
-    return out;
+    flush();
+    return written;
+}
+
+} // namespace
+
+QByteArray SessionsExport::csv(const std::vector<Block>& blocks, bool weaponColumn) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    writeCsvTo(buffer, blocks, weaponColumn);
+    return bytes;
 }
 
 bool SessionsExport::writeCsv(const QString& path, const std::vector<Block>& blocks, bool weaponColumn,
                               QString* error) {
     QSaveFile file(path);
-    const QByteArray bytes = csv(blocks, weaponColumn);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !writeCsvTo(file, blocks, weaponColumn) || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

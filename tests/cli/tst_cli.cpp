@@ -9,6 +9,8 @@
 #include "support/PdfText.h"
 
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QProcess>
@@ -128,6 +130,7 @@ private Q_SLOTS:
     void exportWritesTheWindowsCsv();
     void exportOfAllWeaponsNamesThem();
     void exportKeepsToThePeriod();
+    void interruptedWriteIsLeftAlone();
     void failedWritesExitWithFour_data();
     void failedWritesExitWithFour();
     void backupIsConsistentWhileTheLogbookIsInUse();
@@ -361,6 +364,47 @@ void TestCli::exportKeepsToThePeriod() {
             dates << record.at(1);
         QCOMPARE(dates, c.dates);
     }
+}
+
+void TestCli::interruptedWriteIsLeftAlone() {
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    // A process that dies in the middle of a write, its journal left beside the file.
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(QFile::encodeName(logbook.path).constData(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 2000; ++i)
+            sqlite3_exec(
+                db, "INSERT INTO T_NOTES (F_name, F_note) VALUES (hex(randomblob(40)), hex(randomblob(300)))",
+                nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(QFileInfo(logbook.path + "-journal").size() > 0);
+    const QByteArray before = readAll(logbook.path);
+    const QByteArray journal = readAll(logbook.path + "-journal");
+
+    for (const QStringList& arguments : {QStringList{"verifier", logbook.path},
+                                         QStringList{"exporter", logbook.path, dir.filePath("s.csv")}}) {
+        const Run run = cli(arguments);
+        QCOMPARE(run.exitCode, 4);
+        QVERIFY2(run.err.contains("porte une écriture interrompue"), qPrintable(run.err));
+    }
+    QVERIFY(readAll(logbook.path) == before);
+    QVERIFY(readAll(logbook.path + "-journal") == journal);
+    // The program itself puts it back, and the tool then reads it.
+    {
+        Logbook program;
+        QVERIFY(program.open(logbook.path));
+        program.query().setSql("SELECT COUNT(*) FROM T_NOTES");
+        program.query().open();
+        QCOMPARE(program.query().intAt(0), 1);
+        program.close();
+    }
+    QCOMPARE(cli({"verifier", logbook.path}).exitCode, 0);
 }
 
 void TestCli::failedWritesExitWithFour_data() {
