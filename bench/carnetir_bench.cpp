@@ -2,9 +2,9 @@
 //
 //   carnetir-bench [--logbook <path>] [--runs N] [--keep]
 //
-// Without --logbook, a logbook of 40 weapons and 200 000 sessions (50 000 on one weapon) is
-// written in a temporary folder first. Each figure is the median of N runs (default 7).
-// Output: one line per operation, "NAME: ours X ms, bare Y ms, ratio R", then the memory line.
+// Without --logbook, a logbook of 40 weapons and 200 000 sessions (50 000 on one weapon, one in
+// forty controlled: 5 000) is written in a temporary folder first. Each figure is the median of N runs
+// (default 7). Output: one line per operation, "NAME: ours X ms, bare Y ms, ratio R", then the memory line.
 #include "SampleLogbooks.h"
 #include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/CatalogModel.h"
@@ -15,6 +15,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
+#include "register/RegisterLoaders.h"
 #include "reports/SessionsExport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -182,9 +183,21 @@ int main(int argc, char** argv) {
             runs = qMax(1, args[++i].toInt());
         else if (args[i] == "--generate" && i + 1 < args.size()) {
             // Child mode: write the large logbook and exit (keeps the parent's memory figures clean).
-            SampleLogbooks::writeBench(QStringLiteral(CARNETIR_TEMPLATE_DB), args[++i], {},
+            const QString target = args[++i];
+            SampleLogbooks::writeBench(QStringLiteral(CARNETIR_TEMPLATE_DB), target, {},
                                        QDate::currentDate());
-            return 0;
+            // One session in forty is a controlled one, spread over the thirty years like the rest.
+            sqlite3* db = nullptr;
+            const bool controlled =
+                sqlite3_open_v2(target.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+                    SQLITE_OK &&
+                sqlite3_exec(
+                    db,
+                    "INSERT INTO T_CONTROLES (F_idsession, F_controleur, F_club) SELECT F_idx, "
+                    "'Contrôleur ' || (F_idx % 20), 'Club de tir' FROM T_SESSIONS WHERE F_idx % 40 = 0",
+                    nullptr, nullptr, nullptr) == SQLITE_OK;
+            sqlite3_close(db);
+            return controlled ? 0 : 1;
         }
     }
 
@@ -293,7 +306,49 @@ int main(int argc, char** argv) {
     });
     line("LoadEntretien (bare = the whole view above)", oursEntretien, bareClick);
 
-    // (e) the CSV export of that view: its statement read into a sessions model and written by
+    // (e) both register checks: the first application on today over the controlled sessions, and
+    // the renewal of an authorisation of five years ending in six months over every session.
+    {
+        const QDate today = QDate::currentDate();
+        const QDate end = today.addMonths(6);
+        const QDate start = end.addYears(-5);
+        const RegisterRules rules;
+        int gaps = 0;
+        int counted = 0;
+        const double julian = 2415018.5; // day 0 of the stored dates
+        const auto stored = [&](const QDate& day) {
+            return double(QDate(1899, 12, 30).daysTo(day)) + julian;
+        };
+        const QString selectControlled =
+            QStringLiteral("SELECT S.F_date FROM T_CONTROLES C JOIN T_SESSIONS S ON S.F_idx = C.F_idsession "
+                           "WHERE S.F_date >= :debut AND S.F_date < :fin ORDER BY S.F_date");
+        const QString selectSessions = QStringLiteral(
+            "SELECT F_date FROM T_SESSIONS WHERE F_date >= :debut AND F_date < :fin ORDER BY F_date");
+        const auto bindRange = [&](const QDate& from, const QDate& to) {
+            return [=](sqlite3_stmt* s) {
+                sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":debut"), stored(from));
+                sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":fin"), stored(to.addDays(1)));
+            };
+        };
+        std::vector<double> oursTimes, bareTimes;
+        for (int i = 0; i < runs; ++i) {
+            oursTimes.push_back(medianMs(1, [&] {
+                counted = int(RegisterLoaders::firstApplication(dm.query(), today, rules).days.size());
+                gaps = int(RegisterLoaders::renewal(dm.query(), start, end, today, rules).gaps.size());
+            }));
+            bareTimes.push_back(medianMs(1, [&] {
+                bare.run(selectControlled, bindRange(today.addMonths(-12).addDays(1), today));
+                bare.run(selectSessions, bindRange(start, today));
+            }));
+        }
+        std::sort(oursTimes.begin(), oursTimes.end());
+        std::sort(bareTimes.begin(), bareTimes.end());
+        std::printf("# register: %d controlled days in the window, %d gaps\n", counted, gaps);
+        line("Register checks (first application + renewal)", oursTimes[oursTimes.size() / 2],
+             bareTimes[bareTimes.size() / 2]);
+    }
+
+    // (f) the CSV export of that view: its statement read into a sessions model and written by
     // the exporter, against the same statement stepped bare and its text written with fprintf.
     const QString oursCsvPath = dir.filePath("vue.csv");
     const QString bareCsvPath = dir.filePath("bare.csv");

@@ -79,8 +79,8 @@ bool writeSection(const QString& path, const QString& section, const QStringList
     for (const QString& line : lines)
         block += line + QLatin1Char('\n');
 
-    // Every section of that name goes (the reader took the first one's values): the new block
-    // stands where the first one stood.
+    // Every copy of the section goes (the reader takes each key from the first copy that has
+    // it, and the new block has them all): the new block stands where the first copy stood.
     QString text;
     bool placed = false;
     bool skipping = false;

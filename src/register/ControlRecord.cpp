@@ -53,6 +53,21 @@ void ControlRecord::save(Query& query, int sessionKey) const {
     query.exec();
 }
 
+int ControlRecord::saveForNewSession(Query& query) const {
+    // Read before anything else runs: creating the tables may move the connection's last row id.
+    int key = 0;
+    {
+        ResultGuard guard{query};
+        query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
+        query.open();
+        key = query.intAt(0);
+    }
+    if (key <= 0)
+        throw DbError(QStringLiteral("Aucune séance enregistrée à laquelle rattacher le contrôle."));
+    save(query, key);
+    return key;
+}
+
 void ControlRecord::clear(Query& query, int sessionKey) {
     if (!RegisterTables::exists(query, kTable))
         return;

@@ -177,10 +177,10 @@ QString ControlledSessionsRecord::html() const {
     }
     h += QStringLiteral("</p><p><i>") + esc(Text::Notice) + QStringLiteral("</i></p>");
 
-    h += QStringLiteral(
-             "<br><table width=\"60%\" align=\"right\" border=\"1\" cellspacing=\"0\" cellpadding=\"6\">"
-             "<tr><td height=\"140\" valign=\"top\">") +
-         esc(Text::Signature) + QStringLiteral("</td></tr></table>");
+    // Rich text has no cell height: blank lines leave the room to sign and stamp.
+    h += QStringLiteral("<br><table width=\"60%\" align=\"right\" border=\"1\" cellspacing=\"0\" "
+                        "cellpadding=\"6\"><tr><td>") +
+         esc(Text::Signature) + QStringLiteral("<br><br><br><br><br><br><br></td></tr></table>");
     h += QStringLiteral("</body></html>");
     return h;
 }

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void rulesDefaultToTheRegulationAndRejectNonsense_data();
     void rulesDefaultToTheRegulationAndRejectNonsense();
     void rulesAndApplicationSectionsKeepEachOther();
+    void sectionWrittenOnceWhereItFirstStood();
 };
 
 void TestRegisterChecks::initTestCase() {
@@ -522,6 +523,26 @@ void TestRegisterChecks::rulesAndApplicationSectionsKeepEachOther() {
              QByteArray("[Application]\nDBName=/data/carnet.db\nDirDatas=\nTriSesssionsAsc=1\n"
                         "ExitAppli=1\nSizeNotes=10\n[CarnetDeTir]\nSeancesRequises=5\nEcartMois=2\n"
                         "PeriodeMois=12\nInterruptionMaxMois=12\nPreavisMois=6\n"));
+}
+
+void TestRegisterChecks::sectionWrittenOnceWhereItFirstStood() {
+    // Another program's section, comments before the first section and a stale second copy of
+    // ours: the others stay as they are, ours is written once, where its first copy stood.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Carnetir.cfg"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("; notes\n[CarnetDeTir]\nSeancesRequises=9\n[Autre]\nCle=1\n[carnetdetir]\nEcartMois=9\n");
+    f.close();
+    RegisterRules rules;
+    // Each key is read from the first copy that has it.
+    QCOMPARE(RegisterRules::read(path).sessionsRequired, 9);
+    QCOMPARE(RegisterRules::read(path).spacingMonths, 9);
+    QVERIFY(rules.write(path));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(),
+             QByteArray("; notes\n[CarnetDeTir]\nSeancesRequises=3\nEcartMois=2\nPeriodeMois=12\n"
+                        "InterruptionMaxMois=12\nPreavisMois=3\n[Autre]\nCle=1\n"));
 }
 
 QTEST_GUILESS_MAIN(TestRegisterChecks)
