@@ -195,8 +195,10 @@ QString SessionsExport::html(const Report& report) {
             html += QStringLiteral("<tr>");
             for (int c = 0; c < stats.columnCount(); ++c) {
                 const bool value = c % 2 == 1;
-                html += (value ? QStringLiteral("<td align=\"right\" style=\"padding-right: 24px\"><b>")
-                               : QStringLiteral("<td>")) +
+                // The weapon's figures, then the view's, apart from each other.
+                if (c > 0 && !value)
+                    html += QStringLiteral("<td width=\"30\"></td>");
+                html += (value ? QStringLiteral("<td align=\"right\"><b>") : QStringLiteral("<td>")) +
                         escaped(stats.cell(r, c)) +
                         (value ? QStringLiteral("</b></td>") : QStringLiteral("</td>"));
             }
