@@ -16,6 +16,7 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "register/RegisterLoaders.h"
+#include "reports/SessionsExport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "widgets/QtSeam.h"
@@ -46,6 +47,25 @@ double medianMs(int runs, const std::function<void()>& work) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The medians of two pieces of work timed in turn, run after run, so that a load that comes and
+// goes on the machine weighs on both alike.
+std::pair<double, double> medianPairMs(int runs, const std::function<void()>& first,
+                                       const std::function<void()>& second) {
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        first();
+        a.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        second();
+        b.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
 }
 
 // Kilobytes of a /proc/self/status line (VmRSS, VmHWM).
@@ -108,6 +128,28 @@ public:
                 }
             }
         }
+        sqlite3_finalize(stmt);
+    }
+
+    // Steps the statement and writes the text of every column with fprintf, ";" between them.
+    void writeText(const QString& sql, const std::function<void(sqlite3_stmt*)>& bind, const QString& path) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "bare: %s\n", sqlite3_errmsg(db_));
+            std::exit(1);
+        }
+        if (bind)
+            bind(stmt);
+        FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+        const int columns = sqlite3_column_count(stmt);
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                const unsigned char* text = sqlite3_column_text(stmt, c);
+                std::fprintf(out, c + 1 < columns ? "%s;" : "%s\r\n",
+                             text ? reinterpret_cast<const char*>(text) : "");
+            }
+        }
+        std::fclose(out);
         sqlite3_finalize(stmt);
     }
 
@@ -305,6 +347,21 @@ int main(int argc, char** argv) {
         line("Register checks (first application + renewal)", oursTimes[oursTimes.size() / 2],
              bareTimes[bareTimes.size() / 2]);
     }
+
+    // (f) the CSV export of that view: its statement read into a sessions model and written by
+    // the exporter, against the same statement stepped bare and its text written with fprintf.
+    const QString oursCsvPath = dir.filePath("vue.csv");
+    const QString bareCsvPath = dir.filePath("bare.csv");
+    const auto [oursCsv, bareCsv] = medianPairMs(
+        runs,
+        [&] {
+            SessionsModel view;
+            view.setRows(dm.readSessions(big, std::nullopt, true));
+            if (!SessionsExport::writeCsv(oursCsvPath, {{QStringLiteral("bench"), &view}}, false))
+                std::fprintf(stderr, "the CSV export failed\n");
+        },
+        [&] { bare.writeText(selectSessions, bindSessions, bareCsvPath); });
+    line("CSV export (50000 sessions, Tout)", oursCsv, bareCsv);
 
     // (d) each catalog window loading 10 000 rows (its load operation: the list statement read into
     // the window's list, and the row made current), against the same list statement, bare.

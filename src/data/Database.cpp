@@ -29,13 +29,14 @@ Connection::~Connection() {
     close();
 }
 
-void Connection::open(const QString& path) {
+void Connection::open(const QString& path, bool readOnly) {
     close();
     sqlite3* db = nullptr;
     const QByteArray native = QFileInfo(path).absoluteFilePath().toUtf8();
     // One thread uses the connection: SQLite's own locking of each call is not needed.
-    const int rc =
-        sqlite3_open_v2(native.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(
+        native.constData(), &db,
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -41,9 +41,10 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens an existing file for reading and writing (read-only when the file is write-protected).
-    // Never creates a file. Throws DbError.
-    void open(const QString& path);
+    // Opens an existing file for reading and writing (read-only when the file is write-protected),
+    // or only for reading when `readOnly`: then no statement can change the file. Never creates a
+    // file. Throws DbError.
+    void open(const QString& path, bool readOnly = false);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const QString& fileName() const { return fileName_; }

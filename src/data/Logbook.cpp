@@ -165,6 +165,14 @@ void Logbook::release() {
 }
 
 bool Logbook::open(const QString& path) {
+    return openFile(path, false);
+}
+
+bool Logbook::openReadOnly(const QString& path) {
+    return openFile(path, true);
+}
+
+bool Logbook::openFile(const QString& path, bool readOnly) {
     try {
         close();
         openFailure_ = OpenFailure::NotALogbook;
@@ -177,11 +185,11 @@ bool Logbook::open(const QString& path) {
         const bool interrupted = hasJournal(path);
         if (!interrupted && !looksLikeCompleteDatabase(path))
             return false;
-        if (!hold(path)) {
+        if (!readOnly && !hold(path)) {
             openFailure_ = OpenFailure::InUse;
             return false;
         }
-        connection_.open(path);
+        connection_.open(path, readOnly);
         if (!hasLogbookTables() || (interrupted && !looksLikeCompleteDatabase(path))) {
             close();
             return false;
@@ -413,19 +421,23 @@ void Logbook::clearSessions() {
 
 void Logbook::loadSessions(int key, int periodIndex, bool ascending, const QDate& today) {
     clearSessions();
-    const Periods::Range period = Periods::range(periodIndex, today);
-
     // "Tout" shows every session of the weapon whatever its stored date, so that no record is
     // counted in the totals without being seen.
-    const bool everything = periodIndex == Periods::All;
+    std::optional<Periods::Range> range;
+    if (periodIndex != Periods::All)
+        range = Periods::range(periodIndex, today);
+    sessions_.setRows(readSessions(key, range, ascending));
+}
 
+std::vector<SessionsModel::Row> Logbook::readSessions(int key, const std::optional<Periods::Range>& range,
+                                                      bool ascending) {
     CloseOnExit closer{query_};
-    query_.setSql(kSelectSessions + (everything ? QString() : kWithinPeriod) + kOrderByDate +
+    query_.setSql(kSelectSessions + (range ? kWithinPeriod : QString()) + kOrderByDate +
                   (ascending ? QStringLiteral("ASC") : QStringLiteral("DESC")) + QStringLiteral(", Stand"));
     query_.bindInt("idarme", key);
-    if (!everything) {
-        query_.bindDate("dateDebut", DateValue::fromDate(period.start));
-        query_.bindDate("dateFin", DateValue::fromDate(period.end));
+    if (range) {
+        query_.bindDate("dateDebut", DateValue::fromDate(range->start));
+        query_.bindDate("dateFin", DateValue::fromDate(range->end));
     }
     query_.open();
 
@@ -469,7 +481,7 @@ void Logbook::loadSessions(int key, int periodIndex, bool ascending, const QDate
         rows.push_back(std::move(row));
         query_.next();
     }
-    sessions_.setRows(std::move(rows));
+    return rows;
 }
 
 void Logbook::loadWeaponStatistics(int key) {

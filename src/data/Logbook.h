@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "Periods.h"
 #include "SessionsModel.h"
 #include "TextGridModel.h"
 #include "WeaponsModel.h"
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Owns the one connection, its transaction and the one query through which every statement of
 // the program runs, and the conventions by which writes are run and their errors reported.
@@ -40,6 +42,10 @@ public:
     // The logbook is held by this program until close(): a second copy of the program cannot open
     // it (the hold is a lock on the open file, gone with the process, nothing left beside it).
     bool open(const QString& path);
+    // Opens an existing logbook only for reading, for tools that look at a logbook without
+    // changing it: SQLite refuses every write, and the file is not held, so the program may
+    // have it open at the same time. The same files are refused as by open().
+    bool openReadOnly(const QString& path);
     OpenFailure openFailure() const { return openFailure_; }
     // Closes the query, ends any transaction (rolling back what is not committed), closes the file.
     void close();
@@ -96,6 +102,11 @@ public:
     void clearSessions();
     // The sessions of a weapon over the period `periodIndex` ends on `today`.
     void loadSessions(int key, int periodIndex, bool ascending, const QDate& today);
+    // The rows of the sessions view of a weapon between two days (both included), or of all its
+    // sessions whatever their stored date when `range` is empty, in date order. The models are
+    // left as they are.
+    std::vector<SessionsModel::Row> readSessions(int key, const std::optional<Periods::Range>& range,
+                                                 bool ascending);
     void loadWeaponStatistics(int key);
     void computeViewStatistics();
 
@@ -110,6 +121,7 @@ Q_SIGNALS:
 private:
     bool hasLogbookTables();
     bool keysAreRowIds();
+    bool openFile(const QString& path, bool readOnly);
     bool hold(const QString& path);
     void release();
 

@@ -80,6 +80,8 @@ public:
     void openDemoLogbook();
     void saveLogbookCopy();
     void compactLogbook();
+    // ExportCommands.cpp
+    void exportView();
     // RecordCommands.cpp
     void addWeapon();
     void editWeapon();
@@ -178,6 +180,7 @@ private:
     QAction* newLogbookAction_ = nullptr;
     QAction* saveLogbookCopyAction_ = nullptr;
     QAction* compactLogbookAction_ = nullptr;
+    QAction* exportViewAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
     QAction* calculatorAction_ = nullptr; // also the item of the tools menu
     QAction* addWeaponAction_ = nullptr;
@@ -212,6 +215,7 @@ private:
     QAction* openLogbookItem_ = nullptr;
     QAction* saveLogbookCopyItem_ = nullptr;
     QAction* compactLogbookItem_ = nullptr;
+    QAction* exportViewItem_ = nullptr;
     QAction* replaceValueItem_ = nullptr;
     QAction* addWeaponItem_ = nullptr;
     QAction* editWeaponItem_ = nullptr;

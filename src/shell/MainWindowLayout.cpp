@@ -142,6 +142,9 @@ void MainWindow::buildActions() {
          &MainWindow::saveLogbookCopy},
         {&compactLogbookAction_, "ActionCompactDataBase", "Compacter la base de données",
          "Compacter la base de données", QKeySequence(), "base-compacter", &MainWindow::compactLogbook},
+        {&exportViewAction_, "ActionExportView", "Exporter la vue…",
+         "Exporter les sessions affichées en CSV ou en PDF", QKeySequence(Qt::CTRL | Qt::Key_E), "exporter",
+         &MainWindow::exportView},
         {&aboutAction_, "ActionAbout", "A propos de...", "A propos de...", QKeySequence(), "a-propos",
          &MainWindow::showAbout},
         {&calculatorAction_, "ActionShowCalc", "Afficher la calculatrice", "Afficher la calculatrice",
@@ -229,6 +232,7 @@ void MainWindow::buildMenus() {
     openLogbookItem_ = menuItem(fileMenu_, "MenuOpenDataBase", openLogbookAction_);
     fileMenu_->addSeparator();
     saveLogbookCopyItem_ = menuItem(fileMenu_, "MenuSaveDataBase", saveLogbookCopyAction_);
+    exportViewItem_ = menuItem(fileMenu_, "MenuExportView", exportViewAction_);
     fileMenu_->addSeparator();
     compactLogbookItem_ = menuItem(fileMenu_, "MenuCompactDataBase", compactLogbookAction_);
 

@@ -98,4 +98,14 @@ inline const QString CompactDone = QStringLiteral("La base de données a été c
 inline const QString CompactFailed =
     QStringLiteral("Une erreur s'est produite lors du compactage de la base de données !");
 
+// ---- Exporting the sessions view --------------------------------------------------------------
+inline const QString ExportTitle = QStringLiteral("Exporter la vue");
+inline const QString ExportFilter = QStringLiteral("Fichiers CSV (*.csv);;Documents PDF (*.pdf)");
+inline const QString ExportSuffix = QStringLiteral("csv");
+inline const QString ExportFailed = QStringLiteral("Impossible d'écrire le fichier %1 :\n%2");
+inline const QString ExportPeriod = QStringLiteral("%1, du %2 au %3");
+inline const QString ExportExists =
+    QStringLiteral("Le fichier \" %1 \" existe déjà !\nRemplacer le fichier existant ?");
+inline const QString ExportDone = QStringLiteral("La vue a été exportée dans le fichier %1.");
+
 } // namespace MainWindowText

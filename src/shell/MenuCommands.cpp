@@ -96,6 +96,7 @@ void MainWindow::showRegister() {
 void MainWindow::updateFileMenu() {
     saveLogbookCopyItem_->setEnabled(settings_.logbookOpen);
     compactLogbookItem_->setEnabled(settings_.logbookOpen);
+    exportViewItem_->setEnabled(settings_.logbookOpen && currentWeaponRow() > 0);
 }
 
 void MainWindow::updateEditMenu() {

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -55,11 +56,32 @@ QString runFileDialog(QWidget* parent, const Seam::FileRequest& request, QFileDi
     // The commands make their own checks before replacing a file.
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    // With several filters, the chosen filter gives its extension: to a name typed without one,
+    // and to the name on show when it carries the extension of another filter of the list.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        const QRegularExpression pattern(QStringLiteral("\\*\\.(\\w+)"));
+        const QRegularExpressionMatch match = pattern.match(filter);
+        if (!match.hasMatch())
+            return;
+        const QString suffix = match.captured(1);
+        dialog.setDefaultSuffix(suffix);
+        if (dialog.acceptMode() != QFileDialog::AcceptSave || dialog.selectedFiles().isEmpty())
+            return;
+        const QFileInfo shown(dialog.selectedFiles().constFirst());
+        for (const QString& other : dialog.nameFilters()) {
+            const QRegularExpressionMatch otherMatch = pattern.match(other);
+            if (otherMatch.hasMatch() && otherMatch.captured(1) != suffix &&
+                shown.suffix().compare(otherMatch.captured(1), Qt::CaseInsensitive) == 0) {
+                dialog.selectFile(shown.completeBaseName() + QLatin1Char('.') + suffix);
+                return;
+            }
+        }
+    });
     if (!request.proposedName.isEmpty())
         dialog.selectFile(request.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
-    return Seam::withDefaultSuffix(dialog.selectedFiles().constFirst(), request.defaultSuffix);
+    return Seam::withDefaultSuffix(dialog.selectedFiles().constFirst(), dialog.defaultSuffix());
 }
 
 } // namespace

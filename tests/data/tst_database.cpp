@@ -48,6 +48,7 @@ private Q_SLOTS:
     void openAcceptsPathWithSpacesAndAccents();
     void compactionSucceedsWhateverTheFlag();
     void readOnlyLogbookOpensAndReportsWrites();
+    void readOnlyOpeningHoldsNothingAndWritesNothing();
     void shortLockIsWaitedOut();
 
 private:
@@ -340,6 +341,31 @@ void TestDatabase::compactionSucceedsWhateverTheFlag() {
     QVERIFY(dm_->compact());
     QVERIFY(!dm_->transaction().active());
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_ARMES").toInt(), 1);
+}
+
+void TestDatabase::readOnlyOpeningHoldsNothingAndWritesNothing() {
+    // The program holds the logbook; a tool opening it only for reading is not kept out.
+    QVERIFY(dm_->open(path_));
+    QVERIFY(insertArme("SAKO", "TRG"));
+    const QByteArray before = Fixtures::fileBytes(path_);
+    Logbook reader;
+    QVERIFY(reader.openReadOnly(path_));
+    reader.loadWeapons();
+    QCOMPARE(reader.weapons().rowCount(), 1);
+
+    seam_->expectPlain("Erreur insertion arme : attempt to write a readonly database");
+    QVERIFY(
+        !reader.write(Logbook::WriteKind::Insert, QStringLiteral("Erreur insertion arme : "), [](Query& q) {
+            q.setSql("INSERT INTO T_ARMES (F_marque, F_modele) VALUES ('TIKKA', 'T3x')");
+            q.exec();
+        }));
+    reader.close();
+    QCOMPARE(Fixtures::fileBytes(path_), before);
+
+    // What open() refuses, openReadOnly() refuses too.
+    Fixtures::writeFile(dir_->filePath("texte.db"), "pas une base");
+    QVERIFY(!reader.openReadOnly(dir_->filePath("texte.db")));
+    QCOMPARE(reader.openFailure(), Logbook::OpenFailure::NotALogbook);
 }
 
 void TestDatabase::readOnlyLogbookOpensAndReportsWrites() {

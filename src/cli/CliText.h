@@ -1,0 +1,172 @@
+// Every text carnetir-cli prints: the help of the tool and of each command, and its messages.
+#pragma once
+
+#include <QString>
+
+namespace CliText {
+
+inline const QString Tool = QStringLiteral("carnetir-cli");
+
+inline const QString ToolHelp = QStringLiteral(
+    "Utilisation : carnetir-cli COMMANDE [ARGUMENTS] [OPTIONS]\n"
+    "\n"
+    "Compagnon en ligne de commande de Carnetir. Aucune commande ne modifie la base de données\n"
+    "qu'elle lit : seuls les fichiers de sortie nommés sont écrits.\n"
+    "\n"
+    "Commandes :\n"
+    "  verifier BASE                  vérifie la base de données et compte ses armes, sessions et notes\n"
+    "  sauvegarder BASE DESTINATION   copie cohérente de la base, même ouverte par Carnetir\n"
+    "  exporter BASE SORTIE.csv       exporte les sessions en CSV pour un tableur\n"
+    "  avis BASE                      vérifie les conditions de la première demande et du renouvellement\n"
+    "  releve BASE SORTIE.pdf         imprime le relevé des séances contrôlées en PDF\n"
+    "\n"
+    "« carnetir-cli COMMANDE --help » décrit une commande et ses options.\n"
+    "\n"
+    "Options :\n"
+    "  -h, --help      affiche cette aide\n"
+    "  -v, --version   affiche la version\n"
+    "\n"
+    "Codes de sortie :\n"
+    "  0  succès (base saine, conditions remplies)\n"
+    "  1  réponse négative : défauts trouvés par verifier, conditions non remplies pour avis\n"
+    "  2  erreur d'utilisation : commande, argument, option ou date invalide\n"
+    "  3  le fichier n'est pas une base de données Carnetir\n"
+    "  4  échec de lecture ou d'écriture\n");
+
+inline const QString VerifyHelp =
+    QStringLiteral("Utilisation : carnetir-cli verifier BASE\n"
+                   "\n"
+                   "Vérifie que BASE est une base de données Carnetir, contrôle son intégrité\n"
+                   "(PRAGMA integrity_check) et affiche le nombre d'armes, de sessions et de notes.\n"
+                   "La base est ouverte en lecture seule.\n"
+                   "\n"
+                   "Codes de sortie : 0 base saine, 1 défauts trouvés, 2 erreur d'utilisation,\n"
+                   "3 pas une base de données Carnetir, 4 échec de lecture.\n");
+
+inline const QString BackupHelp = QStringLiteral(
+    "Utilisation : carnetir-cli sauvegarder BASE DESTINATION\n"
+    "\n"
+    "Copie BASE dans DESTINATION par l'interface de sauvegarde de SQLite : la copie est\n"
+    "cohérente même si Carnetir a la base ouverte, et DESTINATION est soit la copie complète,\n"
+    "soit ce qu'elle était avant. Un fichier DESTINATION existant est remplacé.\n"
+    "\n"
+    "Codes de sortie : 0 copie faite, 2 erreur d'utilisation,\n"
+    "3 pas une base de données Carnetir, 4 échec de la copie.\n");
+
+inline const QString ExportHelp = QStringLiteral(
+    "Utilisation : carnetir-cli exporter BASE SORTIE.csv [--arme N] [--du JJ/MM/AAAA] [--au JJ/MM/AAAA]\n"
+    "\n"
+    "Écrit les sessions dans SORTIE.csv, comme « Exporter la vue » de Carnetir : UTF-8 avec\n"
+    "indicateur d'ordre des octets, champs séparés par « ; », nombres avec le séparateur décimal\n"
+    "de la langue, montant de chaque session. Sans --arme, les sessions de toutes les armes,\n"
+    "précédées d'une colonne « Arme ». Un fichier SORTIE.csv existant est remplacé.\n"
+    "\n"
+    "Options :\n"
+    "  --arme N            les sessions de l'arme numéro N seulement (F_idx de T_ARMES)\n"
+    "  --du JJ/MM/AAAA     les sessions à partir de ce jour\n"
+    "  --au JJ/MM/AAAA     les sessions jusqu'à ce jour inclus\n"
+    "\n"
+    "Codes de sortie : 0 fichier écrit, 2 erreur d'utilisation (arme inconnue, date invalide),\n"
+    "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+
+inline const QString NoticeHelp =
+    QStringLiteral("Utilisation : carnetir-cli avis BASE [--date JJ/MM/AAAA]\n"
+                   "\n"
+                   "Affiche la vérification de la première demande (séances contrôlées) et celle du\n"
+                   "renouvellement de chaque autorisation, à la date donnée (aujourd'hui par défaut).\n"
+                   "Le programme aide ; la fédération décide.\n"
+                   "\n"
+                   "Options :\n"
+                   "  --date JJ/MM/AAAA   la date de la demande\n"
+                   "\n"
+                   "Codes de sortie : 0 conditions remplies, 1 conditions non remplies,\n"
+                   "2 erreur d'utilisation, 3 pas une base de données Carnetir, 4 échec de lecture.\n");
+
+inline const QString RecordHelp =
+    QStringLiteral("Utilisation : carnetir-cli releve BASE SORTIE.pdf [--du JJ/MM/AAAA] [--au JJ/MM/AAAA]\n"
+                   "\n"
+                   "Écrit le relevé des séances contrôlées de la période dans SORTIE.pdf (A4). Un fichier\n"
+                   "SORTIE.pdf existant est remplacé.\n"
+                   "\n"
+                   "Options :\n"
+                   "  --du JJ/MM/AAAA     les séances à partir de ce jour\n"
+                   "  --au JJ/MM/AAAA     les séances jusqu'à ce jour inclus\n"
+                   "\n"
+                   "Codes de sortie : 0 fichier écrit, 2 erreur d'utilisation,\n"
+                   "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+
+// ---- Messages (standard error) ----------------------------------------------------------------
+inline const QString SeeHelp = QStringLiteral("« carnetir-cli --help » donne la liste des commandes.");
+inline const QString SeeCommandHelp = QStringLiteral("« carnetir-cli %1 --help » décrit la commande.");
+inline const QString NoCommand = QStringLiteral("carnetir-cli : commande manquante.");
+inline const QString UnknownCommand = QStringLiteral("carnetir-cli : commande inconnue : %1");
+inline const QString UnknownOption = QStringLiteral("carnetir-cli %1 : option inconnue : %2");
+inline const QString BadOption = QStringLiteral("carnetir-cli %1 : option incomplète (valeur manquante ?)");
+inline const QString WrongArguments =
+    QStringLiteral("carnetir-cli %1 : %2 argument(s) attendu(s), %3 donné(s).");
+inline const QString BadDate =
+    QStringLiteral("carnetir-cli %1 : date invalide pour %2 : %3 (attendu JJ/MM/AAAA)");
+inline const QString BadRange = QStringLiteral("carnetir-cli %1 : la date --du est après la date --au.");
+inline const QString BadWeapon = QStringLiteral("carnetir-cli %1 : numéro d'arme invalide : %2");
+inline const QString UnknownWeapon = QStringLiteral("carnetir-cli %1 : aucune arme n'a le numéro %2.");
+inline const QString NotALogbook =
+    QStringLiteral("carnetir-cli %1 : %2 n'est pas une base de données Carnetir.");
+inline const QString KeysNotRowIds =
+    QStringLiteral("carnetir-cli %1 : %2 ne peut pas être lue : une de ses tables n'a pas de clé F_idx de "
+                   "type INTEGER PRIMARY KEY.");
+inline const QString Interrupted =
+    QStringLiteral("carnetir-cli %1 : %2 porte une écriture interrompue (fichier %2-journal). Ouvrez-la "
+                   "dans Carnetir, qui la remettra en état ; carnetir-cli ne la modifie pas.");
+inline const QString ReadFailed = QStringLiteral("carnetir-cli %1 : erreur de lecture de %2 : %3");
+inline const QString WriteFailed = QStringLiteral("carnetir-cli %1 : impossible d'écrire %2 : %3");
+inline const QString OutputIsLogbook =
+    QStringLiteral("carnetir-cli %1 : la sortie ne peut pas être la base de données elle-même.");
+inline const QString Damaged = QStringLiteral("carnetir-cli verifier : %1 présente des défauts.");
+
+// ---- Results (standard output) ----------------------------------------------------------------
+inline const QString VerifyReport = QStringLiteral("Base de données : %1\n"
+                                                   "Intégrité : %2\n"
+                                                   "Armes : %3\n"
+                                                   "Sessions : %4\n"
+                                                   "Notes : %5\n");
+inline const QString IntegrityOk = QStringLiteral("correcte");
+inline const QString BackupDone = QStringLiteral("Sauvegarde écrite : %1\n");
+inline const QString ExportDone = QStringLiteral("%1 session(s) exportée(s) dans %2\n");
+
+// ---- avis -------------------------------------------------------------------------------------
+inline const QString NoticeTitle =
+    QStringLiteral("Avis préalable au %1\n"
+                   "Règles : %2 séances contrôlées espacées d'au moins %3 mois sur "
+                   "%4 mois ; interruption refusée à partir de %5 mois ; "
+                   "renouvellement à déposer %6 mois avant la fin.\n");
+inline const QString FirstApplicationTitle = QStringLiteral("\nPremière demande : %1\n");
+inline const QString Met = QStringLiteral("conditions remplies");
+inline const QString NotMet = QStringLiteral("conditions non remplies");
+inline const QString DaysInWindow = QStringLiteral("  Séances contrôlées depuis le %1 : %2\n");
+inline const QString ChainDays = QStringLiteral("  Séances retenues : %1\n");
+inline const QString NoDays = QStringLiteral("aucune");
+inline const QString Missing = QStringLiteral("  Séances manquantes : %1\n");
+inline const QString NextCountsFrom =
+    QStringLiteral("  La prochaine séance contrôlée comptera à partir du %1.\n");
+inline const QString EarliestApplication = QStringLiteral("  Demande possible au plus tôt le %1.\n");
+inline const QString CannotBeMet =
+    QStringLiteral("  Les règles choisies ne permettent pas de réunir ces séances dans la période.\n");
+inline const QString OldestLeaves = QStringLiteral("  La séance du %1 ne comptera plus à partir du %2.\n");
+inline const QString RenewalTitle = QStringLiteral("\nRenouvellement :\n");
+inline const QString NoAuthorisation = QStringLiteral("  Aucune autorisation enregistrée.\n");
+inline const QString AuthorisationLine = QStringLiteral("  %1 (du %2 au %3)%4\n");
+inline const QString Ended = QStringLiteral(", terminée");
+inline const QString Regular = QStringLiteral("    Pratique régulière jusqu'au %1.\n");
+inline const QString GapLine = QStringLiteral("    Interruption du %1 au %2.\n");
+inline const QString PracticeNeededBy =
+    QStringLiteral("    Prochaine séance à faire au plus tard le %1 pour éviter une interruption.\n");
+inline const QString FileBy = QStringLiteral("    Demande de renouvellement à déposer avant le %1%2.\n");
+inline const QString FileBySoon = QStringLiteral(" (bientôt)");
+inline const QString FileByOverdue = QStringLiteral(" (date dépassée)");
+inline const QString Verdict = QStringLiteral("\nConclusion : %1.\n");
+inline const QString Advice = QStringLiteral("Le programme aide ; la fédération décide.\n");
+
+// ---- releve -----------------------------------------------------------------------------------
+inline const QString RecordDone = QStringLiteral("%1 séance(s) contrôlée(s) dans le relevé %2\n");
+
+} // namespace CliText

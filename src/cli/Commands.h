@@ -1,0 +1,14 @@
+// The commands of carnetir-cli; each takes the arguments after its name and gives the exit code.
+#pragma once
+
+#include <QStringList>
+
+namespace Commands {
+
+int verify(const QStringList& arguments);         // verifier
+int backup(const QStringList& arguments);         // sauvegarder
+int exportSessions(const QStringList& arguments); // exporter
+int notice(const QStringList& arguments);         // avis
+int record(const QStringList& arguments);         // releve
+
+} // namespace Commands

@@ -1,0 +1,161 @@
+// carnetir-cli verifier, sauvegarder and exporter: looking at a logbook, copying it, exporting
+// its sessions. None of them writes to the logbook.
+
+#include "CliCommand.h"
+#include "CliText.h"
+#include "Commands.h"
+
+#include "data/Backup.h"
+#include "data/Logbook.h"
+#include "reports/SessionsExport.h"
+
+#include <memory>
+
+namespace Text = CliText;
+
+namespace {
+
+int countRows(Query& query, const QString& table) {
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    query.open();
+    const int count = query.intAt(0);
+    query.close();
+    return count;
+}
+
+} // namespace
+
+namespace Commands {
+
+int verify(const QStringList& arguments) {
+    CliCommand command(QStringLiteral("verifier"), Text::VerifyHelp, arguments);
+    if (const auto done = command.parse(1))
+        return *done;
+    const QString path = command.positionals().at(0);
+    Logbook logbook;
+    if (const auto failed = command.openLogbook(logbook, path))
+        return *failed;
+    try {
+        Query& query = logbook.query();
+        QStringList problems;
+        query.setSql(QStringLiteral("PRAGMA integrity_check"));
+        for (query.open(); !query.eof(); query.next())
+            problems << query.textAt(0);
+        query.close();
+        const bool sound = problems == QStringList{QStringLiteral("ok")};
+        const int weapons = countRows(query, QStringLiteral("T_ARMES"));
+        const int sessions = countRows(query, QStringLiteral("T_SESSIONS"));
+        const int notes = countRows(query, QStringLiteral("T_NOTES"));
+        CliCommand::out(
+            Text::VerifyReport.arg(path, sound ? Text::IntegrityOk : problems.join(QLatin1Char('\n')))
+                .arg(weapons)
+                .arg(sessions)
+                .arg(notes));
+        if (!sound) {
+            CliCommand::err(Text::Damaged.arg(path));
+            return ExitCode::No;
+        }
+        return ExitCode::Success;
+    } catch (const DbError& e) {
+        CliCommand::err(Text::ReadFailed.arg(command.name(), path, e.message()));
+        return ExitCode::Failure;
+    }
+}
+
+int backup(const QStringList& arguments) {
+    CliCommand command(QStringLiteral("sauvegarder"), Text::BackupHelp, arguments);
+    if (const auto done = command.parse(2))
+        return *done;
+    const QString source = command.positionals().at(0);
+    const QString destination = command.positionals().at(1);
+    if (const auto refused = command.checkOutput(destination, source))
+        return *refused;
+    {
+        // Only a logbook is copied; the check holds nothing, the program may have it open.
+        Logbook logbook;
+        if (const auto failed = command.openLogbook(logbook, source))
+            return *failed;
+    }
+    QString error;
+    if (!backupDatabase(source, destination, &error)) {
+        CliCommand::err(Text::WriteFailed.arg(command.name(), destination, error));
+        return ExitCode::Failure;
+    }
+    CliCommand::out(Text::BackupDone.arg(destination));
+    return ExitCode::Success;
+}
+
+int exportSessions(const QStringList& arguments) {
+    CliCommand command(QStringLiteral("exporter"), Text::ExportHelp, arguments);
+    command.addValueOption(QStringLiteral("arme"), QStringLiteral("N"));
+    command.addValueOption(QStringLiteral("du"), QStringLiteral("JJ/MM/AAAA"));
+    command.addValueOption(QStringLiteral("au"), QStringLiteral("JJ/MM/AAAA"));
+    if (const auto done = command.parse(2))
+        return *done;
+    const QString path = command.positionals().at(0);
+    const QString output = command.positionals().at(1);
+
+    bool invalid = false;
+    const std::optional<QDate> from = command.dateOption(QStringLiteral("du"), invalid);
+    const std::optional<QDate> to = command.dateOption(QStringLiteral("au"), invalid);
+    std::optional<int> weaponKey;
+    if (command.isSet(QStringLiteral("arme"))) {
+        bool ok = false;
+        weaponKey = command.value(QStringLiteral("arme")).toInt(&ok);
+        if (!ok) {
+            CliCommand::err(Text::BadWeapon.arg(command.name(), command.value(QStringLiteral("arme"))));
+            invalid = true;
+        }
+    }
+    if (invalid)
+        return ExitCode::Usage;
+    if (from && to && *from > *to) {
+        CliCommand::err(Text::BadRange.arg(command.name()));
+        return ExitCode::Usage;
+    }
+    if (const auto refused = command.checkOutput(output, path))
+        return *refused;
+
+    // Without dates, every session whatever its stored date, as the view's "Tout".
+    std::optional<Periods::Range> range;
+    if (from || to)
+        range = Periods::Range{from.value_or(QDate(1, 1, 1)), to.value_or(QDate(9999, 12, 31))};
+
+    Logbook logbook;
+    if (const auto failed = command.openLogbook(logbook, path))
+        return *failed;
+    std::vector<std::unique_ptr<SessionsModel>> models;
+    std::vector<SessionsExport::Block> blocks;
+    int count = 0;
+    try {
+        logbook.loadWeapons();
+        const WeaponsModel& weapons = logbook.weapons();
+        if (weaponKey && weapons.findKey(*weaponKey) < 0) {
+            CliCommand::err(Text::UnknownWeapon.arg(command.name()).arg(*weaponKey));
+            return ExitCode::Usage;
+        }
+        for (const WeaponsModel::Row& weapon : weapons.rows()) {
+            if (weaponKey && weapon.carrier.id != *weaponKey)
+                continue;
+            auto model = std::make_unique<SessionsModel>();
+            model->setRows(logbook.readSessions(weapon.carrier.id, range, true));
+            count += model->rowCount();
+            blocks.push_back({weapon.name, model.get()});
+            models.push_back(std::move(model));
+        }
+    } catch (const DbError& e) {
+        CliCommand::err(Text::ReadFailed.arg(command.name(), path, e.message()));
+        return ExitCode::Failure;
+    }
+    logbook.close();
+
+    QString error;
+    if (!SessionsExport::writeCsv(output, blocks, !weaponKey, &error)) {
+        CliCommand::err(Text::WriteFailed.arg(command.name(), output, error));
+        return ExitCode::Failure;
+    }
+    CliCommand::out(Text::ExportDone.arg(count).arg(output));
+    return ExitCode::Success;
+}
+
+} // namespace Commands

@@ -1,0 +1,373 @@
+// Exporting the sessions view: the CSV read back as a spreadsheet reads it, the PDF read back as
+// text, and the main window's command through the seam.
+#include "data/Formats.h"
+#include "data/Logbook.h"
+#include "data/Periods.h"
+#include "reports/PrintDocument.h"
+#include "reports/SessionsExport.h"
+#include "shell/MainWindow.h"
+#include "support/Csv.h"
+#include "support/Find.h"
+#include "support/Fixtures.h"
+#include "support/Harness.h"
+#include "support/PdfText.h"
+#include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString kHostile = QStringLiteral("<img src=\"/etc/passwd\">");
+
+// A weapon whose sessions carry every text a CSV or an HTML page can trip on.
+struct ExportLogbook {
+    int sako = 0;
+    int anschutz = 0;
+
+    explicit ExportLogbook(const QString& path) {
+        sako = Fixtures::addArme(path, {"SAKO", "TRG 42", "A"});
+        anschutz = Fixtures::addArme(path, {"=ANSCHÜTZ", "1907", "B"});
+        const int stand = Fixtures::insert(path, "T_STANDS", {{"F_name", "'Stand \"Les Pins\"; nord'"}});
+        const int hostileStand = Fixtures::insert(path, "T_STANDS", {{"F_name", "'" + kHostile + "'"}});
+        const int event =
+            Fixtures::insert(path, "T_EPREUVES", {{"F_epreuve", "'=HYPERLINK(\"http://x\";\"y\")'"}});
+        const int ammunition = Fixtures::insert(
+            path, "T_MUNITIONS",
+            {{"F_fabriquant", "'-LAPUA'"}, {"F_reference", "'Scénar'"}, {"F_prixunitaire", "0.35"}});
+        Fixtures::Session first{sako, QDate(2026, 3, 5), 10};
+        first.stand = stand;
+        first.epreuve = event;
+        first.munition = ammunition;
+        first.mds = true;
+        first.resultat = QStringLiteral("Série 1 : 98\nSérie 2 : 97");
+        Fixtures::addSession(path, first);
+        Fixtures::Session second{sako, QDate(2026, 3, 7), 25};
+        second.stand = hostileStand;
+        second.munition = ammunition;
+        second.decuivrant = true;
+        second.resultat = QStringLiteral("@SUM(1)");
+        Fixtures::addSession(path, second);
+        // Written by another program: the editors never store a negative count.
+        Fixtures::Session third{sako, QDate(2026, 3, 9), -4};
+        third.munition = ammunition;
+        Fixtures::addSession(path, third);
+        Fixtures::addSession(path, {anschutz, QDate(2026, 2, 1), 60});
+    }
+};
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestSessionsExport : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fieldsAreNeutralisedAndQuoted_data();
+    void fieldsAreNeutralisedAndQuoted();
+    void csvReadsBackAsTheView_data();
+    void csvReadsBackAsTheView();
+    void csvOfSeveralWeaponsNamesEachRow();
+    void pdfPrintsLogbookTextsAsTyped();
+    void pdfNumbersEveryPage();
+    void documentLoadsNoResource();
+    void commandWritesTheChosenFormat_data();
+    void commandWritesTheChosenFormat();
+    void commandKeepsAnExistingFileUnlessConfirmed();
+    void commandReportsAFailedWrite();
+    void commandNeedsAWeapon();
+
+private:
+    Harness* harness_ = nullptr;
+};
+
+void TestSessionsExport::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    Clock::setToday(QDate(2026, 3, 20));
+}
+
+void TestSessionsExport::init() {
+    harness_ = new Harness;
+}
+
+void TestSessionsExport::cleanup() {
+    tearDownThenCheck(harness_->seam, [&] {
+        delete harness_;
+        harness_ = nullptr;
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    });
+}
+
+void TestSessionsExport::fieldsAreNeutralisedAndQuoted_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("fromLogbook");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("plain") << "Stand du Lac" << true << "Stand du Lac";
+    QTest::newRow("accents") << "Épreuve à 300 m" << true << "Épreuve à 300 m";
+    QTest::newRow("empty") << "" << true << "";
+    QTest::newRow("formula =") << "=1+1" << true << "'=1+1";
+    QTest::newRow("formula +") << "+33 6" << true << "'+33 6";
+    QTest::newRow("formula -") << "-2+3" << true << "'-2+3";
+    QTest::newRow("formula @") << "@SUM(A1)" << true << "'@SUM(A1)";
+    QTest::newRow("formula after tab") << "\t=1" << true << "'\t=1";
+    QTest::newRow("formula after carriage return") << "\r=1" << true << "\"'\r=1\"";
+    QTest::newRow("formula with separator") << "=A1;B1" << true << "\"'=A1;B1\"";
+    QTest::newRow("equals inside") << "a=b" << true << "a=b";
+    QTest::newRow("our negative number stays a number") << "-1,40" << false << "-1,40";
+    QTest::newRow("separator") << "a;b" << true << "\"a;b\"";
+    QTest::newRow("quotes doubled") << "dit \"bien\"" << true << "\"dit \"\"bien\"\"\"";
+    QTest::newRow("line break kept") << "ligne 1\nligne 2" << true << "\"ligne 1\nligne 2\"";
+    QTest::newRow("CRLF kept") << "ligne 1\r\nligne 2" << true << "\"ligne 1\r\nligne 2\"";
+    QTest::newRow("edge spaces kept") << " 300 m " << true << "\" 300 m \"";
+}
+
+void TestSessionsExport::fieldsAreNeutralisedAndQuoted() {
+    QFETCH(QString, text);
+    QFETCH(bool, fromLogbook);
+    QFETCH(QString, field);
+    QCOMPARE(SessionsExport::csvField(text, fromLogbook), field);
+    // And a spreadsheet reads back what was stored (less the neutralising apostrophe).
+    const QList<QStringList> records = Csv::parse(field.toUtf8() + "\r\n");
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(
+        records.first(),
+        QStringList{field.startsWith("\"'") || field.startsWith('\'') ? QString(text).prepend('\'') : text});
+}
+
+void TestSessionsExport::csvReadsBackAsTheView_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("amounts");
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France)
+                            << QStringList{"3,50", "8,75", "-1,40"};
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedKingdom)
+                             << QStringList{"3.50", "8.75", "-1.40"};
+}
+
+void TestSessionsExport::csvReadsBackAsTheView() {
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, amounts);
+    QLocale::setDefault(locale);
+    QTemporaryDir dir;
+    const QString path = Fixtures::newLogbook(dir.path());
+    const ExportLogbook fixture(path);
+    Logbook dm;
+    QVERIFY(dm.open(path));
+    dm.loadSessions(fixture.sako, Periods::All, true, Clock::today());
+    const SessionsModel& view = dm.sessions();
+    QCOMPARE(view.rowCount(), 3);
+
+    const QString output = dir.filePath("vue.csv");
+    QVERIFY(SessionsExport::writeCsv(output, {{QStringLiteral("SAKO - TRG 42"), &view}}, false));
+    const QByteArray bytes = readAll(output);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(bytes.contains("\"Stand \"\"Les Pins\"\"; nord\";"));
+    QVERIFY(bytes.endsWith("\r\n"));
+
+    const QList<QStringList> records = Csv::parse(bytes);
+    QCOMPARE(records.size(), 4);
+    QCOMPARE(records.at(0), (SessionsModel::titles() + QStringList{"Montant", "Résultat"}));
+    const QStringList expected[] = {
+        {view.text(0, 0), "Stand \"Les Pins\"; nord", "'=HYPERLINK(\"http://x\";\"y\")", "'-LAPUA - Scénar",
+         "10", "X", "", "", "", amounts.at(0), "Série 1 : 98\nSérie 2 : 97"},
+        {view.text(1, 0), kHostile, "", "'-LAPUA - Scénar", "25", "", "X", "", "", amounts.at(1), "'@SUM(1)"},
+        {view.text(2, 0), "", "", "'-LAPUA - Scénar", "-4", "", "", "", "", amounts.at(2), ""},
+    };
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(records.at(r + 1), expected[r]);
+    QCOMPARE(records.at(1).at(0), Formats::shortDate(QDate(2026, 3, 5)));
+}
+
+void TestSessionsExport::csvOfSeveralWeaponsNamesEachRow() {
+    QTemporaryDir dir;
+    const QString path = Fixtures::newLogbook(dir.path());
+    const ExportLogbook fixture(path);
+    Logbook dm;
+    QVERIFY(dm.open(path));
+    SessionsModel sako, anschutz;
+    sako.setRows(dm.readSessions(fixture.sako, std::nullopt, true));
+    anschutz.setRows(
+        dm.readSessions(fixture.anschutz, Periods::Range{QDate(2026, 1, 1), QDate(2026, 2, 1)}, true));
+    const QList<QStringList> records =
+        Csv::parse(SessionsExport::csv({{"SAKO - TRG 42", &sako}, {"=ANSCHÜTZ - 1907", &anschutz}}, true));
+    QCOMPARE(records.size(), 5);
+    QCOMPARE(records.at(0).first(), QStringLiteral("Arme"));
+    QCOMPARE(records.at(0).size(), 12);
+    QStringList weapons;
+    for (int r = 1; r < records.size(); ++r) {
+        QCOMPARE(records.at(r).size(), 12);
+        weapons << records.at(r).first();
+    }
+    QCOMPARE(weapons, (QStringList{"SAKO - TRG 42", "SAKO - TRG 42", "SAKO - TRG 42", "'=ANSCHÜTZ - 1907"}));
+    QCOMPARE(records.at(4).at(5), QStringLiteral("60"));
+}
+
+void TestSessionsExport::pdfPrintsLogbookTextsAsTyped() {
+    if (!PdfText::available())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString path = Fixtures::newLogbook(dir.path());
+    const ExportLogbook fixture(path);
+    Logbook dm;
+    QVERIFY(dm.open(path));
+    dm.loadSessions(fixture.sako, Periods::All, true, Clock::today());
+    dm.loadWeaponStatistics(fixture.sako);
+    dm.computeViewStatistics();
+    const QString output = dir.filePath("vue.pdf");
+    QString error;
+    QVERIFY2(SessionsExport::writePdf(
+                 output, {"SAKO <b>TRG</b> & " + kHostile, "Tout", &dm.sessions(), &dm.statistics()}, &error),
+             qPrintable(error));
+    QVERIFY(readAll(output).startsWith("%PDF"));
+    const QString text = PdfText::read(output);
+    for (const QString& expected :
+         {QString("SAKO <b>TRG</b> & " + kHostile), QString("Période : Tout"), kHostile,
+          QString("Nettoyage MDS"), QString("-LAPUA - Scénar"), QString("8,75"), QString("Statistiques"),
+          QString("Nombre total de Tirs de la vue"), QString("Montant total en munitions de la vue : 10,85"),
+          QString("Page 1 sur 1")})
+        QVERIFY2(text.contains(expected), qPrintable(expected + " missing from: " + text));
+}
+
+void TestSessionsExport::pdfNumbersEveryPage() {
+    if (!PdfText::available())
+        QSKIP("pdftotext is not installed");
+    QTemporaryDir dir;
+    const QString path = Fixtures::newLogbook(dir.path());
+    const int weapon = Fixtures::addArme(path, {});
+    Fixtures::exec(
+        path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+                             "INSERT INTO T_SESSIONS (F_date, F_idarme, F_tirs) SELECT %1 + i, %2, i FROM n")
+                  .arg(Ui::julian(QDate(2025, 1, 1)))
+                  .arg(weapon));
+    Logbook dm;
+    QVERIFY(dm.open(path));
+    dm.loadSessions(weapon, Periods::All, true, Clock::today());
+    const QString output = dir.filePath("longue.pdf");
+    QVERIFY(SessionsExport::writePdf(output, {"SAKO - TRG 42", "Tout", &dm.sessions(), nullptr}));
+    const QString text = PdfText::read(output);
+    const QRegularExpressionMatch last = QRegularExpression("Page (\\d+) sur (\\d+)$").match(text.trimmed());
+    QVERIFY2(last.hasMatch(), qPrintable(text.right(200)));
+    const int pages = last.captured(2).toInt();
+    QVERIFY(pages > 1);
+    QCOMPARE(last.captured(1).toInt(), pages);
+    for (int page = 1; page <= pages; ++page)
+        QVERIFY(text.contains(QStringLiteral("Page %1 sur %2").arg(page).arg(pages)));
+    // Every row is printed once, the last one too.
+    QVERIFY(text.contains(Formats::shortDate(QDate(2025, 1, 1).addDays(150))));
+}
+
+void TestSessionsExport::documentLoadsNoResource() {
+    QTemporaryDir dir;
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(dir.filePath("pixel.png")));
+    const QUrl url = QUrl::fromLocalFile(dir.filePath("pixel.png"));
+    PrintDocument document;
+    document.setHtml(QStringLiteral("<p>avant</p><img src=\"%1\"><link rel=\"stylesheet\" href=\"%1\">")
+                         .arg(url.toString()));
+    QVERIFY(!document.resource(QTextDocument::ImageResource, url).isValid());
+    QVERIFY(!document.resource(QTextDocument::StyleSheetResource, url).isValid());
+}
+
+void TestSessionsExport::commandWritesTheChosenFormat_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("csv") << "vue.csv"
+                         << QByteArray("\xEF\xBB\xBF"
+                                       "Date;Lieu;");
+    QTest::newRow("pdf") << "vue.pdf" << QByteArray("%PDF");
+    QTest::newRow("pdf in capitals") << "VUE.PDF" << QByteArray("%PDF");
+}
+
+void TestSessionsExport::commandWritesTheChosenFormat() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, start);
+    const ExportLogbook fixture(harness_->path);
+    harness_->start();
+    QCOMPARE(harness_->form->settings().logbookOpen, true);
+    QCOMPARE(harness_->dm.sessions().rowCount(), 3); // the SAKO, this year
+
+    Q_EMIT Ui::find<QMenu>(harness_->form, "MenuFiles")->aboutToShow();
+    QVERIFY(Ui::find<QAction>(harness_->form, "MenuExportView")->isEnabled());
+
+    const QString output = harness_->dir.filePath(name);
+    harness_->seam.expectSaveFile(output).expectInformation();
+    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(harness_->seam.lastFileRequest.filter,
+             QStringLiteral("Fichiers CSV (*.csv);;Documents PDF (*.pdf)"));
+    QCOMPARE(harness_->seam.lastFileRequest.proposedName, QStringLiteral("SAKO - TRG 42.csv"));
+    const QByteArray bytes = readAll(output);
+    QVERIFY(bytes.startsWith(start));
+    if (start.startsWith("%PDF")) {
+        if (!PdfText::available())
+            QSKIP("pdftotext is not installed");
+        const QString text = PdfText::read(output);
+        QVERIFY2(text.contains("Période : L'année en cours, du 01/01/2026 au 20/03/2026"), qPrintable(text));
+        QVERIFY(text.contains("SAKO - TRG 42"));
+    } else {
+        QCOMPARE(Csv::parse(bytes).size(), 1 + 3);
+    }
+    // Nothing but the chosen file: no temporary file left beside it.
+    QCOMPARE(QDir(harness_->dir.path())
+                 .entryList({"*.csv", "*.pdf", "*.CSV", "*.PDF", "*.tmp"}, QDir::Files | QDir::Hidden),
+             QStringList{name});
+}
+
+void TestSessionsExport::commandKeepsAnExistingFileUnlessConfirmed() {
+    const ExportLogbook fixture(harness_->path);
+    harness_->start();
+    const QString output = harness_->dir.filePath("vue.csv");
+    Fixtures::writeFile(output, "précieux");
+
+    harness_->seam.expectSaveFile(QString());
+    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
+    harness_->seam.expectSaveFile(output).expectConfirm(
+        "Le fichier \" vue.csv \" existe déjà !\nRemplacer le fichier existant ?", false);
+    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(readAll(output), QByteArray("précieux"));
+
+    harness_->seam.expectSaveFile(output).expectConfirm(QString(), true).expectInformation();
+    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(readAll(output).startsWith("\xEF\xBB\xBF"));
+}
+
+void TestSessionsExport::commandReportsAFailedWrite() {
+    const ExportLogbook fixture(harness_->path);
+    harness_->start();
+    const QString output = harness_->dir.filePath("absent/vue.csv");
+    harness_->seam.expectSaveFile(output).expectError();
+    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(harness_->seam.shownTexts.last().startsWith("Impossible d'écrire le fichier " + output));
+    QVERIFY(!QFile::exists(output));
+}
+
+void TestSessionsExport::commandNeedsAWeapon() {
+    harness_->start(false);
+    Q_EMIT Ui::find<QMenu>(harness_->form, "MenuFiles")->aboutToShow();
+    QVERIFY(!Ui::find<QAction>(harness_->form, "MenuExportView")->isEnabled());
+    // The shortcut stays live but asks nothing.
+    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
+    closeMainWindow(harness_->form);
+
+    // A logbook without weapons: nothing to export either.
+    harness_->start(true);
+    QVERIFY(harness_->form->settings().logbookOpen);
+    Q_EMIT Ui::find<QMenu>(harness_->form, "MenuFiles")->aboutToShow();
+    QVERIFY(!Ui::find<QAction>(harness_->form, "MenuExportView")->isEnabled());
+    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
+}
+
+QTEST_MAIN(TestSessionsExport)
+#include "tst_sessionsexport.moc"
