@@ -12,6 +12,7 @@
 #include "catalogs/OpticsCatalog.h"
 #include "catalogs/RangesCatalog.h"
 #include "data/Logbook.h"
+#include "data/Periods.h"
 #include "data/SessionsModel.h"
 #include "data/Settings.h"
 #include "data/WeaponsModel.h"
@@ -20,6 +21,7 @@
 #include "records/ReplaceValueDialog.h"
 #include "records/SessionEditor.h"
 #include "records/WeaponEditor.h"
+#include "reports/ChartsWindow.h"
 #include "shell/AboutDialog.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -314,6 +317,21 @@ QWidget* calculator(Scene& scene) {
     return calc;
 }
 
+// The charts of the first weapon of the list (or of all weapons) over the last twelve months.
+QWidget* charts(Scene& scene, int chart, bool allWeapons) {
+    MainWindow& w = *scene.main;
+    const WeaponRef* arm = w.logbook().weapons().carrier(WeaponsModel::modelRow(1));
+    auto* window = new ChartsWindow(scene.logbook, w.settings());
+    window->resize(900, 520);
+    window->followSessionsView(arm ? arm->id : 0, Periods::TwelveMonths);
+    window->findChild<QRadioButton*>(allWeapons ? QStringLiteral("RadioToutesArmes")
+                                                : QStringLiteral("RadioArmeSelectionnee"))
+        ->setChecked(true);
+    window->showChart(chart);
+    window->show();
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -388,6 +406,10 @@ int main(int argc, char** argv) {
         {"fiche-munition", munitionEditor},
         {"fiche-optique", opticEditor},
         {"calculatrice", calculator},
+        {"graphiques-tirs", [](Scene& s) { return charts(s, ChartsWindow::ShotsPerMonth, true); }},
+        {"graphiques-seances", [](Scene& s) { return charts(s, ChartsWindow::SessionsPerMonth, false); }},
+        {"graphiques-cout", [](Scene& s) { return charts(s, ChartsWindow::CostPerMonth, true); }},
+        {"graphiques-entretien", [](Scene& s) { return charts(s, ChartsWindow::SinceCleaning, false); }},
     };
 
     bool ok = true;

@@ -9,6 +9,7 @@
 #include "data/Prompt.h"
 #include "shell/MainWindowText.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -62,6 +63,7 @@ void MainWindow::closeLogbookAndViews() {
     logbook_.clearSessions();
     clearSessionDetails();
     sessionCountLabel_->clear();
+    Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
 }
 
 void MainWindow::newLogbook() {

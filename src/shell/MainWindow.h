@@ -6,6 +6,7 @@
 #include "widgets/Seam.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 class QAction;
 class QComboBox;
@@ -18,6 +19,7 @@ class QTableView;
 class QToolButton;
 class QWidget;
 class Logbook;
+class ChartsWindow;
 
 // The program's one long-lived window: the weapons list on the left, the sessions of the
 // selected weapon on the right, and every command.
@@ -93,6 +95,7 @@ public:
     void showManual();
     void showOptions();
     void showNotepad();
+    void showCharts();
 
     // ---- Enabling rules, run when a menu opens (MenuCommands.cpp) -----------------------------
     void updateFileMenu();
@@ -106,6 +109,11 @@ public:
     void updateToolsMenu();
     void updateWeaponsPopup();
     void updateSessionsPopup();
+
+Q_SIGNALS:
+    // The sessions view was rebuilt or emptied: the weapon it shows (0 when none) and the index of
+    // its period. The charts follow it.
+    void sessionsViewShown(int weaponId, int periodIndex);
 
 public Q_SLOTS:
     // Another copy of the program was started: say so and come to the front.
@@ -161,6 +169,7 @@ private:
     bool shown_ = false;
     bool settingsWarned_ = false; // a failed write of the settings was already reported
     bool settingRow_ = false;     // the current row is being set by the program, not the user
+    QPointer<ChartsWindow> charts_; // the one charts window, while it is open
 
     // ---- Actions: one per command, with its shortcut --------------------------------------------
     QAction* openLogbookAction_ = nullptr;
@@ -183,6 +192,7 @@ private:
     QAction* optionsAction_ = nullptr;
     QAction* notepadAction_ = nullptr;
     QAction* replaceValueAction_ = nullptr;
+    QAction* chartsAction_ = nullptr;
 
     // ---- Menu bar: the menus and their items (items that the enabling rules switch) ----------
     QMenu* fileMenu_ = nullptr;
@@ -213,6 +223,7 @@ private:
     QAction* rangesItem_ = nullptr;
     QAction* notepadItem_ = nullptr;
     QAction* optionsItem_ = nullptr;
+    QAction* chartsItem_ = nullptr;
     QAction* manualItem_ = nullptr;
     QAction* aboutItem_ = nullptr;
 

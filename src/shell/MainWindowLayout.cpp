@@ -173,6 +173,8 @@ void MainWindow::buildActions() {
         {&replaceValueAction_, "ActionReplaceValue", "Remplacer une valeur dans la sélection",
          "Remplacer une valeur dans la sélection", QKeySequence(Qt::CTRL | Qt::Key_R), "remplacer",
          &MainWindow::replaceValue},
+        {&chartsAction_, "ActionShowGraphiques", "Graphiques", "Afficher les graphiques de la pratique",
+         QKeySequence(Qt::CTRL | Qt::Key_G), "graphiques", &MainWindow::showCharts},
     };
     for (const ActionDef& s : definitions) {
         auto* action = new QAction(s.caption, this);
@@ -258,6 +260,7 @@ void MainWindow::buildMenus() {
     toolsMenu_ = topMenu("MenuOutils", QStringLiteral("O&utils"), &MainWindow::updateToolsMenu);
     // The calculator item is the action itself: the rule disables both, shortcut included.
     toolsMenu_->addAction(calculatorAction_);
+    chartsItem_ = menuItem(toolsMenu_, "MenuGraphiques", chartsAction_);
     toolsMenu_->addSeparator();
     optionsItem_ = menuItem(toolsMenu_, "MenuItem4", optionsAction_);
 

@@ -9,11 +9,13 @@
 #include "catalogs/RangesCatalog.h"
 #include "data/Logbook.h"
 #include "notepad/NotepadWindow.h"
+#include "reports/ChartsWindow.h"
 #include "shell/AboutDialog.h"
 #include "shell/Documentation.h"
 #include "shell/OptionsDialog.h"
 
 #include <QAction>
+#include <QComboBox>
 
 namespace {
 // Opens, modally, a window that works on the open logbook; without a logbook, nothing opens.
@@ -76,6 +78,21 @@ void MainWindow::showNotepad() {
     execOnLogbook<NotepadWindow>(this, logbook_, settings_);
 }
 
+void MainWindow::showCharts() {
+    if (!settings_.logbookOpen)
+        return;
+    if (!charts_) {
+        // Modeless and alone of its kind; it follows the sessions view until it closes.
+        charts_ = new ChartsWindow(logbook_, settings_, this);
+        connect(this, &MainWindow::sessionsViewShown, charts_, &ChartsWindow::followSessionsView);
+        const WeaponRef* weapon = logbook_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
+        charts_->followSessionsView(weapon ? weapon->id : 0, periodCombo_->currentIndex());
+    }
+    charts_->show();
+    charts_->raise();
+    charts_->activateWindow();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Enabling rules: each menu switches its items as it opens. The shortcuts stay live whatever the
 // menus show; the commands check the logbook themselves.
@@ -121,6 +138,7 @@ void MainWindow::updateRangesMenu() {
 
 void MainWindow::updateToolsMenu() {
     calculatorAction_->setEnabled(!settings_.calculatorOpen);
+    chartsItem_->setEnabled(settings_.logbookOpen);
 }
 
 void MainWindow::updateWeaponsPopup() {
