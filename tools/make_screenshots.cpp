@@ -324,8 +324,9 @@ QWidget* charts(Scene& scene, int chart, bool allWeapons) {
     auto* window = new ChartsWindow(scene.logbook, w.settings());
     window->resize(900, 520);
     window->followSessionsView(arm ? arm->id : 0, Periods::TwelveMonths);
-    window->findChild<QRadioButton*>(allWeapons ? QStringLiteral("RadioToutesArmes")
-                                                : QStringLiteral("RadioArmeSelectionnee"))
+    window
+        ->findChild<QRadioButton*>(allWeapons ? QStringLiteral("RadioToutesArmes")
+                                              : QStringLiteral("RadioArmeSelectionnee"))
         ->setChecked(true);
     window->showChart(chart);
     window->show();

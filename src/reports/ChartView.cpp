@@ -1,6 +1,8 @@
 // Bars and lines drawn with Qt Charts, behind the ChartView interface.
 #include "ChartView.h"
 
+#include "data/Formats.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -44,12 +46,20 @@ QString monthName(const QDate& month) {
     return QLocale().toString(month, QStringLiteral("MMM yyyy"));
 }
 
-// A value axis from zero to a round number above the highest value.
+// A value axis from zero to a round number above the highest value. Whole numbers below ten get
+// one tick per unit, so that no two ticks show the same rounded label.
 QValueAxis* valueAxis(double highest, const QString& labelFormat) {
     auto* axis = new QValueAxis;
     axis->setLabelFormat(labelFormat);
-    axis->setRange(0, highest > 0 ? highest * 1.05 : 1.0);
-    axis->applyNiceNumbers();
+    const bool whole = labelFormat == QLatin1String("%.0f");
+    if (whole && highest < 10) {
+        const int top = std::max(1, int(std::ceil(highest)));
+        axis->setRange(0, top);
+        axis->setTickCount(top + 1);
+    } else {
+        axis->setRange(0, highest > 0 ? highest * 1.05 : 1.0);
+        axis->applyNiceNumbers();
+    }
     return axis;
 }
 
@@ -82,9 +92,9 @@ namespace {
 QChart* freshChart(QChartView* view, const QString& title) {
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
-    // Axis numbers with the user's decimal separator.
+    // Axis numbers as the program writes them: the user's decimal separator, no group separator.
     chart->setLocalizeNumbers(true);
-    chart->setLocale(QLocale());
+    chart->setLocale(Formats::locale());
     chart->setTitle(title);
     QFont font = chart->titleFont();
     font.setBold(true);
@@ -202,23 +212,34 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
         pen.setWidthF(s.dashed ? 1.5 : 2.0);
         pen.setStyle(s.dashed ? Qt::DashLine : Qt::SolidLine);
         line->setPen(pen);
-        line->setPointsVisible(!s.dashed);
-        for (const QPointF& p : s.points)
-            line->append(p);
+        // Stairs have a corner at each point: markers would show the corners too.
+        line->setPointsVisible(!s.dashed && !s.steps);
+        for (size_t p = 0; p < s.points.size(); ++p) {
+            if (s.steps && p > 0)
+                line->append(s.points[p].x(), s.points[p - 1].y());
+            line->append(s.points[p]);
+        }
         linePoints_.push_back(s.points);
-        connect(line, &QLineSeries::hovered, this, [this, i](const QPointF& at, bool on) {
+        const bool steps = s.steps;
+        connect(line, &QLineSeries::hovered, this, [this, i, steps](const QPointF& at, bool on) {
             if (!on) {
                 QToolTip::hideText();
                 return;
             }
+            // On stairs the value under the pointer is that of the last point before it; on a
+            // plain line, that of the nearest point.
             const std::vector<QPointF>& points = linePoints_[i];
-            int nearest = -1;
-            for (size_t p = 0; p < points.size(); ++p)
-                if (nearest < 0 ||
-                    std::fabs(points[p].x() - at.x()) < std::fabs(points[size_t(nearest)].x() - at.x()))
-                    nearest = int(p);
-            if (nearest >= 0)
-                QToolTip::showText(QCursor::pos(), toolTipText(int(i), nearest), this);
+            int shown = -1;
+            for (size_t p = 0; p < points.size(); ++p) {
+                if (steps ? points[p].x() <= at.x()
+                          : shown < 0 || std::fabs(points[p].x() - at.x()) <
+                                             std::fabs(points[size_t(shown)].x() - at.x()))
+                    shown = int(p);
+            }
+            if (shown < 0 && !points.empty())
+                shown = 0;
+            if (shown >= 0)
+                QToolTip::showText(QCursor::pos(), toolTipText(int(i), shown), this);
         });
         chart->addSeries(line);
         line->attachAxis(x);

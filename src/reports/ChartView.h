@@ -26,6 +26,8 @@ public:
         std::vector<double> values;  // bars: one per category
         std::vector<QPointF> points; // lines: x in days since 1899-12-30
         bool dashed = false;
+        // Lines: the value holds from one point to the next, drawn as stairs.
+        bool steps = false;
     };
     // The text shown under the pointer for point `index` of series `series`.
     using ToolTip = std::function<QString(int series, int index)>;

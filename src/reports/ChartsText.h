@@ -31,6 +31,10 @@ inline const QString ReadFailed = QStringLiteral("Les chiffres n'ont pas pu êtr
 inline const QString DeletedWeapon = QStringLiteral("Arme supprimée");
 inline const QString Sessions = QStringLiteral("Sessions");
 inline const QString Cost = QStringLiteral("Coût des munitions");
+// The legend names the three counts as the alerts do; their tooltips say what is counted.
+inline const QString Copper = QStringLiteral("Décuivrant");
+inline const QString Carbon = QStringLiteral("Décarbonant");
+inline const QString Moderator = QStringLiteral("Nettoyage MDS");
 inline const QString SinceCopper = QStringLiteral("Tirs depuis décuivrant");
 inline const QString SinceCarbon = QStringLiteral("Tirs depuis décarbonant");
 inline const QString SinceModerator = QStringLiteral("Tirs depuis nettoyage MDS");

@@ -187,6 +187,7 @@ void ChartsWindow::drawMonths(int chart, const QString& weaponName, const QStrin
                               weapon ? intToColor(weapon->color) : QColor(Qt::gray),
                               w.shots,
                               {},
+                              false,
                               false});
         }
         std::vector<QString> seriesNames;
@@ -203,7 +204,7 @@ void ChartsWindow::drawMonths(int chart, const QString& weaponName, const QStrin
             });
     } else if (chart == SessionsPerMonth) {
         const std::vector<int> sessions = months.sessions;
-        series.push_back({Text::Sessions, ownColor, {sessions.begin(), sessions.end()}, {}, false});
+        series.push_back({Text::Sessions, ownColor, {sessions.begin(), sessions.end()}, {}, false, false});
         chart_->showBars(title, names, series, QStringLiteral("%.0f"), [sessions, monthList](int, int m) {
             if (size_t(m) >= monthList.size())
                 return QString();
@@ -216,7 +217,7 @@ void ChartsWindow::drawMonths(int chart, const QString& weaponName, const QStrin
         const std::vector<double> cost = months.cost;
         if (std::all_of(cost.begin(), cost.end(), [](double c) { return c == 0; }))
             return showEmpty(Text::NoPrice);
-        series.push_back({Text::Cost, ownColor, cost, {}, false});
+        series.push_back({Text::Cost, ownColor, cost, {}, false, false});
         chart_->showBars(title, names, series, QStringLiteral("%.2f"), [cost, monthList](int, int m) {
             if (size_t(m) >= monthList.size())
                 return QString();
@@ -234,17 +235,18 @@ void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period
 
     std::vector<ChartView::Series> series;
     std::vector<QString> tips; // the name each series shows in its tooltip
-    const auto counts = [&](const QString& name, const QColor& color,
+    // A count holds from one day of shooting to the next: stairs.
+    const auto counts = [&](const QString& name, const QString& tip, const QColor& color,
                             int MonthlyFigures::CleaningPoint::*count) {
-        ChartView::Series s{name, color, {}, {}, false};
+        ChartView::Series s{name, color, {}, {}, false, true};
         for (const MonthlyFigures::CleaningPoint& p : cleaning.points)
             s.points.emplace_back(p.date.dayOnly().days(), p.*count);
         series.push_back(std::move(s));
-        tips.push_back(name);
+        tips.push_back(tip);
     };
-    counts(Text::SinceCopper, kCopper, &MonthlyFigures::CleaningPoint::copper);
-    counts(Text::SinceCarbon, kCarbon, &MonthlyFigures::CleaningPoint::carbon);
-    counts(Text::SinceModerator, kModerator, &MonthlyFigures::CleaningPoint::moderator);
+    counts(Text::Copper, Text::SinceCopper, kCopper, &MonthlyFigures::CleaningPoint::copper);
+    counts(Text::Carbon, Text::SinceCarbon, kCarbon, &MonthlyFigures::CleaningPoint::carbon);
+    counts(Text::Moderator, Text::SinceModerator, kModerator, &MonthlyFigures::CleaningPoint::moderator);
 
     // The thresholds across the whole span; a threshold of zero is no threshold worth a line.
     const double left = cleaning.points.front().date.dayOnly().days();
@@ -252,7 +254,7 @@ void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period
     const auto threshold = [&](const QString& name, const QColor& color, int value) {
         if (value <= 0)
             return;
-        series.push_back({name, color, {}, {QPointF(left, value), QPointF(right, value)}, true});
+        series.push_back({name, color, {}, {QPointF(left, value), QPointF(right, value)}, true, false});
         tips.push_back(name);
     };
     threshold(Text::CopperThreshold, kCopper, cleaning.copperThreshold);
