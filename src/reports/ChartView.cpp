@@ -27,8 +27,8 @@
 
 namespace {
 
-// More than this many categories and their names are written upwards, so that they do not overlap.
-constexpr int kUprightLabels = 12;
+// More than this many names along an axis are written upwards, so that they do not overlap.
+constexpr int kUprightLabels = 6;
 // At most about this many month names along a time axis.
 constexpr int kTimeLabels = 12;
 
@@ -198,7 +198,7 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
     for (QDate month = start; month <= end; month = month.addMonths(1))
         if ((month.year() * 12 + month.month() - 1) % step == 0)
             x->append(monthName(month), daysOf(month));
-    if (months > kUprightLabels)
+    if (x->count() > kUprightLabels)
         x->setLabelsAngle(-90);
     QValueAxis* y = valueAxis(highest, labelFormat);
     chart->addAxis(x, Qt::AlignBottom);

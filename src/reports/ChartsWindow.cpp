@@ -235,12 +235,19 @@ void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period
 
     std::vector<ChartView::Series> series;
     std::vector<QString> tips; // the name each series shows in its tooltip
+    // The time axis runs from the first count to today, or to the last count when it comes later.
+    const double left = cleaning.points.front().date.dayOnly().days();
+    const double right =
+        std::max(cleaning.points.back().date.dayOnly().days(), DateValue::fromDate(Clock::today()).days());
     // A count holds from one day of shooting to the next: stairs.
     const auto counts = [&](const QString& name, const QString& tip, const QColor& color,
                             int MonthlyFigures::CleaningPoint::*count) {
         ChartView::Series s{name, color, {}, {}, false, true};
         for (const MonthlyFigures::CleaningPoint& p : cleaning.points)
             s.points.emplace_back(p.date.dayOnly().days(), p.*count);
+        // The last count still stands today: without this step it would be only the top of a riser.
+        if (right > s.points.back().x())
+            s.points.emplace_back(right, s.points.back().y());
         series.push_back(std::move(s));
         tips.push_back(tip);
     };
@@ -249,8 +256,6 @@ void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period
     counts(Text::Moderator, Text::SinceModerator, kModerator, &MonthlyFigures::CleaningPoint::moderator);
 
     // The thresholds across the whole span; a threshold of zero is no threshold worth a line.
-    const double left = cleaning.points.front().date.dayOnly().days();
-    const double right = cleaning.points.back().date.dayOnly().days();
     const auto threshold = [&](const QString& name, const QColor& color, int value) {
         if (value <= 0)
             return;

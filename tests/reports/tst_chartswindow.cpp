@@ -9,8 +9,10 @@
 #include "support/Harness.h"
 #include "support/Teardown.h"
 
+#include <QGraphicsView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 
 #include <memory>
 
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void emptyStates();
     void savingWritesThePicture_data();
     void savingWritesThePicture();
+    void pointerOverABarShowsItsValue();
 
 private:
     std::unique_ptr<Harness> h_;
@@ -290,6 +293,30 @@ void TestChartsWindow::savingWritesThePicture() {
     // Written through a temporary file: nothing else is left in the folder.
     const QStringList left = QDir(h_->dir.path()).entryList({QStringLiteral("image*")}, QDir::Files);
     QCOMPARE(left, QStringList{written});
+}
+
+void TestChartsWindow::pointerOverABarShowsItsValue() {
+    fill();
+    h_->start();
+    h_->form->setCurrentWeaponRow(2);
+    h_->form->showSessionsOfCurrentWeapon();
+    ChartsWindow* charts = openCharts();
+    QVERIFY(charts);
+    QVERIFY(QTest::qWaitForWindowExposed(charts));
+    // January's bar (ten shots) fills the lower part of the first third of the plot. The moves are
+    // sent by hand: the offscreen platform turns no cursor move into a mouse event.
+    auto* view = Ui::find<QGraphicsView>(charts, "ChartViewGraphique");
+    QWidget* area = view->viewport();
+    QString shown;
+    for (int x = 0; x < area->width() / 3 && shown.isEmpty(); x += 4) {
+        const QPoint at(x, area->height() * 2 / 3);
+        QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(area, &move);
+        if (QToolTip::isVisible())
+            shown = QToolTip::text();
+    }
+    QCOMPARE(shown, QStringLiteral("SAKO - TRG 42\njanvier 2026 : 10 tirs"));
 }
 
 int main(int argc, char** argv) {
