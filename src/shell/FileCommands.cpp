@@ -33,6 +33,7 @@ bool MainWindow::openAndShowLogbook() {
             showSessionsOfCurrentWeapon();
         } else {
             sessionCountLabel_->setText(Text::SessionCount.arg(0));
+            Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
         }
         return true;
     }
@@ -101,6 +102,7 @@ void MainWindow::openLogbook() {
         logbook_.clearSessions();
         clearSessionDetails();
         sessionCountLabel_->clear();
+        Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
     }
 }
 

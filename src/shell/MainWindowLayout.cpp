@@ -173,8 +173,9 @@ void MainWindow::buildActions() {
         {&replaceValueAction_, "ActionReplaceValue", "Remplacer une valeur dans la sélection",
          "Remplacer une valeur dans la sélection", QKeySequence(Qt::CTRL | Qt::Key_R), "remplacer",
          &MainWindow::replaceValue},
-        {&chartsAction_, "ActionShowGraphiques", "Graphiques", "Afficher les graphiques de la pratique",
-         QKeySequence(Qt::CTRL | Qt::Key_G), "graphiques", &MainWindow::showCharts},
+        {&chartsAction_, "ActionShowGraphiques", "Afficher les graphiques",
+         "Afficher les graphiques de la pratique", QKeySequence(Qt::CTRL | Qt::Key_G), "graphiques",
+         &MainWindow::showCharts},
     };
     for (const ActionDef& s : definitions) {
         auto* action = new QAction(s.caption, this);

@@ -9,6 +9,7 @@
 #include "support/Harness.h"
 #include "support/Teardown.h"
 
+#include <QAction>
 #include <QGraphicsView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -109,6 +110,21 @@ void TestChartsWindow::ctrlGOpensOneWindowThatFollowsTheMainWindow() {
     QCOMPARE(view.message(), QStringLiteral("Aucune session de tir sur cette période."));
     period->setCurrentIndex(Periods::All);
     Q_EMIT period->activated(Periods::All);
+    QCOMPARE(view.title(), QStringLiteral("Tirs par mois - CZ - 457 (Tout)"));
+
+    // Another logbook, without a weapon: the window says so rather than keep the last figures.
+    const QString empty = Fixtures::newLogbook(h_->dir.path(), QStringLiteral("vide.db"));
+    h_->seam.expectOpenFile(empty);
+    Ui::find<QAction>(h_->form, "ActionOpenDatabase")->trigger();
+    QCOMPARE(view.message(), QStringLiteral("Aucune arme n'est sélectionnée."));
+    // A file that is no logbook: refused, and nothing is read any more.
+    const QString notALogbook = h_->dir.filePath(QStringLiteral("texte.db"));
+    Fixtures::writeFile(notALogbook, "pas un carnet");
+    h_->seam.expectOpenFile(notALogbook).expectError();
+    Ui::find<QAction>(h_->form, "ActionOpenDatabase")->trigger();
+    QCOMPARE(view.message(), QStringLiteral("Aucune base de données n'est ouverte."));
+    h_->seam.expectOpenFile(h_->path);
+    Ui::find<QAction>(h_->form, "ActionOpenDatabase")->trigger();
     QCOMPARE(view.title(), QStringLiteral("Tirs par mois - CZ - 457 (Tout)"));
 
     // Closed, it goes; the next Ctrl+G makes a new one.
