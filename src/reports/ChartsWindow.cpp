@@ -102,8 +102,6 @@ ChartsWindow::ChartsWindow(Logbook& logbook, const AppSettings& settings, QWidge
 }
 
 void ChartsWindow::followSessionsView(int weaponId, int periodIndex) {
-    if (weaponId == weaponId_ && periodIndex == periodIndex_ && !isVisible())
-        return;
     weaponId_ = weaponId;
     periodIndex_ = periodIndex;
     // A hidden window draws when it shows.

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QGraphicsView>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolTip>
@@ -284,6 +285,7 @@ void TestChartsWindow::savingWritesThePicture() {
     QFETCH(QByteArray, magic);
     QFETCH(bool, exists);
     QFETCH(bool, replace);
+    const QByteArray pdf("%PDF-");
     fill();
     h_->start();
     ChartsWindow* charts = openCharts();
@@ -306,6 +308,17 @@ void TestChartsWindow::savingWritesThePicture() {
     QVERIFY2(bytes.startsWith(magic), bytes.left(16).constData());
     if (magic != "old")
         QVERIFY(bytes.size() > 1000);
+    // The PDF holds the chart as drawn, its texts included.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (magic == pdf && !pdftotext.isEmpty()) {
+        QProcess reader;
+        reader.start(pdftotext,
+                     {QStringLiteral("-enc"), QStringLiteral("UTF-8"), target, QStringLiteral("-")});
+        QVERIFY(reader.waitForFinished(20000));
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Tirs par mois - CZ - 457")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("févr. 2026")), qPrintable(text));
+    }
     // Written through a temporary file: nothing else is left in the folder.
     const QStringList left = QDir(h_->dir.path()).entryList({QStringLiteral("image*")}, QDir::Files);
     QCOMPARE(left, QStringList{written});
