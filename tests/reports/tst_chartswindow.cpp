@@ -346,6 +346,17 @@ void TestChartsWindow::pointerOverABarShowsItsValue() {
             shown = QToolTip::text();
     }
     QCOMPARE(shown, QStringLiteral("SAKO - TRG 42\njanvier 2026 : 10 tirs"));
+
+    // The chart is replaced under the pointer when the main window moves to another weapon.
+    h_->form->setCurrentWeaponRow(1);
+    h_->form->showSessionsOfCurrentWeapon();
+    for (int x = area->width() / 3; x < area->width(); x += 8) {
+        const QPoint at(x, area->height() * 2 / 3);
+        QMouseEvent move(QEvent::MouseMove, at, area->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(area, &move);
+    }
+    QCOMPARE(charts->chartView().title(), QStringLiteral("Tirs par mois - CZ - 457 (L'année en cours)"));
 }
 
 int main(int argc, char** argv) {
