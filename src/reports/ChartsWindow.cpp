@@ -113,10 +113,6 @@ void ChartsWindow::showChart(int chart) {
     chartCombo_->setCurrentIndex(chart);
 }
 
-void ChartsWindow::refresh() {
-    draw();
-}
-
 void ChartsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     draw();

@@ -29,13 +29,12 @@ public Q_SLOTS:
     void showChart(int chart);
     // Asks where to save the chart, as PNG or PDF, and writes it.
     void saveImage();
-    // Reads the figures again and redraws.
-    void refresh();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Reads the figures of the chosen chart and draws them, or says why there is nothing to draw.
     void draw();
     void drawMonths(int chart, const QString& weaponName, const QString& period);
     void drawCleaning(const QString& weaponName, const QString& period);
