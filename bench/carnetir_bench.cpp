@@ -17,6 +17,7 @@
 #include "data/Periods.h"
 #include "register/RegisterLoaders.h"
 #include "reports/SessionsExport.h"
+#include "reports/MonthlyFigures.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "widgets/QtSeam.h"
@@ -362,6 +363,26 @@ int main(int argc, char** argv) {
         },
         [&] { bare.writeText(selectSessions, bindSessions, bareCsvPath); });
     line("CSV export (50000 sessions, Tout)", oursCsv, bareCsv);
+
+    // (g) the charts' figures over the whole logbook: the months of all weapons, those of the big
+    // weapon, and its counts since each cleaning, against the same grouped statements, bare.
+    {
+        const QDate today = Clock::today();
+        const double oursMonthly = medianMs(runs, [&] {
+            MonthlyFigures::loadMonths(dm.query(), {0, Periods::All, today});
+            MonthlyFigures::loadMonths(dm.query(), {big, Periods::All, today});
+            MonthlyFigures::loadCleaning(dm.query(), {big, Periods::All, today});
+        });
+        const QString allMonths = MonthlyFigures::monthsStatement(false, false);
+        const QString weaponMonths = MonthlyFigures::monthsStatement(true, false);
+        const QString cleanings = MonthlyFigures::cleaningStatement(false);
+        const double bareMonthly = medianMs(runs, [&] {
+            bare.run(allMonths, nullptr);
+            bare.run(weaponMonths, bindArme);
+            bare.run(cleanings, bindArme);
+        });
+        line("MonthlyFigures (200000 sessions, Tout)", oursMonthly, bareMonthly);
+    }
 
     // (d) each catalog window loading 10 000 rows (its load operation: the list statement read into
     // the window's list, and the row made current), against the same list statement, bare.

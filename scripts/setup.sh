@@ -2,13 +2,14 @@
 # Installs the Debian 12 packages the build and the tests need, when any is missing.
 # dpkg-dev and file make the Debian package (cpack -G DEB reads the libraries the program needs
 # with dpkg-shlibdeps); appstream and desktop-file-utils check its metainfo and menu entry;
+# libqt6opengl6-dev completes qt6-charts-dev, whose CMake package asks for it;
 # poppler-utils (pdftotext) lets the tests read back the PDF documents the program writes.
 # Runs as root, or through sudo for an ordinary account.
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev qt6-charts-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl-dev
   libsqlite3-dev
   fonts-dejavu-core
   dpkg-dev file appstream desktop-file-utils

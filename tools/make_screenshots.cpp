@@ -12,6 +12,7 @@
 #include "catalogs/OpticsCatalog.h"
 #include "catalogs/RangesCatalog.h"
 #include "data/Logbook.h"
+#include "data/Periods.h"
 #include "data/SessionsModel.h"
 #include "data/Settings.h"
 #include "data/WeaponsModel.h"
@@ -24,6 +25,7 @@
 #include "register/ControlRecord.h"
 #include "register/RegisterWindow.h"
 #include "register/ShooterFile.h"
+#include "reports/ChartsWindow.h"
 #include "shell/AboutDialog.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -37,6 +39,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -351,6 +354,22 @@ QWidget* calculator(Scene& scene) {
     return calc;
 }
 
+// The charts of the first weapon of the list (or of all weapons) over the last twelve months.
+QWidget* charts(Scene& scene, int chart, bool allWeapons) {
+    MainWindow& w = *scene.main;
+    const WeaponRef* arm = w.logbook().weapons().carrier(WeaponsModel::modelRow(1));
+    auto* window = new ChartsWindow(scene.logbook, w.settings());
+    window->resize(900, 520);
+    window->followSessionsView(arm ? arm->id : 0, Periods::TwelveMonths);
+    window
+        ->findChild<QRadioButton*>(allWeapons ? QStringLiteral("RadioToutesArmes")
+                                              : QStringLiteral("RadioArmeSelectionnee"))
+        ->setChecked(true);
+    window->showChart(chart);
+    window->show();
+    return window;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -427,6 +446,10 @@ int main(int argc, char** argv) {
         {"calculatrice", calculator},
         {"carnet-de-tir", [](Scene& s) { return registerWindow(s, 0); }},
         {"carnet-premiere-demande", [](Scene& s) { return registerWindow(s, 1); }},
+        {"graphiques-tirs", [](Scene& s) { return charts(s, ChartsWindow::ShotsPerMonth, true); }},
+        {"graphiques-seances", [](Scene& s) { return charts(s, ChartsWindow::SessionsPerMonth, false); }},
+        {"graphiques-cout", [](Scene& s) { return charts(s, ChartsWindow::CostPerMonth, true); }},
+        {"graphiques-entretien", [](Scene& s) { return charts(s, ChartsWindow::SinceCleaning, false); }},
     };
 
     bool ok = true;

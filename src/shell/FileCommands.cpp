@@ -12,6 +12,7 @@
 #include "shell/MainWindowText.h"
 #include "shell/SessionsGuide.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -39,6 +40,7 @@ bool MainWindow::openAndShowLogbook() {
             showSessionsOfCurrentWeapon();
         } else {
             sessionCountLabel_->setText(Text::SessionCount.arg(0));
+            Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
         }
         showRegisterReminders();
         return true;
@@ -74,6 +76,7 @@ void MainWindow::closeLogbookAndViews() {
     logbook_.clearSessions();
     clearSessionDetails();
     sessionCountLabel_->clear();
+    Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
 }
 
 void MainWindow::newLogbook() {
@@ -143,6 +146,7 @@ void MainWindow::openLogbook() {
         logbook_.clearSessions();
         clearSessionDetails();
         sessionCountLabel_->clear();
+        Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
     }
 }
 

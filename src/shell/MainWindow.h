@@ -22,6 +22,7 @@ class QWidget;
 class Logbook;
 class RegisterWindow;
 class ReminderStrip;
+class ChartsWindow;
 
 // The program's one long-lived window: the weapons list on the left, the sessions of the
 // selected weapon on the right, and every command.
@@ -101,6 +102,7 @@ public:
     void showOptions();
     void showNotepad();
     void showRegister();
+    void showCharts();
 
     // ---- Enabling rules, run when a menu opens (MenuCommands.cpp) -----------------------------
     void updateFileMenu();
@@ -114,6 +116,11 @@ public:
     void updateToolsMenu();
     void updateWeaponsPopup();
     void updateSessionsPopup();
+
+Q_SIGNALS:
+    // The sessions view was rebuilt or emptied: the weapon it shows (0 when none) and the index of
+    // its period. The charts follow it.
+    void sessionsViewShown(int weaponId, int periodIndex);
 
 public Q_SLOTS:
     // Another copy of the program was started: say so and come to the front.
@@ -174,6 +181,7 @@ private:
     bool settingsWarned_ = false; // a failed write of the settings was already reported
     bool settingRow_ = false;     // the current row is being set by the program, not the user
     int weaponRowAtPress_ = -1;   // the weapon row that was current when the mouse went down
+    QPointer<ChartsWindow> charts_; // the one charts window, while it is open
 
     // ---- Actions: one per command, with its shortcut --------------------------------------------
     QAction* openLogbookAction_ = nullptr;
@@ -198,6 +206,7 @@ private:
     QAction* notepadAction_ = nullptr;
     QAction* replaceValueAction_ = nullptr;
     QAction* registerAction_ = nullptr;
+    QAction* chartsAction_ = nullptr;
 
     // ---- Menu bar: the menus and their items (items that the enabling rules switch) ----------
     QMenu* fileMenu_ = nullptr;
@@ -230,6 +239,7 @@ private:
     QAction* notepadItem_ = nullptr;
     QAction* optionsItem_ = nullptr;
     QAction* registerItem_ = nullptr;
+    QAction* chartsItem_ = nullptr;
     QAction* manualItem_ = nullptr;
     QAction* aboutItem_ = nullptr;
 

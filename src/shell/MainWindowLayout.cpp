@@ -185,6 +185,9 @@ void MainWindow::buildActions() {
         {&registerAction_, "ActionShowCarnet", "Carnet de tir",
          "Séances contrôlées, fiche du tireur et autorisations", QKeySequence(Qt::Key_F12), "carnet-de-tir",
          &MainWindow::showRegister},
+        {&chartsAction_, "ActionShowGraphiques", "Afficher les graphiques",
+         "Afficher les graphiques de la pratique", QKeySequence(Qt::CTRL | Qt::Key_G), "graphiques",
+         &MainWindow::showCharts},
     };
     for (const ActionDef& s : definitions) {
         auto* action = new QAction(s.caption, this);
@@ -272,6 +275,7 @@ void MainWindow::buildMenus() {
     // The calculator item is the action itself: the rule disables both, shortcut included.
     toolsMenu_->addAction(calculatorAction_);
     registerItem_ = menuItem(toolsMenu_, "MenuCarnet", registerAction_);
+    chartsItem_ = menuItem(toolsMenu_, "MenuGraphiques", chartsAction_);
     toolsMenu_->addSeparator();
     optionsItem_ = menuItem(toolsMenu_, "MenuItem4", optionsAction_);
 

@@ -79,6 +79,7 @@ void MainWindow::showSessionsOfCurrentWeapon() {
         showCurrentSessionDetails();
     }
     sessionCountLabel_->setText(Text::SessionCount.arg(logbook_.sessions().rowCount()));
+    Q_EMIT sessionsViewShown(weapon && weapon->id > 0 ? weapon->id : 0, periodCombo_->currentIndex());
 }
 
 void MainWindow::clearSessionDetails() {

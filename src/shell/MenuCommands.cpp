@@ -10,11 +10,13 @@
 #include "data/Logbook.h"
 #include "notepad/NotepadWindow.h"
 #include "register/RegisterWindow.h"
+#include "reports/ChartsWindow.h"
 #include "shell/AboutDialog.h"
 #include "shell/Documentation.h"
 #include "shell/OptionsDialog.h"
 
 #include <QAction>
+#include <QComboBox>
 
 namespace {
 // Opens, modally, a window that works on the open logbook; without a logbook, nothing opens.
@@ -89,6 +91,21 @@ void MainWindow::showRegister() {
     registerWindow_->activateWindow();
 }
 
+void MainWindow::showCharts() {
+    if (!settings_.logbookOpen)
+        return;
+    if (!charts_) {
+        // Modeless and alone of its kind; it follows the sessions view until it closes.
+        charts_ = new ChartsWindow(logbook_, settings_, this);
+        connect(this, &MainWindow::sessionsViewShown, charts_, &ChartsWindow::followSessionsView);
+        const WeaponRef* weapon = logbook_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
+        charts_->followSessionsView(weapon ? weapon->id : 0, periodCombo_->currentIndex());
+    }
+    charts_->show();
+    charts_->raise();
+    charts_->activateWindow();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Enabling rules: each menu switches its items as it opens. The shortcuts stay live whatever the
 // menus show; the commands check the logbook themselves.
@@ -136,6 +153,7 @@ void MainWindow::updateRangesMenu() {
 void MainWindow::updateToolsMenu() {
     calculatorAction_->setEnabled(!settings_.calculatorOpen);
     registerItem_->setEnabled(settings_.logbookOpen);
+    chartsItem_->setEnabled(settings_.logbookOpen);
 }
 
 void MainWindow::updateWeaponsPopup() {

@@ -1,0 +1,295 @@
+// The charts window: a choice of chart and of weapons, the chart, and saving its picture.
+#include "ChartsWindow.h"
+
+#include "data/Database.h"
+#include "data/FormHelpers.h"
+#include "data/Formats.h"
+#include "data/Logbook.h"
+#include "data/Periods.h"
+#include "data/Settings.h"
+#include "reports/ChartView.h"
+#include "reports/ChartsText.h"
+#include "reports/MonthlyFigures.h"
+#include "widgets/Seam.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Text = ChartsText;
+
+namespace {
+
+// Sessions and costs of all weapons together, and the three cleanings, in colours of their own.
+const QColor kAllWeapons(0x4A, 0x6F, 0x96);
+const QColor kCopper(0xB8, 0x73, 0x33);
+const QColor kCarbon(0x3C, 0x3C, 0x3C);
+const QColor kModerator(0x2E, 0x7D, 0x32);
+
+QString number(double value, int decimals) {
+    return Formats::locale().toString(value, 'f', decimals);
+}
+
+QString longMonth(const QDate& month) {
+    return QLocale().toString(month, QStringLiteral("MMMM yyyy"));
+}
+
+QStringList categories(const std::vector<QDate>& months) {
+    QStringList names;
+    for (const QDate& month : months)
+        names << QLocale().toString(month, QStringLiteral("MMM yyyy"));
+    return names;
+}
+
+const MonthlyFigures::Weapon* findWeapon(const std::vector<MonthlyFigures::Weapon>& weapons, int id) {
+    const auto it = std::find_if(weapons.begin(), weapons.end(), [id](const auto& w) { return w.id == id; });
+    return it == weapons.end() ? nullptr : &*it;
+}
+
+} // namespace
+
+ChartsWindow::ChartsWindow(Logbook& logbook, const AppSettings& settings, QWidget* parent)
+    : QWidget(parent, Qt::Window), logbook_(logbook), settings_(settings),
+      periodIndex_(Periods::InitialIndex) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("FormGraphiques"));
+    setWindowTitle(Text::Caption);
+    resize(960, 600);
+
+    auto* chartLabel = new QLabel(Text::ChartLabel, this);
+    chartCombo_ = new QComboBox(this);
+    chartCombo_->setObjectName(QStringLiteral("ComboBoxGraphique"));
+    chartCombo_->addItems(Text::Charts);
+    chartLabel->setBuddy(chartCombo_);
+    currentWeaponRadio_ = new QRadioButton(Text::CurrentWeapon, this);
+    currentWeaponRadio_->setObjectName(QStringLiteral("RadioArmeSelectionnee"));
+    currentWeaponRadio_->setChecked(true);
+    allWeaponsRadio_ = new QRadioButton(Text::AllWeapons, this);
+    allWeaponsRadio_->setObjectName(QStringLiteral("RadioToutesArmes"));
+    chart_ = new ChartView(this);
+    chart_->setObjectName(QStringLiteral("ChartGraphique"));
+    saveButton_ = new QPushButton(Text::SaveImage, this);
+    saveButton_->setObjectName(QStringLiteral("ButtonEnregistrerImage"));
+    closeButton_ = new QPushButton(Text::Close, this);
+    closeButton_->setObjectName(QStringLiteral("ButtonFermer"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(chartLabel);
+    top->addWidget(chartCombo_);
+    top->addSpacing(24);
+    top->addWidget(currentWeaponRadio_);
+    top->addWidget(allWeaponsRadio_);
+    top->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(saveButton_);
+    bottom->addStretch();
+    bottom->addWidget(closeButton_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(chart_, 1);
+    layout->addLayout(bottom);
+
+    connect(chartCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { draw(); });
+    connect(allWeaponsRadio_, &QRadioButton::toggled, this, [this] { draw(); });
+    connect(saveButton_, &QPushButton::clicked, this, &ChartsWindow::saveImage);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void ChartsWindow::followSessionsView(int weaponId, int periodIndex) {
+    weaponId_ = weaponId;
+    periodIndex_ = periodIndex;
+    // A hidden window draws when it shows.
+    if (isVisible())
+        draw();
+}
+
+void ChartsWindow::showChart(int chart) {
+    chartCombo_->setCurrentIndex(chart);
+}
+
+void ChartsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    draw();
+}
+
+void ChartsWindow::showEmpty(const QString& text) {
+    chart_->showMessage(text);
+    saveButton_->setEnabled(false);
+}
+
+void ChartsWindow::draw() {
+    const int chart = chartCombo_->currentIndex();
+    // The cleanings are those of one weapon: the choice of weapons does not apply to them.
+    currentWeaponRadio_->setEnabled(chart != SinceCleaning);
+    allWeaponsRadio_->setEnabled(chart != SinceCleaning);
+    if (!settings_.logbookOpen || !logbook_.isOpen())
+        return showEmpty(Text::NoLogbook);
+    const bool allWeapons = allWeaponsRadio_->isChecked() && chart != SinceCleaning;
+    if (!allWeapons && weaponId_ <= 0)
+        return showEmpty(Text::NoWeapon);
+    const QString period = Periods::items().value(periodIndex_);
+    try {
+        QString weaponName = Text::AllWeapons;
+        if (!allWeapons) {
+            const std::vector<MonthlyFigures::Weapon> weapons = MonthlyFigures::loadWeapons(logbook_.query());
+            const MonthlyFigures::Weapon* weapon = findWeapon(weapons, weaponId_);
+            if (!weapon)
+                return showEmpty(Text::NoWeapon);
+            weaponName = weapon->name;
+        }
+        if (chart == SinceCleaning)
+            drawCleaning(weaponName, period);
+        else
+            drawMonths(chart, weaponName, period);
+    } catch (const DbError& e) {
+        showEmpty(Text::ReadFailed.arg(e.message()));
+    }
+}
+
+void ChartsWindow::drawMonths(int chart, const QString& weaponName, const QString& period) {
+    const bool allWeapons = allWeaponsRadio_->isChecked();
+    const std::vector<MonthlyFigures::Weapon> weapons = MonthlyFigures::loadWeapons(logbook_.query());
+    const MonthlyFigures::Months months = MonthlyFigures::loadMonths(
+        logbook_.query(), {allWeapons ? 0 : weaponId_, periodIndex_, Clock::today()});
+    if (months.isEmpty())
+        return showEmpty(Text::NoSession);
+    const QString title = Text::Title.arg(Text::Charts.value(chart), weaponName, period);
+    const QStringList names = categories(months.months);
+    const std::vector<QDate> monthList = months.months;
+    const MonthlyFigures::Weapon* shown = findWeapon(weapons, weaponId_);
+    const QColor ownColor = !allWeapons && shown ? intToColor(shown->color) : kAllWeapons;
+
+    std::vector<ChartView::Series> series;
+    if (chart == ShotsPerMonth) {
+        // Stacked in the order of the weapons list, each weapon in its own colour.
+        std::vector<MonthlyFigures::Months::WeaponShots> ordered = months.shotsByWeapon;
+        const auto rank = [&](int id) {
+            const MonthlyFigures::Weapon* w = findWeapon(weapons, id);
+            return w ? int(w - weapons.data()) : int(weapons.size());
+        };
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [&](const auto& a, const auto& b) { return rank(a.weaponId) < rank(b.weaponId); });
+        for (const auto& w : ordered) {
+            const MonthlyFigures::Weapon* weapon = findWeapon(weapons, w.weaponId);
+            series.push_back({weapon ? weapon->name : Text::DeletedWeapon,
+                              weapon ? intToColor(weapon->color) : QColor(Qt::gray),
+                              w.shots,
+                              {},
+                              false,
+                              false});
+        }
+        std::vector<QString> seriesNames;
+        for (const auto& s : series)
+            seriesNames.push_back(s.name);
+        chart_->showBars(
+            title, names, series, QStringLiteral("%.0f"), [series, seriesNames, monthList](int s, int m) {
+                if (size_t(m) >= monthList.size())
+                    return QString();
+                const double shots = series[size_t(s)].values[size_t(m)];
+                const QString month = longMonth(monthList[size_t(m)]);
+                return shots == 1 ? Text::OneShotTip.arg(seriesNames[size_t(s)], month)
+                                  : Text::ShotsTip.arg(seriesNames[size_t(s)], month, number(shots, 0));
+            });
+    } else if (chart == SessionsPerMonth) {
+        const std::vector<int> sessions = months.sessions;
+        series.push_back({Text::Sessions, ownColor, {sessions.begin(), sessions.end()}, {}, false, false});
+        chart_->showBars(title, names, series, QStringLiteral("%.0f"), [sessions, monthList](int, int m) {
+            if (size_t(m) >= monthList.size())
+                return QString();
+            const QString month = longMonth(monthList[size_t(m)]);
+            return sessions[size_t(m)] == 1
+                       ? Text::OneSessionTip.arg(month)
+                       : Text::SessionsTip.arg(month, QLocale().toString(sessions[size_t(m)]));
+        });
+    } else {
+        const std::vector<double> cost = months.cost;
+        if (std::all_of(cost.begin(), cost.end(), [](double c) { return c == 0; }))
+            return showEmpty(Text::NoPrice);
+        series.push_back({Text::Cost, ownColor, cost, {}, false, false});
+        chart_->showBars(title, names, series, QStringLiteral("%.2f"), [cost, monthList](int, int m) {
+            if (size_t(m) >= monthList.size())
+                return QString();
+            return Text::CostTip.arg(longMonth(monthList[size_t(m)]), Formats::fixed(cost[size_t(m)], 2));
+        });
+    }
+    saveButton_->setEnabled(true);
+}
+
+void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period) {
+    const MonthlyFigures::Cleaning cleaning =
+        MonthlyFigures::loadCleaning(logbook_.query(), {weaponId_, periodIndex_, Clock::today()});
+    if (cleaning.isEmpty())
+        return showEmpty(Text::NoSession);
+
+    std::vector<ChartView::Series> series;
+    std::vector<QString> tips; // the name each series shows in its tooltip
+    // The time axis runs from the first count to today, or to the last count when it comes later.
+    const double left = cleaning.points.front().date.dayOnly().days();
+    const double right =
+        std::max(cleaning.points.back().date.dayOnly().days(), DateValue::fromDate(Clock::today()).days());
+    // A count holds from one day of shooting to the next: stairs.
+    const auto counts = [&](const QString& name, const QString& tip, const QColor& color,
+                            int MonthlyFigures::CleaningPoint::*count) {
+        ChartView::Series s{name, color, {}, {}, false, true};
+        for (const MonthlyFigures::CleaningPoint& p : cleaning.points)
+            s.points.emplace_back(p.date.dayOnly().days(), p.*count);
+        // The last count still stands today: without this step it would be only the top of a riser.
+        if (right > s.points.back().x())
+            s.points.emplace_back(right, s.points.back().y());
+        series.push_back(std::move(s));
+        tips.push_back(tip);
+    };
+    counts(Text::Copper, Text::SinceCopper, kCopper, &MonthlyFigures::CleaningPoint::copper);
+    counts(Text::Carbon, Text::SinceCarbon, kCarbon, &MonthlyFigures::CleaningPoint::carbon);
+    counts(Text::Moderator, Text::SinceModerator, kModerator, &MonthlyFigures::CleaningPoint::moderator);
+
+    // The thresholds across the whole span; a threshold of zero is no threshold worth a line.
+    const auto threshold = [&](const QString& name, const QColor& color, int value) {
+        if (value <= 0)
+            return;
+        series.push_back({name, color, {}, {QPointF(left, value), QPointF(right, value)}, true, false});
+        tips.push_back(name);
+    };
+    threshold(Text::CopperThreshold, kCopper, cleaning.copperThreshold);
+    threshold(Text::CarbonThreshold, kCarbon, cleaning.carbonThreshold);
+    threshold(Text::ModeratorThreshold, kModerator, cleaning.moderatorThreshold);
+
+    const QString title = Text::Title.arg(Text::Charts.value(SinceCleaning), weaponName, period);
+    chart_->showLines(title, series, QStringLiteral("%.0f"), [series, tips](int s, int p) {
+        const ChartView::Series& line = series[size_t(s)];
+        if (size_t(p) >= line.points.size())
+            return QString();
+        const QPointF& point = line.points[size_t(p)];
+        if (line.dashed)
+            return Text::ThresholdTip.arg(tips[size_t(s)], number(point.y(), 0));
+        return Text::SinceTip.arg(Formats::shortDate(DateValue(point.x())), tips[size_t(s)],
+                                  number(point.y(), 0));
+    });
+    saveButton_->setEnabled(true);
+}
+
+void ChartsWindow::saveImage() {
+    if (chart_->isShowingMessage())
+        return;
+    const QString proposed = Text::Charts.value(chartCombo_->currentIndex()) + QStringLiteral(".png");
+    QString path = seam().saveFileName(
+        this, {Text::SaveTitle, settings_.dataFolder, Text::SaveFilter, Text::SaveSuffix, proposed});
+    if (path.isEmpty())
+        return;
+    // Only the two formats offered are written: any other name gets the picture's own suffix.
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix != QLatin1String("png") && suffix != QLatin1String("pdf"))
+        path += QStringLiteral(".png");
+    // The file dialog does not ask before replacing a file: asked here.
+    if (QFileInfo::exists(path) && !prompt().confirm(Text::ReplaceFile.arg(QFileInfo(path).fileName())))
+        return;
+    const QString error = chart_->saveImage(path);
+    if (!error.isEmpty())
+        prompt().error(Text::SaveFailed.arg(path, error));
+}

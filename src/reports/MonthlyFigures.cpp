@@ -1,0 +1,207 @@
+// Reads the charts' figures with grouped statements: the months of a scope, and the counts
+// since each cleaning of one weapon.
+#include "MonthlyFigures.h"
+
+#include "data/Database.h"
+#include "data/Periods.h"
+
+#include <map>
+
+namespace MonthlyFigures {
+
+namespace {
+
+// Closes the query whatever happens to the read.
+struct CloseOnExit {
+    Query& query;
+    ~CloseOnExit() { query.close(); }
+};
+
+// The stored date as a Julian day, whatever form it was stored in: a Julian day, a day count
+// since 1899-12-30 (numbers up to the threshold), or a text that is either of those numbers or
+// an ISO 8601 date. Anything else gives NULL. Kept in step with Query::dateAt.
+const QString kJulianDay = QStringLiteral("CASE WHEN Brut > 1721059.5 THEN Brut ELSE Brut + 2415018.5 END");
+const QString kRawNumber =
+    QStringLiteral("CASE WHEN typeof(S.F_date) = 'text' THEN julianday(trim(S.F_date)) "
+                   "WHEN typeof(S.F_date) IN ('integer', 'real') THEN S.F_date END");
+
+// The sessions view reads a bounded period from the stored value as it stands; so do the charts,
+// so that a month counts exactly the sessions the view shows.
+const QString kWithinPeriod = QStringLiteral("AND S.F_date BETWEEN :dateDebut AND :dateFin ");
+
+const QString kSelectWeapons = QStringLiteral(
+    "SELECT F_idx, F_marque || ' - ' || F_modele AS Arme, F_color, F_maxtirdecuivrant, "
+    "F_maxtirdecarbonant, F_maxtirmoderateur FROM T_ARMES ORDER BY F_rang, F_marque, F_modele");
+
+QDate monthOf(const QString& key) {
+    // strftime('%Y-%m') gives "YYYY-MM".
+    if (key.size() != 7)
+        return QDate();
+    return QDate(key.left(4).toInt(), key.mid(5, 2).toInt(), 1);
+}
+
+int monthIndex(const QDate& first, const QDate& month) {
+    return (month.year() - first.year()) * 12 + month.month() - first.month();
+}
+
+} // namespace
+
+QString monthsStatement(bool oneWeapon, bool bounded) {
+    const QString inner =
+        QStringLiteral("SELECT S.F_idarme AS Arme, S.F_tirs AS Tirs, ") + kRawNumber +
+        QStringLiteral(" AS Brut, CASE WHEN MU.F_prixunitaire > 0 THEN S.F_tirs * MU.F_prixunitaire "
+                       "ELSE 0 END AS Cout FROM T_SESSIONS S "
+                       "LEFT JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition WHERE 1 ") +
+        (oneWeapon ? QStringLiteral("AND S.F_idarme = :idarme ") : QString()) +
+        (bounded ? kWithinPeriod : QString());
+    return QStringLiteral("SELECT Arme, strftime('%Y-%m', ") + kJulianDay +
+           QStringLiteral(") AS Mois, COUNT(*) AS Sessions, TOTAL(Tirs) AS Tirs, TOTAL(Cout) AS Cout "
+                          "FROM (") +
+           inner + QStringLiteral(") WHERE Mois IS NOT NULL GROUP BY Arme, Mois");
+}
+
+QString cleaningStatement(bool bounded) {
+    // Grouped by the stored value itself, as the maintenance counters compare it: the sessions of
+    // a cleaning's own date are not counted after it.
+    return QStringLiteral(
+               "SELECT S.F_date, TOTAL(S.F_tirs) AS Tirs, MAX(S.F_decuivrant = 1) AS Decuivrant, "
+               "MAX(S.F_decarbonnant = 1) AS Decarbonnant, MAX(S.F_cleanemds = 1) AS Cleanemds, ") +
+           (bounded ? QStringLiteral("MAX(S.F_date BETWEEN :dateDebut AND :dateFin)") : QStringLiteral("1")) +
+           QStringLiteral(" AS DansPeriode FROM T_SESSIONS S WHERE S.F_idarme = :idarme "
+                          "GROUP BY S.F_date ORDER BY S.F_date");
+}
+
+std::vector<Weapon> loadWeapons(Query& query) {
+    CloseOnExit closer{query};
+    query.setSql(kSelectWeapons);
+    query.open();
+    std::vector<Weapon> weapons;
+    for (; !query.eof(); query.next())
+        weapons.push_back({query.intAt(0), query.textAt(1), query.intAt(2), query.intAt(3), query.intAt(4),
+                           query.intAt(5)});
+    return weapons;
+}
+
+std::vector<double> Months::totalShots() const {
+    std::vector<double> total(months.size(), 0.0);
+    for (const WeaponShots& weapon : shotsByWeapon)
+        for (size_t m = 0; m < total.size(); ++m)
+            total[m] += weapon.shots[m];
+    return total;
+}
+
+Months loadMonths(Query& query, const Scope& scope) {
+    const bool oneWeapon = scope.weaponId > 0;
+    const bool bounded = scope.periodIndex != Periods::All;
+    const Periods::Range period = Periods::range(scope.periodIndex, scope.today);
+
+    struct Cell {
+        int weapon;
+        QDate month;
+        int sessions;
+        double shots;
+        double cost;
+    };
+    std::vector<Cell> cells;
+    {
+        CloseOnExit closer{query};
+        query.setSql(monthsStatement(oneWeapon, bounded));
+        if (oneWeapon)
+            query.bindInt("idarme", scope.weaponId);
+        if (bounded) {
+            query.bindDate("dateDebut", DateValue::fromDate(period.start));
+            query.bindDate("dateFin", DateValue::fromDate(period.end));
+        }
+        query.open();
+        for (; !query.eof(); query.next()) {
+            const QDate month = monthOf(query.textAt(1));
+            if (month.isValid())
+                cells.push_back(
+                    {query.intAt(0), month, query.intAt(2), query.doubleAt(3), query.doubleAt(4)});
+        }
+    }
+
+    Months result;
+    if (cells.empty())
+        return result;
+    QDate first, last;
+    if (bounded) {
+        first = QDate(period.start.year(), period.start.month(), 1);
+        last = QDate(period.end.year(), period.end.month(), 1);
+    } else {
+        first = last = cells.front().month;
+        for (const Cell& cell : cells) {
+            first = qMin(first, cell.month);
+            last = qMax(last, cell.month);
+        }
+    }
+    const int count = monthIndex(first, last) + 1;
+    for (int m = 0; m < count; ++m)
+        result.months.push_back(first.addMonths(m));
+    result.sessions.assign(size_t(count), 0);
+    result.cost.assign(size_t(count), 0.0);
+
+    std::map<int, std::vector<double>> shots;
+    for (const Cell& cell : cells) {
+        const int m = monthIndex(first, cell.month);
+        if (m < 0 || m >= count)
+            continue;
+        auto& weaponShots = shots[cell.weapon];
+        if (weaponShots.empty())
+            weaponShots.assign(size_t(count), 0.0);
+        weaponShots[size_t(m)] += cell.shots;
+        result.sessions[size_t(m)] += cell.sessions;
+        result.cost[size_t(m)] += cell.cost;
+    }
+    for (auto& [weapon, values] : shots)
+        result.shotsByWeapon.push_back({weapon, std::move(values)});
+    return result;
+}
+
+Cleaning loadCleaning(Query& query, const Scope& scope) {
+    Cleaning result;
+    if (scope.weaponId <= 0)
+        return result;
+    const bool bounded = scope.periodIndex != Periods::All;
+    const Periods::Range period = Periods::range(scope.periodIndex, scope.today);
+    {
+        CloseOnExit closer{query};
+        query.setSql(QStringLiteral("SELECT F_maxtirdecuivrant, F_maxtirdecarbonant, F_maxtirmoderateur "
+                                    "FROM T_ARMES WHERE F_idx = :idarme"));
+        query.bindInt("idarme", scope.weaponId);
+        query.open();
+        if (query.eof())
+            return result;
+        result.copperThreshold = query.intAt(0);
+        result.carbonThreshold = query.intAt(1);
+        result.moderatorThreshold = query.intAt(2);
+    }
+
+    CloseOnExit closer{query};
+    query.setSql(cleaningStatement(bounded));
+    query.bindInt("idarme", scope.weaponId);
+    if (bounded) {
+        query.bindDate("dateDebut", DateValue::fromDate(period.start));
+        query.bindDate("dateFin", DateValue::fromDate(period.end));
+    }
+    query.open();
+    // The maintenance counters add the shots fired after the last cleaning, or after the first
+    // session's date when there was none: each count starts at zero on the first date and goes
+    // back to zero on the date of each cleaning of its kind.
+    double copper = 0, carbon = 0, moderator = 0;
+    bool first = true;
+    for (; !query.eof(); query.next()) {
+        const double shots = query.doubleAt(1);
+        copper = first || query.intAt(2) ? 0 : copper + shots;
+        carbon = first || query.intAt(3) ? 0 : carbon + shots;
+        moderator = first || query.intAt(4) ? 0 : moderator + shots;
+        first = false;
+        const DateValue date = query.dateAt(0);
+        // A date that cannot be read still counts, but has no place on a time axis.
+        if (query.intAt(5) && Periods::isRecordDate(date.date()))
+            result.points.push_back({date, int(copper), int(carbon), int(moderator)});
+    }
+    return result;
+}
+
+} // namespace MonthlyFigures

@@ -1,0 +1,81 @@
+// The figures the charts show, read from a logbook with one grouped statement per set: shots,
+// sessions and ammunition cost per month, and a weapon's shots since each cleaning along time.
+#pragma once
+
+#include "data/DateValue.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+class Query;
+
+namespace MonthlyFigures {
+
+// Which sessions a chart counts: those of one weapon (or all when weaponId <= 0) over the period
+// of the main window's list, ending on `today`.
+struct Scope {
+    int weaponId = 0;
+    int periodIndex = 0;
+    QDate today;
+};
+
+// One weapon of the logbook, as the charts name and colour it.
+struct Weapon {
+    int id = 0;
+    QString name;
+    int color = 0; // the stored colour number (read it with intToColor)
+    int copperThreshold = 0;
+    int carbonThreshold = 0;
+    int moderatorThreshold = 0;
+};
+
+// The weapons in the order of the weapons list.
+std::vector<Weapon> loadWeapons(Query& query);
+
+struct Months {
+    // First day of each month from the first to the last shown, months without a session included.
+    std::vector<QDate> months;
+    struct WeaponShots {
+        int weaponId = 0;
+        std::vector<double> shots; // one value per month
+    };
+    // The weapons that fired in the scope, in increasing key order.
+    std::vector<WeaponShots> shotsByWeapon;
+    std::vector<int> sessions; // one value per month
+    std::vector<double> cost;  // ammunition cost per month, as the sessions view totals it
+    bool isEmpty() const { return months.empty(); }
+    std::vector<double> totalShots() const;
+};
+
+// A bounded period shows each of its months; "Tout" shows the months from the first session to
+// the last. Sessions whose stored date cannot be read as a date are left out. Nothing in the
+// scope gives no month at all.
+Months loadMonths(Query& query, const Scope& scope);
+
+// A weapon's counts since each cleaning after the sessions of one stored date: the counts the
+// maintenance panel would have shown on that day.
+struct CleaningPoint {
+    DateValue date;
+    int copper = 0;
+    int carbon = 0;
+    int moderator = 0;
+};
+struct Cleaning {
+    std::vector<CleaningPoint> points; // in date order, those of the period only
+    int copperThreshold = 0;
+    int carbonThreshold = 0;
+    int moderatorThreshold = 0;
+    bool isEmpty() const { return points.empty(); }
+};
+
+// Counts run over the weapon's whole history, so that the first point of a period carries what
+// was fired before it.
+Cleaning loadCleaning(Query& query, const Scope& scope);
+
+// The statement texts, for the benchmark to run them bare.
+QString monthsStatement(bool oneWeapon, bool bounded);
+QString cleaningStatement(bool bounded);
+
+} // namespace MonthlyFigures
