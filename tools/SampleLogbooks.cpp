@@ -10,6 +10,8 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace SampleLogbooks {
 namespace {
@@ -60,7 +62,9 @@ public:
     }
 
 private:
-    [[noreturn]] void fail() { throw std::runtime_error(std::string("sample logbook: ") + sqlite3_errmsg(db_)); }
+    [[noreturn]] void fail() {
+        throw std::runtime_error(std::string("sample logbook: ") + sqlite3_errmsg(db_));
+    }
     sqlite3* db_ = nullptr;
     sqlite3_stmt* stmt_ = nullptr;
 };
@@ -73,11 +77,13 @@ void copyTemplate(const QString& templatePath, const QString& target) {
 }
 
 const char* kInsertSession =
-    "INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_idstand, F_idepreuve, F_tirs, F_mds, F_idoptique, "
+    "INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_idstand, F_idepreuve, F_tirs, F_mds, "
+    "F_idoptique, "
     "F_decuivrant, F_decarbonnant, F_cleanemds, F_meteo, F_temperature, F_vent, F_resultat) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)";
 
-const QStringList kMeteo{"Ensoleillé", "Nuageux", "Couvert", "Pluie fine", "Brouillard", "Averses", "Beau temps"};
+const QStringList kMeteo{"Ensoleillé", "Nuageux", "Couvert",   "Pluie fine",
+                         "Brouillard", "Averses", "Beau temps"};
 const QStringList kVent{"Nul", "Faible", "Modéré de face", "Fort de travers", "Rafales", "Léger de gauche"};
 
 } // namespace
@@ -105,7 +111,10 @@ void writeDemo(const QString& templatePath, const QString& target, const QDate& 
               "VALUES (?1, ?2, ?3, ?4, 'France', ?5)");
     QList<int> standIds;
     for (const Stand& s : stands)
-        standIds << w.text(1, s.name).text(2, s.adresse).integer(3, s.cp).text(4, s.ville)
+        standIds << w.text(1, s.name)
+                        .text(2, s.adresse)
+                        .integer(3, s.cp)
+                        .text(4, s.ville)
                         .text(5, QStringLiteral("02 47 %1 %2").arg(10 + pick(89)).arg(10 + pick(89)))
                         .run();
 
@@ -126,26 +135,61 @@ void writeDemo(const QString& templatePath, const QString& target, const QDate& 
         {"GECO", "FMJ", "9 MM LUGER", 124, 360, 0.14, 520, "Full metal jacket", 0.35},
         {"SELLIER & BELLOT", "FMJ", ".223 REM", 55, 990, 0.24, 1750, "Full metal jacket", 0.55},
     };
-    w.prepare("INSERT INTO T_MUNITIONS (F_fabriquant, F_reference, F_calibre, F_poidsballe, F_velocite, "
-              "F_balistique, F_energie, F_balle, F_typeballe, F_amorce, F_poudre, F_prixunitaire, F_fcttrainee) "
-              "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 'Usine', 'Standard', 'Usine', ?9, 'G1')");
+    w.prepare(
+        "INSERT INTO T_MUNITIONS (F_fabriquant, F_reference, F_calibre, F_poidsballe, F_velocite, "
+        "F_balistique, F_energie, F_balle, F_typeballe, F_amorce, F_poudre, F_prixunitaire, F_fcttrainee) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 'Usine', 'Standard', 'Usine', ?9, 'G1')");
     QList<int> munitionIds;
     for (const Munition& m : munitions)
-        munitionIds << w.text(1, m.fabriquant).text(2, m.reference).text(3, m.calibre).real(4, m.poids)
-                           .real(5, m.velocite).real(6, m.balistique).integer(7, m.energie).text(8, m.balle)
-                           .real(9, m.prix).run();
+        munitionIds << w.text(1, m.fabriquant)
+                           .text(2, m.reference)
+                           .text(3, m.calibre)
+                           .real(4, m.poids)
+                           .real(5, m.velocite)
+                           .real(6, m.balistique)
+                           .integer(7, m.energie)
+                           .text(8, m.balle)
+                           .real(9, m.prix)
+                           .run();
 
-    w.prepare("INSERT INTO T_OPTIQUES (F_marque, F_modele, F_hauteur, F_zoom, F_dateachat, F_reticule, F_planfocal, "
-              "F_illumination, F_typereglage, F_valeurreglage100) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+    w.prepare("INSERT INTO T_OPTIQUES (F_marque, F_modele, F_hauteur, F_zoom, F_dateachat, F_reticule, "
+              "F_planfocal, "
+              "F_illumination, F_typereglage, F_valeurreglage100) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, "
+              "?9, ?10)");
     QList<int> opticIds;
-    opticIds << w.text(1, "SCHMIDT & BENDER").text(2, "PM II 5-25X56").integer(3, 40).text(4, "5-25")
-                    .date(5, today.addYears(-3)).text(6, "P4FL").text(7, "PREMIER").integer(8, 1).text(9, "MRAD")
-                    .text(10, "1").run();
-    opticIds << w.text(1, "AIMPOINT").text(2, "MICRO H-2").integer(3, 35).text(4, "1").date(5, today.addYears(-2))
-                    .text(6, "POINT 2 MOA").text(7, "SECOND").integer(8, 1).text(9, "MOA").text(10, "0,5").run();
-    opticIds << w.text(1, "VORTEX").text(2, "VIPER PST 3-15X44").integer(3, 38).text(4, "3-15")
-                    .date(5, today.addYears(-1)).text(6, "EBR-2C").text(7, "PREMIER").integer(8, 0).text(9, "MRAD")
-                    .text(10, "1").run();
+    opticIds << w.text(1, "SCHMIDT & BENDER")
+                    .text(2, "PM II 5-25X56")
+                    .integer(3, 40)
+                    .text(4, "5-25")
+                    .date(5, today.addYears(-3))
+                    .text(6, "P4FL")
+                    .text(7, "PREMIER")
+                    .integer(8, 1)
+                    .text(9, "MRAD")
+                    .text(10, "1")
+                    .run();
+    opticIds << w.text(1, "AIMPOINT")
+                    .text(2, "MICRO H-2")
+                    .integer(3, 35)
+                    .text(4, "1")
+                    .date(5, today.addYears(-2))
+                    .text(6, "POINT 2 MOA")
+                    .text(7, "SECOND")
+                    .integer(8, 1)
+                    .text(9, "MOA")
+                    .text(10, "0,5")
+                    .run();
+    opticIds << w.text(1, "VORTEX")
+                    .text(2, "VIPER PST 3-15X44")
+                    .integer(3, 38)
+                    .text(4, "3-15")
+                    .date(5, today.addYears(-1))
+                    .text(6, "EBR-2C")
+                    .text(7, "PREMIER")
+                    .integer(8, 0)
+                    .text(9, "MRAD")
+                    .text(10, "1")
+                    .run();
 
     struct Arme {
         const char* marque;
@@ -159,23 +203,41 @@ void writeDemo(const QString& templatePath, const QString& target, const QDate& 
     };
     // Colours packed red + 256 * green + 65536 * blue.
     const Arme armes[] = {
-        {"SAKO", "TRG 42", "Carabine à verrou", ".308 WIN", 26, 11, 1, 1, 300, 600, 150, "A", 0x6B8E23, 2, 2, 0, 7, 20, 60},
-        {"TIKKA", "T3x Tac A1", "Carabine à verrou", "6.5 CREEDMOOR", 24, 8, 1, 1, 250, 500, 200, "A", 0x8B4513, 3, 3, 2, 9, 20, 50},
-        {"ANSCHÜTZ", "1907", "Carabine match", ".22 LR", 26, 16, 0, 0, 2000, 1000, 0, "B", 0x2F4F4F, 0, 1, -1, 4, 60, 120},
-        {"GLOCK", "17 Gen 5", "Pistolet", "9 MM LUGER", 4, 10, 0, 0, 1500, 800, 0, "B", 0x404040, 4, 4, 1, 6, 50, 150},
-        {"COLT", "AR-15 A4", "Carabine semi-automatique", ".223 REM", 20, 7, 1, 0, 500, 400, 0, "C", 0xCD853F, 5, 5, 1, 11, 30, 90},
+        {"SAKO", "TRG 42", "Carabine à verrou", ".308 WIN", 26, 11, 1, 1, 300, 600, 150, "A", 0x6B8E23, 2, 2,
+         0, 7, 20, 60},
+        {"TIKKA", "T3x Tac A1", "Carabine à verrou", "6.5 CREEDMOOR", 24, 8, 1, 1, 250, 500, 200, "A",
+         0x8B4513, 3, 3, 2, 9, 20, 50},
+        {"ANSCHÜTZ", "1907", "Carabine match", ".22 LR", 26, 16, 0, 0, 2000, 1000, 0, "B", 0x2F4F4F, 0, 1, -1,
+         4, 60, 120},
+        {"GLOCK", "17 Gen 5", "Pistolet", "9 MM LUGER", 4, 10, 0, 0, 1500, 800, 0, "B", 0x404040, 4, 4, 1, 6,
+         50, 150},
+        {"COLT", "AR-15 A4", "Carabine semi-automatique", ".223 REM", 20, 7, 1, 0, 500, 400, 0, "C", 0xCD853F,
+         5, 5, 1, 11, 30, 90},
     };
-    w.prepare("INSERT INTO T_ARMES (F_marque, F_modele, F_type, F_calibre, F_dateachat, F_longueurcanon, "
-              "F_pasrayures, F_optique, F_mds, F_maxtirdecuivrant, F_maxtirdecarbonant, F_maxtirmoderateur, F_rang, "
-              "F_color, F_observations) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
+    w.prepare(
+        "INSERT INTO T_ARMES (F_marque, F_modele, F_type, F_calibre, F_dateachat, F_longueurcanon, "
+        "F_pasrayures, F_optique, F_mds, F_maxtirdecuivrant, F_maxtirdecarbonant, F_maxtirmoderateur, "
+        "F_rang, "
+        "F_color, F_observations) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15)");
     QList<int> armeIds;
     for (const Arme& a : armes) {
         const int color = ((a.color >> 16) & 0xFF) | (a.color & 0xFF00) | ((a.color & 0xFF) << 16);
-        armeIds << w.text(1, a.marque).text(2, a.modele).text(3, a.type).text(4, a.calibre)
-                       .date(5, today.addYears(-3).addDays(-pick(400))).integer(6, a.canon).integer(7, a.pas)
-                       .integer(8, a.optique).integer(9, a.mds).integer(10, a.maxCu).integer(11, a.maxC)
-                       .integer(12, a.maxMds).text(13, a.rang).integer(14, color)
-                       .text(15, "Achetée d'occasion, révisée par l'armurier").run();
+        armeIds << w.text(1, a.marque)
+                       .text(2, a.modele)
+                       .text(3, a.type)
+                       .text(4, a.calibre)
+                       .date(5, today.addYears(-3).addDays(-pick(400)))
+                       .integer(6, a.canon)
+                       .integer(7, a.pas)
+                       .integer(8, a.optique)
+                       .integer(9, a.mds)
+                       .integer(10, a.maxCu)
+                       .integer(11, a.maxC)
+                       .integer(12, a.maxMds)
+                       .text(13, a.rang)
+                       .integer(14, color)
+                       .text(15, "Achetée d'occasion, révisée par l'armurier")
+                       .run();
     }
 
     w.prepare(kInsertSession);
@@ -185,6 +247,7 @@ void writeDemo(const QString& templatePath, const QString& target, const QDate& 
                                 "Entraînement en position debout, fatigue en fin de série.",
                                 "Essai de la nouvelle munition, groupement prometteur.",
                                 ""};
+    std::vector<std::pair<QDate, int>> firstWeaponSessions; // for its controlled sessions below
     for (int i = 0; i < armeIds.size(); ++i) {
         const Arme& a = armes[i];
         QDate day = today.addYears(-2).addDays(pick(20));
@@ -206,36 +269,85 @@ void writeDemo(const QString& templatePath, const QString& target, const QDate& 
                 sinceC = 0;
             if (cleanMds)
                 sinceMds = 0;
-            w.date(1, day).integer(2, armeIds[i])
-                .integer(3, munitionIds[pick(2) ? a.munitionA : a.munitionB])
-                .integer(4, standIds[pick(standIds.size())])
-                .integer(5, a.event + 1)
-                .integer(6, tirs)
-                .integer(7, a.mds && pick(5) != 0)
-                .integer(8, a.optic >= 0 ? opticIds[a.optic] : -1)
-                .integer(9, cu)
-                .integer(10, c)
-                .integer(11, cleanMds)
-                .text(12, kMeteo[pick(kMeteo.size())])
-                .text(13, QStringLiteral("%1 °C").arg(2 + pick(28)))
-                .text(14, kVent[pick(kVent.size())])
-                .text(15, resultats[pick(resultats.size())])
-                .run();
+            const int session = w.date(1, day)
+                                    .integer(2, armeIds[i])
+                                    .integer(3, munitionIds[pick(2) ? a.munitionA : a.munitionB])
+                                    .integer(4, standIds[pick(standIds.size())])
+                                    .integer(5, a.event + 1)
+                                    .integer(6, tirs)
+                                    .integer(7, a.mds && pick(5) != 0)
+                                    .integer(8, a.optic >= 0 ? opticIds[a.optic] : -1)
+                                    .integer(9, cu)
+                                    .integer(10, c)
+                                    .integer(11, cleanMds)
+                                    .text(12, kMeteo[pick(kMeteo.size())])
+                                    .text(13, QStringLiteral("%1 °C").arg(2 + pick(28)))
+                                    .text(14, kVent[pick(kVent.size())])
+                                    .text(15, resultats[pick(resultats.size())])
+                                    .run();
+            if (i == 0)
+                firstWeaponSessions.emplace_back(day, session);
             day = day.addDays(5 + pick(14));
         }
     }
 
+    // The register: three controlled sessions of the first weapon in the last twelve months, two
+    // months apart at least, a shooter's file and a running authorisation. Nothing in it is due,
+    // so opening the demo shows no reminder.
+    const QString club = QStringLiteral("Tir sportif du Lac (n° 12 34 567)");
+    w.prepare("INSERT INTO T_CONTROLES (F_idsession, F_controleur, F_club) VALUES (?1, ?2, ?3)");
+    QDate lastControlled;
+    int controlled = 0;
+    for (auto it = firstWeaponSessions.rbegin(); it != firstWeaponSessions.rend() && controlled < 3; ++it) {
+        if (lastControlled.isValid() && it->first.addMonths(2) > lastControlled)
+            continue;
+        w.integer(1, it->second).text(2, controlled % 2 ? "Mme Durand" : "M. Martin").text(3, club).run();
+        lastControlled = it->first;
+        ++controlled;
+    }
+    const auto julianText = [](const QDate& d) {
+        return QString::number(DateValue::fromDate(d).julian(), 'f', 1);
+    };
+    w.prepare("INSERT INTO T_TIREUR (F_cle, F_valeur) VALUES (?1, ?2)");
+    const QList<QPair<QString, QString>> shooter{
+        {"nom", "DUPONT"},
+        {"prenom", "Jean"},
+        {"licence", "01234567"},
+        {"club", club},
+        {"datecertificat", julianText(today.addMonths(-2))},
+        {"finlicence", julianText(today.addMonths(8))},
+    };
+    for (const auto& [key, value] : shooter)
+        w.text(1, key).text(2, value).run();
+    w.prepare(
+        "INSERT INTO T_AUTORISATIONS (F_libelle, F_idarme, F_datedebut, F_datefin) VALUES (?1, ?2, ?3, ?4)");
+    w.text(1, "Autorisation catégorie B n° 2024-1234")
+        .integer(2, armeIds[0])
+        .date(3, today.addYears(-2))
+        .date(4, today.addYears(3))
+        .run();
+
     w.prepare("INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (?1, ?2, ?3, ?4)");
-    w.text(1, "Licence FFTir").text(2, "Renouvellement avant le 1er septembre.\nCertificat médical à joindre.")
-        .integer(3, 1).date(4, today.addMonths(-5)).run();
-    w.text(1, "Rechargement .308").text(2, "Poudre : 44 grains\nAmorce : CCI BR2\nLongueur totale : 71,1 mm")
-        .integer(3, 0).date(4, today.addDays(-12)).run();
-    w.text(1, "Championnat départemental").text(2, "Inscription en ligne, 10 m et 50 m.")
-        .integer(3, 0).date(4, today.addDays(-40)).run();
+    w.text(1, "Licence FFTir")
+        .text(2, "Renouvellement avant le 1er septembre.\nCertificat médical à joindre.")
+        .integer(3, 1)
+        .date(4, today.addMonths(-5))
+        .run();
+    w.text(1, "Rechargement .308")
+        .text(2, "Poudre : 44 grains\nAmorce : CCI BR2\nLongueur totale : 71,1 mm")
+        .integer(3, 0)
+        .date(4, today.addDays(-12))
+        .run();
+    w.text(1, "Championnat départemental")
+        .text(2, "Inscription en ligne, 10 m et 50 m.")
+        .integer(3, 0)
+        .date(4, today.addDays(-40))
+        .run();
     w.commit();
 }
 
-int writeBench(const QString& templatePath, const QString& target, const BenchSize& size, const QDate& today) {
+int writeBench(const QString& templatePath, const QString& target, const BenchSize& size,
+               const QDate& today) {
     copyTemplate(templatePath, target);
     Writer w(target);
     std::mt19937 rng(42);
@@ -245,30 +357,41 @@ int writeBench(const QString& templatePath, const QString& target, const BenchSi
               "VALUES (?1, ?2, ?3, ?4, 'France', '01 02 03 04 05')");
     for (int i = 0; i < size.catalogRows; ++i)
         w.text(1, QStringLiteral("STAND %1").arg(i, 4, 10, QLatin1Char('0')))
-            .text(2, QStringLiteral("%1 route du stand").arg(i + 1)).integer(3, 1000 + i * 7)
-            .text(4, QStringLiteral("Ville %1").arg(i)).run();
+            .text(2, QStringLiteral("%1 route du stand").arg(i + 1))
+            .integer(3, 1000 + i * 7)
+            .text(4, QStringLiteral("Ville %1").arg(i))
+            .run();
     w.prepare("INSERT INTO T_EPREUVES (F_epreuve) VALUES (?1)");
     for (int i = 0; i < size.catalogRows; ++i)
         w.text(1, QStringLiteral("Épreuve %1").arg(i, 4, 10, QLatin1Char('0'))).run();
     w.prepare("INSERT INTO T_MUNITIONS (F_fabriquant, F_reference, F_calibre, F_poidsballe, F_velocite, "
               "F_balistique, F_energie, F_prixunitaire) VALUES (?1, ?2, ?3, 150, 850, 0.45, 3000, ?4)");
     for (int i = 0; i < size.catalogRows; ++i)
-        w.text(1, QStringLiteral("FABRICANT %1").arg(i % 40)).text(2, QStringLiteral("REF-%1").arg(i))
-            .text(3, QStringLiteral(".%1 WIN").arg(200 + i % 100)).real(4, 0.2 + (i % 50) * 0.05).run();
+        w.text(1, QStringLiteral("FABRICANT %1").arg(i % 40))
+            .text(2, QStringLiteral("REF-%1").arg(i))
+            .text(3, QStringLiteral(".%1 WIN").arg(200 + i % 100))
+            .real(4, 0.2 + (i % 50) * 0.05)
+            .run();
     w.prepare("INSERT INTO T_OPTIQUES (F_marque, F_modele, F_hauteur, F_zoom, F_dateachat, F_reticule, "
               "F_planfocal, F_illumination, F_typereglage, F_valeurreglage100) "
               "VALUES (?1, ?2, 38, '3-15', ?3, 'MIL-DOT', 'PREMIER', 1, 'MRAD', '1')");
     for (int i = 0; i < size.catalogRows; ++i)
-        w.text(1, QStringLiteral("MARQUE %1").arg(i % 30)).text(2, QStringLiteral("MODELE %1").arg(i))
-            .date(3, today.addDays(-i)).run();
+        w.text(1, QStringLiteral("MARQUE %1").arg(i % 30))
+            .text(2, QStringLiteral("MODELE %1").arg(i))
+            .date(3, today.addDays(-i))
+            .run();
 
-    w.prepare("INSERT INTO T_ARMES (F_marque, F_modele, F_type, F_calibre, F_dateachat, F_maxtirdecuivrant, "
-              "F_maxtirdecarbonant, F_maxtirmoderateur, F_rang, F_color) VALUES (?1, ?2, 'Carabine', '.308 WIN', "
-              "?3, 300, 500, 200, ?4, 8421504)");
+    w.prepare(
+        "INSERT INTO T_ARMES (F_marque, F_modele, F_type, F_calibre, F_dateachat, F_maxtirdecuivrant, "
+        "F_maxtirdecarbonant, F_maxtirmoderateur, F_rang, F_color) VALUES (?1, ?2, 'Carabine', '.308 WIN', "
+        "?3, 300, 500, 200, ?4, 8421504)");
     QList<int> armes;
     for (int i = 0; i < size.weapons; ++i)
-        armes << w.text(1, QStringLiteral("MARQUE %1").arg(i)).text(2, QStringLiteral("Modèle %1").arg(i))
-                     .date(3, today.addYears(-10)).text(4, QString(QChar('A' + i % 26))).run();
+        armes << w.text(1, QStringLiteral("MARQUE %1").arg(i))
+                     .text(2, QStringLiteral("Modèle %1").arg(i))
+                     .date(3, today.addYears(-10))
+                     .text(4, QString(QChar('A' + i % 26)))
+                     .run();
 
     w.prepare(kInsertSession);
     const int others = size.sessions - size.bigWeaponSessions;
@@ -276,12 +399,22 @@ int writeBench(const QString& templatePath, const QString& target, const BenchSi
     const auto insert = [&](int arme, int index, int count) {
         // Spread evenly from 30 years ago to today, several sessions on some days.
         const QDate day = first.addDays(qint64(index) * first.daysTo(today) / qMax(1, count));
-        w.date(1, day).integer(2, arme).integer(3, 1 + pick(size.catalogRows)).integer(4, 1 + pick(size.catalogRows))
-            .integer(5, 1 + pick(size.catalogRows)).integer(6, 10 + pick(90)).integer(7, pick(2))
-            .integer(8, pick(4) ? 1 + pick(size.catalogRows) : -1).integer(9, pick(12) == 0)
-            .integer(10, pick(15) == 0).integer(11, pick(10) == 0).text(12, kMeteo[pick(kMeteo.size())])
-            .text(13, QStringLiteral("%1 °C").arg(pick(30))).text(14, kVent[pick(kVent.size())])
-            .text(15, QStringLiteral("Séance %1 : groupement de %2 mm à 100 m.").arg(index).arg(10 + pick(40)))
+        w.date(1, day)
+            .integer(2, arme)
+            .integer(3, 1 + pick(size.catalogRows))
+            .integer(4, 1 + pick(size.catalogRows))
+            .integer(5, 1 + pick(size.catalogRows))
+            .integer(6, 10 + pick(90))
+            .integer(7, pick(2))
+            .integer(8, pick(4) ? 1 + pick(size.catalogRows) : -1)
+            .integer(9, pick(12) == 0)
+            .integer(10, pick(15) == 0)
+            .integer(11, pick(10) == 0)
+            .text(12, kMeteo[pick(kMeteo.size())])
+            .text(13, QStringLiteral("%1 °C").arg(pick(30)))
+            .text(14, kVent[pick(kVent.size())])
+            .text(15,
+                  QStringLiteral("Séance %1 : groupement de %2 mm à 100 m.").arg(index).arg(10 + pick(40)))
             .run();
     };
     for (int i = 0; i < size.bigWeaponSessions; ++i)
@@ -297,8 +430,11 @@ int writeBench(const QString& templatePath, const QString& target, const BenchSi
 
     w.prepare("INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (?1, ?2, ?3, ?4)");
     for (int i = 0; i < size.notes; ++i)
-        w.text(1, QStringLiteral("Note %1").arg(i)).text(2, QStringLiteral("Texte de la note %1\nDeuxième ligne").arg(i))
-            .integer(3, i % 50 == 0).date(4, today.addDays(-i)).run();
+        w.text(1, QStringLiteral("Note %1").arg(i))
+            .text(2, QStringLiteral("Texte de la note %1\nDeuxième ligne").arg(i))
+            .integer(3, i % 50 == 0)
+            .date(4, today.addDays(-i))
+            .run();
     w.commit();
     return armes[0];
 }
@@ -384,6 +520,5 @@ void writeCatalogBench(const QString& templatePath, const QString& target, int r
             .run();
     w.commit();
 }
-
 
 } // namespace SampleLogbooks

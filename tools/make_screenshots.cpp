@@ -22,9 +22,7 @@
 #include "records/ReplaceValueDialog.h"
 #include "records/SessionEditor.h"
 #include "records/WeaponEditor.h"
-#include "register/ControlRecord.h"
 #include "register/RegisterWindow.h"
-#include "register/ShooterFile.h"
 #include "reports/ChartsWindow.h"
 #include "shell/AboutDialog.h"
 #include "shell/Application.h"
@@ -127,38 +125,10 @@ bool save(const QImage& image, const QString& folder, const QString& name) {
 
 // ---- The pictures ----------------------------------------------------------------------------
 
-// The register on a few controlled sessions of the demo logbook: the latest ones spaced by two
-// months at least, controlled on our copy, with a shooter's file, so the tab shows a verdict.
+// The register of the demo logbook: its controlled sessions, shooter's file and authorisation.
 QWidget* registerWindow(Scene& scene, int tab) {
     MainWindow& w = *scene.main;
     Logbook& logbook = w.logbook();
-    std::vector<int> controlled;
-    QDate last;
-    logbook.query().setSql(QStringLiteral("SELECT F_idx, F_date FROM T_SESSIONS ORDER BY F_date DESC"));
-    logbook.query().open();
-    for (; !logbook.query().eof() && controlled.size() < 4; logbook.query().next()) {
-        const QDate day = logbook.query().dateAt(1).date();
-        if (!last.isValid() || day.addMonths(2) <= last) {
-            controlled.push_back(logbook.query().intAt(0));
-            last = day;
-        }
-    }
-    logbook.query().close();
-    const QStringList controllers{QStringLiteral("M. Martin"), QStringLiteral("Mme Durand")};
-    logbook.write(Logbook::WriteKind::Update, QString(), [&](Query& q) {
-        ShooterFile shooter;
-        shooter.nom = QStringLiteral("DUPONT");
-        shooter.prenom = QStringLiteral("Jean");
-        shooter.licence = QStringLiteral("01234567");
-        shooter.club = QStringLiteral("Tir sportif du Lac (n° 12 34 567)");
-        shooter.write(q);
-        for (size_t i = 0; i < controlled.size(); ++i) {
-            ControlRecord control;
-            control.controleur = controllers[int(i % 2)];
-            control.club = shooter.club;
-            control.save(q, controlled[i]);
-        }
-    });
     auto* window = new RegisterWindow(logbook, w.settings().configFile);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->findChild<QTabWidget*>(QStringLiteral("TabsCarnet"))->setCurrentIndex(tab);
