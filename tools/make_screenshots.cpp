@@ -24,6 +24,7 @@
 #include "records/WeaponEditor.h"
 #include "register/RegisterWindow.h"
 #include "reports/ChartsWindow.h"
+#include "reports/SessionsExport.h"
 #include "shell/AboutDialog.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -33,6 +34,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -40,6 +42,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -340,6 +343,109 @@ QWidget* charts(Scene& scene, int chart, bool allWeapons) {
     return window;
 }
 
+// The first page of the PDF export of the view, as printed: a white sheet with a thin frame.
+QImage pdfFirstPage(MainWindow& w) {
+    const QImage page = SessionsExport::pdfPageImage(w.printedView(), 0, 200);
+    if (page.isNull()) {
+        std::fprintf(stderr, "carnetir-screenshots: the PDF export has no page\n");
+        std::exit(1);
+    }
+    QImage image = page.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setPen(QPen(QColor(0x8a, 0x8a, 0x8a), 3));
+    p.drawRect(QRectF(image.rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+    return image;
+}
+
+// CSV text read back as a spreadsheet reads it: the UTF-8 byte-order mark, ";" between fields,
+// fields in quotes holding separators, doubled quotes or line breaks, CRLF between records.
+// An empty list when the mark is missing: a spreadsheet would then mangle the accents.
+QList<QStringList> readCsv(const QByteArray& bytes) {
+    if (!bytes.startsWith("\xEF\xBB\xBF"))
+        return {};
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
+                field += text.at(++i);
+            else if (c == QLatin1Char('"'))
+                quoted = false;
+            else
+                field += c;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            record << field;
+            field.clear();
+        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
+            ++i;
+            records << (record << field);
+            record.clear();
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    if (!field.isEmpty() || !record.isEmpty())
+        records << (record << field);
+    return records;
+}
+
+// The first lines of the CSV export of the view, read back into a grid lettered as a
+// spreadsheet's.
+QWidget* csvExport(Scene& scene) {
+    MainWindow& w = *scene.main;
+    const QString weapon = w.logbook().weaponTitle().caption;
+    const QList<QStringList> records =
+        readCsv(SessionsExport::csv({{weapon, &w.logbook().sessions()}}, false));
+    if (records.size() < 2) {
+        std::fprintf(stderr, "carnetir-screenshots: the CSV export does not read back\n");
+        std::exit(1);
+    }
+    const int rows = int(qMin<qsizetype>(8, records.size()));
+    const int columns = int(records.first().size());
+    auto* table = new QTableWidget(rows, columns);
+    table->setWindowTitle(weapon + QStringLiteral(".csv"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QStringList letters;
+    for (int c = 0; c < columns; ++c)
+        letters << QString(QChar(u'A' + c));
+    table->setHorizontalHeaderLabels(letters);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns && c < records[r].size(); ++c) {
+            // A cell shows the first line of a text on several lines, as a spreadsheet's grid does.
+            const QString text = records[r][c];
+            auto* item = new QTableWidgetItem(text.section(QLatin1Char('\n'), 0, 0));
+            // Numbers to the right, as a spreadsheet that reads "88,80" as a number shows it.
+            bool number = false;
+            QLocale().toDouble(text, &number);
+            item->setTextAlignment(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
+            table->setItem(r, c, item);
+        }
+    }
+    table->resizeColumnsToContents();
+    for (int c = 0; c < columns; ++c)
+        table->setColumnWidth(c, qMin(table->columnWidth(c), 170));
+    table->resizeRowsToContents();
+    int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+    for (int c = 0; c < columns; ++c)
+        width += table->columnWidth(c);
+    int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
+    for (int r = 0; r < rows; ++r)
+        height += table->rowHeight(r);
+    table->resize(width, height);
+    table->show();
+    return table;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -399,6 +505,7 @@ int main(int argc, char** argv) {
     };
     const Shot shots[] = {
         {"fenetre-principale", mainWindow, false},
+        {"export-csv", csvExport},
         {"options", options},
         {"a-propos", [](Scene& s) { return aboutPage(s, 0); }},
         {"credits", [](Scene& s) { return aboutPage(s, 1); }},
@@ -431,6 +538,7 @@ int main(int argc, char** argv) {
         if (window == scene.main.get()) {
             if (auto* panel = window->findChild<QWidget*>(QStringLiteral("PanelEntretien")))
                 ok = save(panel->grab().toImage(), out, QStringLiteral("entretien")) && ok;
+            ok = save(pdfFirstPage(*scene.main), out, QStringLiteral("export-pdf")) && ok;
         }
         if (shot.ownWindow)
             delete window;

@@ -2,8 +2,12 @@
 
 // A rich-text document made from logbook texts, printed to an A4 PDF with page numbers.
 
+#include <QImage>
 #include <QPageLayout>
 #include <QTextDocument>
+
+class QPainter;
+class QPdfWriter;
 
 // Texts from a logbook enter the document escaped; should anything still name an image or a
 // style sheet, the document loads nothing, neither from the disk nor from the network.
@@ -18,6 +22,18 @@ public:
     bool writePdf(const QString& path, const QString& title, QString* error = nullptr,
                   QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
+    // Page `page` (from 0) as writePdf() prints it, margins and page number included, drawn on
+    // a white A4 sheet at `resolution` dots per inch. A null image past the last page.
+    QImage pageImage(int page, int resolution, QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    // Lays the document out on `writer`'s sheet; returns the sheet's text area in the writer's
+    // pixels, the page number's band under it excluded.
+    QRectF layOut(QPdfWriter& writer);
+    // Paints page `page` of `pages` whose text area is `body`, the painter at the text area's
+    // top left corner in the writer's pixels.
+    void paintPage(QPainter& painter, int page, int pages, const QSizeF& body);
 };

@@ -214,10 +214,17 @@ QString SessionsExport::html(const Report& report) {
     return html;
 }
 
+// Landscape: the ten columns of the view keep their titles on one line.
+constexpr QPageLayout::Orientation kPdfOrientation = QPageLayout::Landscape;
+
 bool SessionsExport::writePdf(const QString& path, const Report& report, QString* error) {
     PrintDocument document;
     document.setHtml(html(report));
-    // Landscape: the ten columns of the view keep their titles on one line.
-    return document.writePdf(path, Text::DocumentTitle.arg(report.weaponTitle), error,
-                             QPageLayout::Landscape);
+    return document.writePdf(path, Text::DocumentTitle.arg(report.weaponTitle), error, kPdfOrientation);
+}
+
+QImage SessionsExport::pdfPageImage(const Report& report, int page, int resolution) {
+    PrintDocument document;
+    document.setHtml(html(report));
+    return document.pageImage(page, resolution, kPdfOrientation);
 }

@@ -5,6 +5,7 @@
 #include "data/SessionsModel.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <vector>
@@ -44,4 +45,6 @@ public:
     // The document's HTML; every logbook text is escaped.
     static QString html(const Report& report);
     static bool writePdf(const QString& path, const Report& report, QString* error = nullptr);
+    // Page `page` (from 0) of that PDF as an image at `resolution` dots per inch, for a preview.
+    static QImage pdfPageImage(const Report& report, int page, int resolution);
 };

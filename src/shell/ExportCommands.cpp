@@ -44,16 +44,7 @@ void MainWindow::exportView() {
     QString error;
     bool written = false;
     if (QFileInfo(chosen).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        const int periodIndex = periodCombo_->currentIndex();
-        QString period = Periods::items().value(periodIndex);
-        if (periodIndex != Periods::All) {
-            const Periods::Range range = Periods::range(periodIndex, Clock::today());
-            period = Text::ExportPeriod.arg(period, Formats::shortDate(range.start),
-                                            Formats::shortDate(range.end));
-        }
-        written = SessionsExport::writePdf(
-            chosen, {logbook_.weaponTitle().caption, period, &logbook_.sessions(), &logbook_.statistics()},
-            &error);
+        written = SessionsExport::writePdf(chosen, printedView(), &error);
     } else {
         written = SessionsExport::writeCsv(chosen, {{logbook_.weaponTitle().caption, &logbook_.sessions()}},
                                            false, &error);
@@ -62,4 +53,15 @@ void MainWindow::exportView() {
         prompt().information(Text::ExportDone.arg(QFileInfo(chosen).fileName()));
     else
         prompt().error(Text::ExportFailed.arg(chosen, error));
+}
+
+SessionsExport::Report MainWindow::printedView() {
+    const int periodIndex = periodCombo_->currentIndex();
+    QString period = Periods::items().value(periodIndex);
+    if (periodIndex != Periods::All) {
+        const Periods::Range range = Periods::range(periodIndex, Clock::today());
+        period =
+            Text::ExportPeriod.arg(period, Formats::shortDate(range.start), Formats::shortDate(range.end));
+    }
+    return {logbook_.weaponTitle().caption, period, &logbook_.sessions(), &logbook_.statistics()};
 }

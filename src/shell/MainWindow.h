@@ -3,6 +3,7 @@
 #pragma once
 
 #include "data/Settings.h"
+#include "reports/SessionsExport.h"
 #include "widgets/Seam.h"
 
 #include <QMainWindow>
@@ -83,6 +84,9 @@ public:
     void compactLogbook();
     // ExportCommands.cpp
     void exportView();
+    // What a PDF export of the view prints: the weapon, the period as a user reads it, the
+    // sessions and the statistics on view.
+    SessionsExport::Report printedView();
     // RecordCommands.cpp
     void addWeapon();
     void editWeapon();
@@ -178,9 +182,9 @@ private:
     Logbook& logbook_;
     QString appDir_;
     bool shown_ = false;
-    bool settingsWarned_ = false; // a failed write of the settings was already reported
-    bool settingRow_ = false;     // the current row is being set by the program, not the user
-    int weaponRowAtPress_ = -1;   // the weapon row that was current when the mouse went down
+    bool settingsWarned_ = false;   // a failed write of the settings was already reported
+    bool settingRow_ = false;       // the current row is being set by the program, not the user
+    int weaponRowAtPress_ = -1;     // the weapon row that was current when the mouse went down
     QPointer<ChartsWindow> charts_; // the one charts window, while it is open
 
     // ---- Actions: one per command, with its shortcut --------------------------------------------

@@ -255,7 +255,8 @@ void TestSessionsExport::pdfNumbersEveryPage() {
     QVERIFY(dm.open(path));
     dm.loadSessions(weapon, Periods::All, true, Clock::today());
     const QString output = dir.filePath("longue.pdf");
-    QVERIFY(SessionsExport::writePdf(output, {"SAKO - TRG 42", "Tout", &dm.sessions(), nullptr}));
+    const SessionsExport::Report report{"SAKO - TRG 42", "Tout", &dm.sessions(), nullptr};
+    QVERIFY(SessionsExport::writePdf(output, report));
     const QString text = PdfText::read(output);
     const QRegularExpressionMatch last = QRegularExpression("Page (\\d+) sur (\\d+)$").match(text.trimmed());
     QVERIFY2(last.hasMatch(), qPrintable(text.right(200)));
@@ -266,6 +267,19 @@ void TestSessionsExport::pdfNumbersEveryPage() {
         QVERIFY(text.contains(QStringLiteral("Page %1 sur %2").arg(page).arg(pages)));
     // Every row is printed once, the last one too.
     QVERIFY(text.contains(Formats::shortDate(QDate(2025, 1, 1).addDays(150))));
+    // The preview of a page is cut as the PDF is: an A4 landscape sheet for each printed page,
+    // with ink on it, and none past the last.
+    for (const int page : {0, pages - 1}) {
+        const QImage image = SessionsExport::pdfPageImage(report, page, 50);
+        QVERIFY(!image.isNull());
+        QCOMPARE(qRound(image.width() * 210.0 / image.height()), 297);
+        bool ink = false;
+        for (int y = 0; y < image.height() && !ink; ++y)
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = qGray(image.pixel(x, y)) < 128;
+        QVERIFY(ink);
+    }
+    QVERIFY(SessionsExport::pdfPageImage(report, pages, 50).isNull());
 }
 
 void TestSessionsExport::documentLoadsNoResource() {
