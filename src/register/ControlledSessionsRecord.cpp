@@ -2,18 +2,9 @@
 #include "ControlledSessionsRecord.h"
 
 #include "RegisterLoaders.h"
-#include "data/FormHelpers.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QLocale>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QSaveFile>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextFrameFormat>
-#include <QVariant>
 
 namespace {
 
@@ -52,24 +43,6 @@ const QString Notice =
 const QString Signature = QStringLiteral("Visa du président du club (signature et cachet)");
 const QString PageNumber = QStringLiteral("Page %1 / %2");
 } // namespace Text
-
-// Layout units are pixels at 96 per inch, as QTextDocument lays text out.
-constexpr qreal Dpi = 96.0;
-constexpr qreal Mm = Dpi / 25.4;
-const QSizeF PageSize(210 * Mm, 297 * Mm); // A4
-constexpr qreal SideMargin = 15 * Mm;
-constexpr qreal TopMargin = 15 * Mm;
-constexpr qreal BottomMargin = 20 * Mm;
-
-// A document that never loads anything: no picture, no style sheet, from the disk or elsewhere,
-// whatever the HTML names.
-class InertTextDocument : public QTextDocument {
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
-};
 
 QString esc(const QString& text) {
     return text.toHtmlEscaped();
@@ -185,71 +158,16 @@ QString ControlledSessionsRecord::html() const {
     return h;
 }
 
-std::unique_ptr<QTextDocument> ControlledSessionsRecord::document() const {
-    auto doc = std::make_unique<InertTextDocument>();
-    doc->setUseDesignMetrics(true);
+std::unique_ptr<PrintDocument> ControlledSessionsRecord::document() const {
+    auto doc = std::make_unique<PrintDocument>();
     QFont base = doc->defaultFont();
     base.setPointSizeF(9.5);
     doc->setDefaultFont(base);
+    doc->setPageNumberFormat(Text::PageNumber);
     doc->setHtml(html());
-    doc->setPageSize(PageSize);
-    QTextFrameFormat root = doc->rootFrame()->frameFormat();
-    root.setLeftMargin(SideMargin);
-    root.setRightMargin(SideMargin);
-    root.setTopMargin(TopMargin);
-    root.setBottomMargin(BottomMargin);
-    doc->rootFrame()->setFrameFormat(root);
     return doc;
 }
 
 bool ControlledSessionsRecord::writePdf(const QString& path, QString* error) const {
-    const auto failed = [&](const QString& why) {
-        if (error)
-            *error = why;
-        return false;
-    };
-    const std::unique_ptr<QTextDocument> doc = document();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(file.errorString());
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(300);
-        writer.setTitle(Text::Title);
-        writer.setCreator(QStringLiteral("Carnetir"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            return failed(file.errorString());
-        }
-        const qreal scale = writer.resolution() / Dpi;
-        painter.scale(scale, scale);
-        QFont footer = doc->defaultFont();
-        footer.setPixelSize(qRound(8 * Dpi / 72));
-        const int pages = doc->pageCount();
-        for (int page = 0; page < pages; ++page) {
-            if (page > 0)
-                writer.newPage();
-            const QRectF sheet(0, page * PageSize.height(), PageSize.width(), PageSize.height());
-            painter.save();
-            painter.translate(0, -sheet.top());
-            painter.setClipRect(sheet);
-            doc->drawContents(&painter, sheet);
-            painter.restore();
-            painter.setFont(footer);
-            const QRectF band(SideMargin, PageSize.height() - BottomMargin + 5 * Mm,
-                              PageSize.width() - 2 * SideMargin, 6 * Mm);
-            painter.drawText(band, Qt::AlignRight | Qt::AlignVCenter,
-                             Text::PageNumber.arg(page + 1).arg(pages));
-        }
-        if (!painter.end()) {
-            file.cancelWriting();
-            return failed(file.errorString());
-        }
-    }
-    if (!commitSaveFile(file))
-        return failed(file.errorString());
-    return true;
+    return document()->writePdf(path, Text::Title, error);
 }

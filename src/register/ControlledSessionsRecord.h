@@ -4,6 +4,7 @@
 #include "ControlledSession.h"
 #include "RegisterChecks.h"
 #include "ShooterFile.h"
+#include "reports/PrintDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -12,7 +13,6 @@
 #include <vector>
 
 class Query;
-class QTextDocument;
 
 // "Relevé des séances contrôlées": the shooter, the controlled sessions of a period, the
 // first-application verdict on the day of the record and a box for the club president's
@@ -35,7 +35,7 @@ public:
     // The record as HTML (what the document is built from).
     QString html() const;
     // The document itself, ready to print; it loads no resource.
-    std::unique_ptr<QTextDocument> document() const;
+    std::unique_ptr<PrintDocument> document() const;
     // Writes the record as an A4 PDF with page numbers, atomically. False with the reason in
     // `error` when the file could not be written.
     bool writePdf(const QString& path, QString* error = nullptr) const;

@@ -1,6 +1,8 @@
 // Bars and lines drawn with Qt Charts, behind the ChartView interface.
 #include "ChartView.h"
 
+#include "data/FormHelpers.h"
+
 #include "data/Formats.h"
 
 #include <QBarCategoryAxis>
@@ -313,7 +315,7 @@ QString ChartView::saveImage(const QString& path) const {
         file.cancelWriting();
         return file.errorString();
     }
-    if (!file.commit())
+    if (!commitSaveFile(file))
         return file.errorString();
     return QString();
 }

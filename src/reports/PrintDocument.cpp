@@ -2,6 +2,8 @@
 
 #include "PrintDocument.h"
 
+#include "data/FormHelpers.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPageLayout>
@@ -11,7 +13,6 @@
 #include <QSaveFile>
 
 namespace {
-const QString kPageNumber = QStringLiteral("Page %1 sur %2");
 constexpr int kResolution = 300;
 constexpr qreal kFooter = kResolution * 0.35; // about 9 mm under the text for the page number
 } // namespace
@@ -56,7 +57,7 @@ void PrintDocument::paintPage(QPainter& painter, int page, int pages, const QSiz
     painter.setFont(footerFont);
     painter.setPen(Qt::black);
     painter.drawText(QRectF(0, body.height(), body.width(), kFooter), Qt::AlignRight | Qt::AlignBottom,
-                     kPageNumber.arg(page + 1).arg(pages));
+                     pageNumberFormat_.arg(page + 1).arg(pages));
 }
 
 bool PrintDocument::writePdf(const QString& path, const QString& title, QString* error,
@@ -90,7 +91,7 @@ bool PrintDocument::writePdf(const QString& path, const QString& title, QString*
         painter.end();
         documentLayout()->setPaintDevice(nullptr);
     }
-    if (!file.commit())
+    if (!commitSaveFile(file))
         return fail(file.errorString());
     return true;
 }

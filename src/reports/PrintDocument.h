@@ -16,6 +16,9 @@ class PrintDocument : public QTextDocument {
 public:
     explicit PrintDocument(QObject* parent = nullptr);
 
+    // The page number printed at the foot of each page: %1 the page, %2 the count.
+    void setPageNumberFormat(const QString& format) { pageNumberFormat_ = format; }
+
     // Writes the document as an A4 PDF, "Page n sur N" at the foot of each page, atomically: the
     // file at `path` is the complete document or what it was before. `title` goes to the PDF's
     // properties. On failure, `error` (when given) holds the reason.
@@ -36,4 +39,6 @@ private:
     // Paints page `page` of `pages` whose text area is `body`, the painter at the text area's
     // top left corner in the writer's pixels.
     void paintPage(QPainter& painter, int page, int pages, const QSizeF& body);
+
+    QString pageNumberFormat_ = QStringLiteral("Page %1 sur %2");
 };

@@ -2,6 +2,8 @@
 
 #include "SessionsExport.h"
 
+#include "data/FormHelpers.h"
+
 #include "PrintDocument.h"
 #include "data/Formats.h"
 #include "data/TextGridModel.h"
@@ -149,7 +151,8 @@ QByteArray SessionsExport::csv(const std::vector<Block>& blocks, bool weaponColu
 bool SessionsExport::writeCsv(const QString& path, const std::vector<Block>& blocks, bool weaponColumn,
                               QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeCsvTo(file, blocks, weaponColumn) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !writeCsvTo(file, blocks, weaponColumn) ||
+        !commitSaveFile(file)) {
         if (error)
             *error = file.errorString();
         return false;
