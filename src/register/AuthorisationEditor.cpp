@@ -35,20 +35,14 @@ AuthorisationEditor::AuthorisationEditor(const WeaponChoices& weapons, QWidget* 
     connect(end_->lineEdit(), &QLineEdit::textEdited, this, [this] { endTyped_ = true; });
 
     auto* form = new QFormLayout;
-    form->setContentsMargins(16, 12, 16, 12);
     form->addRow(label_);
     form->addRow(RegisterText::AuthorisationWeapon, weapon_);
     form->addRow(RegisterText::AuthorisationStart, start_);
     form->addRow(RegisterText::AuthorisationEnd, end_);
 
-    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, 16);
+    const DialogParts::ButtonBand band = DialogParts::layOutFormAndBand(this, form);
     okButton_ = band.ok;
     cancelButton_ = band.cancel;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(form, 1);
-    layout->addWidget(band.band);
-    DialogParts::setDefaultButtons(okButton_, cancelButton_);
     setFixedSize(QSize(480, 0).expandedTo(sizeHint()));
 }
 

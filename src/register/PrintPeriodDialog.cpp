@@ -26,19 +26,13 @@ PrintPeriodDialog::PrintPeriodDialog(const QDate& from, const QDate& to, QWidget
     auto* intro = new QLabel(RegisterText::PrintPeriodIntro, this);
     intro->setWordWrap(true);
     auto* form = new QFormLayout;
-    form->setContentsMargins(16, 12, 16, 12);
     form->addRow(intro);
     form->addRow(RegisterText::PeriodFrom, from_);
     form->addRow(RegisterText::PeriodTo, to_);
 
-    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, 16);
+    const DialogParts::ButtonBand band = DialogParts::layOutFormAndBand(this, form);
     okButton_ = band.ok;
     cancelButton_ = band.cancel;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addLayout(form, 1);
-    layout->addWidget(band.band);
-    DialogParts::setDefaultButtons(okButton_, cancelButton_);
     setFixedSize(QSize(380, 0).expandedTo(sizeHint()));
 }
 

@@ -110,9 +110,8 @@ QChart* freshChart(QChartView* view, const QString& title) {
 }
 } // namespace
 
-void ChartView::showBars(const QString& title, const QStringList& categories,
-                         const std::vector<Series>& series, const QString& labelFormat,
-                         const ToolTip& toolTip) {
+QChart* ChartView::startChart(const QString& title, const std::vector<Series>& series,
+                              const ToolTip& toolTip) {
     QChart* chart = freshChart(parts_->view, title);
     title_ = title;
     toolTip_ = toolTip;
@@ -121,6 +120,13 @@ void ChartView::showBars(const QString& title, const QStringList& categories,
     colors_.clear();
     for (const Series& s : series)
         colors_.push_back(s.color);
+    return chart;
+}
+
+void ChartView::showBars(const QString& title, const QStringList& categories,
+                         const std::vector<Series>& series, const QString& labelFormat,
+                         const ToolTip& toolTip) {
+    QChart* chart = startChart(title, series, toolTip);
 
     const bool stacked = series.size() > 1;
     QAbstractBarSeries* bars = stacked ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
@@ -163,14 +169,7 @@ void ChartView::showBars(const QString& title, const QStringList& categories,
 
 void ChartView::showLines(const QString& title, const std::vector<Series>& series, const QString& labelFormat,
                           const ToolTip& toolTip) {
-    QChart* chart = freshChart(parts_->view, title);
-    title_ = title;
-    toolTip_ = toolTip;
-    seriesCount_ = int(series.size());
-    linePoints_.clear();
-    colors_.clear();
-    for (const Series& s : series)
-        colors_.push_back(s.color);
+    QChart* chart = startChart(title, series, toolTip);
 
     double left = 0, right = 0, highest = 0;
     bool any = false;

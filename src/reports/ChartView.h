@@ -14,6 +14,7 @@
 #include <vector>
 
 class QLabel;
+class QChart;
 class QStackedLayout;
 
 // A chart area of our own, so that windows never depend on the charting library itself.
@@ -58,6 +59,9 @@ public:
     QString saveImage(const QString& path) const;
 
 private:
+    // A new empty chart in place of the shown one, with what the tooltips need of its series.
+    QChart* startChart(const QString& title, const std::vector<Series>& series, const ToolTip& toolTip);
+
     struct Parts;
     std::unique_ptr<Parts> parts_;
     ToolTip toolTip_;

@@ -1,6 +1,7 @@
 #include "DialogParts.h"
 
 #include <QDialog>
+#include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -53,6 +54,17 @@ void setDefaultButtons(QPushButton* ok, QPushButton* cancel) {
     ok->setAutoDefault(true);
     ok->setDefault(true);
     cancel->setAutoDefault(false);
+}
+
+ButtonBand layOutFormAndBand(QDialog* dialog, QFormLayout* form) {
+    form->setContentsMargins(16, 12, 16, 12);
+    const ButtonBand band = buttonBand(dialog, 16);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(form, 1);
+    layout->addWidget(band.band);
+    setDefaultButtons(band.ok, band.cancel);
+    return band;
 }
 
 void showTextBeginnings(QWidget* dialog) {

@@ -1,6 +1,7 @@
 #pragma once
 
 class QDialog;
+class QFormLayout;
 class QFrame;
 class QPushButton;
 class QWidget;
@@ -23,6 +24,9 @@ struct ButtonBand {
 ButtonBand buttonBand(QDialog* dialog, int sideMargin, int height = BandHeight);
 // The same with the buttons aligned on fields whose margins differ left and right.
 ButtonBand buttonBand(QDialog* dialog, int leftMargin, int rightMargin, int height);
+
+// A small dialog of a few labelled fields: `form` above the band, Enter for OK, Escape for Cancel.
+ButtonBand layOutFormAndBand(QDialog* dialog, QFormLayout* form);
 
 // Enter presses OK, Escape presses Cancel.
 void setDefaultButtons(QPushButton* ok, QPushButton* cancel);
