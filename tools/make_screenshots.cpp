@@ -30,6 +30,7 @@
 #include "shell/MainWindow.h"
 #include "shell/OptionsDialog.h"
 #include "widgets/Seam.h"
+#include "../tests/support/Csv.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -357,43 +358,10 @@ QImage pdfFirstPage(MainWindow& w) {
     return image;
 }
 
-// CSV text read back as a spreadsheet reads it: the UTF-8 byte-order mark, ";" between fields,
-// fields in quotes holding separators, doubled quotes or line breaks, CRLF between records.
-// An empty list when the mark is missing: a spreadsheet would then mangle the accents.
+// CSV text read back as a spreadsheet reads it, with the tests' reader. An empty list when the
+// byte-order mark is missing: a spreadsheet would then mangle the accents.
 QList<QStringList> readCsv(const QByteArray& bytes) {
-    if (!bytes.startsWith("\xEF\xBB\xBF"))
-        return {};
-    const QString text = QString::fromUtf8(bytes.mid(3));
-    QList<QStringList> records;
-    QStringList record;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
-                field += text.at(++i);
-            else if (c == QLatin1Char('"'))
-                quoted = false;
-            else
-                field += c;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char(';')) {
-            record << field;
-            field.clear();
-        } else if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n')) {
-            ++i;
-            records << (record << field);
-            record.clear();
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    if (!field.isEmpty() || !record.isEmpty())
-        records << (record << field);
-    return records;
+    return bytes.startsWith("\xEF\xBB\xBF") ? Csv::parse(bytes) : QList<QStringList>();
 }
 
 // The first lines of the CSV export of the view, read back into a grid lettered as a
