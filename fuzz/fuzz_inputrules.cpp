@@ -2,7 +2,7 @@
 // rules keep; the exit rules only keep or erase; the upper-case rule keeps the caret in the text.
 #include "FuzzSupport.h"
 
-#include "data/FormHelpers.h"
+#include "data/Numbers.h"
 #include "data/InputRules.h"
 
 #include <cmath>

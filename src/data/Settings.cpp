@@ -1,6 +1,6 @@
 #include "Settings.h"
 
-#include "FormHelpers.h"
+#include "SafeFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The replace-value dialog: its three tabs and lists, and which key the active tab gives.
 #include "ReplaceValueDialog.h"
 
-#include "EditorParts.h"
+#include "widgets/EditorParts.h"
 #include "data/Logbook.h"
 #include "widgets/DialogParts.h"
 #include "widgets/FormControls.h"

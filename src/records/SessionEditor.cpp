@@ -3,9 +3,10 @@
 
 #include "data/Periods.h"
 
-#include "EditorParts.h"
+#include "widgets/EditorParts.h"
 #include "catalogs/QuickAdd.h"
-#include "data/FormHelpers.h"
+#include "data/Colors.h"
+#include "data/Numbers.h"
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "data/Logbook.h"

@@ -1,4 +1,4 @@
-// The session statements, the replace-value write and the catalog lists' statements.
+// The session statements and the replace-value write.
 #include "SessionRecord.h"
 
 #include "data/Database.h"
@@ -133,33 +133,3 @@ void replaceSessionColumn(Query& query, const QString& column, int newKey, int s
 }
 
 } // namespace ReplaceValue
-
-namespace CatalogLists {
-
-const Source Ranges{"SELECT F_idx, F_name FROM T_STANDS ORDER BY F_name", "F_name"};
-const Source Events{"SELECT F_idx, F_epreuve FROM T_EPREUVES ORDER BY F_epreuve", "F_epreuve"};
-const Source Ammunition{
-    "SELECT F_idx, F_fabriquant || ' - ' || F_reference AS Munition FROM T_MUNITIONS ORDER BY "
-    "F_fabriquant, F_reference",
-    "Munition"};
-const Source Optics{
-    "SELECT F_idx, F_marque || ' - ' || F_modele AS Optique FROM T_OPTIQUES ORDER BY F_marque, "
-    "F_modele",
-    "Optique"};
-
-std::vector<Item> read(Query& query, const Source& source) {
-    query.setSql(QString::fromUtf8(source.sql));
-    return withResult(query, [&] {
-        std::vector<Item> items;
-        query.open();
-        const int key = query.column("F_idx");
-        const int text = query.column(source.textColumn);
-        while (!query.eof()) {
-            items.push_back({query.intAt(key), query.textAt(text)});
-            query.next();
-        }
-        return items;
-    });
-}
-
-} // namespace CatalogLists

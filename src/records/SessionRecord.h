@@ -1,5 +1,5 @@
 // SessionRecord: one session as its editor reads and writes it; replacing a catalog reference in
-// many sessions; the catalog lists the editors offer.
+// many sessions.
 #pragma once
 
 #include "data/DateValue.h"
@@ -57,27 +57,3 @@ int sessionKeyOfRow(const SessionsModel& grid, int gridRow);
 void replaceSessionColumn(Query& query, const QString& column, int newKey, int sessionKey);
 
 } // namespace ReplaceValue
-
-// The catalog rows offered by the editors' drop-down lists: key and label, in the catalog's order.
-namespace CatalogLists {
-
-struct Item {
-    int key = 0;
-    QString text;
-};
-
-// A list's statement and the column that labels its items.
-struct Source {
-    const char* sql;
-    const char* textColumn;
-};
-
-extern const Source Ranges;     // F_name
-extern const Source Events;     // F_epreuve
-extern const Source Ammunition; // maker " - " reference
-extern const Source Optics;     // make " - " model
-
-// Runs one of the statements above; the result is closed in every case.
-std::vector<Item> read(Query& query, const Source& source);
-
-} // namespace CatalogLists

@@ -1,7 +1,7 @@
 // The weapon editor: its fields, their rules and captions, and how an entry is read and checked.
 #include "WeaponEditor.h"
 
-#include "EditorParts.h"
+#include "widgets/EditorParts.h"
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "widgets/ColorList.h"

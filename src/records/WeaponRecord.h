@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/DateValue.h"
-#include "data/FormHelpers.h"
+#include "data/Colors.h"
 
 #include <QString>
 

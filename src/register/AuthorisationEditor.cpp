@@ -3,7 +3,7 @@
 
 #include "data/Periods.h"
 #include "data/Prompt.h"
-#include "records/EditorParts.h"
+#include "widgets/EditorParts.h"
 #include "register/Authorisation.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"

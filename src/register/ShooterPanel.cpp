@@ -5,7 +5,7 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "data/Prompt.h"
-#include "records/EditorParts.h"
+#include "widgets/EditorParts.h"
 #include "register/AuthorisationEditor.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"

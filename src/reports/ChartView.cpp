@@ -1,7 +1,7 @@
 // Bars and lines drawn with Qt Charts, behind the ChartView interface.
 #include "ChartView.h"
 
-#include "data/FormHelpers.h"
+#include "data/SafeFiles.h"
 
 #include "data/Formats.h"
 

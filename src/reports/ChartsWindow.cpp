@@ -2,7 +2,7 @@
 #include "ChartsWindow.h"
 
 #include "data/Database.h"
-#include "data/FormHelpers.h"
+#include "data/Colors.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"

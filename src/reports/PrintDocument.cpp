@@ -2,7 +2,7 @@
 
 #include "PrintDocument.h"
 
-#include "data/FormHelpers.h"
+#include "data/SafeFiles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

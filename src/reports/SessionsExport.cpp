@@ -2,7 +2,7 @@
 
 #include "SessionsExport.h"
 
-#include "data/FormHelpers.h"
+#include "data/SafeFiles.h"
 
 #include "PrintDocument.h"
 #include "data/Formats.h"

@@ -3,7 +3,7 @@
 #include "MainWindow.h"
 
 #include "data/Backup.h"
-#include "data/FormHelpers.h"
+#include "data/SafeFiles.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"

@@ -3,7 +3,7 @@
 // alerts, the search by date, and the column widths.
 #include "MainWindow.h"
 
-#include "data/FormHelpers.h"
+#include "data/Colors.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"

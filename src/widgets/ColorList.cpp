@@ -1,7 +1,7 @@
 #include "ColorList.h"
 
 #include "Seam.h"
-#include "data/FormHelpers.h"
+#include "data/Colors.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/FormHelpers.h"
+#include "data/Numbers.h"
 
 class QComboBox;
 class QLineEdit;

@@ -1,4 +1,6 @@
-#include "data/FormHelpers.h"
+#include "data/Colors.h"
+#include "data/Numbers.h"
+#include "data/SafeFiles.h"
 #include "support/Fixtures.h"
 
 #include <QDir>

@@ -1,7 +1,6 @@
 // The charts window driven headless: opened with Ctrl+G, one at a time, following the main
 // window's weapon and period, its four charts and their tooltips, empty states, saved pictures.
 
-#include "data/FormHelpers.h"
 #include "data/Periods.h"
 #include "reports/ChartView.h"
 #include "reports/ChartsWindow.h"

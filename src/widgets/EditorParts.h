@@ -1,7 +1,7 @@
 // EditorParts: the lists, captions and labelled fields that the record dialogs share.
 #pragma once
 
-#include "SessionRecord.h"
+#include "data/CatalogLists.h"
 
 #include "widgets/LabeledEdit.h"
 

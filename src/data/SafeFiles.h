@@ -1,17 +1,9 @@
+// Files written whole or not at all, and whether two paths name one file.
 #pragma once
 
-#include <QColor>
 #include <QString>
 
 class QSaveFile;
-
-// Small routines shared by every editor and by the file commands.
-
-// The text as a whole number (see textToInt: the text is not trimmed), or the default.
-int intFromText(const QString& text, int defaultValue);
-// The text as a decimal number with the default locale's separator (see textToFloat), or the
-// default.
-double floatFromText(const QString& text, double defaultValue);
 
 // Copies a whole file. The copy goes to a temporary file beside the destination, which replaces
 // the destination only once every byte has been written and flushed; on any failure the
@@ -28,9 +20,3 @@ bool commitSaveFile(QSaveFile& file);
 // True when both paths name one existing file, whatever their spelling: links, "..", case of a
 // case-insensitive file system, or another hard link.
 bool isSameFile(const QString& a, const QString& b);
-
-// A colour as stored in a logbook: red + 256 x green + 65536 x blue.
-constexpr int DefaultColorValue = 8421504; // grey (128, 128, 128)
-int colorToInt(const QColor& color);
-// Only the low 24 bits count.
-QColor intToColor(int value);

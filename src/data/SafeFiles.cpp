@@ -1,21 +1,10 @@
-#include "FormHelpers.h"
-
-#include "InputRules.h"
+// Files written whole or not at all, and whether two paths name one file.
+#include "SafeFiles.h"
 
 #include <QFile>
 #include <QSaveFile>
 
 #include <sys/stat.h>
-
-int intFromText(const QString& text, int defaultValue) {
-    int value = 0;
-    return textToInt(text, value) ? value : defaultValue;
-}
-
-double floatFromText(const QString& text, double defaultValue) {
-    double value = 0.0;
-    return textToFloat(text, localeDecimalSeparator(), value) ? value : defaultValue;
-}
 
 bool copyLogbookFile(const QString& source, const QString& destination) {
     QFile in(source);
@@ -64,13 +53,4 @@ bool isSameFile(const QString& a, const QString& b) {
         ::stat(QFile::encodeName(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-int colorToInt(const QColor& color) {
-    const QColor rgb = color.toRgb();
-    return rgb.red() + 256 * rgb.green() + 65536 * rgb.blue();
-}
-
-QColor intToColor(int value) {
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
