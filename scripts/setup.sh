@@ -16,8 +16,8 @@ packages=(
   poppler-utils
 )
 if [ "${1:-}" = "--dev" ]; then
-  # Sanitizer and fuzzing runs use clang's runtime.
-  packages+=(clang libclang-rt-14-dev)
+  # Sanitizer and fuzzing runs use clang's runtime; the sources' check uses clang-format.
+  packages+=(clang libclang-rt-14-dev clang-format)
 fi
 
 missing=()
