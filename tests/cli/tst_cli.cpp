@@ -5,7 +5,7 @@
 #include "reports/SessionsExport.h"
 #include "support/Csv.h"
 #include "support/Fixtures.h"
-#include "support/Harness.h"
+#include "support/FrenchLocale.h"
 #include "support/PdfText.h"
 
 #include <sqlite3.h>
@@ -102,8 +102,8 @@ void addControlled(const QString& path, int weapon, const QDate& day,
 void addAuthorisation(const QString& path, const QDate& start, const QDate& end) {
     Fixtures::insert(path, "T_AUTORISATIONS",
                      {{"F_libelle", "'Autorisation catégorie B n° 2022-17'"},
-                      {"F_datedebut", QString::number(Ui::julian(start), 'f', 1)},
-                      {"F_datefin", QString::number(Ui::julian(end), 'f', 1)}});
+                      {"F_datedebut", QString::number(Fixtures::julianDay(start), 'f', 1)},
+                      {"F_datefin", QString::number(Fixtures::julianDay(end), 'f', 1)}});
 }
 
 QDate day(const char* text) {
@@ -129,7 +129,9 @@ private Q_SLOTS:
     void verifyReportsADamagedLogbook();
     void exportWritesTheWindowsCsv();
     void exportOfAllWeaponsNamesThem();
+    void exportKeepsToThePeriod_data();
     void exportKeepsToThePeriod();
+    void interruptedWriteIsLeftAlone_data();
     void interruptedWriteIsLeftAlone();
     void failedWritesExitWithFour_data();
     void failedWritesExitWithFour();
@@ -145,8 +147,7 @@ private:
 };
 
 void TestCli::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     QVERIFY(QFile::exists(QStringLiteral(CARNETIR_CLI)));
 }
 
@@ -342,28 +343,35 @@ void TestCli::exportOfAllWeaponsNamesThem() {
                                    "SAKO - TRG 42 24/02/2026", "TIKKA - T3x 01/06/2025"}));
 }
 
+void TestCli::exportKeepsToThePeriod_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("dates");
+    QTest::newRow("from") << QStringList{"--du", "10/02/2026"} << QStringList{"10/02/2026", "24/02/2026"};
+    QTest::newRow("to") << QStringList{"--au", "10/02/2026"}
+                        << QStringList{"03/02/2026", "10/02/2026", "01/06/2025"};
+    QTest::newRow("from and to, short date")
+        << QStringList{"--du", "4/2/2026", "--au", "23/02/2026"} << QStringList{"10/02/2026"};
+    QTest::newRow("nothing in it") << QStringList{"--du", "01/01/2027"} << QStringList{};
+}
+
 void TestCli::exportKeepsToThePeriod() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, dates);
     QTemporaryDir dir;
     const CliLogbook logbook(dir.path());
-    struct Case {
-        QStringList options;
-        QStringList dates;
-    };
-    const Case cases[] = {
-        {{"--du", "10/02/2026"}, {"10/02/2026", "24/02/2026"}},
-        {{"--au", "10/02/2026"}, {"03/02/2026", "10/02/2026", "01/06/2025"}},
-        {{"--du", "4/2/2026", "--au", "23/02/2026"}, {"10/02/2026"}},
-        {{"--du", "01/01/2027"}, {}},
-    };
-    for (const Case& c : cases) {
-        const QString output = dir.filePath("periode.csv");
-        const Run run = cli(QStringList{"exporter", logbook.path, output} + c.options);
-        QCOMPARE(run.exitCode, 0);
-        QStringList dates;
-        for (const QStringList& record : Csv::parse(readAll(output)).mid(1))
-            dates << record.at(1);
-        QCOMPARE(dates, c.dates);
-    }
+    const QString output = dir.filePath("periode.csv");
+    const Run run = cli(QStringList{"exporter", logbook.path, output} + options);
+    QCOMPARE(run.exitCode, 0);
+    QStringList written;
+    for (const QStringList& record : Csv::parse(readAll(output)).mid(1))
+        written << record.at(1);
+    QCOMPARE(written, dates);
+}
+
+void TestCli::interruptedWriteIsLeftAlone_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("verifier") << QStringLiteral("verifier");
+    QTest::newRow("exporter") << QStringLiteral("exporter");
 }
 
 void TestCli::interruptedWriteIsLeftAlone() {
@@ -387,12 +395,13 @@ void TestCli::interruptedWriteIsLeftAlone() {
     const QByteArray before = readAll(logbook.path);
     const QByteArray journal = readAll(logbook.path + "-journal");
 
-    for (const QStringList& arguments : {QStringList{"verifier", logbook.path},
-                                         QStringList{"exporter", logbook.path, dir.filePath("s.csv")}}) {
-        const Run run = cli(arguments);
-        QCOMPARE(run.exitCode, 4);
-        QVERIFY2(run.err.contains("porte une écriture interrompue"), qPrintable(run.err));
-    }
+    QFETCH(QString, command);
+    QStringList arguments{command, logbook.path};
+    if (command == "exporter")
+        arguments << dir.filePath("s.csv");
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains("porte une écriture interrompue"), qPrintable(run.err));
     QVERIFY(readAll(logbook.path) == before);
     QVERIFY(readAll(logbook.path + "-journal") == journal);
     // The program itself puts it back, and the tool then reads it.

@@ -23,7 +23,7 @@ private Q_SLOTS:
 };
 
 void TestDateEdit::initTestCase() {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
 }
 
 void TestDateEdit::readsTypedText_data() {
@@ -178,4 +178,5 @@ void TestDateEdit::calendarPicksADay() {
 }
 
 QTEST_MAIN(TestDateEdit)
+#include "support/FrenchLocale.h"
 #include "tst_dateedit.moc"
