@@ -9,11 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
 #include <sqlite3.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {

@@ -19,10 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <memory>
-
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {

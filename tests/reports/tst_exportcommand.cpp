@@ -3,9 +3,11 @@
 #include "ExportLogbook.h"
 #include "data/Logbook.h"
 #include "shell/MainWindow.h"
+#include "support/Csv.h"
 #include "support/Find.h"
 #include "support/FrenchLocale.h"
 #include "support/Harness.h"
+#include "support/PdfText.h"
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
 

@@ -1,3 +1,4 @@
+#include "support/FrenchLocale.h"
 #include "widgets/DateEdit.h"
 
 #include <QCalendarWidget>
@@ -178,5 +179,4 @@ void TestDateEdit::calendarPicksADay() {
 }
 
 QTEST_MAIN(TestDateEdit)
-#include "support/FrenchLocale.h"
 #include "tst_dateedit.moc"
