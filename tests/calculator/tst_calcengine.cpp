@@ -1,5 +1,6 @@
 #include "calculator/CalcEngine.h"
-#include "support/ScriptedSeam.h"
+#include "support/FrenchLocale.h"
+#include "support/ScriptedPrompt.h"
 #include "support/Teardown.h"
 
 #include <QLocale>
@@ -48,7 +49,7 @@ void type(CalcEngine& engine, const QString& keys) {
 }
 
 // Messages expected while typing: "information:text", "warning:text", "error:text".
-void expectMessages(ScriptedSeam& seam, const QStringList& messages) {
+void expectMessages(ScriptedPrompt& seam, const QStringList& messages) {
     for (const QString& message : messages) {
         const QString kind = message.section(QLatin1Char(':'), 0, 0);
         const QString text = message.section(QLatin1Char(':'), 1);
@@ -81,12 +82,12 @@ private Q_SLOTS:
     void separatorFollowsTheLocale();
 
 private:
-    ScriptedSeam* seam_ = nullptr;
+    ScriptedPrompt* seam_ = nullptr;
 };
 
 void TestCalcEngine::init() {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    seam_ = new ScriptedSeam;
+    useFrenchLocale();
+    seam_ = new ScriptedPrompt;
 }
 
 void TestCalcEngine::cleanup() {

@@ -2,6 +2,7 @@
 #include "data/Settings.h"
 #include "shell/Application.h"
 #include "support/Find.h"
+#include "support/FrenchLocale.h"
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
 
@@ -69,7 +70,7 @@ private:
 };
 
 void TestFormCalc::initTestCase() {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
 }
 
 void TestFormCalc::init() {

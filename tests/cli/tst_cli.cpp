@@ -1,11 +1,12 @@
 // carnetir-cli run as a user runs it, on small logbooks: outputs, exit codes, and logbooks left
 // exactly as they were.
+#include "CliRun.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "reports/SessionsExport.h"
 #include "support/Csv.h"
 #include "support/Fixtures.h"
-#include "support/Harness.h"
+#include "support/FrenchLocale.h"
 #include "support/PdfText.h"
 
 #include <sqlite3.h>
@@ -18,99 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-struct Run {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString cliConfigFile();
-
-Run cli(const QStringList& arguments, const QString& workingDir = QString()) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("LC_ALL", "fr_FR.UTF-8");
-    env.insert("LANG", "fr_FR.UTF-8");
-    env.remove("QT_QPA_PLATFORM");
-    // As in a desktop session; without it the GUI library complains on standard error.
-    static QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert("XDG_RUNTIME_DIR", runtime.path());
-    // The rules of the checks come from the user's configuration: none here but the test's own.
-    env.insert("XDG_CONFIG_HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2));
-    env.insert("HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2));
-    process.setProcessEnvironment(env);
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    process.start(QStringLiteral(CARNETIR_CLI), arguments);
-    Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
-        return run;
-    run.exitCode = process.exitCode();
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-// The configuration file the tool reads, in a folder of the test's own.
-QString cliConfigFile() {
-    static QTemporaryDir config;
-    return config.path() + "/Carnetir/Carnetir.cfg";
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Two weapons, four sessions, one note.
-struct CliLogbook {
-    QString path;
-    int sako = 0;
-    int tikka = 0;
-    explicit CliLogbook(const QString& dir) : path(Fixtures::newLogbook(dir)) {
-        sako = Fixtures::addArme(path, {"SAKO", "TRG 42", "A"});
-        tikka = Fixtures::addArme(path, {"TIKKA", "T3x", "B"});
-        const int stand = Fixtures::insert(path, "T_STANDS", {{"F_name", "'Stand de la Forêt; nord'"}});
-        const int ammunition = Fixtures::insert(
-            path, "T_MUNITIONS",
-            {{"F_fabriquant", "'=LAPUA'"}, {"F_reference", "'Scenar'"}, {"F_prixunitaire", "0.25"}});
-        for (int day : {3, 10, 24}) {
-            Fixtures::Session s{sako, QDate(2026, 2, day), 10 + day};
-            s.stand = stand;
-            s.munition = ammunition;
-            s.resultat = QStringLiteral("98\n97");
-            Fixtures::addSession(path, s);
-        }
-        Fixtures::addSession(path, {tikka, QDate(2025, 6, 1), 5});
-        Fixtures::insert(path, "T_NOTES", {{"F_date", "46000"}, {"F_name", "'note'"}, {"F_note", "'texte'"}});
-    }
-};
-
-// A controlled session on `day`, with its control row.
-void addControlled(const QString& path, int weapon, const QDate& day,
-                   const QString& controller = "M. Durand") {
-    const int session = Fixtures::addSession(path, {weapon, day, 20});
-    Fixtures::insert(path, "T_CONTROLES",
-                     {{"F_idsession", QString::number(session)},
-                      {"F_controleur", "'" + QString(controller).replace("'", "''") + "'"},
-                      {"F_club", "'TIR CLUB'"}});
-}
-
-void addAuthorisation(const QString& path, const QDate& start, const QDate& end) {
-    Fixtures::insert(path, "T_AUTORISATIONS",
-                     {{"F_libelle", "'Autorisation catégorie B n° 2022-17'"},
-                      {"F_datedebut", QString::number(Ui::julian(start), 'f', 1)},
-                      {"F_datefin", QString::number(Ui::julian(end), 'f', 1)}});
-}
-
-QDate day(const char* text) {
-    return QDate::fromString(QLatin1String(text), QStringLiteral("dd/MM/yyyy"));
-}
-
-} // namespace
+using namespace CliTests;
 
 class TestCli : public QObject {
     Q_OBJECT
@@ -129,7 +38,9 @@ private Q_SLOTS:
     void verifyReportsADamagedLogbook();
     void exportWritesTheWindowsCsv();
     void exportOfAllWeaponsNamesThem();
+    void exportKeepsToThePeriod_data();
     void exportKeepsToThePeriod();
+    void interruptedWriteIsLeftAlone_data();
     void interruptedWriteIsLeftAlone();
     void failedWritesExitWithFour_data();
     void failedWritesExitWithFour();
@@ -145,8 +56,7 @@ private:
 };
 
 void TestCli::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     QVERIFY(QFile::exists(QStringLiteral(CARNETIR_CLI)));
 }
 
@@ -342,28 +252,35 @@ void TestCli::exportOfAllWeaponsNamesThem() {
                                    "SAKO - TRG 42 24/02/2026", "TIKKA - T3x 01/06/2025"}));
 }
 
+void TestCli::exportKeepsToThePeriod_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("dates");
+    QTest::newRow("from") << QStringList{"--du", "10/02/2026"} << QStringList{"10/02/2026", "24/02/2026"};
+    QTest::newRow("to") << QStringList{"--au", "10/02/2026"}
+                        << QStringList{"03/02/2026", "10/02/2026", "01/06/2025"};
+    QTest::newRow("from and to, short date")
+        << QStringList{"--du", "4/2/2026", "--au", "23/02/2026"} << QStringList{"10/02/2026"};
+    QTest::newRow("nothing in it") << QStringList{"--du", "01/01/2027"} << QStringList{};
+}
+
 void TestCli::exportKeepsToThePeriod() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, dates);
     QTemporaryDir dir;
     const CliLogbook logbook(dir.path());
-    struct Case {
-        QStringList options;
-        QStringList dates;
-    };
-    const Case cases[] = {
-        {{"--du", "10/02/2026"}, {"10/02/2026", "24/02/2026"}},
-        {{"--au", "10/02/2026"}, {"03/02/2026", "10/02/2026", "01/06/2025"}},
-        {{"--du", "4/2/2026", "--au", "23/02/2026"}, {"10/02/2026"}},
-        {{"--du", "01/01/2027"}, {}},
-    };
-    for (const Case& c : cases) {
-        const QString output = dir.filePath("periode.csv");
-        const Run run = cli(QStringList{"exporter", logbook.path, output} + c.options);
-        QCOMPARE(run.exitCode, 0);
-        QStringList dates;
-        for (const QStringList& record : Csv::parse(readAll(output)).mid(1))
-            dates << record.at(1);
-        QCOMPARE(dates, c.dates);
-    }
+    const QString output = dir.filePath("periode.csv");
+    const Run run = cli(QStringList{"exporter", logbook.path, output} + options);
+    QCOMPARE(run.exitCode, 0);
+    QStringList written;
+    for (const QStringList& record : Csv::parse(readAll(output)).mid(1))
+        written << record.at(1);
+    QCOMPARE(written, dates);
+}
+
+void TestCli::interruptedWriteIsLeftAlone_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("verifier") << QStringLiteral("verifier");
+    QTest::newRow("exporter") << QStringLiteral("exporter");
 }
 
 void TestCli::interruptedWriteIsLeftAlone() {
@@ -387,12 +304,13 @@ void TestCli::interruptedWriteIsLeftAlone() {
     const QByteArray before = readAll(logbook.path);
     const QByteArray journal = readAll(logbook.path + "-journal");
 
-    for (const QStringList& arguments : {QStringList{"verifier", logbook.path},
-                                         QStringList{"exporter", logbook.path, dir.filePath("s.csv")}}) {
-        const Run run = cli(arguments);
-        QCOMPARE(run.exitCode, 4);
-        QVERIFY2(run.err.contains("porte une écriture interrompue"), qPrintable(run.err));
-    }
+    QFETCH(QString, command);
+    QStringList arguments{command, logbook.path};
+    if (command == "exporter")
+        arguments << dir.filePath("s.csv");
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.contains("porte une écriture interrompue"), qPrintable(run.err));
     QVERIFY(readAll(logbook.path) == before);
     QVERIFY(readAll(logbook.path + "-journal") == journal);
     // The program itself puts it back, and the tool then reads it.

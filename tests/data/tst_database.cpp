@@ -1,6 +1,6 @@
 #include "data/Logbook.h"
 #include "support/Fixtures.h"
-#include "support/ScriptedSeam.h"
+#include "support/LogbookFixture.h"
 #include "support/Teardown.h"
 
 #include <QDir>
@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -52,7 +53,9 @@ private Q_SLOTS:
     void shortLockIsWaitedOut();
 
 private:
-    ScriptedSeam* seam_ = nullptr;
+    std::unique_ptr<LogbookFixture<>> fixture_;
+    // The fixture's parts, under the names the tests use.
+    ScriptedPrompt* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     Logbook* dm_ = nullptr;
     QString path_;
@@ -60,21 +63,15 @@ private:
 };
 
 void TestDatabase::init() {
-    seam_ = new ScriptedSeam;
-    dir_ = new QTemporaryDir;
-    dm_ = new Logbook;
-    path_ = Fixtures::newLogbook(dir_->path());
+    fixture_ = std::make_unique<LogbookFixture<>>();
+    seam_ = &fixture_->seam;
+    dir_ = &fixture_->dir;
+    dm_ = &fixture_->logbook;
+    path_ = fixture_->path;
 }
 
 void TestDatabase::cleanup() {
-    tearDownThenCheck(*seam_, [&] {
-        delete dm_;
-        dm_ = nullptr;
-        delete dir_;
-        dir_ = nullptr;
-        delete seam_;
-        seam_ = nullptr;
-    });
+    tearDownThenCheck(fixture_);
 }
 
 bool TestDatabase::insertArme(const QString& marque, const QString& modele) {

@@ -5,12 +5,15 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "support/Fixtures.h"
-#include "support/ScriptedSeam.h"
+#include "support/FrenchLocale.h"
+#include "support/LogbookFixture.h"
 #include "support/Teardown.h"
 
 #include <QAbstractItemModelTester>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using Fixtures::Arme;
 using Fixtures::Session;
@@ -37,7 +40,9 @@ private Q_SLOTS:
     void modelsPassTheModelTester();
 
 private:
-    ScriptedSeam* seam_ = nullptr;
+    std::unique_ptr<LogbookFixture<>> fixture_;
+    // The fixture's parts, under the names the tests use.
+    ScriptedPrompt* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     Logbook* logbook_ = nullptr;
     QString path_;
@@ -51,22 +56,19 @@ private:
 };
 
 void TestViews::initTestCase() {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
 }
 
 void TestViews::init() {
-    seam_ = new ScriptedSeam;
-    dir_ = new QTemporaryDir;
-    logbook_ = new Logbook;
-    path_ = Fixtures::newLogbook(dir_->path());
+    fixture_ = std::make_unique<LogbookFixture<>>();
+    seam_ = &fixture_->seam;
+    dir_ = &fixture_->dir;
+    logbook_ = &fixture_->logbook;
+    path_ = fixture_->path;
 }
 
 void TestViews::cleanup() {
-    tearDownThenCheck(*seam_, [&] {
-        delete logbook_;
-        delete dir_;
-    });
-    delete seam_;
+    tearDownThenCheck(fixture_);
 }
 
 void TestViews::maintenanceCounters_data() {

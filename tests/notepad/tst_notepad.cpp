@@ -5,6 +5,8 @@
 #include "notepad/NotesModel.h"
 #include "support/Find.h"
 #include "support/Fixtures.h"
+#include "support/FrenchLocale.h"
+#include "support/LogbookFixture.h"
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
 #include "widgets/DateEdit.h"
@@ -22,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 namespace {
 
@@ -109,6 +113,8 @@ private:
     int noteCount() const { return stored("SELECT COUNT(*) FROM T_NOTES").toInt(); }
     void clickRow(NotepadWindow& dlg, int gridRow);
 
+    std::unique_ptr<LogbookFixture<ScriptedSeam>> fixture_;
+    // The fixture's parts, under the names the tests use.
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     Logbook* logbook_ = nullptr;
@@ -117,29 +123,22 @@ private:
 };
 
 void TestNotepad::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
 }
 
 void TestNotepad::init() {
-    seam_ = new ScriptedSeam;
-    dir_ = new QTemporaryDir;
-    path_ = Fixtures::newLogbook(dir_->path());
-    logbook_ = new Logbook;
+    fixture_ = std::make_unique<LogbookFixture<ScriptedSeam>>();
+    seam_ = &fixture_->seam;
+    dir_ = &fixture_->dir;
+    logbook_ = &fixture_->logbook;
+    path_ = fixture_->path;
     settings_ = AppSettings();
     settings_.logbookOpen = true;
     settings_.notesFontSize = 9;
 }
 
 void TestNotepad::cleanup() {
-    tearDownThenCheck(*seam_, [&] {
-        delete logbook_;
-        logbook_ = nullptr;
-        delete dir_;
-        dir_ = nullptr;
-        delete seam_;
-        seam_ = nullptr;
-    });
+    tearDownThenCheck(fixture_);
 }
 
 void TestNotepad::insertNotes(const QList<Note>& notes) {

@@ -3,6 +3,7 @@
 #include "records/SessionEditor.h"
 #include "shell/Application.h"
 #include "support/Find.h"
+#include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
 #include "widgets/FormControls.h"
@@ -113,8 +114,7 @@ private:
 };
 
 void TestSessions::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(kToday);
 }
 

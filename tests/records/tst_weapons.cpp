@@ -1,6 +1,7 @@
 #include "records/WeaponEditor.h"
 #include "shell/Application.h"
 #include "support/Find.h"
+#include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
 #include "widgets/ColorList.h"
@@ -64,8 +65,7 @@ private:
 };
 
 void TestWeapons::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(kToday);
 }
 

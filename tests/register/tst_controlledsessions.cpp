@@ -5,6 +5,7 @@
 #include "records/SessionEditor.h"
 #include "register/ShooterFile.h"
 #include "support/Find.h"
+#include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
 
@@ -64,8 +65,7 @@ private:
 };
 
 void TestControlledSessions::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(kToday);
 }
 

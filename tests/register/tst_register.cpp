@@ -14,7 +14,8 @@
 #include "register/Reminders.h"
 #include "register/ShooterFile.h"
 #include "support/Fixtures.h"
-#include "support/ScriptedSeam.h"
+#include "support/FrenchLocale.h"
+#include "support/LogbookFixture.h"
 #include "support/Teardown.h"
 
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QTextDocument>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void shooterFileKeepsDatesAsJulianTextAndUnknownKeys();
     void authorisationsAreAddedChangedAndDeleted();
     void remindersComeFromTheLogbook();
+    void datedCopyAndCompactionKeepTheRegister_data();
     void datedCopyAndCompactionKeepTheRegister();
     void recordPrintsTheLogbookAsTyped();
 
@@ -70,7 +73,9 @@ private:
     void arrange();
     bool write(const Step& step);
 
-    ScriptedSeam* seam_ = nullptr;
+    std::unique_ptr<LogbookFixture<>> fixture_;
+    // The fixture's parts, under the names the tests use.
+    ScriptedPrompt* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     Logbook* logbook_ = nullptr;
     QString path_;
@@ -79,27 +84,20 @@ private:
 };
 
 void TestRegister::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
 }
 
 void TestRegister::init() {
-    seam_ = new ScriptedSeam;
-    dir_ = new QTemporaryDir;
-    logbook_ = new Logbook;
-    path_ = Fixtures::newLogbook(dir_->path());
+    fixture_ = std::make_unique<LogbookFixture<>>();
+    seam_ = &fixture_->seam;
+    dir_ = &fixture_->dir;
+    logbook_ = &fixture_->logbook;
+    path_ = fixture_->path;
     arrange();
 }
 
 void TestRegister::cleanup() {
-    tearDownThenCheck(*seam_, [&] {
-        delete logbook_;
-        logbook_ = nullptr;
-        delete dir_;
-        dir_ = nullptr;
-        delete seam_;
-        seam_ = nullptr;
-    });
+    tearDownThenCheck(fixture_);
 }
 
 void TestRegister::arrange() {
@@ -419,7 +417,14 @@ void TestRegister::remindersComeFromTheLogbook() {
     QCOMPARE(due[1].count, 2);
 }
 
+void TestRegister::datedCopyAndCompactionKeepTheRegister_data() {
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("the compacted logbook") << false;
+    QTest::newRow("its dated copy") << true;
+}
+
 void TestRegister::datedCopyAndCompactionKeepTheRegister() {
+    QFETCH(bool, copy);
     QVERIFY(logbook_->open(path_));
     QVERIFY(write([&](Query& q) {
         ControlRecord{"M. Martin", "TSC"}.save(q, a1_);
@@ -427,18 +432,16 @@ void TestRegister::datedCopyAndCompactionKeepTheRegister() {
         Authorisation{-1, "B", -1, DateValue::fromDate(d("01/06/2020")), DateValue::fromDate(d("01/06/2025"))}
             .insert(q);
     }));
-    const QString copy = dir_->filePath("copie.db");
-    QVERIFY(backupDatabase(path_, copy));
+    const QString copyPath = dir_->filePath("copie.db");
+    QVERIFY(backupDatabase(path_, copyPath));
     QVERIFY(logbook_->compact());
-    for (const QString& p : {path_, copy}) {
-        QCOMPARE(Fixtures::scalar(p, "SELECT F_controleur FROM T_CONTROLES").toString(),
-                 QStringLiteral("M. Martin"));
-        QCOMPARE(Fixtures::scalar(p, "SELECT F_valeur FROM T_TIREUR WHERE F_cle = 'nom'").toString(),
-                 QStringLiteral("Durand"));
-        QCOMPARE(Fixtures::scalar(p, "SELECT F_libelle FROM T_AUTORISATIONS").toString(),
-                 QStringLiteral("B"));
-        QCOMPARE(Fixtures::integrityCheck(p), QStringLiteral("ok"));
-    }
+    const QString p = copy ? copyPath : path_;
+    QCOMPARE(Fixtures::scalar(p, "SELECT F_controleur FROM T_CONTROLES").toString(),
+             QStringLiteral("M. Martin"));
+    QCOMPARE(Fixtures::scalar(p, "SELECT F_valeur FROM T_TIREUR WHERE F_cle = 'nom'").toString(),
+             QStringLiteral("Durand"));
+    QCOMPARE(Fixtures::scalar(p, "SELECT F_libelle FROM T_AUTORISATIONS").toString(), QStringLiteral("B"));
+    QCOMPARE(Fixtures::integrityCheck(p), QStringLiteral("ok"));
 }
 
 void TestRegister::recordPrintsTheLogbookAsTyped() {

@@ -8,6 +8,7 @@
 #include "register/RegisterRules.h"
 #include "register/ShooterFile.h"
 #include "support/Find.h"
+#include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
 
@@ -50,8 +51,7 @@ private:
 };
 
 void TestRegisterWindows::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(kToday);
 }
 

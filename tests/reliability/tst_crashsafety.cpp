@@ -3,7 +3,7 @@
 #include "data/Logbook.h"
 #include "data/Settings.h"
 #include "support/Fixtures.h"
-#include "support/ScriptedSeam.h"
+#include "support/ScriptedPrompt.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -77,7 +77,7 @@ void TestCrashSafety::initTestCase() {
 }
 
 void TestCrashSafety::killedWriterLosesNoCommittedSession() {
-    ScriptedSeam seam;
+    ScriptedPrompt seam;
     QTemporaryDir dir;
     const QString path = Fixtures::newLogbook(dir.path());
     const int weapon = Fixtures::addArme(path, {});
@@ -178,7 +178,7 @@ void TestCrashSafety::killedAtEveryStepOfACommit() {
     // with the new session if and only if its commit was complete.
     QFETCH(QString, operation);
     const bool adding = operation == QLatin1String("insert");
-    ScriptedSeam seam;
+    ScriptedPrompt seam;
     QTemporaryDir dir;
     const QString base = Fixtures::newLogbook(dir.path(), "base.db");
     const int weapon = Fixtures::addArme(base, {});

@@ -8,6 +8,7 @@
 #include "shell/MainWindow.h"
 #include "support/Find.h"
 #include "support/Fixtures.h"
+#include "support/FrenchLocale.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -126,8 +127,7 @@ private:
 };
 
 void TestDamagedLogbooks::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(QDate(2025, 5, 31));
 }
 

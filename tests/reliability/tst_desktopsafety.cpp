@@ -6,7 +6,8 @@
 #include "data/Periods.h"
 #include "data/Settings.h"
 #include "support/Fixtures.h"
-#include "support/ScriptedSeam.h"
+#include "support/FrenchLocale.h"
+#include "support/LogbookFixture.h"
 #include "support/Teardown.h"
 
 #include <sqlite3.h>
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <sys/stat.h>
 
 namespace {
@@ -100,30 +102,27 @@ private Q_SLOTS:
     void aConfigurationThatIsNoRegularFileIsNotRead();
 
 private:
-    ScriptedSeam* seam_ = nullptr;
+    std::unique_ptr<LogbookFixture<>> fixture_;
+    // The fixture's parts, under the names the tests use.
+    ScriptedPrompt* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     QString path_;
 };
 
 void TestDesktopSafety::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(kToday);
 }
 
 void TestDesktopSafety::init() {
-    seam_ = new ScriptedSeam;
-    dir_ = new QTemporaryDir;
-    path_ = Fixtures::newLogbook(dir_->path());
+    fixture_ = std::make_unique<LogbookFixture<>>();
+    seam_ = &fixture_->seam;
+    dir_ = &fixture_->dir;
+    path_ = fixture_->path;
 }
 
 void TestDesktopSafety::cleanup() {
-    tearDownThenCheck(*seam_, [&] {
-        delete dir_;
-        dir_ = nullptr;
-        delete seam_;
-        seam_ = nullptr;
-    });
+    tearDownThenCheck(fixture_);
 }
 
 void TestDesktopSafety::aLogbookIsHeldByOneCopyOfTheProgram() {

@@ -101,7 +101,7 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
                           }),
                  qPrintable(where));
         int key = 0;
-        QVERIFY(dm.lastInsertedKey(key, column.table));
+        QVERIFY2(dm.lastInsertedKey(key, column.table), qPrintable(where));
         const auto readBack = [&] {
             dm.query().setSql(QStringLiteral("SELECT * FROM %1 WHERE F_idx = :idx").arg(column.table));
             dm.query().bindInt("idx", key);
@@ -115,13 +115,15 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
         QString reversed = text;
         std::reverse(reversed.begin(), reversed.end());
         reversed = QString::fromUtf8(reversed.toUtf8()); // a reversed surrogate pair is no text
-        QVERIFY(dm.write(Logbook::WriteKind::Update, QStringLiteral("update : "), [&](Query& q) {
-            q.setSql(QStringLiteral("UPDATE %1 SET %2 = :valeur WHERE F_idx = :idx")
-                         .arg(column.table, column.name));
-            q.bindText("valeur", reversed);
-            q.bindInt("idx", key);
-            q.exec();
-        }));
+        QVERIFY2(dm.write(Logbook::WriteKind::Update, QStringLiteral("update : "),
+                          [&](Query& q) {
+                              q.setSql(QStringLiteral("UPDATE %1 SET %2 = :valeur WHERE F_idx = :idx")
+                                           .arg(column.table, column.name));
+                              q.bindText("valeur", reversed);
+                              q.bindInt("idx", key);
+                              q.exec();
+                          }),
+                 qPrintable(where));
         QVERIFY2(readBack() == reversed, qPrintable(where));
     }
     dm.close();

@@ -3,7 +3,7 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "support/Fixtures.h"
-#include "support/ScriptedSeam.h"
+#include "support/LogbookFixture.h"
 #include "support/Teardown.h"
 
 #include <QDate>
@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -60,7 +62,9 @@ private Q_SLOTS:
 
 private:
     bool addSession(int tirs);
-    ScriptedSeam* seam_ = nullptr;
+    std::unique_ptr<LogbookFixture<>> fixture_;
+    // The fixture's parts, under the names the tests use.
+    ScriptedPrompt* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     Logbook* dm_ = nullptr;
     QString path_;
@@ -68,22 +72,16 @@ private:
 };
 
 void TestLocks::init() {
-    seam_ = new ScriptedSeam;
-    dir_ = new QTemporaryDir;
-    dm_ = new Logbook;
-    path_ = Fixtures::newLogbook(dir_->path());
+    fixture_ = std::make_unique<LogbookFixture<>>();
+    seam_ = &fixture_->seam;
+    dir_ = &fixture_->dir;
+    dm_ = &fixture_->logbook;
+    path_ = fixture_->path;
     weapon_ = Fixtures::addArme(path_, {});
 }
 
 void TestLocks::cleanup() {
-    tearDownThenCheck(*seam_, [&] {
-        delete dm_;
-        dm_ = nullptr;
-        delete dir_;
-        dir_ = nullptr;
-        delete seam_;
-        seam_ = nullptr;
-    });
+    tearDownThenCheck(fixture_);
 }
 
 // A session added as the add command does it: insert, reload the views, then lastInsertedKey (whose

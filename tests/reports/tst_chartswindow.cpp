@@ -5,6 +5,7 @@
 #include "reports/ChartView.h"
 #include "reports/ChartsWindow.h"
 #include "shell/Application.h"
+#include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
 
@@ -53,8 +54,7 @@ private:
 };
 
 void TestChartsWindow::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(kToday);
 }
 

@@ -5,10 +5,14 @@
 #include "data/Periods.h"
 #include "reports/MonthlyFigures.h"
 #include "support/Fixtures.h"
+#include "support/FrenchLocale.h"
+#include "support/LogbookFixture.h"
 
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 using Fixtures::Arme;
 using Fixtures::Session;
@@ -39,11 +43,14 @@ private Q_SLOTS:
     void months_data();
     void months();
     void shotsAreSplitByWeapon();
+    void emptyLogbookHasNoFigures_data();
     void emptyLogbookHasNoFigures();
     void cleaningCountsFollowTheMaintenanceCounters_data();
     void cleaningCountsFollowTheMaintenanceCounters();
 
 private:
+    std::unique_ptr<LogbookFixture<>> fixture_;
+    // The fixture's parts, under the names the tests use.
     QTemporaryDir* dir_ = nullptr;
     Logbook* logbook_ = nullptr;
     QString path_;
@@ -55,19 +62,18 @@ private:
 };
 
 void TestMonthlyFigures::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
 }
 
 void TestMonthlyFigures::init() {
-    dir_ = new QTemporaryDir;
-    path_ = Fixtures::newLogbook(dir_->path());
-    logbook_ = new Logbook;
+    fixture_ = std::make_unique<LogbookFixture<>>();
+    dir_ = &fixture_->dir;
+    logbook_ = &fixture_->logbook;
+    path_ = fixture_->path;
 }
 
 void TestMonthlyFigures::cleanup() {
-    delete logbook_;
-    delete dir_;
+    tearDownThenCheck(fixture_);
 }
 
 void TestMonthlyFigures::fill() {
@@ -166,13 +172,18 @@ void TestMonthlyFigures::shotsAreSplitByWeapon() {
     QCOMPARE(weapons[2].moderatorThreshold, 50);
 }
 
+void TestMonthlyFigures::emptyLogbookHasNoFigures_data() {
+    QTest::addColumn<int>("period");
+    for (int period = Periods::CurrentMonth; period <= Periods::All; ++period)
+        QTest::addRow("period %d", period) << period;
+}
+
 void TestMonthlyFigures::emptyLogbookHasNoFigures() {
+    QFETCH(int, period);
     QVERIFY(logbook_->open(path_));
-    for (int period = Periods::CurrentMonth; period <= Periods::All; ++period) {
-        const MonthlyFigures::Scope scope{0, period, QDate(2026, 3, 31)};
-        QVERIFY(MonthlyFigures::loadMonths(logbook_->query(), scope).isEmpty());
-        QVERIFY(MonthlyFigures::loadCleaning(logbook_->query(), {1, period, scope.today}).isEmpty());
-    }
+    const MonthlyFigures::Scope scope{0, period, QDate(2026, 3, 31)};
+    QVERIFY(MonthlyFigures::loadMonths(logbook_->query(), scope).isEmpty());
+    QVERIFY(MonthlyFigures::loadCleaning(logbook_->query(), {1, period, scope.today}).isEmpty());
     QVERIFY(MonthlyFigures::loadWeapons(logbook_->query()).empty());
 }
 

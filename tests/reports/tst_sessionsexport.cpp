@@ -1,72 +1,26 @@
 // Exporting the sessions view: the CSV read back as a spreadsheet reads it, the PDF read back as
-// text, and the main window's command through the seam.
+// text, and the printed document that loads nothing from outside.
+#include "ExportLogbook.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "reports/PrintDocument.h"
 #include "reports/SessionsExport.h"
-#include "shell/MainWindow.h"
 #include "support/Csv.h"
-#include "support/Find.h"
 #include "support/Fixtures.h"
-#include "support/Harness.h"
+#include "support/FrenchLocale.h"
 #include "support/PdfText.h"
-#include "support/ScriptedSeam.h"
+#include "support/ScriptedPrompt.h"
 #include "support/Teardown.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+#include <memory>
 
-const QString kHostile = QStringLiteral("<img src=\"/etc/passwd\">");
-
-// A weapon whose sessions carry every text a CSV or an HTML page can trip on.
-struct ExportLogbook {
-    int sako = 0;
-    int anschutz = 0;
-
-    explicit ExportLogbook(const QString& path) {
-        sako = Fixtures::addArme(path, {"SAKO", "TRG 42", "A"});
-        anschutz = Fixtures::addArme(path, {"=ANSCHÜTZ", "1907", "B"});
-        const int stand = Fixtures::insert(path, "T_STANDS", {{"F_name", "'Stand \"Les Pins\"; nord'"}});
-        const int hostileStand = Fixtures::insert(path, "T_STANDS", {{"F_name", "'" + kHostile + "'"}});
-        const int event =
-            Fixtures::insert(path, "T_EPREUVES", {{"F_epreuve", "'=HYPERLINK(\"http://x\";\"y\")'"}});
-        const int ammunition = Fixtures::insert(
-            path, "T_MUNITIONS",
-            {{"F_fabriquant", "'-LAPUA'"}, {"F_reference", "'Scénar'"}, {"F_prixunitaire", "0.35"}});
-        Fixtures::Session first{sako, QDate(2026, 3, 5), 10};
-        first.stand = stand;
-        first.epreuve = event;
-        first.munition = ammunition;
-        first.mds = true;
-        first.resultat = QStringLiteral("Série 1 : 98\nSérie 2 : 97");
-        Fixtures::addSession(path, first);
-        Fixtures::Session second{sako, QDate(2026, 3, 7), 25};
-        second.stand = hostileStand;
-        second.munition = ammunition;
-        second.decuivrant = true;
-        second.resultat = QStringLiteral("@SUM(1)");
-        Fixtures::addSession(path, second);
-        // Written by another program: the editors never store a negative count.
-        Fixtures::Session third{sako, QDate(2026, 3, 9), -4};
-        third.munition = ammunition;
-        Fixtures::addSession(path, third);
-        Fixtures::addSession(path, {anschutz, QDate(2026, 2, 1), 60});
-    }
-};
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
+using namespace ExportTests;
 
 class TestSessionsExport : public QObject {
     Q_OBJECT
@@ -83,31 +37,24 @@ private Q_SLOTS:
     void pdfPrintsLogbookTextsAsTyped();
     void pdfNumbersEveryPage();
     void documentLoadsNoResource();
-    void commandWritesTheChosenFormat_data();
-    void commandWritesTheChosenFormat();
-    void commandKeepsAnExistingFileUnlessConfirmed();
-    void commandReportsAFailedWrite();
-    void commandNeedsAWeapon();
 
 private:
-    Harness* harness_ = nullptr;
+    std::unique_ptr<ScriptedPrompt> seam_;
 };
 
 void TestSessionsExport::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(QDate(2026, 3, 20));
 }
 
 void TestSessionsExport::init() {
-    harness_ = new Harness;
+    seam_ = std::make_unique<ScriptedPrompt>();
 }
 
 void TestSessionsExport::cleanup() {
-    tearDownThenCheck(harness_->seam, [&] {
-        delete harness_;
-        harness_ = nullptr;
-        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    tearDownThenCheck(*seam_, [&] {
+        seam_.reset();
+        useFrenchLocale();
     });
 }
 
@@ -249,7 +196,7 @@ void TestSessionsExport::pdfNumbersEveryPage() {
     Fixtures::exec(
         path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
                              "INSERT INTO T_SESSIONS (F_date, F_idarme, F_tirs) SELECT %1 + i, %2, i FROM n")
-                  .arg(Ui::julian(QDate(2025, 1, 1)))
+                  .arg(Fixtures::julianDay(QDate(2025, 1, 1)))
                   .arg(weapon));
     Logbook dm;
     QVERIFY(dm.open(path));
@@ -263,21 +210,24 @@ void TestSessionsExport::pdfNumbersEveryPage() {
     const int pages = last.captured(2).toInt();
     QVERIFY(pages > 1);
     QCOMPARE(last.captured(1).toInt(), pages);
-    for (int page = 1; page <= pages; ++page)
-        QVERIFY(text.contains(QStringLiteral("Page %1 sur %2").arg(page).arg(pages)));
+    for (int page = 1; page <= pages; ++page) {
+        const QString footer = QStringLiteral("Page %1 sur %2").arg(page).arg(pages);
+        QVERIFY2(text.contains(footer), qPrintable(footer));
+    }
     // Every row is printed once, the last one too.
     QVERIFY(text.contains(Formats::shortDate(QDate(2025, 1, 1).addDays(150))));
     // The preview of a page is cut as the PDF is: an A4 landscape sheet for each printed page,
     // with ink on it, and none past the last.
     for (const int page : {0, pages - 1}) {
+        const QByteArray which = "page " + QByteArray::number(page);
         const QImage image = SessionsExport::pdfPageImage(report, page, 50);
-        QVERIFY(!image.isNull());
+        QVERIFY2(!image.isNull(), which);
         QCOMPARE(qRound(image.width() * 210.0 / image.height()), 297);
         bool ink = false;
         for (int y = 0; y < image.height() && !ink; ++y)
             for (int x = 0; x < image.width() && !ink; ++x)
                 ink = qGray(image.pixel(x, y)) < 128;
-        QVERIFY(ink);
+        QVERIFY2(ink, which);
     }
     QVERIFY(SessionsExport::pdfPageImage(report, pages, 50).isNull());
 }
@@ -293,94 +243,6 @@ void TestSessionsExport::documentLoadsNoResource() {
                          .arg(url.toString()));
     QVERIFY(!document.resource(QTextDocument::ImageResource, url).isValid());
     QVERIFY(!document.resource(QTextDocument::StyleSheetResource, url).isValid());
-}
-
-void TestSessionsExport::commandWritesTheChosenFormat_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QByteArray>("start");
-    QTest::newRow("csv") << "vue.csv"
-                         << QByteArray("\xEF\xBB\xBF"
-                                       "Date;Lieu;");
-    QTest::newRow("pdf") << "vue.pdf" << QByteArray("%PDF");
-    QTest::newRow("pdf in capitals") << "VUE.PDF" << QByteArray("%PDF");
-}
-
-void TestSessionsExport::commandWritesTheChosenFormat() {
-    QFETCH(QString, name);
-    QFETCH(QByteArray, start);
-    const ExportLogbook fixture(harness_->path);
-    harness_->start();
-    QCOMPARE(harness_->form->settings().logbookOpen, true);
-    QCOMPARE(harness_->dm.sessions().rowCount(), 3); // the SAKO, this year
-
-    Q_EMIT Ui::find<QMenu>(harness_->form, "MenuFiles")->aboutToShow();
-    QVERIFY(Ui::find<QAction>(harness_->form, "MenuExportView")->isEnabled());
-
-    const QString output = harness_->dir.filePath(name);
-    harness_->seam.expectSaveFile(output).expectInformation();
-    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(harness_->seam.lastFileRequest.filter,
-             QStringLiteral("Fichiers CSV (*.csv);;Documents PDF (*.pdf)"));
-    QCOMPARE(harness_->seam.lastFileRequest.proposedName, QStringLiteral("SAKO - TRG 42.csv"));
-    const QByteArray bytes = readAll(output);
-    QVERIFY(bytes.startsWith(start));
-    if (start.startsWith("%PDF")) {
-        if (!PdfText::available())
-            QSKIP("pdftotext is not installed");
-        const QString text = PdfText::read(output);
-        QVERIFY2(text.contains("Période : L'année en cours, du 01/01/2026 au 20/03/2026"), qPrintable(text));
-        QVERIFY(text.contains("SAKO - TRG 42"));
-    } else {
-        QCOMPARE(Csv::parse(bytes).size(), 1 + 3);
-    }
-    // Nothing but the chosen file: no temporary file left beside it.
-    QCOMPARE(QDir(harness_->dir.path())
-                 .entryList({"*.csv", "*.pdf", "*.CSV", "*.PDF", "*.tmp"}, QDir::Files | QDir::Hidden),
-             QStringList{name});
-}
-
-void TestSessionsExport::commandKeepsAnExistingFileUnlessConfirmed() {
-    const ExportLogbook fixture(harness_->path);
-    harness_->start();
-    const QString output = harness_->dir.filePath("vue.csv");
-    Fixtures::writeFile(output, "précieux");
-
-    harness_->seam.expectSaveFile(QString());
-    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
-    harness_->seam.expectSaveFile(output).expectConfirm(
-        "Le fichier \" vue.csv \" existe déjà !\nRemplacer le fichier existant ?", false);
-    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(readAll(output), QByteArray("précieux"));
-
-    harness_->seam.expectSaveFile(output).expectConfirm(QString(), true).expectInformation();
-    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(readAll(output).startsWith("\xEF\xBB\xBF"));
-}
-
-void TestSessionsExport::commandReportsAFailedWrite() {
-    const ExportLogbook fixture(harness_->path);
-    harness_->start();
-    const QString output = harness_->dir.filePath("absent/vue.csv");
-    harness_->seam.expectSaveFile(output).expectError();
-    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
-    QVERIFY(harness_->seam.shownTexts.last().startsWith("Impossible d'écrire le fichier " + output));
-    QVERIFY(!QFile::exists(output));
-}
-
-void TestSessionsExport::commandNeedsAWeapon() {
-    harness_->start(false);
-    Q_EMIT Ui::find<QMenu>(harness_->form, "MenuFiles")->aboutToShow();
-    QVERIFY(!Ui::find<QAction>(harness_->form, "MenuExportView")->isEnabled());
-    // The shortcut stays live but asks nothing.
-    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
-    closeMainWindow(harness_->form);
-
-    // A logbook without weapons: nothing to export either.
-    harness_->start(true);
-    QVERIFY(harness_->form->settings().logbookOpen);
-    Q_EMIT Ui::find<QMenu>(harness_->form, "MenuFiles")->aboutToShow();
-    QVERIFY(!Ui::find<QAction>(harness_->form, "MenuExportView")->isEnabled());
-    QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
 }
 
 QTEST_MAIN(TestSessionsExport)

@@ -5,7 +5,9 @@
 #include "shell/MainWindow.h"
 #include "support/Find.h"
 #include "support/Fixtures.h"
+#include "support/FrenchLocale.h"
 #include "support/Harness.h"
+#include "support/LogbookFixture.h"
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
 
@@ -20,6 +22,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -61,6 +65,8 @@ private Q_SLOTS:
 
 private:
     void start(const QString& logbook);
+    std::unique_ptr<LogbookFixture<ScriptedSeam>> fixture_;
+    // The fixture's parts, under the names the tests use.
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     Logbook* dm_ = nullptr;
@@ -71,29 +77,24 @@ private:
 };
 
 void TestFileCommands::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(QDate(2025, 5, 31));
 }
 
 void TestFileCommands::init() {
-    seam_ = new ScriptedSeam;
-    dir_ = new QTemporaryDir;
-    dm_ = new Logbook;
+    fixture_ = std::make_unique<LogbookFixture<ScriptedSeam>>();
+    seam_ = &fixture_->seam;
+    dir_ = &fixture_->dir;
+    dm_ = &fixture_->logbook;
+    path_ = fixture_->path;
     appDir_ = dir_->filePath("app");
     QDir().mkpath(appDir_ + "/Scripts");
     QFile::copy(Fixtures::templatePath(), appDir_ + "/Scripts/DataBaseScript.db");
-    path_ = Fixtures::newLogbook(dir_->path(), "carnet.db");
     config_ = dir_->filePath("Carnetir.cfg");
 }
 
 void TestFileCommands::cleanup() {
-    tearDownThenCheck(*seam_, [&] {
-        closeMainWindow(form_);
-        delete dm_;
-        delete dir_;
-    });
-    delete seam_;
+    tearDownThenCheck(fixture_, [&] { closeMainWindow(form_); });
 }
 
 void TestFileCommands::start(const QString& logbook) {

@@ -6,7 +6,9 @@
 #include "shell/MainWindow.h"
 #include "support/Find.h"
 #include "support/Fixtures.h"
+#include "support/FrenchLocale.h"
 #include "support/Harness.h"
+#include "support/LogbookFixture.h"
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
 
@@ -25,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+
+#include <memory>
 
 using Fixtures::Arme;
 using Fixtures::Session;
@@ -48,6 +52,7 @@ private Q_SLOTS:
     void calculatorItemFollowsCalcOpen();
     void everyShortcutIsWired_data();
     void everyShortcutIsWired();
+    void columnWidthsFollowTheWindow_data();
     void columnWidthsFollowTheWindow();
     void dateSearchFindsFirstSessionOnView();
     void hintsShowTheirLongPart();
@@ -56,6 +61,8 @@ private Q_SLOTS:
 
 private:
     void start(const QString& logbook);
+    std::unique_ptr<LogbookFixture<ScriptedSeam>> fixture_;
+    // The fixture's parts, under the names the tests use.
     ScriptedSeam* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     Logbook* dm_ = nullptr;
@@ -64,25 +71,20 @@ private:
 };
 
 void TestMainWindow::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Clock::setToday(QDate(2025, 5, 31));
 }
 
 void TestMainWindow::init() {
-    seam_ = new ScriptedSeam;
-    dir_ = new QTemporaryDir;
-    dm_ = new Logbook;
-    path_ = Fixtures::newLogbook(dir_->path());
+    fixture_ = std::make_unique<LogbookFixture<ScriptedSeam>>();
+    seam_ = &fixture_->seam;
+    dir_ = &fixture_->dir;
+    dm_ = &fixture_->logbook;
+    path_ = fixture_->path;
 }
 
 void TestMainWindow::cleanup() {
-    tearDownThenCheck(*seam_, [&] {
-        closeMainWindow(form_);
-        delete dm_;
-        delete dir_;
-    });
-    delete seam_;
+    tearDownThenCheck(fixture_, [&] { closeMainWindow(form_); });
 }
 
 void TestMainWindow::start(const QString& logbook) {
@@ -376,33 +378,41 @@ void TestMainWindow::everyShortcutIsWired() {
     QVERIFY(form_->actions().contains(a));
 }
 
+void TestMainWindow::columnWidthsFollowTheWindow_data() {
+    // The widths the window is given in turn; the columns are checked at the last one.
+    QTest::addColumn<QList<int>>("widths");
+    QTest::newRow("documented width") << QList<int>{1182};
+    QTest::newRow("widened afterwards") << QList<int>{1182, 1500};
+}
+
 void TestMainWindow::columnWidthsFollowTheWindow() {
+    QFETCH(QList<int>, widths);
     start(path_);
     form_->setWindowState(Qt::WindowNoState);
-    for (int width : {1182, 1500}) {
+    for (int width : widths) {
         form_->resize(width, 627);
         QCoreApplication::processEvents();
-        QTableView* grid = Ui::find<QTableView>(form_, "GridSessions");
-        // The documented widths, widened only where this desktop's font needs it.
-        const QList<int> documented{75, 0, 0, 0, 80, 60, 90, 90, 108};
-        int fixedTotal = 0;
-        for (int c : {0, 4, 5, 6, 7, 8}) {
-            QVERIFY(grid->columnWidth(c) >= documented.at(c));
-            QCOMPARE(grid->columnWidth(c), form_->sessionColumnWidth(c));
-            fixedTotal += grid->columnWidth(c);
-        }
-        const int flexible = (grid->viewport()->width() - fixedTotal - 2) / 3;
-        QVERIFY(flexible > 100);
-        for (int c : {1, 2, 3})
-            QCOMPARE(grid->columnWidth(c), flexible);
-        QCOMPARE(Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x(),
-                 form_->width() - Ui::find<QComboBox>(form_, "ComboBoxAffiche")->width() - 15);
-        QCOMPARE(Ui::find<QDateEdit>(form_, "DateEditSearch")->x(),
-                 form_->width() - Ui::find<QDateEdit>(form_, "DateEditSearch")->width() - 13);
-        QCOMPARE(Ui::find<QLabel>(form_, "LabelAffiche")->x() +
-                     Ui::find<QLabel>(form_, "LabelAffiche")->width() + 5,
-                 Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x());
     }
+    QTableView* grid = Ui::find<QTableView>(form_, "GridSessions");
+    // The documented widths, widened only where this desktop's font needs it.
+    const QList<int> documented{75, 0, 0, 0, 80, 60, 90, 90, 108};
+    int fixedTotal = 0;
+    for (int c : {0, 4, 5, 6, 7, 8}) {
+        QVERIFY(grid->columnWidth(c) >= documented.at(c));
+        QCOMPARE(grid->columnWidth(c), form_->sessionColumnWidth(c));
+        fixedTotal += grid->columnWidth(c);
+    }
+    const int flexible = (grid->viewport()->width() - fixedTotal - 2) / 3;
+    QVERIFY(flexible > 100);
+    for (int c : {1, 2, 3})
+        QCOMPARE(grid->columnWidth(c), flexible);
+    QCOMPARE(Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x(),
+             form_->width() - Ui::find<QComboBox>(form_, "ComboBoxAffiche")->width() - 15);
+    QCOMPARE(Ui::find<QDateEdit>(form_, "DateEditSearch")->x(),
+             form_->width() - Ui::find<QDateEdit>(form_, "DateEditSearch")->width() - 13);
+    QCOMPARE(Ui::find<QLabel>(form_, "LabelAffiche")->x() + Ui::find<QLabel>(form_, "LabelAffiche")->width() +
+                 5,
+             Ui::find<QComboBox>(form_, "ComboBoxAffiche")->x());
 }
 
 void TestMainWindow::dateSearchFindsFirstSessionOnView() {

@@ -6,6 +6,7 @@
 #include "shell/OptionsDialog.h"
 #include "support/Find.h"
 #include "support/Fixtures.h"
+#include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
@@ -69,8 +70,7 @@ private:
 };
 
 void TestOptionsAbout::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     workingDir_ = QDir::currentPath();
 }
 

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 const QString kOpenError = QStringLiteral("Erreur ouverture de la base de données");
@@ -51,6 +53,7 @@ private Q_SLOTS:
     void closingWithoutConfirmationWhenExitAppliOff();
     void settingsWrittenAtOnceWhenTheyChange();
     void topLevelHandlerShowsErrorAndGoesOn();
+    void boxesAreWideEnoughForTheirTitle_data();
     void boxesAreWideEnoughForTheirTitle();
     void secondInstanceHandsOverToTheFirst();
     void aSecondStartWhileTypingLosesNothing();
@@ -211,29 +214,35 @@ void TestStartup::topLevelHandlerShowsErrorAndGoesOn() {
     QCoreApplication::processEvents();
 }
 
+void TestStartup::boxesAreWideEnoughForTheirTitle_data() {
+    QTest::addColumn<std::function<void(QtSeam&)>>("show");
+    QTest::newRow("error") << std::function<void(QtSeam&)>([](QtSeam& boxes) { boxes.error("x"); });
+    QTest::newRow("warning") << std::function<void(QtSeam&)>([](QtSeam& boxes) { boxes.warning("x"); });
+    QTest::newRow("information") << std::function<void(QtSeam&)>(
+        [](QtSeam& boxes) { boxes.information("x"); });
+    QTest::newRow("confirmation") << std::function<void(QtSeam&)>([](QtSeam& boxes) { boxes.confirm("x"); });
+    QTest::newRow("plain") << std::function<void(QtSeam&)>([](QtSeam& boxes) { boxes.plain("x"); });
+}
+
 void TestStartup::boxesAreWideEnoughForTheirTitle() {
-    // The real boxes, each with a one-letter text: the title alone must set their width.
+    QFETCH(std::function<void(QtSeam&)>, show);
+    // The real box, with a one-letter text: the title alone must set its width.
     QtSeam boxes;
-    const std::function<void()> shows[] = {[&] { boxes.error("x"); }, [&] { boxes.warning("x"); },
-                                           [&] { boxes.information("x"); }, [&] { boxes.confirm("x"); },
-                                           [&] { boxes.plain("x"); }};
     QFont titleFont = QApplication::font();
     titleFont.setBold(true);
-    for (const auto& show : shows) {
-        QString title;
-        int width = 0;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            title = box->windowTitle();
-            width = box->width();
-            box->done(0);
-        });
-        show();
-        QVERIFY(!title.isEmpty());
-        QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(title) + 100, qPrintable(title));
-    }
+    QString title;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        title = box->windowTitle();
+        width = box->width();
+        box->done(0);
+    });
+    show(boxes);
+    QVERIFY(!title.isEmpty());
+    QVERIFY2(width >= QFontMetrics(titleFont).horizontalAdvance(title) + 100, qPrintable(title));
 }
 
 void TestStartup::secondInstanceHandsOverToTheFirst() {

@@ -1,4 +1,7 @@
+// Logbooks made by code for the tests: copies of the template, and rows written straight into them.
 #include "Fixtures.h"
+
+#include "data/DateValue.h"
 
 #include <sqlite3.h>
 
@@ -53,9 +56,15 @@ QVariant scalar(const QString& path, const QString& sql) {
     QVariant value;
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         switch (sqlite3_column_type(stmt, 0)) {
-        case SQLITE_INTEGER: value = qlonglong(sqlite3_column_int64(stmt, 0)); break;
-        case SQLITE_FLOAT: value = sqlite3_column_double(stmt, 0); break;
-        case SQLITE_NULL: value = QVariant(QMetaType(QMetaType::QString)); break;
+        case SQLITE_INTEGER:
+            value = qlonglong(sqlite3_column_int64(stmt, 0));
+            break;
+        case SQLITE_FLOAT:
+            value = sqlite3_column_double(stmt, 0);
+            break;
+        case SQLITE_NULL:
+            value = QVariant(QMetaType(QMetaType::QString));
+            break;
         default:
             value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
                                       sqlite3_column_bytes(stmt, 0));
@@ -82,6 +91,10 @@ void writeFile(const QString& path, const QByteArray& bytes) {
         throw std::runtime_error("fixture: cannot write " + path.toStdString());
 }
 
+double julianDay(const QDate& date) {
+    return DateValue::fromDate(date).julian();
+}
+
 } // namespace Fixtures
 
 namespace Fixtures {
@@ -103,7 +116,8 @@ int insert(const QString& path, const QString& table, const QList<QPair<QString,
         columns << v.first;
         literals << v.second;
     }
-    exec(path, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(", "), literals.join(", ")));
+    exec(path, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(table, columns.join(", "), literals.join(", ")));
     return scalar(path, QStringLiteral("SELECT MAX(F_idx) FROM ") + table).toInt();
 }
 

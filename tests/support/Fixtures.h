@@ -1,13 +1,13 @@
+// Logbooks made by code for the tests, and direct access to them that bypasses the program.
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QString>
 #include <QVariant>
 
-// Logbooks made by code for the tests, and direct access to them that bypasses the program.
 namespace Fixtures {
 
 // The template logbook built with the program.
@@ -23,6 +23,8 @@ QVariant scalar(const QString& path, const QString& sql);
 QString integrityCheck(const QString& path);
 QByteArray fileBytes(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);
+// A date as the logbook stores it: a Julian day number.
+double julianDay(const QDate& date);
 
 } // namespace Fixtures
 

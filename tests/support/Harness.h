@@ -1,3 +1,5 @@
+// The main window driven as a user would: opening and closing it on a logbook, the harness the
+// weapon and session tests share, and the helpers that type, pick and confirm in its dialogs.
 #pragma once
 
 #include "data/Formats.h"
@@ -5,6 +7,7 @@
 #include "shell/MainWindow.h"
 #include "support/Find.h"
 #include "support/Fixtures.h"
+#include "support/LogbookFixture.h"
 #include "support/ScriptedSeam.h"
 #include "widgets/DateEdit.h"
 #include "widgets/LabeledEdit.h"
@@ -46,11 +49,8 @@ inline void closeMainWindow(MainWindow*& form) {
 }
 
 // The main window on a fresh logbook, as the weapon and session tests drive it.
-struct Harness {
-    ScriptedSeam seam;
-    QTemporaryDir dir;
-    Logbook dm;
-    QString path = Fixtures::newLogbook(dir.path());
+struct Harness : LogbookFixture<ScriptedSeam> {
+    Logbook& dm = logbook;
     MainWindow* form = nullptr;
 
     ~Harness() { closeMainWindow(form); }
@@ -60,9 +60,6 @@ struct Harness {
         openMainWindow(form, dm, dir.path(), dir.filePath("Carnetir.cfg"), withLogbook ? path : QString(),
                        QString(), QSize(1182, 627));
     }
-
-    QVariant stored(const QString& sql) const { return Fixtures::scalar(path, sql); }
-    int count(const QString& table) const { return stored("SELECT COUNT(*) FROM " + table).toInt(); }
 };
 
 namespace Ui {
@@ -119,7 +116,7 @@ inline int ok(QDialog& dialog, QPushButton* button) {
 }
 
 inline double julian(const QDate& date) {
-    return DateValue::fromDate(date).julian();
+    return Fixtures::julianDay(date);
 }
 
 } // namespace Ui

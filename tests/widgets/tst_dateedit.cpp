@@ -1,3 +1,4 @@
+#include "support/FrenchLocale.h"
 #include "widgets/DateEdit.h"
 
 #include <QCalendarWidget>
@@ -23,7 +24,7 @@ private Q_SLOTS:
 };
 
 void TestDateEdit::initTestCase() {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
 }
 
 void TestDateEdit::readsTypedText_data() {

@@ -1,3 +1,4 @@
+#include "support/FrenchLocale.h"
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
 #include "widgets/ColorList.h"
@@ -149,7 +150,7 @@ void TestFieldWidgets::pastedNumbersAreCheckedOnExit() {
     QFETCH(int, rule);
     QFETCH(QString, pasted);
     QFETCH(QString, afterExit);
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     Form form({FieldRule(rule), 0, false});
     form.paste(pasted);
     // Pasting goes past the key filter (Ctrl+V is no typed character).
@@ -246,7 +247,7 @@ void TestFieldWidgets::maxLengthLimitsTypingButKeepsProgramValues() {
 }
 
 void TestFieldWidgets::numberReadersOnControls() {
-    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    useFrenchLocale();
     LabeledEdit shots(QStringLiteral("Nombre de Tirs"), LabeledEdit::Integer);
     shots.setText(QStringLiteral("0042"));
     QCOMPARE(intFromText(&shots, 0), 42);
