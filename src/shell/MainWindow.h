@@ -1,5 +1,6 @@
-// The main window. Its code is split by part: MainWindow.cpp (life of the window), MainWindowLayout.cpp,
-// MainWindowViews.cpp, RecordCommands.cpp, MenuCommands.cpp and FileCommands.cpp.
+// The main window. Its code is split by part: MainWindow.cpp (life of the window), MainWindowActions.cpp,
+// MainWindowLayout.cpp, MainWindowViews.cpp, RecordCommands.cpp, MenuCommands.cpp, FileCommands.cpp and
+// ExportCommands.cpp.
 #pragma once
 
 #include "data/Settings.h"
@@ -8,6 +9,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -18,7 +21,6 @@ class QMenu;
 class QPlainTextEdit;
 class QTableView;
 class SessionsGuide;
-class QToolButton;
 class QWidget;
 class Logbook;
 class RegisterWindow;
@@ -108,19 +110,6 @@ public:
     void showRegister();
     void showCharts();
 
-    // ---- Enabling rules, run when a menu opens (MenuCommands.cpp) -----------------------------
-    void updateFileMenu();
-    void updateEditMenu();
-    void updateWeaponsMenu();
-    void updateSessionsMenu();
-    void updateOpticsMenu();
-    void updateEventsMenu();
-    void updateAmmunitionMenu();
-    void updateRangesMenu();
-    void updateToolsMenu();
-    void updateWeaponsPopup();
-    void updateSessionsPopup();
-
 Q_SIGNALS:
     // The sessions view was rebuilt or emptied: the weapon it shows (0 when none) and the index of
     // its period. The charts follow it.
@@ -148,10 +137,15 @@ private:
     // window may close.
     bool closeLogbookIfConfirmed();
 
-    // ---- Building the window (MainWindowLayout.cpp) -------------------------------------------
+    // ---- Actions, menus and tool bar, built from the table of actions (MainWindowActions.cpp) ---
     void buildActions();
     void buildMenus();
     void buildToolBar();
+    // Enables or disables the items `menu` shows, from what their rows say they need; run as the
+    // menu opens.
+    void updateActionStates(const QMenu* menu);
+
+    // ---- Building the window (MainWindowLayout.cpp) -------------------------------------------
     void buildPanels();
     // The left column (weapons and their maintenance) and the right side (sessions and details).
     QWidget* buildWeaponsColumn(QWidget* parent);
@@ -187,90 +181,20 @@ private:
     int weaponRowAtPress_ = -1;     // the weapon row that was current when the mouse went down
     QPointer<ChartsWindow> charts_; // the one charts window, while it is open
 
-    // ---- Actions: one per command, with its shortcut --------------------------------------------
-    QAction* openLogbookAction_ = nullptr;
-    QAction* newLogbookAction_ = nullptr;
-    QAction* saveLogbookCopyAction_ = nullptr;
-    QAction* compactLogbookAction_ = nullptr;
-    QAction* exportViewAction_ = nullptr;
-    QAction* aboutAction_ = nullptr;
-    QAction* calculatorAction_ = nullptr; // also the item of the tools menu
-    QAction* addWeaponAction_ = nullptr;
-    QAction* editWeaponAction_ = nullptr;
-    QAction* deleteWeaponAction_ = nullptr;
-    QAction* opticsAction_ = nullptr;
-    QAction* eventsAction_ = nullptr;
-    QAction* ammunitionAction_ = nullptr;
-    QAction* rangesAction_ = nullptr;
-    QAction* addSessionAction_ = nullptr;
-    QAction* editSessionAction_ = nullptr;
-    QAction* deleteSessionAction_ = nullptr;
-    QAction* manualAction_ = nullptr;
-    QAction* optionsAction_ = nullptr;
-    QAction* notepadAction_ = nullptr;
-    QAction* replaceValueAction_ = nullptr;
-    QAction* registerAction_ = nullptr;
-    QAction* chartsAction_ = nullptr;
-
-    // ---- Menu bar: the menus and their items (items that the enabling rules switch) ----------
-    QMenu* fileMenu_ = nullptr;
-    QMenu* editMenu_ = nullptr;
-    QMenu* weaponsMenu_ = nullptr;
-    QMenu* sessionsMenu_ = nullptr;
-    QMenu* opticsMenu_ = nullptr;
-    QMenu* eventsMenu_ = nullptr;
-    QMenu* ammunitionMenu_ = nullptr;
-    QMenu* rangesMenu_ = nullptr;
-    QMenu* notepadMenu_ = nullptr;
-    QMenu* toolsMenu_ = nullptr;
-    QMenu* helpMenu_ = nullptr;
-    QAction* newLogbookItem_ = nullptr;
-    QAction* openLogbookItem_ = nullptr;
-    QAction* saveLogbookCopyItem_ = nullptr;
-    QAction* compactLogbookItem_ = nullptr;
-    QAction* exportViewItem_ = nullptr;
-    QAction* replaceValueItem_ = nullptr;
-    QAction* addWeaponItem_ = nullptr;
-    QAction* editWeaponItem_ = nullptr;
-    QAction* deleteWeaponItem_ = nullptr;
-    QAction* addSessionItem_ = nullptr;
-    QAction* editSessionItem_ = nullptr;
-    QAction* deleteSessionItem_ = nullptr;
-    QAction* opticsItem_ = nullptr; // holds F5 itself
-    QAction* eventsItem_ = nullptr;
-    QAction* ammunitionItem_ = nullptr;
-    QAction* rangesItem_ = nullptr;
-    QAction* notepadItem_ = nullptr;
-    QAction* optionsItem_ = nullptr;
-    QAction* registerItem_ = nullptr;
-    QAction* chartsItem_ = nullptr;
-    QAction* manualItem_ = nullptr;
-    QAction* aboutItem_ = nullptr;
-
-    // ---- Context menus of the two grids -------------------------------------------------------
-    QMenu* weaponsPopup_ = nullptr;
-    QAction* popupAddWeaponItem_ = nullptr;
-    QAction* popupEditWeaponItem_ = nullptr;
-    QAction* popupDeleteWeaponItem_ = nullptr;
+    // ---- Actions, menus and tool bar (MainWindowActions.cpp) ------------------------------------
+    // What was built for one row of the table of actions.
+    struct PlacedAction {
+        QAction* action = nullptr;
+        QAction* menuItem = nullptr;  // its item in a menu of the menu bar, or the action itself
+        QAction* popupItem = nullptr; // its item in a grid's pop-up menu
+    };
+    std::vector<PlacedAction> placedActions_; // in the order of the table's rows
+    std::vector<QMenu*> menus_;               // in the order of the table of menus
+    QMenu* weaponsPopup_ = nullptr;           // the grids' pop-up menus, among menus_
     QMenu* sessionsPopup_ = nullptr;
-    QAction* popupAddSessionItem_ = nullptr;
-    QAction* popupEditSessionItem_ = nullptr;
-    QAction* popupDeleteSessionItem_ = nullptr;
-    QAction* popupReplaceValueItem_ = nullptr;
 
-    // ---- Tool bar -----------------------------------------------------------------------------
+    // ---- Tool bar: its buttons come from the table of actions --------------------------------
     QWidget* toolBarPanel_ = nullptr;
-    QToolButton* addWeaponButton_ = nullptr;
-    QToolButton* editWeaponButton_ = nullptr;
-    QToolButton* deleteWeaponButton_ = nullptr;
-    QToolButton* opticsButton_ = nullptr;
-    QToolButton* eventsButton_ = nullptr;
-    QToolButton* ammunitionButton_ = nullptr;
-    QToolButton* rangesButton_ = nullptr;
-    QToolButton* notepadButton_ = nullptr;
-    QToolButton* addSessionButton_ = nullptr;
-    QToolButton* editSessionButton_ = nullptr;
-    QToolButton* deleteSessionButton_ = nullptr;
     QLabel* periodLabel_ = nullptr;
     QComboBox* periodCombo_ = nullptr; // the period of the sessions on view
     QLabel* searchDateLabel_ = nullptr;

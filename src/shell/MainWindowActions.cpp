@@ -1,11 +1,10 @@
-// The main window's actions with their shortcuts, its menus and context menus, and its tool bar.
+// The main window's commands, one row each in the table of actions below, and what is built from
+// it: the actions with their shortcuts, the menus, the grids' pop-up menus, the tool bar, and the
+// enabling of the items as their menu opens.
 #include "MainWindow.h"
-#include "shell/SessionsGuide.h"
 
 #include "data/Formats.h"
-#include "data/Logbook.h"
 #include "data/Periods.h"
-#include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
 #include "widgets/Icons.h"
 
@@ -13,201 +12,374 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
-#include <QStatusBar>
-#include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
+
+#include <iterator>
+#include <utility>
 
 namespace Text = MainWindowText;
 
-void MainWindow::buildActions() {
-    struct ActionDef {
-        QAction** action;
-        const char* name;
-        QString caption;
-        QString hint;
-        QKeySequence shortcut;
-        const char* icon;
-        void (MainWindow::*handler)();
-    };
-    const ActionDef definitions[] = {
-        {&openLogbookAction_, "ActionOpenDatabase", "Ouvrir une base de données",
-         "Ouvrir une base de données existante", QKeySequence(Qt::CTRL | Qt::Key_O), "base-ouvrir",
-         &MainWindow::openLogbook},
-        {&newLogbookAction_, "ActionNewDataBase", "Nouvelle base de données",
-         "Créer une nouvelle base de données", QKeySequence(), "base-nouvelle", &MainWindow::newLogbook},
-        {&saveLogbookCopyAction_, "ActionSaveDataBase", "Sauvegarder la base de données",
-         "Sauvegarder la base de données", QKeySequence(Qt::CTRL | Qt::Key_S), "base-sauvegarder",
-         &MainWindow::saveLogbookCopy},
-        {&compactLogbookAction_, "ActionCompactDataBase", "Compacter la base de données",
-         "Compacter la base de données", QKeySequence(), "base-compacter", &MainWindow::compactLogbook},
-        {&exportViewAction_, "ActionExportView", "Exporter la vue…",
-         "Exporter les sessions affichées en CSV ou en PDF", QKeySequence(Qt::CTRL | Qt::Key_E), "exporter",
-         &MainWindow::exportView},
-        {&aboutAction_, "ActionAbout", "A propos de...", "A propos de...", QKeySequence(), "a-propos",
-         &MainWindow::showAbout},
-        {&calculatorAction_, "ActionShowCalc", "Afficher la calculatrice", "Afficher la calculatrice",
-         QKeySequence(Qt::Key_F11), "calculatrice", &MainWindow::showCalculator},
-        {&addWeaponAction_, "ActionAddArme", "Ajouter une arme", "Ajouter une arme",
-         QKeySequence(Qt::CTRL | Qt::Key_F2), "arme-ajouter", &MainWindow::addWeapon},
-        {&editWeaponAction_, "ActionEditArme", "Modifier une arme", "Modifier l'arme sélectionnée",
-         QKeySequence(Qt::CTRL | Qt::Key_F3), "arme-modifier", &MainWindow::editWeapon},
-        {&deleteWeaponAction_, "ActionDellArme", "Supprimer une arme", "Supprimer l'arme sélectionnée",
-         QKeySequence(Qt::CTRL | Qt::Key_F4), "arme-supprimer", &MainWindow::deleteWeapon},
-        {&opticsAction_, "ActionShowOptic", "Afficher les optiques", "Afficher les optiques", QKeySequence(),
-         "optiques", &MainWindow::showOpticsCatalog},
-        {&eventsAction_, "ActionShowEpreuves", "Afficher les épreuves de tir sportif",
-         "Afficher les épreuves de tir sportif", QKeySequence(Qt::Key_F6), "epreuves",
-         &MainWindow::showEventsCatalog},
-        {&ammunitionAction_, "ActionShowMunitions", "Afficher les munitions", "Afficher les munitions",
-         QKeySequence(Qt::Key_F7), "munitions", &MainWindow::showAmmunitionCatalog},
-        {&rangesAction_, "ActionShowStands", "Afficher les stands de tir",
-         "Afficher les stands et lieu de tir", QKeySequence(Qt::Key_F8), "stands",
-         &MainWindow::showRangesCatalog},
-        {&addSessionAction_, "ActionAddSession", "Ajouter une session de tir", "Ajouter une session de tir",
-         QKeySequence(Qt::Key_F2), "session-ajouter", &MainWindow::addSession},
-        {&editSessionAction_, "ActionEditSession", "Modifier une session de tir",
-         "Modifier une session de tir", QKeySequence(Qt::Key_F3), "session-modifier",
-         &MainWindow::editSession},
-        {&deleteSessionAction_, "ActionDellSession", "Supprimer une session de tir",
-         "Supprimer une session de tir", QKeySequence(Qt::Key_F4), "session-supprimer",
-         &MainWindow::deleteSession},
-        {&manualAction_, "ActionHelp", "Ouvrir la documentation", "Ouvrir la documentation du programme",
-         QKeySequence(Qt::Key_F1), "aide", &MainWindow::showManual},
-        {&optionsAction_, "ActionShowOptions", "Options du programme", "Modifier les options du programme",
-         QKeySequence(Qt::Key_F10), "options", &MainWindow::showOptions},
-        {&notepadAction_, "ActionShowNotes", "Afficher le bloc-Notes", "Afficher le bloc-Notes",
-         QKeySequence(Qt::Key_F9), "bloc-notes", &MainWindow::showNotepad},
-        {&replaceValueAction_, "ActionReplaceValue", "Remplacer une valeur dans la sélection",
-         "Remplacer une valeur dans la sélection", QKeySequence(Qt::CTRL | Qt::Key_R), "remplacer",
-         &MainWindow::replaceValue},
-        {&registerAction_, "ActionShowCarnet", "Carnet de tir",
-         "Séances contrôlées, fiche du tireur et autorisations", QKeySequence(Qt::Key_F12), "carnet-de-tir",
-         &MainWindow::showRegister},
-        {&chartsAction_, "ActionShowGraphiques", "Afficher les graphiques",
-         "Afficher les graphiques de la pratique", QKeySequence(Qt::CTRL | Qt::Key_G), "graphiques",
-         &MainWindow::showCharts},
-    };
-    for (const ActionDef& s : definitions) {
-        auto* action = new QAction(s.caption, this);
-        action->setObjectName(QLatin1String(s.name));
-        action->setStatusTip(s.hint);
-        action->setToolTip(s.hint);
-        action->setIcon(Icons::get(s.icon));
-        action->setShortcut(s.shortcut);
-        // Shortcuts stay live whatever the menus show: the commands check the logbook themselves.
-        action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this, s.handler);
-        addAction(action);
-        *s.action = action;
-    }
-}
-
 namespace {
+
+// The menus that rows place items in: the menu bar's in its order, then the grids' pop-up menus.
+enum class Menu {
+    None = -1,
+    Files,
+    Edit,
+    Weapons,
+    Sessions,
+    Optics,
+    Events,
+    Ammunition,
+    Ranges,
+    Notepad,
+    Tools,
+    Help,
+    WeaponsPopup,
+    SessionsPopup
+};
+
+struct MenuRow {
+    const char* name; // object name
+    QString title;    // empty for a pop-up menu
+};
+// In the order of the enumeration above.
+const MenuRow kMenus[] = {
+    {"MenuFiles", QStringLiteral("&Fichiers")},
+    {"MenuEdition", QStringLiteral("&Edition")},
+    {"MenuArmes", QStringLiteral("&Armes")},
+    {"MenuSession", QStringLiteral("&Sessions")},
+    {"MenuOptic", QStringLiteral("&Optiques")},
+    {"MenuEpreuves", QStringLiteral("E&preuves")},
+    {"MenuMunitions", QStringLiteral("&Munitions")},
+    {"MenuStands", QStringLiteral("Stands de &tirs")},
+    {"MenuItem5", QStringLiteral("Bloc-&Notes")},
+    {"MenuOutils", QStringLiteral("O&utils")},
+    {"MenuItem2", QStringLiteral("?")},
+    {"PopupMenuGridArme", QString()},
+    {"PopupMenuSessions", QString()},
+};
+
+// What an item needs to be enabled when its menu opens. Only the items are switched: the actions
+// keep their shortcuts live, and the commands check the logbook and the rows themselves.
+enum Need : unsigned {
+    Always = 0,
+    LogbookOpen = 1u << 0,     // a logbook is open
+    WeaponSelected = 1u << 1,  // the weapons grid has a current row
+    SessionSelected = 1u << 2, // the sessions grid has a current row
+    CalculatorClosed = 1u << 3 // the calculator is not open
+};
+enum Separator : bool { Joined = false, SeparatorBefore = true };
+enum Bevel : bool { NoBevel = false, BevelBefore = true };
+
+// An action's item in a menu or a pop-up menu.
+struct MenuPlace {
+    Menu menu = Menu::None;
+    const char* item = nullptr; // object name of the item; none: the action itself is the item
+    unsigned needs = Always;
+    Separator separator = Joined;
+    // A shortcut the item holds itself: it works only while the item is enabled.
+    QKeySequence shortcut = QKeySequence();
+};
+
+// An action's button on the tool bar. It has a tip of its own and calls the handler directly.
+struct ToolPlace {
+    const char* button = nullptr; // object name; none: not on the tool bar
+    int x = 0;
+    QString tip = QString();
+    Bevel bevel = NoBevel; // a bevel 8 pixels to its left parts it from the buttons before
+};
+
+// One command of the main window. Menus, pop-up menus and the tool bar list their items in the
+// order of the rows.
+struct ActionRow {
+    const char* name; // the action's object name
+    QString caption;
+    QString hint; // status tip and tool tip
+    QKeySequence shortcut;
+    const char* icon;
+    void (MainWindow::*handler)();
+    MenuPlace menu;
+    MenuPlace popup = MenuPlace();
+    ToolPlace tool = ToolPlace();
+};
+
+const ActionRow kActions[] = {
+    {"ActionNewDataBase",
+     "Nouvelle base de données",
+     "Créer une nouvelle base de données",
+     QKeySequence(),
+     "base-nouvelle",
+     &MainWindow::newLogbook,
+     {Menu::Files, "MenuNewDataBase"}},
+    {"ActionOpenDatabase",
+     "Ouvrir une base de données",
+     "Ouvrir une base de données existante",
+     QKeySequence(Qt::CTRL | Qt::Key_O),
+     "base-ouvrir",
+     &MainWindow::openLogbook,
+     {Menu::Files, "MenuOpenDataBase"}},
+    {"ActionSaveDataBase",
+     "Sauvegarder la base de données",
+     "Sauvegarder la base de données",
+     QKeySequence(Qt::CTRL | Qt::Key_S),
+     "base-sauvegarder",
+     &MainWindow::saveLogbookCopy,
+     {Menu::Files, "MenuSaveDataBase", LogbookOpen, SeparatorBefore}},
+    {"ActionExportView",
+     "Exporter la vue…",
+     "Exporter les sessions affichées en CSV ou en PDF",
+     QKeySequence(Qt::CTRL | Qt::Key_E),
+     "exporter",
+     &MainWindow::exportView,
+     {Menu::Files, "MenuExportView", LogbookOpen | WeaponSelected}},
+    {"ActionCompactDataBase",
+     "Compacter la base de données",
+     "Compacter la base de données",
+     QKeySequence(),
+     "base-compacter",
+     &MainWindow::compactLogbook,
+     {Menu::Files, "MenuCompactDataBase", LogbookOpen, SeparatorBefore}},
+
+    {"ActionAddArme",
+     "Ajouter une arme",
+     "Ajouter une arme",
+     QKeySequence(Qt::CTRL | Qt::Key_F2),
+     "arme-ajouter",
+     &MainWindow::addWeapon,
+     {Menu::Weapons, "MenuAddArme", LogbookOpen},
+     {Menu::WeaponsPopup, "MenuItem6"},
+     {"SpeedButtonAddArme", 8, "Ajouter une arme"}},
+    {"ActionEditArme",
+     "Modifier une arme",
+     "Modifier l'arme sélectionnée",
+     QKeySequence(Qt::CTRL | Qt::Key_F3),
+     "arme-modifier",
+     &MainWindow::editWeapon,
+     {Menu::Weapons, "MenuEditArme", LogbookOpen | WeaponSelected},
+     {Menu::WeaponsPopup, "PopupMenuEditArme", WeaponSelected},
+     {"SpeedButtonEditArme", 60, "Modifier une arme"}},
+    {"ActionDellArme",
+     "Supprimer une arme",
+     "Supprimer l'arme sélectionnée",
+     QKeySequence(Qt::CTRL | Qt::Key_F4),
+     "arme-supprimer",
+     &MainWindow::deleteWeapon,
+     {Menu::Weapons, "MenuIDelArme", LogbookOpen | WeaponSelected},
+     {Menu::WeaponsPopup, "PopupMenuDellArme", WeaponSelected, SeparatorBefore},
+     {"SpeedButtonDellArme", 110, "Supprimer une arme"}},
+
+    {"ActionShowOptic",
+     "Afficher les optiques",
+     "Afficher les optiques",
+     QKeySequence(),
+     "optiques",
+     &MainWindow::showOpticsCatalog,
+     {Menu::Optics, "MenuShowOptics", LogbookOpen, Joined, QKeySequence(Qt::Key_F5)},
+     MenuPlace(),
+     {"SpeedButtonShowOptics", 172, "Affiche les optiques de visées", BevelBefore}},
+    {"ActionShowEpreuves",
+     "Afficher les épreuves de tir sportif",
+     "Afficher les épreuves de tir sportif",
+     QKeySequence(Qt::Key_F6),
+     "epreuves",
+     &MainWindow::showEventsCatalog,
+     {Menu::Events, "MenuShowEpreuve", LogbookOpen},
+     MenuPlace(),
+     {"SpeedButtonShowEpreuves", 224, "Afficher les épreuves de tir"}},
+    {"ActionShowMunitions",
+     "Afficher les munitions",
+     "Afficher les munitions",
+     QKeySequence(Qt::Key_F7),
+     "munitions",
+     &MainWindow::showAmmunitionCatalog,
+     {Menu::Ammunition, "MenuShowMunitions", LogbookOpen},
+     MenuPlace(),
+     {"SpeedButtonShowMunitions", 276, "Afficher les munitions"}},
+    {"ActionShowStands",
+     "Afficher les stands de tir",
+     "Afficher les stands et lieu de tir",
+     QKeySequence(Qt::Key_F8),
+     "stands",
+     &MainWindow::showRangesCatalog,
+     {Menu::Ranges, "MenuShowStands", LogbookOpen},
+     MenuPlace(),
+     {"SpeedButtonShowStands", 328, "Afficher les stands de tir"}},
+    {"ActionShowNotes",
+     "Afficher le bloc-Notes",
+     "Afficher le bloc-Notes",
+     QKeySequence(Qt::Key_F9),
+     "bloc-notes",
+     &MainWindow::showNotepad,
+     {Menu::Notepad, "MenuItem7"},
+     MenuPlace(),
+     {"SpeedButtonShowBlocNotes", 380, "Afficher le Bloc-Notes"}},
+
+    {"ActionAddSession",
+     "Ajouter une session de tir",
+     "Ajouter une session de tir",
+     QKeySequence(Qt::Key_F2),
+     "session-ajouter",
+     &MainWindow::addSession,
+     {Menu::Sessions, "MenuAddSession", LogbookOpen},
+     {Menu::SessionsPopup, "PopupMenuAddSession"},
+     {"SpeedButtonAddSession", 440, " Ajouter une session de tir", BevelBefore}},
+    {"ActionEditSession",
+     "Modifier une session de tir",
+     "Modifier une session de tir",
+     QKeySequence(Qt::Key_F3),
+     "session-modifier",
+     &MainWindow::editSession,
+     {Menu::Sessions, "MenuEditSession", LogbookOpen | SessionSelected},
+     {Menu::SessionsPopup, "PopupMenuEditSession", SessionSelected},
+     {"SpeedButtonEditSession", 492, " Modifier une session de tir"}},
+    {"ActionDellSession",
+     "Supprimer une session de tir",
+     "Supprimer une session de tir",
+     QKeySequence(Qt::Key_F4),
+     "session-supprimer",
+     &MainWindow::deleteSession,
+     {Menu::Sessions, "MenuDellSession", LogbookOpen | SessionSelected, SeparatorBefore},
+     {Menu::SessionsPopup, "PopupMenuDellSession", SessionSelected, SeparatorBefore},
+     {"SpeedButtonDellSession", 544, "Supprimer une session de tir"}},
+    {"ActionReplaceValue",
+     "Remplacer une valeur dans la sélection",
+     "Remplacer une valeur dans la sélection",
+     QKeySequence(Qt::CTRL | Qt::Key_R),
+     "remplacer",
+     &MainWindow::replaceValue,
+     {Menu::Edit, "MenuReplaceValue", LogbookOpen},
+     {Menu::SessionsPopup, "PopupMenuReplacevalue", SessionSelected, SeparatorBefore}},
+
+    // The calculator's item is the action itself: its rule disables the shortcut too.
+    {"ActionShowCalc",
+     "Afficher la calculatrice",
+     "Afficher la calculatrice",
+     QKeySequence(Qt::Key_F11),
+     "calculatrice",
+     &MainWindow::showCalculator,
+     {Menu::Tools, nullptr, CalculatorClosed}},
+    {"ActionShowCarnet",
+     "Carnet de tir",
+     "Séances contrôlées, fiche du tireur et autorisations",
+     QKeySequence(Qt::Key_F12),
+     "carnet-de-tir",
+     &MainWindow::showRegister,
+     {Menu::Tools, "MenuCarnet", LogbookOpen}},
+    {"ActionShowGraphiques",
+     "Afficher les graphiques",
+     "Afficher les graphiques de la pratique",
+     QKeySequence(Qt::CTRL | Qt::Key_G),
+     "graphiques",
+     &MainWindow::showCharts,
+     {Menu::Tools, "MenuGraphiques", LogbookOpen}},
+    {"ActionShowOptions",
+     "Options du programme",
+     "Modifier les options du programme",
+     QKeySequence(Qt::Key_F10),
+     "options",
+     &MainWindow::showOptions,
+     {Menu::Tools, "MenuItem4", Always, SeparatorBefore}},
+
+    {"ActionHelp",
+     "Ouvrir la documentation",
+     "Ouvrir la documentation du programme",
+     QKeySequence(Qt::Key_F1),
+     "aide",
+     &MainWindow::showManual,
+     {Menu::Help, "MenuItem1"}},
+    {"ActionAbout",
+     "A propos de...",
+     "A propos de...",
+     QKeySequence(),
+     "a-propos",
+     &MainWindow::showAbout,
+     {Menu::Help, "MenuAbout"}},
+};
+
 // A menu item shows its action's caption, hint and shortcut, but is an item of its own, so
 // disabling it leaves the action (and its shortcut) alive.
-QAction* menuItem(QMenu* menu, const char* name, QAction* action) {
+QAction* addItem(QMenu* menu, const MenuPlace& place, QAction* action) {
+    if (place.separator == SeparatorBefore)
+        menu->addSeparator();
+    if (!place.item) {
+        menu->addAction(action);
+        return action;
+    }
     QString text = action->text();
     if (!action->shortcut().isEmpty())
         text += QLatin1Char('\t') + action->shortcut().toString(QKeySequence::NativeText);
     auto* item = menu->addAction(action->icon(), text);
-    item->setObjectName(QLatin1String(name));
+    item->setObjectName(QLatin1String(place.item));
     item->setStatusTip(action->statusTip());
     QObject::connect(item, &QAction::triggered, action, &QAction::trigger);
     return item;
 }
+
 } // namespace
 
+void MainWindow::buildActions() {
+    for (const ActionRow& row : kActions) {
+        auto* action = new QAction(row.caption, this);
+        action->setObjectName(QLatin1String(row.name));
+        action->setStatusTip(row.hint);
+        action->setToolTip(row.hint);
+        action->setIcon(Icons::get(row.icon));
+        action->setShortcut(row.shortcut);
+        // Shortcuts stay live whatever the menus show: the commands check the logbook themselves.
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, row.handler);
+        addAction(action);
+        placedActions_.push_back({action, nullptr, nullptr});
+    }
+}
+
 void MainWindow::buildMenus() {
-    QMenuBar* bar = menuBar();
-    const auto topMenu = [&](const char* name, const QString& caption, void (MainWindow::*onOpen)()) {
-        QMenu* menu = bar->addMenu(caption);
-        menu->setObjectName(QLatin1String(name));
-        menu->setToolTipsVisible(false);
-        if (onOpen)
-            connect(menu, &QMenu::aboutToShow, this, onOpen);
-        return menu;
+    for (const MenuRow& row : kMenus) {
+        QMenu* menu = row.title.isEmpty() ? new QMenu(this) : menuBar()->addMenu(row.title);
+        menu->setObjectName(QLatin1String(row.name));
+        if (!row.title.isEmpty())
+            menu->setToolTipsVisible(false);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu] { updateActionStates(menu); });
+        menus_.push_back(menu);
+    }
+    weaponsPopup_ = menus_[size_t(Menu::WeaponsPopup)];
+    sessionsPopup_ = menus_[size_t(Menu::SessionsPopup)];
+
+    for (size_t i = 0; i < std::size(kActions); ++i) {
+        const ActionRow& row = kActions[i];
+        PlacedAction& placed = placedActions_[i];
+        if (row.menu.menu != Menu::None)
+            placed.menuItem = addItem(menus_[size_t(row.menu.menu)], row.menu, placed.action);
+        if (row.popup.menu != Menu::None)
+            placed.popupItem = addItem(menus_[size_t(row.popup.menu)], row.popup, placed.action);
+        if (!row.menu.shortcut.isEmpty()) {
+            placed.menuItem->setShortcut(row.menu.shortcut);
+            placed.menuItem->setShortcutContext(Qt::WindowShortcut);
+            addAction(placed.menuItem);
+        }
+    }
+}
+
+void MainWindow::updateActionStates(const QMenu* menu) {
+    const auto meets = [this](unsigned needs) {
+        return (!(needs & LogbookOpen) || settings_.logbookOpen) &&
+               (!(needs & WeaponSelected) || currentWeaponRow() > 0) &&
+               (!(needs & SessionSelected) || currentSessionRow() > 0) &&
+               (!(needs & CalculatorClosed) || !settings_.calculatorOpen);
     };
-
-    fileMenu_ = topMenu("MenuFiles", QStringLiteral("&Fichiers"), &MainWindow::updateFileMenu);
-    newLogbookItem_ = menuItem(fileMenu_, "MenuNewDataBase", newLogbookAction_);
-    openLogbookItem_ = menuItem(fileMenu_, "MenuOpenDataBase", openLogbookAction_);
-    fileMenu_->addSeparator();
-    saveLogbookCopyItem_ = menuItem(fileMenu_, "MenuSaveDataBase", saveLogbookCopyAction_);
-    exportViewItem_ = menuItem(fileMenu_, "MenuExportView", exportViewAction_);
-    fileMenu_->addSeparator();
-    compactLogbookItem_ = menuItem(fileMenu_, "MenuCompactDataBase", compactLogbookAction_);
-
-    editMenu_ = topMenu("MenuEdition", QStringLiteral("&Edition"), &MainWindow::updateEditMenu);
-    replaceValueItem_ = menuItem(editMenu_, "MenuReplaceValue", replaceValueAction_);
-
-    weaponsMenu_ = topMenu("MenuArmes", QStringLiteral("&Armes"), &MainWindow::updateWeaponsMenu);
-    addWeaponItem_ = menuItem(weaponsMenu_, "MenuAddArme", addWeaponAction_);
-    editWeaponItem_ = menuItem(weaponsMenu_, "MenuEditArme", editWeaponAction_);
-    deleteWeaponItem_ = menuItem(weaponsMenu_, "MenuIDelArme", deleteWeaponAction_);
-
-    sessionsMenu_ = topMenu("MenuSession", QStringLiteral("&Sessions"), &MainWindow::updateSessionsMenu);
-    addSessionItem_ = menuItem(sessionsMenu_, "MenuAddSession", addSessionAction_);
-    editSessionItem_ = menuItem(sessionsMenu_, "MenuEditSession", editSessionAction_);
-    sessionsMenu_->addSeparator();
-    deleteSessionItem_ = menuItem(sessionsMenu_, "MenuDellSession", deleteSessionAction_);
-
-    opticsMenu_ = topMenu("MenuOptic", QStringLiteral("&Optiques"), &MainWindow::updateOpticsMenu);
-    opticsItem_ = menuItem(opticsMenu_, "MenuShowOptics", opticsAction_);
-    // F5 belongs to this menu item alone: it works while the item is enabled.
-    opticsItem_->setText(opticsAction_->text());
-    opticsItem_->setShortcut(QKeySequence(Qt::Key_F5));
-    opticsItem_->setShortcutContext(Qt::WindowShortcut);
-    addAction(opticsItem_);
-
-    eventsMenu_ = topMenu("MenuEpreuves", QStringLiteral("E&preuves"), &MainWindow::updateEventsMenu);
-    eventsItem_ = menuItem(eventsMenu_, "MenuShowEpreuve", eventsAction_);
-    ammunitionMenu_ =
-        topMenu("MenuMunitions", QStringLiteral("&Munitions"), &MainWindow::updateAmmunitionMenu);
-    ammunitionItem_ = menuItem(ammunitionMenu_, "MenuShowMunitions", ammunitionAction_);
-    rangesMenu_ = topMenu("MenuStands", QStringLiteral("Stands de &tirs"), &MainWindow::updateRangesMenu);
-    rangesItem_ = menuItem(rangesMenu_, "MenuShowStands", rangesAction_);
-    notepadMenu_ = topMenu("MenuItem5", QStringLiteral("Bloc-&Notes"), nullptr);
-    notepadItem_ = menuItem(notepadMenu_, "MenuItem7", notepadAction_);
-
-    toolsMenu_ = topMenu("MenuOutils", QStringLiteral("O&utils"), &MainWindow::updateToolsMenu);
-    // The calculator item is the action itself: the rule disables both, shortcut included.
-    toolsMenu_->addAction(calculatorAction_);
-    registerItem_ = menuItem(toolsMenu_, "MenuCarnet", registerAction_);
-    chartsItem_ = menuItem(toolsMenu_, "MenuGraphiques", chartsAction_);
-    toolsMenu_->addSeparator();
-    optionsItem_ = menuItem(toolsMenu_, "MenuItem4", optionsAction_);
-
-    helpMenu_ = topMenu("MenuItem2", QStringLiteral("?"), nullptr);
-    manualItem_ = menuItem(helpMenu_, "MenuItem1", manualAction_);
-    aboutItem_ = menuItem(helpMenu_, "MenuAbout", aboutAction_);
-
-    weaponsPopup_ = new QMenu(this);
-    weaponsPopup_->setObjectName(QStringLiteral("PopupMenuGridArme"));
-    connect(weaponsPopup_, &QMenu::aboutToShow, this, &MainWindow::updateWeaponsPopup);
-    popupAddWeaponItem_ = menuItem(weaponsPopup_, "MenuItem6", addWeaponAction_);
-    popupEditWeaponItem_ = menuItem(weaponsPopup_, "PopupMenuEditArme", editWeaponAction_);
-    weaponsPopup_->addSeparator();
-    popupDeleteWeaponItem_ = menuItem(weaponsPopup_, "PopupMenuDellArme", deleteWeaponAction_);
-
-    sessionsPopup_ = new QMenu(this);
-    sessionsPopup_->setObjectName(QStringLiteral("PopupMenuSessions"));
-    connect(sessionsPopup_, &QMenu::aboutToShow, this, &MainWindow::updateSessionsPopup);
-    popupAddSessionItem_ = menuItem(sessionsPopup_, "PopupMenuAddSession", addSessionAction_);
-    popupEditSessionItem_ = menuItem(sessionsPopup_, "PopupMenuEditSession", editSessionAction_);
-    sessionsPopup_->addSeparator();
-    popupDeleteSessionItem_ = menuItem(sessionsPopup_, "PopupMenuDellSession", deleteSessionAction_);
-    sessionsPopup_->addSeparator();
-    popupReplaceValueItem_ = menuItem(sessionsPopup_, "PopupMenuReplacevalue", replaceValueAction_);
+    // Only the items of the menu that opens: another menu's item keeps its state until its own
+    // menu opens, and so does the shortcut that item holds.
+    for (size_t i = 0; i < std::size(kActions); ++i) {
+        const ActionRow& row = kActions[i];
+        for (const auto& [place, item] : {std::pair(&row.menu, placedActions_[i].menuItem),
+                                          std::pair(&row.popup, placedActions_[i].popupItem)})
+            if (place->menu != Menu::None && menus_[size_t(place->menu)] == menu)
+                item->setEnabled(meets(place->needs));
+    }
 }
 
 void MainWindow::buildToolBar() {
@@ -219,52 +391,24 @@ void MainWindow::buildToolBar() {
     toolBarPanel_->setPalette(buttonColoured);
     toolBarPanel_->setAutoFillBackground(true);
 
-    struct Button {
-        QToolButton** button;
-        const char* name;
-        int x;
-        QString hint;
-        const char* icon;
-        void (MainWindow::*handler)();
-    };
-    const Button buttons[] = {
-        {&addWeaponButton_, "SpeedButtonAddArme", 8, "Ajouter une arme", "arme-ajouter",
-         &MainWindow::addWeapon},
-        {&editWeaponButton_, "SpeedButtonEditArme", 60, "Modifier une arme", "arme-modifier",
-         &MainWindow::editWeapon},
-        {&deleteWeaponButton_, "SpeedButtonDellArme", 110, "Supprimer une arme", "arme-supprimer",
-         &MainWindow::deleteWeapon},
-        {&opticsButton_, "SpeedButtonShowOptics", 172, "Affiche les optiques de visées", "optiques",
-         &MainWindow::showOpticsCatalog},
-        {&eventsButton_, "SpeedButtonShowEpreuves", 224, "Afficher les épreuves de tir", "epreuves",
-         &MainWindow::showEventsCatalog},
-        {&ammunitionButton_, "SpeedButtonShowMunitions", 276, "Afficher les munitions", "munitions",
-         &MainWindow::showAmmunitionCatalog},
-        {&rangesButton_, "SpeedButtonShowStands", 328, "Afficher les stands de tir", "stands",
-         &MainWindow::showRangesCatalog},
-        {&notepadButton_, "SpeedButtonShowBlocNotes", 380, "Afficher le Bloc-Notes", "bloc-notes",
-         &MainWindow::showNotepad},
-        {&addSessionButton_, "SpeedButtonAddSession", 440, " Ajouter une session de tir", "session-ajouter",
-         &MainWindow::addSession},
-        {&editSessionButton_, "SpeedButtonEditSession", 492, " Modifier une session de tir",
-         "session-modifier", &MainWindow::editSession},
-        {&deleteSessionButton_, "SpeedButtonDellSession", 544, "Supprimer une session de tir",
-         "session-supprimer", &MainWindow::deleteSession},
-    };
-    for (const Button& b : buttons) {
+    QList<int> bevels;
+    for (const ActionRow& row : kActions) {
+        if (!row.tool.button)
+            continue;
         auto* button = new QToolButton(toolBarPanel_);
-        button->setObjectName(QLatin1String(b.name));
-        button->setGeometry(b.x, 3, 48, 48);
+        button->setObjectName(QLatin1String(row.tool.button));
+        button->setGeometry(row.tool.x, 3, 48, 48);
         button->setAutoRaise(true);
-        button->setIcon(Icons::get(b.icon));
+        button->setIcon(Icons::get(row.icon));
         button->setIconSize(QSize(40, 40));
-        button->setToolTip(b.hint);
+        button->setToolTip(row.tool.tip);
         button->setCursor(Qt::PointingHandCursor);
         button->setFocusPolicy(Qt::NoFocus);
-        connect(button, &QToolButton::clicked, this, b.handler);
-        *b.button = button;
+        connect(button, &QToolButton::clicked, this, row.handler);
+        if (row.tool.bevel == BevelBefore)
+            bevels << row.tool.x - 8;
     }
-    for (int x : {164, 432}) {
+    for (int x : bevels) {
         auto* bevel = new QFrame(toolBarPanel_);
         bevel->setFrameShape(QFrame::VLine);
         bevel->setFrameShadow(QFrame::Sunken);
@@ -295,4 +439,3 @@ void MainWindow::buildToolBar() {
     searchDateEdit_->setGeometry(0, 28, 120, 23);
     connect(searchDateEdit_, &QDateEdit::dateChanged, this, [this] { findSessionOfSearchDate(); });
 }
-

@@ -1,5 +1,5 @@
 // Every text the main window shows, except the captions and hints of its actions, menus and
-// tool buttons, which stand in the tables that build them (MainWindowLayout.cpp).
+// tool buttons, which stand in the table of actions that builds them (MainWindowActions.cpp).
 #pragma once
 
 #include <QString>

@@ -1,5 +1,5 @@
 // The commands of the main window that open another window (catalogues, notepad, calculator,
-// options, about, manual), and the enabling rules each menu runs as it opens.
+// options, about, manual).
 #include "MainWindow.h"
 
 #include "calculator/CalculatorWindow.h"
@@ -39,8 +39,10 @@ void MainWindow::showCalculator() {
     // Modeless, owned by this window: it stays above it and closes with it.
     auto* calculator = new CalculatorWindow(settings_, this);
     // The menu's rule disabled F11 while the calculator was open: it works again once it closes.
-    connect(calculator, &CalculatorWindow::closed, calculatorAction_,
-            [this] { calculatorAction_->setEnabled(true); });
+    QAction* calculatorAction =
+        findChild<QAction*>(QStringLiteral("ActionShowCalc"), Qt::FindDirectChildrenOnly);
+    connect(calculator, &CalculatorWindow::closed, calculatorAction,
+            [calculatorAction] { calculatorAction->setEnabled(true); });
     calculator->show();
     // Keys typed at once go to the calculator, not to the main window.
     calculator->activateWindow();
@@ -104,67 +106,4 @@ void MainWindow::showCharts() {
     charts_->show();
     charts_->raise();
     charts_->activateWindow();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Enabling rules: each menu switches its items as it opens. The shortcuts stay live whatever the
-// menus show; the commands check the logbook themselves.
-
-void MainWindow::updateFileMenu() {
-    saveLogbookCopyItem_->setEnabled(settings_.logbookOpen);
-    compactLogbookItem_->setEnabled(settings_.logbookOpen);
-    exportViewItem_->setEnabled(settings_.logbookOpen && currentWeaponRow() > 0);
-}
-
-void MainWindow::updateEditMenu() {
-    replaceValueItem_->setEnabled(settings_.logbookOpen);
-}
-
-void MainWindow::updateWeaponsMenu() {
-    addWeaponItem_->setEnabled(settings_.logbookOpen);
-    const bool selected = settings_.logbookOpen && currentWeaponRow() > 0;
-    editWeaponItem_->setEnabled(selected);
-    deleteWeaponItem_->setEnabled(selected);
-}
-
-void MainWindow::updateSessionsMenu() {
-    addSessionItem_->setEnabled(settings_.logbookOpen);
-    const bool selected = settings_.logbookOpen && currentSessionRow() > 0;
-    editSessionItem_->setEnabled(selected);
-    deleteSessionItem_->setEnabled(selected);
-}
-
-void MainWindow::updateOpticsMenu() {
-    opticsItem_->setEnabled(settings_.logbookOpen);
-}
-
-void MainWindow::updateEventsMenu() {
-    eventsItem_->setEnabled(settings_.logbookOpen);
-}
-
-void MainWindow::updateAmmunitionMenu() {
-    ammunitionItem_->setEnabled(settings_.logbookOpen);
-}
-
-void MainWindow::updateRangesMenu() {
-    rangesItem_->setEnabled(settings_.logbookOpen);
-}
-
-void MainWindow::updateToolsMenu() {
-    calculatorAction_->setEnabled(!settings_.calculatorOpen);
-    registerItem_->setEnabled(settings_.logbookOpen);
-    chartsItem_->setEnabled(settings_.logbookOpen);
-}
-
-void MainWindow::updateWeaponsPopup() {
-    const bool selected = currentWeaponRow() > 0;
-    popupEditWeaponItem_->setEnabled(selected);
-    popupDeleteWeaponItem_->setEnabled(selected);
-}
-
-void MainWindow::updateSessionsPopup() {
-    const bool selected = currentSessionRow() > 0;
-    popupEditSessionItem_->setEnabled(selected);
-    popupDeleteSessionItem_->setEnabled(selected);
-    popupReplaceValueItem_->setEnabled(selected);
 }
