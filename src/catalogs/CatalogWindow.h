@@ -15,7 +15,6 @@ class Logbook;
 class QAction;
 class QFrame;
 class QMenu;
-class QPushButton;
 class QTableView;
 class QToolButton;
 
