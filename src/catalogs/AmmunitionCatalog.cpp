@@ -8,22 +8,29 @@
 
 namespace {
 
-// Every name and text of the window, in one place.
+// Every text of the window.
+namespace Text {
+const QString Category = QStringLiteral("Munitions");
+const QString Caption = QStringLiteral("Liste des munitions");
+const QString ToolBarCaption = QStringLiteral("Munitions");
+const QString Add = QStringLiteral("Ajouter une munition");
+const QString Edit = QStringLiteral("Modifier une munition");
+const QString Remove = QStringLiteral("Supprimer une munition");
+} // namespace Text
+
+// What makes this catalog's window: its names, texts, size, list and editor.
 CatalogWindowDescription description() {
     CatalogWindowDescription d;
     d.catalog = &Catalogs::ammunition();
     d.windowName = "FormMunitions";
     d.listName = "GridMunitions";
     d.popupName = "PopupMenuMunitions";
-    d.category = QStringLiteral("Munitions");
-    d.caption = QStringLiteral("Liste des munitions");
-    d.toolBarCaption = QStringLiteral("Munitions");
-    d.add = {"ActionAddMunition", "PopupMenuAddMunition", QStringLiteral("Ajouter une munition"),
-             QStringLiteral("Ajouter une munition"), QStringLiteral("Ajouter une munition")};
-    d.edit = {"ActionEditMunition", "PopupMenuEditMunition", QStringLiteral("Modifier une munition"),
-              QStringLiteral("Modifier une munition"), QStringLiteral("Modifier une munition")};
-    d.remove = {"ActionDellMunition", "PopupMenuDellMunition", QStringLiteral("Supprimer une munition"),
-                QStringLiteral("Supprimer une munition"), QStringLiteral("Supprimer une munition")};
+    d.category = Text::Category;
+    d.caption = Text::Caption;
+    d.toolBarCaption = Text::ToolBarCaption;
+    d.add = {"ActionAddMunition", "PopupMenuAddMunition", Text::Add, Text::Add, Text::Add};
+    d.edit = {"ActionEditMunition", "PopupMenuEditMunition", Text::Edit, Text::Edit, Text::Edit};
+    d.remove = {"ActionDellMunition", "PopupMenuDellMunition", Text::Remove, Text::Remove, Text::Remove};
     d.client = QSize(914, 593);
     d.rowHeight = 67;
     d.newModel = [](QObject* parent) -> CatalogModel* {

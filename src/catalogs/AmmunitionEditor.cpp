@@ -11,6 +11,30 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Every text the editor shows.
+namespace Text {
+const QString AddCaption = QStringLiteral("Ajouter une munition");
+const QString Maker = QStringLiteral("Fabriquant");
+const QString Reference = QStringLiteral("Référence");
+const QString Calibre = QStringLiteral("Calibre");
+const QString BulletWeight = QStringLiteral("Poids de la balle");
+const QString Velocity = QStringLiteral("Vélocité");
+const QString BallisticCoefficient = QStringLiteral("Coefficient balistique");
+const QString DragFunction = QStringLiteral("Fonction trainée (G1,...)");
+const QString DefaultDragFunction = QStringLiteral("G1");
+const QString Energy = QStringLiteral("Energie");
+const QString UnitPrice = QStringLiteral("Prix unitaire");
+const QString Details = QStringLiteral("Caractéristiques annexes");
+const QString BulletName = QStringLiteral("Nom de la balle");
+const QString BulletType = QStringLiteral("Type de balle");
+const QString Primer = QStringLiteral("Nom de l'amorce");
+const QString Powder = QStringLiteral("Nom de la poudre");
+const QString PowderWeight = QStringLiteral("Poids de la poudre");
+const QString OverallLength = QStringLiteral("Longueur totale de la munition");
+const QString CaseLength = QStringLiteral("Longueur de l'étui");
+} // namespace Text
+
 constexpr FieldOptions Text50{FieldRule::Plain, 50, false};
 constexpr FieldOptions Upper50{FieldRule::Plain, 50, true};
 constexpr FieldOptions Capitalize50{FieldRule::Capitalize, 50, false};
@@ -19,35 +43,29 @@ constexpr FieldOptions Decimal10{FieldRule::Decimal, 10, false};
 
 AmmunitionEditor::AmmunitionEditor(QWidget* parent) : RecordEditor(parent) {
     setObjectName(QStringLiteral("FormAddMunitions"));
-    setWindowTitle(QStringLiteral("Ajouter une munition"));
+    setWindowTitle(Text::AddCaption);
 
-    maker_ = newField("LabeledEditFabriquant", QStringLiteral("Fabriquant"), Upper50);
-    reference_ = newField("LabeledEditreference", QStringLiteral("Référence"), Upper50);
-    calibre_ = newField("LabeledEditCalibre", QStringLiteral("Calibre"), Text50);
-    bulletWeight_ = newField("LabeledEditPoidsBalle", QStringLiteral("Poids de la balle"), Decimal10);
-    velocity_ = newField("LabeledEditVelocite", QStringLiteral("Vélocité"), Decimal10);
-    ballisticCoefficient_ =
-        newField("LabeledEditBalistique", QStringLiteral("Coefficient balistique"), Decimal10);
-    dragFunction_ = newField("LabeledEditFctTrainee", QStringLiteral("Fonction trainée (G1,...)"),
-                             {FieldRule::Plain, 10, true});
-    dragFunction_->setText(QStringLiteral("G1"));
-    energy_ = newField("LabeledEditEnergie", QStringLiteral("Energie"), {FieldRule::Integer, 10, true});
-    unitPrice_ = newField("LabeledEditPrixUnit", QStringLiteral("Prix unitaire"), Decimal10);
+    maker_ = newField("LabeledEditFabriquant", Text::Maker, Upper50);
+    reference_ = newField("LabeledEditreference", Text::Reference, Upper50);
+    calibre_ = newField("LabeledEditCalibre", Text::Calibre, Text50);
+    bulletWeight_ = newField("LabeledEditPoidsBalle", Text::BulletWeight, Decimal10);
+    velocity_ = newField("LabeledEditVelocite", Text::Velocity, Decimal10);
+    ballisticCoefficient_ = newField("LabeledEditBalistique", Text::BallisticCoefficient, Decimal10);
+    dragFunction_ = newField("LabeledEditFctTrainee", Text::DragFunction, {FieldRule::Plain, 10, true});
+    dragFunction_->setText(Text::DefaultDragFunction);
+    energy_ = newField("LabeledEditEnergie", Text::Energy, {FieldRule::Integer, 10, true});
+    unitPrice_ = newField("LabeledEditPrixUnit", Text::UnitPrice, Decimal10);
 
-    detailsGroup_ = new QGroupBox(QStringLiteral("Caractéristiques annexes"), this);
+    detailsGroup_ = new QGroupBox(Text::Details, this);
     detailsGroup_->setObjectName(QStringLiteral("GroupBox1"));
-    bulletName_ =
-        newField("LabeledEditNomBalle", QStringLiteral("Nom de la balle"), Capitalize50, detailsGroup_);
-    bulletType_ =
-        newField("LabeledEditTypeBalle", QStringLiteral("Type de balle"), Capitalize50, detailsGroup_);
-    primer_ = newField("LabeledEditAmorce", QStringLiteral("Nom de l'amorce"), Capitalize50, detailsGroup_);
-    powder_ = newField("LabeledEditPoudre", QStringLiteral("Nom de la poudre"), Capitalize50, detailsGroup_);
-    powderWeight_ = newField("LabeledEditPoidsPoudre", QStringLiteral("Poids de la poudre"),
-                             {FieldRule::Decimal, 10, true}, detailsGroup_);
-    overallLength_ = newField("LabeledEditLongueurTotale", QStringLiteral("Longueur totale de la munition"),
-                              Decimal10, detailsGroup_);
-    caseLength_ =
-        newField("LabeledEditLongueurEtui", QStringLiteral("Longueur de l'étui"), Decimal10, detailsGroup_);
+    bulletName_ = newField("LabeledEditNomBalle", Text::BulletName, Capitalize50, detailsGroup_);
+    bulletType_ = newField("LabeledEditTypeBalle", Text::BulletType, Capitalize50, detailsGroup_);
+    primer_ = newField("LabeledEditAmorce", Text::Primer, Capitalize50, detailsGroup_);
+    powder_ = newField("LabeledEditPoudre", Text::Powder, Capitalize50, detailsGroup_);
+    powderWeight_ =
+        newField("LabeledEditPoidsPoudre", Text::PowderWeight, {FieldRule::Decimal, 10, true}, detailsGroup_);
+    overallLength_ = newField("LabeledEditLongueurTotale", Text::OverallLength, Decimal10, detailsGroup_);
+    caseLength_ = newField("LabeledEditLongueurEtui", Text::CaseLength, Decimal10, detailsGroup_);
 
     auto* ballistics = new QHBoxLayout;
     ballistics->setContentsMargins(0, 0, 0, 0);

@@ -7,7 +7,6 @@
 #include "data/InputRules.h"
 #include "data/Logbook.h"
 #include "widgets/DialogParts.h"
-#include "widgets/Seam.h"
 
 #include <QPushButton>
 #include <QShowEvent>
@@ -17,14 +16,10 @@ namespace {
 constexpr int Margin = 20;
 } // namespace
 
-CatalogEditor::CatalogEditor(QWidget* parent) : QDialog(parent) {
+CatalogEditor::CatalogEditor(QWidget* parent) : EntryDialog(parent) {
     // Made at once so that the editors can put the buttons in their tab order; laid out below
     // the fields by setContents().
-    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin);
-    band_ = band.band;
-    bevel_ = band.bevel;
-    okButton_ = band.ok;
-    cancelButton_ = band.cancel;
+    band_ = DialogParts::buttonBand(this, Margin);
 }
 
 LabeledEdit* CatalogEditor::newField(const char* name, const QString& caption, const FieldOptions& options,
@@ -41,29 +36,22 @@ void CatalogEditor::setContents(QLayout* fields, const QSize& client) {
     layout->setSpacing(0);
     layout->addLayout(fields);
     layout->addStretch(1);
-    layout->addWidget(band_);
+    layout->addWidget(band_.band);
 }
 
 void CatalogEditor::setTabChain(std::initializer_list<QWidget*> fields) {
-    QWidget* previous = nullptr;
-    for (QWidget* next : fields) {
-        if (previous)
-            setTabOrder(previous, next);
-        previous = next;
-    }
-    setTabOrder(previous, okButton_);
-    setTabOrder(okButton_, cancelButton_);
+    DialogParts::chainTabs(fields);
+    DialogParts::chainTabs({*(fields.end() - 1), band_.ok, band_.cancel});
 }
 
 void CatalogEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        prepareShow();
+    if (event->spontaneous())
+        QDialog::showEvent(event);
+    else
+        EntryDialog::showEvent(event);
 }
 
 void CatalogEditor::prepareShow() {
-    // Enter confirms, Escape cancels (QDialog's own Escape runs reject()).
-    DialogParts::setDefaultButtons(okButton_, cancelButton_);
     DialogParts::showTextBeginnings(this);
     if (QWidget* field = firstField())
         field->setFocus(Qt::OtherFocusReason);
@@ -76,30 +64,10 @@ bool CatalogEditor::requireFilled(const QString& message, std::initializer_list<
     return true;
 }
 
-bool CatalogEditor::refuse(const QString& message, QWidget* field) {
-    prompt().plain(message);
-    if (field)
-        field->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-void CatalogEditor::accept() {
-    // Enter confirms without leaving the field being typed in: its exit rule runs here, so that
-    // the entry is the same whether OK is clicked or Enter pressed.
-    if (auto* field = qobject_cast<RuleEdit*>(focusWidget()))
-        field->applyExitRule();
-    if (checkEntry())
-        QDialog::accept();
-}
-
 AddOutcome addCatalogEntry(Logbook& logbook, CatalogEditor& editor, const CatalogInfo& catalog) {
     editor.setWindowTitle(catalog.addCaption);
     editor.prepareAdd();
-    if (seam().exec(editor) != QDialog::Accepted)
-        return AddOutcome::Cancelled;
-    // The editor refuses OK on an invalid entry; this only guards a caller that closed it with
-    // OK some other way.
-    if (!editor.checkEntry())
+    if (!editor.confirmEntry())
         return AddOutcome::Cancelled;
     const bool written = logbook.write(Logbook::WriteKind::Insert, catalog.insertError,
                                        [&](Query& query) { editor.insertEntry(query); });

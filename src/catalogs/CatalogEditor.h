@@ -3,8 +3,7 @@
 // The common part of the four catalog editors, and the add command they share with the
 // session editor's quick-add.
 
-#include <QDialog>
-
+#include "widgets/EntryDialog.h"
 #include "widgets/LabeledEdit.h"
 
 #include <initializer_list>
@@ -12,15 +11,13 @@
 
 struct CatalogInfo;
 class Query;
-class QFrame;
 class QLayout;
-class QPushButton;
 class Logbook;
 
 // What the four catalog editors have in common: the OK/Cancel bar, Enter and Escape, and the
 // check made when OK is pressed. The caller sets the caption and, for a change, the stored
 // entry; after OK it writes the entry through the logbook.
-class CatalogEditor : public QDialog {
+class CatalogEditor : public EntryDialog {
     Q_OBJECT
 public:
     explicit CatalogEditor(QWidget* parent = nullptr);
@@ -29,16 +26,9 @@ public:
     virtual void prepareAdd() {}
     // Puts the stored entry into the fields; false when the key has no row.
     virtual bool loadEntry(Query& query, int key) = 0;
-    // Tells the user what keeps the entry from being written (the catalog's mandatory-field
-    // message) and gives that field the focus; true when the entry can be written.
-    virtual bool checkEntry() = 0;
     // The entry as the fields hold it, written by the catalog's statements.
     virtual void insertEntry(Query& query) const = 0;
     virtual void updateEntry(Query& query, int key) const = 0;
-
-public Q_SLOTS:
-    // OK closes the editor only once the entry is valid, so that nothing typed is lost.
-    void accept() override;
 
 protected:
     // A labelled edit of this editor, named as its field.
@@ -52,17 +42,10 @@ protected:
     virtual QWidget* firstField() const = 0;
     // The first of the fields left blank refuses the entry with the message; true when none is.
     bool requireFilled(const QString& message, std::initializer_list<LabeledEdit*> fields);
+    // A window restored from the task bar keeps the field the user was in.
     void showEvent(QShowEvent* event) override;
-
-private:
-    void prepareShow();
-    // Shows the message, gives the field the focus and returns false.
-    bool refuse(const QString& message, QWidget* field);
-
-    QWidget* band_ = nullptr;
-    QFrame* bevel_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
+    // Typing starts in the first field.
+    void prepareShow() override;
 };
 
 // An editor of one catalog record (CatalogRecords.h): the stored entry is read into the fields,

@@ -7,10 +7,11 @@
 #include "CatalogModel.h"
 #include "CatalogRecords.h"
 #include "data/Logbook.h"
+#include "data/Prompt.h"
+#include "widgets/DialogParts.h"
 #include "widgets/ElidedHeader.h"
 #include "widgets/Icons.h"
 #include "widgets/MultiLineDelegate.h"
-#include "widgets/Seam.h"
 
 #include <QAction>
 #include <QFrame>
@@ -18,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QTableView>
 #include <QToolButton>
@@ -28,7 +28,6 @@ namespace {
 
 constexpr int ToolBarHeight = 38;
 constexpr int SpeedButtonSize = 32;
-constexpr int BottomBandHeight = 53;
 constexpr int ToolBarCaptionPixels = 13;
 constexpr int TitlePadding = 4;
 
@@ -69,7 +68,7 @@ CatalogWindow::CatalogWindow(Logbook& logbook, const CatalogWindowDescription& d
     buildToolBar();
     buildList();
     buildPopupMenu();
-    QWidget* band = buildCloseBand();
+    QWidget* band = DialogParts::closeBand(this, ResultClose, Qt::AlignHCenter);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -149,29 +148,6 @@ void CatalogWindow::buildPopupMenu() {
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { popupMenu_->popup(list_->viewport()->mapToGlobal(pos)); });
     connect(list_, &QAbstractItemView::doubleClicked, this, &CatalogWindow::editEntry);
-}
-
-QWidget* CatalogWindow::buildCloseBand() {
-    // The bottom band with the close button in its middle.
-    auto* band = new QWidget(this);
-    band->setFixedHeight(BottomBandHeight);
-    bevel_ = new QFrame(band);
-    bevel_->setObjectName(QStringLiteral("Bevel1"));
-    bevel_->setFrameShape(QFrame::HLine);
-    bevel_->setFrameShadow(QFrame::Sunken);
-    closeButton_ = new QPushButton(QStringLiteral("&Fermer"), band);
-    closeButton_->setObjectName(QStringLiteral("ButtonClose"));
-    closeButton_->setMinimumWidth(90);
-    closeButton_->setAutoDefault(false);
-    connect(closeButton_, &QPushButton::clicked, this, [this] { done(ResultClose); });
-    auto* bandLayout = new QVBoxLayout(band);
-    bandLayout->setContentsMargins(0, 0, 0, 0);
-    bandLayout->setSpacing(0);
-    bandLayout->addWidget(bevel_);
-    bandLayout->addStretch(1);
-    bandLayout->addWidget(closeButton_, 0, Qt::AlignHCenter);
-    bandLayout->addStretch(1);
-    return band;
 }
 
 void CatalogWindow::buildList() {
@@ -355,9 +331,7 @@ void CatalogWindow::editEntry() {
             return;
         }
         editor->setWindowTitle(catalog.editCaption);
-        if (seam().exec(*editor) != QDialog::Accepted)
-            return;
-        if (!editor->checkEntry())
+        if (!editor->confirmEntry())
             return;
         logbook_.write(Logbook::WriteKind::Update, catalog.updateError,
                        [&](Query& query) { editor->updateEntry(query, key); });

@@ -15,7 +15,6 @@ class Logbook;
 class QAction;
 class QFrame;
 class QMenu;
-class QPushButton;
 class QTableView;
 class QToolButton;
 
@@ -101,7 +100,6 @@ private:
     void buildToolBar();
     void buildList();
     void buildPopupMenu();
-    QWidget* buildCloseBand();
     // Makes the row of the key current, when it is listed.
     void reselect(int key, bool focus);
 
@@ -121,6 +119,4 @@ private:
     QAction* popupAddItem_ = nullptr;
     QAction* popupEditItem_ = nullptr;
     QAction* popupDeleteItem_ = nullptr;
-    QFrame* bevel_ = nullptr;
-    QPushButton* closeButton_ = nullptr;
 };

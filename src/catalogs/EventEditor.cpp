@@ -6,11 +6,20 @@
 
 #include <QVBoxLayout>
 
+namespace {
+
+// Every text the editor shows.
+namespace Text {
+const QString AddCaption = QStringLiteral("Ajouter une épreuve");
+const QString Name = QStringLiteral("Nom de l'épreuve de tir sportif");
+} // namespace Text
+
+} // namespace
+
 EventEditor::EventEditor(QWidget* parent) : RecordEditor(parent) {
     setObjectName(QStringLiteral("FormAddEpreuve"));
-    setWindowTitle(QStringLiteral("Ajouter une épreuve"));
-    name_ = newField("LabeledEditEpreuve", QStringLiteral("Nom de l'épreuve de tir sportif"),
-                     {FieldRule::Capitalize, 100, false});
+    setWindowTitle(Text::AddCaption);
+    name_ = newField("LabeledEditEpreuve", Text::Name, {FieldRule::Capitalize, 100, false});
     auto* fields = new QVBoxLayout;
     fields->setContentsMargins(24, 24, 24, 12);
     fields->addWidget(name_);

@@ -8,23 +8,32 @@
 
 namespace {
 
-// Every name and text of the window, in one place.
+// Every text of the window.
+namespace Text {
+const QString Category = QStringLiteral("Epreuves");
+const QString Caption = QStringLiteral("Liste des épreuves de tir sportif");
+const QString ToolBarCaption = QStringLiteral("Epreuves de tir sportif");
+const QString Add = QStringLiteral("Ajouter une épreuve");
+const QString AddHint = QStringLiteral("Ajouter une épreuve de tir sportif");
+const QString Edit = QStringLiteral("Modifier une épreuve");
+const QString EditHint = QStringLiteral("Modifier une épreuve de tir sportif");
+const QString Remove = QStringLiteral("Supprimer une épreuve");
+const QString RemoveHint = QStringLiteral("Supprimer une épreuve de tir sportif");
+} // namespace Text
+
+// What makes this catalog's window: its names, texts, size, list and editor.
 CatalogWindowDescription description() {
     CatalogWindowDescription d;
     d.catalog = &Catalogs::events();
     d.windowName = "FormEpreuves";
     d.listName = "ListViewEpreuves";
     d.popupName = "PopupMenuEpreuve";
-    d.category = QStringLiteral("Epreuves");
-    d.caption = QStringLiteral("Liste des épreuves de tir sportif");
-    d.toolBarCaption = QStringLiteral("Epreuves de tir sportif");
-    d.add = {"ActionAddEpreuve", "PopupMenuAddEpreuve", QStringLiteral("Ajouter une épreuve"),
-             QStringLiteral("Ajouter une épreuve de tir sportif"), QStringLiteral("Ajouter une épreuve")};
-    d.edit = {"ActionEditEpreuve", "PopupMenuEditEpreuve", QStringLiteral("Modifier une épreuve"),
-              QStringLiteral("Modifier une épreuve de tir sportif"), QStringLiteral("Modifier une épreuve")};
-    d.remove = {"ActionDellEpreuve", "PopupMenuDellEpreuve", QStringLiteral("Supprimer une épreuve"),
-                QStringLiteral("Supprimer une épreuve de tir sportif"),
-                QStringLiteral("Supprimer une épreuve")};
+    d.category = Text::Category;
+    d.caption = Text::Caption;
+    d.toolBarCaption = Text::ToolBarCaption;
+    d.add = {"ActionAddEpreuve", "PopupMenuAddEpreuve", Text::Add, Text::AddHint, Text::Add};
+    d.edit = {"ActionEditEpreuve", "PopupMenuEditEpreuve", Text::Edit, Text::EditHint, Text::Edit};
+    d.remove = {"ActionDellEpreuve", "PopupMenuDellEpreuve", Text::Remove, Text::RemoveHint, Text::Remove};
     d.client = QSize(608, 600);
     d.rowHeight = 0;
     d.newModel = [](QObject* parent) -> CatalogModel* {

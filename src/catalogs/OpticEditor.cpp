@@ -5,6 +5,7 @@
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "widgets/DateEdit.h"
+#include "widgets/EditorParts.h"
 #include "widgets/FormControls.h"
 #include "widgets/Icons.h"
 
@@ -15,6 +16,25 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Every text the editor shows.
+namespace Text {
+const QString Make = QStringLiteral("Marque");
+const QString Model = QStringLiteral("Modèle");
+const QString Zoom = QStringLiteral("Variation du zoom");
+const QString MountHeight = QStringLiteral("Hauteur de la lunette");
+const QString PurchaseDate = QStringLiteral("Date d'acquisition");
+const QString Options = QStringLiteral("Caractéristiques optionnelles");
+const QString Reticle = QStringLiteral("Réticule");
+const QString FocalPlane = QStringLiteral("Plan focal (FFP - SFP)");
+const QString Illumination = QStringLiteral("Illumination du réticule");
+const QString No = QStringLiteral("Non");
+const QString Yes = QStringLiteral("Oui");
+const QString AdjustmentUnit = QStringLiteral("Système de mesure angulaire");
+const QString Mrad = QStringLiteral("MRAD");
+const QString Moa = QStringLiteral("MOA");
+const QString ClickValue = QStringLiteral("Valeur d'un clic");
+} // namespace Text
 
 QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items) {
     auto* combo = new QComboBox(parent);
@@ -27,50 +47,35 @@ QComboBox* pickList(QWidget* parent, const char* name, const QStringList& items)
     return combo;
 }
 
-// A caption above a control, as the labelled edits have theirs.
-QWidget* captioned(QLabel* label, QWidget* control, QWidget* parent) {
-    auto* box = new QWidget(parent);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(label);
-    layout->addWidget(control);
-    label->setBuddy(control);
-    return box;
-}
-
 } // namespace
+
+using EditorParts::captioned;
 
 OpticEditor::OpticEditor(QWidget* parent) : RecordEditor(parent) {
     setObjectName(QStringLiteral("FormAddOptic"));
     setWindowIcon(Icons::get("optiques"));
 
-    make_ = newField("LabeledEditMarque", QStringLiteral("Marque"), {FieldRule::Plain, 50, true});
-    modelName_ = newField("LabeledEditModele", QStringLiteral("Modèle"), {FieldRule::Plain, 50, true});
-    zoom_ = newField("LabeledEditZoom", QStringLiteral("Variation du zoom"), {FieldRule::Plain, 20, false});
-    mountHeight_ = newField("LabeledEditHauteur", QStringLiteral("Hauteur de la lunette"),
-                            {FieldRule::Integer, 2, false});
-    purchaseDateLabel_ = new QLabel(QStringLiteral("Date d'acquisition"), this);
+    make_ = newField("LabeledEditMarque", Text::Make, {FieldRule::Plain, 50, true});
+    modelName_ = newField("LabeledEditModele", Text::Model, {FieldRule::Plain, 50, true});
+    zoom_ = newField("LabeledEditZoom", Text::Zoom, {FieldRule::Plain, 20, false});
+    mountHeight_ = newField("LabeledEditHauteur", Text::MountHeight, {FieldRule::Integer, 2, false});
+    purchaseDateLabel_ = new QLabel(Text::PurchaseDate, this);
     purchaseDateLabel_->setObjectName(QStringLiteral("Label3"));
     purchaseDate_ = new DateEdit(this);
     purchaseDate_->setObjectName(QStringLiteral("DateEditAchat"));
 
-    optionsGroup_ = new QGroupBox(QStringLiteral("Caractéristiques optionnelles"), this);
+    optionsGroup_ = new QGroupBox(Text::Options, this);
     optionsGroup_->setObjectName(QStringLiteral("GroupBox1"));
-    reticle_ = newField("LabeledEditReticule", QStringLiteral("Réticule"), {FieldRule::Plain, 20, true},
-                        optionsGroup_);
-    focalPlane_ = newField("LabeledEditFocal", QStringLiteral("Plan focal (FFP - SFP)"),
-                           {FieldRule::Plain, 10, true}, optionsGroup_);
-    illuminationLabel_ = new QLabel(QStringLiteral("Illumination du réticule"), optionsGroup_);
+    reticle_ = newField("LabeledEditReticule", Text::Reticle, {FieldRule::Plain, 20, true}, optionsGroup_);
+    focalPlane_ = newField("LabeledEditFocal", Text::FocalPlane, {FieldRule::Plain, 10, true}, optionsGroup_);
+    illuminationLabel_ = new QLabel(Text::Illumination, optionsGroup_);
     illuminationLabel_->setObjectName(QStringLiteral("Label1"));
-    illumination_ =
-        pickList(optionsGroup_, "ComboBoxIllumination", {QStringLiteral("Non"), QStringLiteral("Oui")});
-    adjustmentUnitLabel_ = new QLabel(QStringLiteral("Système de mesure angulaire"), optionsGroup_);
+    illumination_ = pickList(optionsGroup_, "ComboBoxIllumination", {Text::No, Text::Yes});
+    adjustmentUnitLabel_ = new QLabel(Text::AdjustmentUnit, optionsGroup_);
     adjustmentUnitLabel_->setObjectName(QStringLiteral("Label2"));
-    adjustmentUnit_ =
-        pickList(optionsGroup_, "ComboBoxSystMesure", {QStringLiteral("MRAD"), QStringLiteral("MOA")});
-    clickValue_ = newField("LabeledEditclicvalue", QStringLiteral("Valeur d'un clic"),
-                           {FieldRule::Plain, 5, false}, optionsGroup_);
+    adjustmentUnit_ = pickList(optionsGroup_, "ComboBoxSystMesure", {Text::Mrad, Text::Moa});
+    clickValue_ =
+        newField("LabeledEditclicvalue", Text::ClickValue, {FieldRule::Plain, 5, false}, optionsGroup_);
 
     auto* top = new QGridLayout;
     top->setHorizontalSpacing(20);

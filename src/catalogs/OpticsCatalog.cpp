@@ -8,22 +8,29 @@
 
 namespace {
 
-// Every name and text of the window, in one place.
+// Every text of the window.
+namespace Text {
+const QString Category = QStringLiteral("Optiques");
+const QString Caption = QStringLiteral("Liste des  optiques de visée");
+const QString ToolBarCaption = QStringLiteral("Optiques de visées");
+const QString Add = QStringLiteral("Ajouter une optique");
+const QString Edit = QStringLiteral("Modifier une optique");
+const QString Remove = QStringLiteral("Supprimer une optique");
+} // namespace Text
+
+// What makes this catalog's window: its names, texts, size, list and editor.
 CatalogWindowDescription description() {
     CatalogWindowDescription d;
     d.catalog = &Catalogs::optics();
     d.windowName = "FormOptic";
     d.listName = "GridOptiques";
     d.popupName = "PopupMenuOptic";
-    d.category = QStringLiteral("Optiques");
-    d.caption = QStringLiteral("Liste des  optiques de visée");
-    d.toolBarCaption = QStringLiteral("Optiques de visées");
-    d.add = {"ActionAddOptic", "PopupMenuAddOptic", QStringLiteral("Ajouter une optique"),
-             QStringLiteral("Ajouter une optique"), QStringLiteral("Ajouter une optique")};
-    d.edit = {"ActionEditOptic", "PopupMenuEditOptic", QStringLiteral("Modifier une optique"),
-              QStringLiteral("Modifier une optique"), QStringLiteral("Modifier une optique")};
-    d.remove = {"ActionDellOptic", "PopupMenuDellOptic", QStringLiteral("Supprimer une optique"),
-                QStringLiteral("Supprimer une optique"), QStringLiteral("Supprimer une optique")};
+    d.category = Text::Category;
+    d.caption = Text::Caption;
+    d.toolBarCaption = Text::ToolBarCaption;
+    d.add = {"ActionAddOptic", "PopupMenuAddOptic", Text::Add, Text::Add, Text::Add};
+    d.edit = {"ActionEditOptic", "PopupMenuEditOptic", Text::Edit, Text::Edit, Text::Edit};
+    d.remove = {"ActionDellOptic", "PopupMenuDellOptic", Text::Remove, Text::Remove, Text::Remove};
     d.client = QSize(863, 563);
     d.rowHeight = 55;
     d.newModel = [](QObject* parent) -> CatalogModel* {

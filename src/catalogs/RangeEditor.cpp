@@ -8,20 +8,29 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Every text the editor shows.
+namespace Text {
+const QString Name = QStringLiteral("Nom du stand ou lieu de Tir");
+const QString Address = QStringLiteral("Adresse");
+const QString PostCode = QStringLiteral("Code postal");
+const QString City = QStringLiteral("Ville");
+const QString Country = QStringLiteral("Pays");
+const QString Telephone = QStringLiteral("Téléphone");
+} // namespace Text
+
 constexpr int FieldWidth = 450;
-}
+} // namespace
 
 RangeEditor::RangeEditor(QWidget* parent) : RecordEditor(parent) {
     setObjectName(QStringLiteral("FormAddStands"));
 
-    name_ = newField("LabeledEditNom", QStringLiteral("Nom du stand ou lieu de Tir"),
-                     {FieldRule::Plain, 50, true});
-    address_ = newField("LabeledEditAdresse", QStringLiteral("Adresse"), {FieldRule::Capitalize, 80, false});
-    postalCode_ =
-        newField("LabeledEditCodePostal", QStringLiteral("Code postal"), {FieldRule::Integer, 10, false});
-    city_ = newField("LabeledEditVille", QStringLiteral("Ville"), {FieldRule::Capitalize, 50, false});
-    country_ = newField("LabeledEditPays", QStringLiteral("Pays"), {FieldRule::Capitalize, 30, false});
-    telephone_ = newField("LabeledEditTelephone", QStringLiteral("Téléphone"), {FieldRule::Plain, 30, false});
+    name_ = newField("LabeledEditNom", Text::Name, {FieldRule::Plain, 50, true});
+    address_ = newField("LabeledEditAdresse", Text::Address, {FieldRule::Capitalize, 80, false});
+    postalCode_ = newField("LabeledEditCodePostal", Text::PostCode, {FieldRule::Integer, 10, false});
+    city_ = newField("LabeledEditVille", Text::City, {FieldRule::Capitalize, 50, false});
+    country_ = newField("LabeledEditPays", Text::Country, {FieldRule::Capitalize, 30, false});
+    telephone_ = newField("LabeledEditTelephone", Text::Telephone, {FieldRule::Plain, 30, false});
 
     auto* fields = new QVBoxLayout;
     fields->setContentsMargins(27, 16, 27, 12);

@@ -1,7 +1,6 @@
 #include "Prompt.h"
 
 #include <QtGlobal>
-#include <QDebug>
 
 Prompt* Prompt::installed_ = nullptr;
 

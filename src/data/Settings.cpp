@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 namespace Config {
 

@@ -1,5 +1,7 @@
 #include "TextGridModel.h"
 
+#include <QFont>
+
 TextGridModel::TextGridModel(int rows, int columns, QObject* parent)
     : QAbstractTableModel(parent), rows_(rows), columns_(columns), cells_(rows * columns), bold_(columns, false),
       colors_(columns) {}

@@ -2,11 +2,9 @@
 #include "NoteEditor.h"
 
 #include "data/Periods.h"
-
 #include "data/Settings.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
-#include "widgets/Seam.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -14,7 +12,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -36,7 +33,8 @@ constexpr int MemoHeight = 436;
 
 } // namespace
 
-NoteEditor::NoteEditor(const AppSettings& settings, QWidget* parent) : QDialog(parent), settings_(settings) {
+NoteEditor::NoteEditor(const AppSettings& settings, QWidget* parent)
+    : EntryDialog(parent), settings_(settings) {
     setObjectName(QStringLiteral("FormAddBlocNotes"));
     setFixedSize(ClientWidth, ClientHeight);
 
@@ -80,32 +78,12 @@ NoteEditor::NoteEditor(const AppSettings& settings, QWidget* parent) : QDialog(p
     fields->addWidget(text_, 5, 0, 1, 2);
     fields->setRowStretch(5, 1);
 
-    const DialogParts::ButtonBand band =
-        DialogParts::buttonBand(this, 20, ClientWidth - 20 - MemoWidth, DialogParts::BandHeight);
-    bevel_ = band.bevel;
-    okButton_ = band.ok;
-    cancelButton_ = band.cancel;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(fields, 1);
-    layout->addWidget(band.band);
-
-    setTabOrder(name_, date_);
-    setTabOrder(date_, pinned_);
-    setTabOrder(pinned_, text_);
-    setTabOrder(text_, okButton_);
-    setTabOrder(okButton_, cancelButton_);
-}
-
-void NoteEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    prepareShow();
+    band_ = DialogParts::buttonBand(this, 20, ClientWidth - 20 - MemoWidth, DialogParts::BandHeight);
+    DialogParts::stackAboveBand(this, fields, band_.band);
+    DialogParts::chainTabs({name_, date_, pinned_, text_, band_.ok, band_.cancel});
 }
 
 void NoteEditor::prepareShow() {
-    DialogParts::setDefaultButtons(okButton_, cancelButton_);
     DialogParts::showTextBeginnings(this);
     QFont font = text_->font();
     font.setPointSize(settings_.notesFontSize);
@@ -139,25 +117,11 @@ NoteRecord NoteEditor::entry() const {
 }
 
 bool NoteEditor::checkEntry() {
-    if (name_->text().trimmed().isEmpty()) {
-        prompt().plain(Text::nameRequired);
-        name_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (!date_->isEmpty() && !date_->date()) {
-        prompt().plain(Text::dateInvalid);
-        date_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (const std::optional<QDate> day = date_->date(); day && !Periods::isRecordDate(*day)) {
-        prompt().plain(Text::dateOutOfRange);
-        date_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (name_->text().trimmed().isEmpty())
+        return refuse(Text::nameRequired, name_);
+    if (!date_->isEmpty() && !date_->date())
+        return refuse(Text::dateInvalid, date_);
+    if (const std::optional<QDate> day = date_->date(); day && !Periods::isRecordDate(*day))
+        return refuse(Text::dateOutOfRange, date_);
     return true;
-}
-
-void NoteEditor::accept() {
-    if (checkEntry())
-        QDialog::accept();
 }

@@ -6,9 +6,10 @@
 #include "NoteRecord.h"
 #include "NotesModel.h"
 #include "data/Logbook.h"
+#include "data/Prompt.h"
 #include "data/Settings.h"
+#include "widgets/DialogParts.h"
 #include "widgets/Icons.h"
-#include "widgets/Seam.h"
 
 #include <QAction>
 #include <QFrame>
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTableView>
@@ -33,7 +33,6 @@ const QString caption = QStringLiteral("Bloc-Notes");
 const QString addNote = QStringLiteral("Ajouter une note");
 const QString editNote = QStringLiteral("Modifier une note");
 const QString deleteNote = QStringLiteral("Supprimer une note");
-const QString close = QStringLiteral("&Fermer");
 const QString editorAddCaption = QStringLiteral("Ajouter une note");
 const QString editorEditCaption = QStringLiteral("Modifier la note sélectionnée");
 const QString noNoteSelected = QStringLiteral("Aucune note sélectionnée");
@@ -51,7 +50,6 @@ constexpr int ToolButtonSize = 32;
 constexpr int LeftPanelWidth = 338;
 constexpr int PanelBorder = 5;
 constexpr int TitlePanelHeight = 25;
-constexpr int BottomBandHeight = 53;
 constexpr int RowHeight = 30;
 constexpr int TitleRowHeight = 25;
 constexpr int DateColumnWidth = 70;
@@ -225,29 +223,7 @@ NotepadWindow::NotepadWindow(Logbook& logbook, const AppSettings& settings, QWid
     right->addWidget(noteTitle_);
     right->addWidget(noteText_, 1);
 
-    // The bottom band.
-    auto* band = new QWidget(this);
-    band->setFixedHeight(BottomBandHeight);
-    bevel_ = new QFrame(band);
-    bevel_->setObjectName(QStringLiteral("Bevel1"));
-    bevel_->setFrameShape(QFrame::HLine);
-    bevel_->setFrameShadow(QFrame::Sunken);
-    closeButton_ = new QPushButton(Text::close, band);
-    closeButton_->setObjectName(QStringLiteral("ButtonClose"));
-    closeButton_->setMinimumWidth(90);
-    closeButton_->setAutoDefault(false);
-    connect(closeButton_, &QPushButton::clicked, this, [this] { done(ResultClose); });
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(PanelBorder + 5, 0, PanelBorder + 5, 0);
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton_);
-    auto* bandLayout = new QVBoxLayout(band);
-    bandLayout->setContentsMargins(0, 0, 0, 0);
-    bandLayout->setSpacing(0);
-    bandLayout->addWidget(bevel_);
-    bandLayout->addStretch(1);
-    bandLayout->addLayout(buttons);
-    bandLayout->addStretch(1);
+    QWidget* band = DialogParts::closeBand(this, ResultClose, Qt::AlignRight, PanelBorder + 5);
 
     auto* middle = new QHBoxLayout;
     middle->setContentsMargins(0, 0, 0, 0);
@@ -352,23 +328,25 @@ void NotepadWindow::selectNote(int key) {
     showCurrentNote();
 }
 
+std::optional<NoteRecord> NotepadWindow::enterNote(const std::optional<NoteRecord>& stored) {
+    NoteEditor editor(settings_, this);
+    editor.setWindowTitle(stored ? Text::editorEditCaption : Text::editorAddCaption);
+    if (stored)
+        editor.setNote(*stored);
+    else
+        editor.setDate(QDate::currentDate());
+    if (!editor.confirmEntry())
+        return std::nullopt;
+    return editor.entry();
+}
+
 void NotepadWindow::addNote() {
     if (!settings_.logbookOpen)
         return;
-    NoteRecord note;
-    {
-        NoteEditor editor(settings_, this);
-        editor.setWindowTitle(Text::editorAddCaption);
-        editor.setDate(QDate::currentDate());
-        if (seam().exec(editor) != QDialog::Accepted)
-            return;
-        // The editor refuses OK on an invalid entry; this only guards a caller that closed it
-        // with OK some other way.
-        if (!editor.checkEntry())
-            return;
-        note = editor.entry();
-    }
-    logbook_.write(Logbook::WriteKind::Insert, Text::insertError, [&](Query& query) { note.insert(query); });
+    const std::optional<NoteRecord> note = enterNote(std::nullopt);
+    if (!note)
+        return;
+    logbook_.write(Logbook::WriteKind::Insert, Text::insertError, [&](Query& query) { note->insert(query); });
     loadNotes();
     int key = -1;
     if (logbook_.lastInsertedKey(key, QStringLiteral("T_NOTES")))
@@ -392,19 +370,11 @@ void NotepadWindow::editNote() {
         showCurrentNote();
         return;
     }
-    NoteRecord note;
-    {
-        NoteEditor editor(settings_, this);
-        editor.setWindowTitle(Text::editorEditCaption);
-        editor.setNote(*stored);
-        if (seam().exec(editor) != QDialog::Accepted)
-            return;
-        if (!editor.checkEntry())
-            return;
-        note = editor.entry();
-    }
+    const std::optional<NoteRecord> note = enterNote(stored);
+    if (!note)
+        return;
     logbook_.write(Logbook::WriteKind::Update, Text::updateError,
-                   [&](Query& query) { note.update(query, key); });
+                   [&](Query& query) { note->update(query, key); });
     loadNotes();
     selectNote(key);
 }

@@ -2,7 +2,11 @@
 // that add, change and delete notes.
 #pragma once
 
+#include "NoteRecord.h"
+
 #include <QDialog>
+
+#include <optional>
 
 struct AppSettings;
 class Logbook;
@@ -12,7 +16,6 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QPushButton;
 class QTableView;
 class QToolButton;
 
@@ -56,6 +59,9 @@ private:
     // Offers to change or delete only when a note is selected.
     void updateContextMenu();
 
+    // The note editor, on a new note dated today or on the stored one; nothing when it is
+    // cancelled.
+    std::optional<NoteRecord> enterNote(const std::optional<NoteRecord>& stored);
     void addNote();
     void editNote();
     void deleteNote();
@@ -69,8 +75,6 @@ private:
     QFrame* notePanel_ = nullptr;
     QLabel* noteTitle_ = nullptr;
     QPlainTextEdit* noteText_ = nullptr;
-    QFrame* bevel_ = nullptr;
-    QPushButton* closeButton_ = nullptr;
 
     QAction* addNoteAction_ = nullptr;
     QAction* editNoteAction_ = nullptr;

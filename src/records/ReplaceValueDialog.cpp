@@ -1,15 +1,14 @@
 // The replace-value dialog: its three tabs and lists, and which key the active tab gives.
 #include "ReplaceValueDialog.h"
 
-#include "widgets/EditorParts.h"
 #include "data/Logbook.h"
+#include "data/Prompt.h"
 #include "widgets/DialogParts.h"
+#include "widgets/EditorParts.h"
 #include "widgets/FormControls.h"
-#include "widgets/Seam.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -62,7 +61,7 @@ QString ReplaceValueDialog::noValue() {
 }
 
 ReplaceValueDialog::ReplaceValueDialog(Logbook& logbook, QWidget* parent)
-    : QDialog(parent), logbook_(logbook) {
+    : EntryDialog(parent), logbook_(logbook) {
     setObjectName(QStringLiteral("FormReplaceValue"));
     setWindowTitle(Text::caption);
 
@@ -75,50 +74,24 @@ ReplaceValueDialog::ReplaceValueDialog(Logbook& logbook, QWidget* parent)
     ammunitionTab_ = addListTab(tabs_, "TabSheetMunitions", Text::ammunitionTab, ammunitionLabel_,
                                 Text::ammunitionLabel, ammunition_, "ComboBoxMunitions");
 
-    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, 12);
-    bevel_ = band.bevel;
-    okButton_ = band.ok;
-    cancelButton_ = band.cancel;
-
+    band_ = DialogParts::buttonBand(this, 12);
     auto* pages = new QVBoxLayout;
     pages->setContentsMargins(8, 8, 8, 8);
     pages->addWidget(tabs_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(pages, 1);
-    layout->addWidget(band.band);
+    DialogParts::stackAboveBand(this, pages, band_.band);
 
     setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(sizeHint()));
     loadLists();
 }
 
 void ReplaceValueDialog::loadLists() {
-    loadRanges();
-    loadEvents();
-    loadAmmunition();
-}
-
-void ReplaceValueDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    prepareShow();
+    EditorParts::loadCatalog(range_, logbook_.query(), CatalogLists::Ranges);
+    EditorParts::loadCatalog(event_, logbook_.query(), CatalogLists::Events);
+    EditorParts::loadCatalog(ammunition_, logbook_.query(), CatalogLists::Ammunition);
 }
 
 void ReplaceValueDialog::prepareShow() {
-    DialogParts::setDefaultButtons(okButton_, cancelButton_);
     tabs_->setCurrentIndex(0);
-}
-
-void ReplaceValueDialog::loadRanges() {
-    EditorParts::loadCatalog(range_, logbook_.query(), CatalogLists::Ranges);
-}
-
-void ReplaceValueDialog::loadEvents() {
-    EditorParts::loadCatalog(event_, logbook_.query(), CatalogLists::Events);
-}
-
-void ReplaceValueDialog::loadAmmunition() {
-    EditorParts::loadCatalog(ammunition_, logbook_.query(), CatalogLists::Ammunition);
 }
 
 int ReplaceValueDialog::activeTab() const {
@@ -143,9 +116,4 @@ bool ReplaceValueDialog::checkEntry() {
         return true;
     prompt().plain(Text::noValue);
     return false;
-}
-
-void ReplaceValueDialog::accept() {
-    if (checkEntry())
-        QDialog::accept();
 }

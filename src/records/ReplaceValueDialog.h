@@ -2,19 +2,17 @@
 // refer to.
 #pragma once
 
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 
 class Logbook;
 class QComboBox;
-class QFrame;
 class QLabel;
-class QPushButton;
 class QTabWidget;
 
 // Picks the range, the event or the ammunition that the selected sessions will all refer to: one
 // tab for each, the active tab deciding which. The lists are read from the logbook when the
 // dialog is created.
-class ReplaceValueDialog : public QDialog {
+class ReplaceValueDialog : public EntryDialog {
     Q_OBJECT
 public:
     explicit ReplaceValueDialog(Logbook& logbook, QWidget* parent = nullptr);
@@ -26,23 +24,13 @@ public:
     // The key chosen on the active tab; -1 when none is chosen there.
     int selectedKey() const;
     // Tells the user when the active tab has no value chosen; true when the choice can be used.
-    bool checkEntry();
-
-public Q_SLOTS:
-    // OK closes the dialog only once a value is chosen on the active tab.
-    void accept() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    bool checkEntry() override;
 
 private:
-    // Enter and Escape go to OK and Cancel; the dialog always opens on its first tab.
-    void prepareShow();
-    // Each empties its list and refills it from its catalog, with no item selected.
+    // The dialog always opens on its first tab.
+    void prepareShow() override;
+    // Fills the three lists from their catalogs, with no item selected.
     void loadLists();
-    void loadRanges();
-    void loadEvents();
-    void loadAmmunition();
 
     QTabWidget* tabs_ = nullptr;
     QWidget* rangesTab_ = nullptr;
@@ -54,9 +42,6 @@ private:
     QComboBox* range_ = nullptr;
     QComboBox* event_ = nullptr;
     QComboBox* ammunition_ = nullptr;
-    QFrame* bevel_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
 
     Logbook& logbook_;
 };

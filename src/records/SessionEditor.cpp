@@ -3,20 +3,19 @@
 
 #include "data/Periods.h"
 
-#include "widgets/EditorParts.h"
 #include "catalogs/QuickAdd.h"
 #include "data/Colors.h"
-#include "data/Numbers.h"
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "data/Logbook.h"
+#include "data/Numbers.h"
 #include "register/ControlRecord.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
+#include "widgets/EditorParts.h"
 #include "widgets/FormControls.h"
 #include "widgets/Icons.h"
 #include "widgets/LabeledEdit.h"
-#include "widgets/Seam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -133,7 +132,7 @@ QString SessionEditor::controllerRequiredText() {
     return Text::controllerRequired;
 }
 
-SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent), logbook_(logbook) {
+SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : EntryDialog(parent), logbook_(logbook) {
     setObjectName(QStringLiteral("FormAddSessions"));
 
     weaponTitle_ = new QLabel(this);
@@ -272,36 +271,12 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
 
-    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin);
-    bevel_ = band.bevel;
-    okButton_ = band.ok;
-    cancelButton_ = band.cancel;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(weaponTitle_);
-    layout->addLayout(columns, 1);
-    layout->addWidget(band.band);
-
-    setTabOrder(date_, range_);
-    setTabOrder(range_, event_);
-    setTabOrder(event_, ammunition_);
-    setTabOrder(ammunition_, optic_);
-    setTabOrder(optic_, shots_);
-    setTabOrder(shots_, copperCleaning_);
-    setTabOrder(copperCleaning_, carbonCleaning_);
-    setTabOrder(carbonCleaning_, moderatorCleaning_);
-    setTabOrder(moderatorCleaning_, weather_);
-    setTabOrder(weather_, temperature_);
-    setTabOrder(temperature_, wind_);
-    setTabOrder(wind_, moderatorUsed_);
-    setTabOrder(moderatorUsed_, results_);
-    setTabOrder(results_, controlled_);
-    setTabOrder(controlled_, controller_);
-    setTabOrder(controller_, club_);
-    setTabOrder(club_, okButton_);
-    setTabOrder(okButton_, cancelButton_);
+    band_ = DialogParts::buttonBand(this, Margin);
+    DialogParts::stackAboveBand(this, columns, band_.band)->insertWidget(0, weaponTitle_);
+    DialogParts::chainTabs({date_, range_, event_, ammunition_, optic_, shots_, copperCleaning_,
+                            carbonCleaning_, moderatorCleaning_, weather_, temperature_, wind_,
+                            moderatorUsed_, results_, controlled_, controller_, club_, band_.ok,
+                            band_.cancel});
 
     // The results give up height before the dialog grows: it keeps its size with the control below them.
     setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(minimumSizeHint()));
@@ -309,13 +284,7 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : QDialog(parent
     loadLists();
 }
 
-void SessionEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    prepareShow();
-}
-
 void SessionEditor::prepareShow() {
-    DialogParts::setDefaultButtons(okButton_, cancelButton_);
     DialogParts::showTextBeginnings(this);
     date_->setFocus(Qt::OtherFocusReason);
 }
@@ -388,11 +357,8 @@ bool SessionEditor::checkEntry() {
     int shots = 0;
     // A year typed with a slip (3026 for 2026) would be stored out of every period's reach, yet
     // counted in the totals and the cleaning counters.
-    if (const std::optional<QDate> day = date_->date(); day && !Periods::isRecordDate(*day)) {
-        prompt().plain(Text::dateOutOfRange);
-        date_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (const std::optional<QDate> day = date_->date(); day && !Periods::isRecordDate(*day))
+        return refuse(Text::dateOutOfRange, date_);
     QWidget* missing = nullptr;
     if (!date_->date())
         missing = date_;
@@ -404,17 +370,11 @@ bool SessionEditor::checkEntry() {
         missing = ammunition_;
     else if (!textToInt(shots_->text(), shots))
         missing = shots_;
-    if (missing) {
-        prompt().plain(Text::entryRequiredText);
-        missing->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (missing)
+        return refuse(Text::entryRequiredText, missing);
     // A control nobody signed would be worth nothing in the register.
-    if (isControlled() && controller().isEmpty()) {
-        prompt().plain(Text::controllerRequired);
-        controller_->edit()->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (isControlled() && controller().isEmpty())
+        return refuse(Text::controllerRequired, controller_->edit());
     return true;
 }
 
@@ -448,15 +408,10 @@ void SessionEditor::updateControlFields() {
     club_->setEnabled(controlled_->isChecked());
 }
 
-void SessionEditor::accept() {
-    // Enter confirms without leaving the field being typed in: its leaving rule runs here, so
-    // that the entry is the same whether OK is clicked or Enter pressed.
-    if (auto* field = qobject_cast<RuleEdit*>(focusWidget()))
-        field->applyExitRule();
-    else if (focusWidget() == date_->lineEdit())
+void SessionEditor::finishTyping() {
+    EntryDialog::finishTyping();
+    if (focusWidget() == date_->lineEdit())
         restoreTodayIfDateEmptied();
-    if (checkEntry())
-        QDialog::accept();
 }
 
 void SessionEditor::loadLists() {

@@ -4,24 +4,22 @@
 
 #include "SessionRecord.h"
 
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 
 class DateEdit;
 class LabeledEdit;
 class Logbook;
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QToolButton;
 
 // The session editor, used both to add a session and to change one. Its lists are read from the
 // logbook when it is created. The command sets the caption, the weapon's title and, for a change,
 // the stored session; after OK it reads the entry.
-class SessionEditor : public QDialog {
+class SessionEditor : public EntryDialog {
     Q_OBJECT
 public:
     explicit SessionEditor(Logbook& logbook, QWidget* parent = nullptr);
@@ -36,9 +34,7 @@ public:
     void setSession(const SessionRecord& session);
     // The session as it will be written (without its weapon, which the command gives).
     SessionRecord entry() const;
-    // Tells the user what keeps the entry from being written and gives the first missing field
-    // the focus; true when the entry can be written.
-    bool checkEntry();
+    bool checkEntry() override;
 
     // The control of the session: checked, who controlled it and in which club. The club given
     // here is only a proposal, shown when the box gets checked on an empty club field.
@@ -49,17 +45,14 @@ public:
     QString club() const;
     static QString controllerRequiredText();
 
-public Q_SLOTS:
-    // OK closes the editor only once the entry is valid, so that nothing entered is lost.
-    void accept() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Besides the field's exit rule, an emptied date comes back to today, as when it is left.
+    void finishTyping() override;
 
 private:
-    // Enter and Escape go to OK and Cancel; typing starts in the date.
-    void prepareShow();
+    // Typing starts in the date.
+    void prepareShow() override;
 
     // Each empties its list and refills it from its catalog, with no item selected.
     void loadLists();
@@ -110,9 +103,6 @@ private:
     LabeledEdit* controller_ = nullptr;
     LabeledEdit* club_ = nullptr;
     QString proposedClub_;
-    QFrame* bevel_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
 
     Logbook& logbook_;
 };

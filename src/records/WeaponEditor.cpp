@@ -1,15 +1,14 @@
 // The weapon editor: its fields, their rules and captions, and how an entry is read and checked.
 #include "WeaponEditor.h"
 
-#include "widgets/EditorParts.h"
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "widgets/ColorList.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
+#include "widgets/EditorParts.h"
 #include "widgets/FormControls.h"
 #include "widgets/LabeledEdit.h"
-#include "widgets/Seam.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -85,7 +84,7 @@ QString WeaponEditor::entryRequiredText() {
     return Text::entryRequiredText;
 }
 
-WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : QDialog(parent), mode_(mode) {
+WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : EntryDialog(parent), mode_(mode) {
     setObjectName(QStringLiteral("FormArm"));
 
     make_ = field(this, "LabeledEditMarque", Text::make, {FieldRule::Plain, 50, true});
@@ -169,45 +168,17 @@ WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : QDialog(parent), mode_(
     fields->setColumnStretch(0, 1);
     fields->setColumnStretch(1, 1);
 
-    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin);
-    bevel_ = band.bevel;
-    okButton_ = band.ok;
-    cancelButton_ = band.cancel;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(fields, 1);
-    layout->addWidget(band.band);
-
-    setTabOrder(make_, model_);
-    setTabOrder(model_, rank_);
-    setTabOrder(rank_, calibre_);
-    setTabOrder(calibre_, type_);
-    setTabOrder(type_, acquisitionDate_);
-    setTabOrder(acquisitionDate_, color_);
-    setTabOrder(color_, remarks_);
-    setTabOrder(remarks_, barrelLength_);
-    setTabOrder(barrelLength_, twistRate_);
-    setTabOrder(twistRate_, hasOptic_);
-    setTabOrder(hasOptic_, hasModerator_);
-    setTabOrder(hasModerator_, copperThreshold_);
-    setTabOrder(copperThreshold_, carbonThreshold_);
-    setTabOrder(carbonThreshold_, moderatorThreshold_);
-    setTabOrder(moderatorThreshold_, okButton_);
-    setTabOrder(okButton_, cancelButton_);
+    band_ = DialogParts::buttonBand(this, Margin);
+    DialogParts::stackAboveBand(this, fields, band_.band);
+    DialogParts::chainTabs({make_, model_, rank_, calibre_, type_, acquisitionDate_, color_, remarks_,
+                            barrelLength_, twistRate_, hasOptic_, hasModerator_, copperThreshold_,
+                            carbonThreshold_, moderatorThreshold_, band_.ok, band_.cancel});
 
     // The designed size, or more when the desktop font needs it: nothing may be cut.
     setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(sizeHint()));
 }
 
-void WeaponEditor::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    prepareShow();
-}
-
 void WeaponEditor::prepareShow() {
-    DialogParts::setDefaultButtons(okButton_, cancelButton_);
     DialogParts::showTextBeginnings(this);
     make_->setFocus(Qt::OtherFocusReason);
 }
@@ -270,18 +241,5 @@ bool WeaponEditor::checkEntry() {
         missing = make_;
     else if (trimBlanks(model_->text()).isEmpty())
         missing = model_;
-    if (!missing)
-        return true;
-    prompt().plain(Text::entryRequiredText);
-    missing->setFocus(Qt::OtherFocusReason);
-    return false;
-}
-
-void WeaponEditor::accept() {
-    // Enter confirms without leaving the field being typed in: its exit rule runs here, so that
-    // the entry is the same whether OK is clicked or Enter pressed.
-    if (auto* field = qobject_cast<RuleEdit*>(focusWidget()))
-        field->applyExitRule();
-    if (checkEntry())
-        QDialog::accept();
+    return missing ? refuse(Text::entryRequiredText, missing) : true;
 }

@@ -3,21 +3,19 @@
 
 #include "WeaponRecord.h"
 
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 
 class ColorList;
 class DateEdit;
 class LabeledEdit;
 class QComboBox;
 class QDate;
-class QFrame;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 
 // The weapon editor, used both to add a weapon and to change one. The command sets the caption
 // and, for a change, the stored weapon; after OK it reads the entry.
-class WeaponEditor : public QDialog {
+class WeaponEditor : public EntryDialog {
     Q_OBJECT
 public:
     // The acquisition date is read differently when adding and when changing a weapon.
@@ -35,20 +33,11 @@ public:
     void setAcquisitionDate(const QDate& date);
     // The weapon as it will be written.
     WeaponRecord entry() const;
-    // Tells the user what keeps the entry from being written and gives that field the focus;
-    // true when the entry can be written.
-    bool checkEntry();
-
-public Q_SLOTS:
-    // OK closes the editor only once the entry is valid, so that nothing typed is lost.
-    void accept() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
+    bool checkEntry() override;
 
 private:
-    // Enter and Escape go to OK and Cancel; typing starts in the make.
-    void prepareShow();
+    // Typing starts in the make.
+    void prepareShow() override;
 
     LabeledEdit* make_ = nullptr;
     LabeledEdit* model_ = nullptr;
@@ -72,9 +61,6 @@ private:
     LabeledEdit* copperThreshold_ = nullptr;
     LabeledEdit* carbonThreshold_ = nullptr;
     LabeledEdit* moderatorThreshold_ = nullptr;
-    QFrame* bevel_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
 
     Mode mode_;
     // The weapon as stored, for what a change keeps when a field gives nothing better: a rank or

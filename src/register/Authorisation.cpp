@@ -6,6 +6,11 @@
 
 namespace {
 
+// Every text the authorisations' writes report.
+namespace Text {
+const QString EndBeforeStart = QStringLiteral("La date de fin précède la date de début.");
+} // namespace Text
+
 const char kTable[] = "T_AUTORISATIONS";
 
 void bindValues(Query& query, const Authorisation& a) {
@@ -18,7 +23,7 @@ void bindValues(Query& query, const Authorisation& a) {
 // An end before its start would make every check on it meaningless.
 void requireOrdered(const Authorisation& a) {
     if (a.datefin < a.datedebut)
-        throw DbError(QStringLiteral("La date de fin précède la date de début."));
+        throw DbError(Text::EndBeforeStart);
 }
 
 } // namespace

@@ -2,26 +2,27 @@
 #include "AuthorisationEditor.h"
 
 #include "data/Periods.h"
-#include "data/Prompt.h"
-#include "widgets/EditorParts.h"
 #include "register/Authorisation.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
+#include "widgets/EditorParts.h"
 #include "widgets/FormControls.h"
 #include "widgets/LabeledEdit.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
-AuthorisationEditor::AuthorisationEditor(const WeaponChoices& weapons, QWidget* parent) : QDialog(parent) {
+namespace Text = RegisterText;
+
+AuthorisationEditor::AuthorisationEditor(const WeaponChoices& weapons, QWidget* parent)
+    : EntryDialog(parent) {
     setObjectName(QStringLiteral("FormAutorisation"));
-    label_ = EditorParts::field(this, "EditLibelleAutorisation", RegisterText::AuthorisationLabel,
+    label_ = EditorParts::field(this, "EditLibelleAutorisation", Text::AuthorisationLabel,
                                 {FieldRule::Plain, Authorisation::LabelMaxLength, false});
     weapon_ = EditorParts::dropDownList(this, QStringLiteral("ComboBoxArmeAutorisation"), 20);
-    addComboKey(weapon_, RegisterText::NoWeapon, -1);
+    addComboKey(weapon_, Text::NoWeapon, -1);
     for (const auto& [key, text] : weapons)
         addComboKey(weapon_, text, key);
     weapon_->setCurrentIndex(0);
@@ -36,13 +37,11 @@ AuthorisationEditor::AuthorisationEditor(const WeaponChoices& weapons, QWidget* 
 
     auto* form = new QFormLayout;
     form->addRow(label_);
-    form->addRow(RegisterText::AuthorisationWeapon, weapon_);
-    form->addRow(RegisterText::AuthorisationStart, start_);
-    form->addRow(RegisterText::AuthorisationEnd, end_);
+    form->addRow(Text::AuthorisationWeapon, weapon_);
+    form->addRow(Text::AuthorisationStart, start_);
+    form->addRow(Text::AuthorisationEnd, end_);
 
-    const DialogParts::ButtonBand band = DialogParts::layOutFormAndBand(this, form);
-    okButton_ = band.ok;
-    cancelButton_ = band.cancel;
+    band_ = DialogParts::layOutFormAndBand(this, form);
     setFixedSize(QSize(480, 0).expandedTo(sizeHint()));
 }
 
@@ -81,27 +80,13 @@ QDate AuthorisationEditor::end() const {
 }
 
 bool AuthorisationEditor::checkEntry() {
-    if (label().isEmpty()) {
-        prompt().plain(RegisterText::AuthorisationLabelRequired);
-        label_->edit()->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (label().isEmpty())
+        return refuse(Text::AuthorisationLabelRequired, label_->edit());
     const QDate from = start();
     const QDate to = end();
-    if (!from.isValid() || !to.isValid() || !Periods::isRecordDate(from) || !Periods::isRecordDate(to)) {
-        prompt().plain(RegisterText::AuthorisationDatesRequired);
-        (from.isValid() ? end_ : start_)->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (to < from) {
-        prompt().plain(RegisterText::PeriodReversed);
-        end_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (!from.isValid() || !to.isValid() || !Periods::isRecordDate(from) || !Periods::isRecordDate(to))
+        return refuse(Text::AuthorisationDatesRequired, from.isValid() ? end_ : start_);
+    if (to < from)
+        return refuse(Text::PeriodReversed, end_);
     return true;
-}
-
-void AuthorisationEditor::accept() {
-    if (checkEntry())
-        QDialog::accept();
 }

@@ -1,8 +1,9 @@
 // AuthorisationEditor: the dialog that adds or changes an authorisation to hold a weapon.
 #pragma once
 
+#include "widgets/EntryDialog.h"
+
 #include <QDate>
-#include <QDialog>
 
 #include <utility>
 #include <vector>
@@ -10,11 +11,10 @@
 class DateEdit;
 class LabeledEdit;
 class QComboBox;
-class QPushButton;
 
 // An authorisation: its label, the weapon it concerns (-1 for none or several) and its dates.
 // The end is proposed five years after the start until the user types one.
-class AuthorisationEditor : public QDialog {
+class AuthorisationEditor : public EntryDialog {
     Q_OBJECT
 public:
     // The weapons offered: key and list text.
@@ -27,10 +27,7 @@ public:
     QDate start() const;
     QDate end() const;
 
-    bool checkEntry();
-
-public Q_SLOTS:
-    void accept() override;
+    bool checkEntry() override;
 
 private:
     void proposeEnd();
@@ -39,7 +36,5 @@ private:
     QComboBox* weapon_ = nullptr;
     DateEdit* start_ = nullptr;
     DateEdit* end_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
     bool endTyped_ = false; // the user set the end: no more proposals
 };

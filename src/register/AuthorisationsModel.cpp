@@ -4,9 +4,14 @@
 #include "data/Formats.h"
 
 namespace {
-const QString kTitles[AuthorisationsModel::ColumnCount] = {
+
+// The column titles.
+namespace Text {
+const QString Titles[AuthorisationsModel::ColumnCount] = {
     QStringLiteral("Autorisation"), QStringLiteral("Arme"), QStringLiteral("Début"), QStringLiteral("Fin")};
-}
+} // namespace Text
+
+} // namespace
 
 void AuthorisationsModel::setRows(std::vector<Authorisation> rows, QHash<int, QString> weaponNames) {
     beginResetModel();
@@ -47,6 +52,6 @@ QVariant AuthorisationsModel::data(const QModelIndex& index, int role) const {
 
 QVariant AuthorisationsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return kTitles[section];
+        return Text::Titles[section];
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -6,6 +6,12 @@
 
 namespace {
 
+// Every text the control's writes report.
+namespace Text {
+const QString ControllerRequired = QStringLiteral("Le nom du contrôleur est obligatoire.");
+const QString NoSession = QStringLiteral("Aucune séance enregistrée à laquelle rattacher le contrôle.");
+} // namespace Text
+
 const char kTable[] = "T_CONTROLES";
 
 // Empty texts are stored as NULL in the optional columns, so other programs see "no club".
@@ -39,7 +45,7 @@ void ControlRecord::save(Query& query, int sessionKey) const {
     // A control without its controller is no control: refusing it here keeps a half-filled
     // entry from ever reaching the register, whichever window sent it.
     if (controleur.trimmed().isEmpty())
-        throw DbError(QStringLiteral("Le nom du contrôleur est obligatoire."));
+        throw DbError(Text::ControllerRequired);
     RegisterTables::create(query);
     query.setSql(
         QStringLiteral("INSERT INTO T_CONTROLES (F_idsession, F_controleur, F_club, F_observations) "
@@ -63,7 +69,7 @@ int ControlRecord::saveForNewSession(Query& query) const {
         key = query.intAt(0);
     }
     if (key <= 0)
-        throw DbError(QStringLiteral("Aucune séance enregistrée à laquelle rattacher le contrôle."));
+        throw DbError(Text::NoSession);
     save(query, key);
     return key;
 }

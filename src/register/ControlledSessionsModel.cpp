@@ -4,11 +4,16 @@
 #include "data/Formats.h"
 
 namespace {
-const QString kTitles[ControlledSessionsModel::ColumnCount] = {
+
+// The column titles.
+namespace Text {
+const QString Titles[ControlledSessionsModel::ColumnCount] = {
     QStringLiteral("Date"),    QStringLiteral("Arme"),      QStringLiteral("Lieu"),
     QStringLiteral("Epreuve"), QStringLiteral("Nbr. Tirs"), QStringLiteral("Contrôleur"),
     QStringLiteral("Club")};
-}
+} // namespace Text
+
+} // namespace
 
 void ControlledSessionsModel::setRows(std::vector<ControlledSession> rows) {
     beginResetModel();
@@ -54,6 +59,6 @@ QVariant ControlledSessionsModel::data(const QModelIndex& index, int role) const
 
 QVariant ControlledSessionsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return kTitles[section];
+        return Text::Titles[section];
     return QAbstractTableModel::headerData(section, orientation, role);
 }

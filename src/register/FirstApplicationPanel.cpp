@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+namespace Text = RegisterText;
+
 namespace {
 QString paragraph(const QString& text, bool bold = false) {
     return bold ? QStringLiteral("<p><b>%1</b></p>").arg(text) : QStringLiteral("<p>%1</p>").arg(text);
@@ -34,7 +36,7 @@ FirstApplicationPanel::FirstApplicationPanel(Logbook& logbook, QWidget* parent)
     result_->setObjectName(QStringLiteral("TextPremiereDemande"));
     result_->setOpenLinks(false);
     auto* form = new QFormLayout;
-    form->addRow(RegisterText::ApplicationDate, date_);
+    form->addRow(Text::ApplicationDate, date_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(result_, 1);
@@ -54,35 +56,34 @@ void FirstApplicationPanel::check() {
     const RegisterChecks::FirstApplication f =
         RegisterLoaders::firstApplication(logbook_.query(), date, rules_);
     // Only dates and numbers enter this text: nothing from the logbook needs escaping.
-    QString html = paragraph(
-        RegisterText::DaysInWindow.arg(Formats::shortDate(f.windowStart), Formats::shortDate(f.date)));
+    QString html =
+        paragraph(Text::DaysInWindow.arg(Formats::shortDate(f.windowStart), Formats::shortDate(f.date)));
     if (f.days.empty()) {
-        html += paragraph(RegisterText::NoDays);
+        html += paragraph(Text::NoDays);
     } else {
         html += QStringLiteral("<ul>");
         for (const QDate& day : f.days) {
             const bool counts = std::find(f.chain.begin(), f.chain.end(), day) != f.chain.end();
             html += QStringLiteral("<li>%1 : %2</li>")
-                        .arg(Formats::shortDate(day),
-                             counts ? RegisterText::DayCounts : RegisterText::DayTooClose);
+                        .arg(Formats::shortDate(day), counts ? Text::DayCounts : Text::DayTooClose);
         }
         html += QStringLiteral("</ul>");
     }
     if (f.met) {
-        html += paragraph(RegisterText::FirstMet.arg(rules_.sessionsRequired)
+        html += paragraph(Text::FirstMet.arg(rules_.sessionsRequired)
                               .arg(rules_.spacingMonths)
                               .arg(rules_.windowMonths)
                               .arg(Formats::shortDate(f.date)),
                           true);
     } else {
-        html += paragraph(RegisterText::FirstMissing.arg(f.missing), true);
+        html += paragraph(Text::FirstMissing.arg(f.missing), true);
         if (f.nextCountsFrom.isValid())
-            html += paragraph(RegisterText::FirstNextFrom.arg(Formats::shortDate(f.nextCountsFrom)));
+            html += paragraph(Text::FirstNextFrom.arg(Formats::shortDate(f.nextCountsFrom)));
         if (f.earliestApplication.isValid())
-            html += paragraph(RegisterText::FirstEarliest.arg(Formats::shortDate(f.earliestApplication)));
+            html += paragraph(Text::FirstEarliest.arg(Formats::shortDate(f.earliestApplication)));
     }
     if (!f.chain.empty() && f.oldestLeavesOn.isValid())
-        html += paragraph(RegisterText::FirstLeaves.arg(Formats::shortDate(f.chain.front()),
-                                                        Formats::shortDate(f.oldestLeavesOn)));
+        html += paragraph(
+            Text::FirstLeaves.arg(Formats::shortDate(f.chain.front()), Formats::shortDate(f.oldestLeavesOn)));
     result_->setHtml(html);
 }

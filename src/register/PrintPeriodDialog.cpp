@@ -2,18 +2,19 @@
 #include "PrintPeriodDialog.h"
 
 #include "data/Periods.h"
-#include "data/Prompt.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
 
 #include <QFormLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
-PrintPeriodDialog::PrintPeriodDialog(const QDate& from, const QDate& to, QWidget* parent) : QDialog(parent) {
+namespace Text = RegisterText;
+
+PrintPeriodDialog::PrintPeriodDialog(const QDate& from, const QDate& to, QWidget* parent)
+    : EntryDialog(parent) {
     setObjectName(QStringLiteral("FormPeriodeReleve"));
-    setWindowTitle(RegisterText::PrintTitle);
+    setWindowTitle(Text::PrintTitle);
     from_ = new DateEdit(this);
     from_->setObjectName(QStringLiteral("DateEditDebutReleve"));
     from_->setDate(from);
@@ -23,16 +24,14 @@ PrintPeriodDialog::PrintPeriodDialog(const QDate& from, const QDate& to, QWidget
     for (DateEdit* d : {from_, to_})
         d->setFixedWidth(150);
 
-    auto* intro = new QLabel(RegisterText::PrintPeriodIntro, this);
+    auto* intro = new QLabel(Text::PrintPeriodIntro, this);
     intro->setWordWrap(true);
     auto* form = new QFormLayout;
     form->addRow(intro);
-    form->addRow(RegisterText::PeriodFrom, from_);
-    form->addRow(RegisterText::PeriodTo, to_);
+    form->addRow(Text::PeriodFrom, from_);
+    form->addRow(Text::PeriodTo, to_);
 
-    const DialogParts::ButtonBand band = DialogParts::layOutFormAndBand(this, form);
-    okButton_ = band.ok;
-    cancelButton_ = band.cancel;
+    band_ = DialogParts::layOutFormAndBand(this, form);
     setFixedSize(QSize(380, 0).expandedTo(sizeHint()));
 }
 
@@ -47,20 +46,9 @@ QDate PrintPeriodDialog::to() const {
 bool PrintPeriodDialog::checkEntry() {
     const QDate start = from();
     const QDate end = to();
-    if (!start.isValid() || !end.isValid() || !Periods::isRecordDate(start) || !Periods::isRecordDate(end)) {
-        prompt().plain(RegisterText::PeriodUnreadable);
-        (start.isValid() ? to_ : from_)->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (start > end) {
-        prompt().plain(RegisterText::PeriodReversed);
-        to_->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
+    if (!start.isValid() || !end.isValid() || !Periods::isRecordDate(start) || !Periods::isRecordDate(end))
+        return refuse(Text::PeriodUnreadable, start.isValid() ? to_ : from_);
+    if (start > end)
+        return refuse(Text::PeriodReversed, to_);
     return true;
-}
-
-void PrintPeriodDialog::accept() {
-    if (checkEntry())
-        QDialog::accept();
 }

@@ -1,15 +1,15 @@
 // PrintPeriodDialog: asks the period of the controlled sessions a printed record lists.
 #pragma once
 
+#include "widgets/EntryDialog.h"
+
 #include <QDate>
-#include <QDialog>
 
 class DateEdit;
-class QPushButton;
 
 // Two dates, from and to, both included. OK closes only on a readable period whose start is not
 // after its end.
-class PrintPeriodDialog : public QDialog {
+class PrintPeriodDialog : public EntryDialog {
     Q_OBJECT
 public:
     PrintPeriodDialog(const QDate& from, const QDate& to, QWidget* parent = nullptr);
@@ -17,14 +17,9 @@ public:
     QDate from() const;
     QDate to() const;
     // Says what keeps the period from being used; true when it can be.
-    bool checkEntry();
-
-public Q_SLOTS:
-    void accept() override;
+    bool checkEntry() override;
 
 private:
     DateEdit* from_ = nullptr;
     DateEdit* to_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
 };

@@ -9,7 +9,6 @@
 #include "ShooterPanel.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
-#include "data/Periods.h"
 #include "data/Prompt.h"
 #include "register/PrintPeriodDialog.h"
 #include "register/RegisterText.h"
@@ -27,11 +26,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace Text = RegisterText;
+
 RegisterWindow::RegisterWindow(Logbook& logbook, const QString& configFile, QWidget* parent)
     : QWidget(parent, Qt::Window), logbook_(logbook) {
     setObjectName(QStringLiteral("FormCarnet"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(RegisterText::Caption);
+    setWindowTitle(Text::Caption);
     setWindowIcon(Icons::get("carnet-de-tir"));
 
     firstApplication_ = new FirstApplicationPanel(logbook_, this);
@@ -42,19 +43,19 @@ RegisterWindow::RegisterWindow(Logbook& logbook, const QString& configFile, QWid
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("TabsCarnet"));
-    tabs_->addTab(buildSessionsTab(), RegisterText::SessionsTab);
-    tabs_->addTab(firstApplication_, RegisterText::FirstApplicationTab);
-    tabs_->addTab(renewal_, RegisterText::RenewalTab);
-    tabs_->addTab(shooter_, RegisterText::ShooterTab);
-    tabs_->addTab(rules_, RegisterText::RulesTab);
+    tabs_->addTab(buildSessionsTab(), Text::SessionsTab);
+    tabs_->addTab(firstApplication_, Text::FirstApplicationTab);
+    tabs_->addTab(renewal_, Text::RenewalTab);
+    tabs_->addTab(shooter_, Text::ShooterTab);
+    tabs_->addTab(rules_, Text::RulesTab);
 
-    printButton_ = new QPushButton(RegisterText::Print, this);
+    printButton_ = new QPushButton(Text::Print, this);
     printButton_->setObjectName(QStringLiteral("ButtonImprimerReleve"));
     connect(printButton_, &QPushButton::clicked, this, &RegisterWindow::printRecord);
-    closeButton_ = new QPushButton(RegisterText::Close, this);
+    closeButton_ = new QPushButton(Text::Close, this);
     closeButton_->setObjectName(QStringLiteral("ButtonFermerCarnet"));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
-    auto* disclaimer = new QLabel(RegisterText::Disclaimer, this);
+    auto* disclaimer = new QLabel(Text::Disclaimer, this);
     disclaimer->setWordWrap(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(printButton_);
@@ -83,7 +84,7 @@ QWidget* RegisterWindow::buildSessionsTab() {
                                                             QHeaderView::Stretch);
     sessionsCount_ = new QLabel(tab);
     sessionsCount_->setObjectName(QStringLiteral("LabelNombreSeances"));
-    auto* hint = new QLabel(RegisterText::SessionsHint, tab);
+    auto* hint = new QLabel(Text::SessionsHint, tab);
     hint->setWordWrap(true);
     auto* layout = new QVBoxLayout(tab);
     layout->addWidget(sessionsView_, 1);
@@ -109,7 +110,7 @@ void RegisterWindow::refresh() {
     sessionsView_->resizeColumnsToContents();
     sessionsView_->horizontalHeader()->setSectionResizeMode(ControlledSessionsModel::Weapon,
                                                             QHeaderView::Stretch);
-    sessionsCount_->setText(RegisterText::SessionsCount.arg(sessions_.rowCount()));
+    sessionsCount_->setText(Text::SessionsCount.arg(sessions_.rowCount()));
     firstApplication_->refresh(rules_->rules());
     renewal_->refresh(rules_->rules());
     shooter_->loadAuthorisations();
@@ -122,13 +123,13 @@ void RegisterWindow::printRecord() {
     QDate to;
     {
         PrintPeriodDialog period(RegisterChecks::windowStart(today, rules.windowMonths), today, this);
-        if (seam().exec(period) != QDialog::Accepted || !period.checkEntry())
+        if (!period.confirmEntry())
             return;
         from = period.from();
         to = period.to();
     }
-    const Seam::FileRequest request{RegisterText::PrintTitle, QDir::homePath(), RegisterText::PdfFilter,
-                                    QStringLiteral("pdf"), RegisterText::PdfName};
+    const Seam::FileRequest request{Text::PrintTitle, QDir::homePath(), Text::PdfFilter,
+                                    QStringLiteral("pdf"), Text::PdfName};
     const QString path = seam().saveFileName(this, request);
     if (path.isEmpty())
         return;
@@ -136,7 +137,7 @@ void RegisterWindow::printRecord() {
         ControlledSessionsRecord::load(logbook_.query(), from, to, today, rules);
     QString error;
     if (!record.writePdf(path, &error)) {
-        prompt().error(RegisterText::PrintFailed.arg(error));
+        prompt().error(Text::PrintFailed.arg(error));
         return;
     }
     seam().openUrl(QUrl::fromLocalFile(path));

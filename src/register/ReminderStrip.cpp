@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+namespace Text = RegisterText;
+
 ReminderStrip::ReminderStrip(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("PanelRappels"));
     setFrameShape(QFrame::NoFrame);
@@ -35,7 +37,7 @@ ReminderStrip::ReminderStrip(QWidget* parent) : QFrame(parent) {
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
     closeButton_->setIconSize(QSize(14, 14));
     closeButton_->setAutoRaise(true);
-    closeButton_->setToolTip(RegisterText::CloseReminders);
+    closeButton_->setToolTip(Text::CloseReminders);
     closeButton_->setCursor(Qt::PointingHandCursor);
     connect(closeButton_, &QToolButton::clicked, this, &QWidget::hide);
 
@@ -61,7 +63,7 @@ void ReminderStrip::setReminders(const QStringList& reminders) {
     for (const QString& reminder : reminders)
         lines << reminder.toHtmlEscaped();
     text_->setText(lines.join(QStringLiteral("<br>")) + QStringLiteral(" &nbsp;<a href=\"register\">") +
-                   RegisterText::OpenRegisterLink.toHtmlEscaped() + QStringLiteral("</a>"));
+                   Text::OpenRegisterLink.toHtmlEscaped() + QStringLiteral("</a>"));
     show();
 }
 
@@ -69,17 +71,17 @@ QString ReminderStrip::textOf(const Reminder& reminder) {
     const QString date = Formats::shortDate(reminder.date);
     switch (reminder.kind) {
     case Reminder::Kind::RenewalSoon:
-        return RegisterText::RenewalDue.arg(reminder.label, date);
+        return Text::RenewalDue.arg(reminder.label, date);
     case Reminder::Kind::RenewalOverdue:
-        return RegisterText::RenewalOverdue.arg(reminder.label, date);
+        return Text::RenewalOverdue.arg(reminder.label, date);
     case Reminder::Kind::CertificateOld:
-        return RegisterText::CertificateOld.arg(date);
+        return Text::CertificateOld.arg(date);
     case Reminder::Kind::LicenceEnding:
-        return RegisterText::LicenceEnding.arg(date);
+        return Text::LicenceEnding.arg(date);
     case Reminder::Kind::LicenceEnded:
-        return RegisterText::LicenceEnded.arg(date);
+        return Text::LicenceEnded.arg(date);
     case Reminder::Kind::FirstApplicationMissing:
-        return RegisterText::FirstApplicationMissing.arg(date).arg(reminder.count);
+        return Text::FirstApplicationMissing.arg(date).arg(reminder.count);
     }
     return QString();
 }

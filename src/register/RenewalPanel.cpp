@@ -16,6 +16,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+namespace Text = RegisterText;
+
 RenewalPanel::RenewalPanel(Logbook& logbook, QWidget* parent) : QWidget(parent), logbook_(logbook) {
     from_ = new DateEdit(this);
     from_->setObjectName(QStringLiteral("DateEditDebutRenouvellement"));
@@ -23,7 +25,7 @@ RenewalPanel::RenewalPanel(Logbook& logbook, QWidget* parent) : QWidget(parent),
     to_->setObjectName(QStringLiteral("DateEditFinRenouvellement"));
     for (DateEdit* d : {from_, to_})
         d->setFixedWidth(150);
-    checkButton_ = new QPushButton(RegisterText::Check, this);
+    checkButton_ = new QPushButton(Text::Check, this);
     checkButton_->setObjectName(QStringLiteral("ButtonVerifierRenouvellement"));
     connect(checkButton_, &QPushButton::clicked, this, &RenewalPanel::checkTypedDates);
     result_ = new QTextBrowser(this);
@@ -31,10 +33,10 @@ RenewalPanel::RenewalPanel(Logbook& logbook, QWidget* parent) : QWidget(parent),
     result_->setOpenLinks(false);
 
     auto* typed = new QHBoxLayout;
-    typed->addWidget(new QLabel(RegisterText::TypedDates + QStringLiteral(" :"), this));
-    typed->addWidget(new QLabel(RegisterText::From, this));
+    typed->addWidget(new QLabel(Text::TypedDates + QStringLiteral(" :"), this));
+    typed->addWidget(new QLabel(Text::From, this));
     typed->addWidget(from_);
-    typed->addWidget(new QLabel(RegisterText::To, this));
+    typed->addWidget(new QLabel(Text::To, this));
     typed->addWidget(to_);
     typed->addWidget(checkButton_);
     typed->addStretch(1);
@@ -54,32 +56,30 @@ QString RenewalPanel::periodHtml(const QString& title, const QDate& start, const
     QString html = QStringLiteral("<h3>%1</h3>").arg(title.toHtmlEscaped());
     if (r.regular) {
         html += QStringLiteral("<p><b>%1</b></p>")
-                    .arg(RegisterText::NoGap.arg(rules_.longestGapMonths)
+                    .arg(Text::NoGap.arg(rules_.longestGapMonths)
                              .arg(Formats::shortDate(r.start), Formats::shortDate(r.until)));
     } else {
         html += QStringLiteral("<p><b>%1</b></p><ul>")
-                    .arg(RegisterText::GapsFound.arg(int(r.gaps.size())).arg(rules_.longestGapMonths));
+                    .arg(Text::GapsFound.arg(int(r.gaps.size())).arg(rules_.longestGapMonths));
         for (const RegisterChecks::Gap& g : r.gaps)
             html += QStringLiteral("<li>%1</li>")
-                        .arg(RegisterText::Gap.arg(Formats::shortDate(g.from), Formats::shortDate(g.to))
+                        .arg(Text::Gap.arg(Formats::shortDate(g.from), Formats::shortDate(g.to))
                                  .arg(g.from.daysTo(g.to)));
         html += QStringLiteral("</ul>");
     }
     if (r.practiceNeededBy.isValid())
         html += QStringLiteral("<p>%1</p>")
-                    .arg(RegisterText::PracticeNeededBy.arg(Formats::shortDate(r.practiceNeededBy)));
+                    .arg(Text::PracticeNeededBy.arg(Formats::shortDate(r.practiceNeededBy)));
     switch (r.urgency) {
     case RegisterChecks::RenewalUrgency::Expired:
-        html +=
-            QStringLiteral("<p>%1</p>").arg(RegisterText::AuthorisationEnded.arg(Formats::shortDate(r.end)));
+        html += QStringLiteral("<p>%1</p>").arg(Text::AuthorisationEnded.arg(Formats::shortDate(r.end)));
         break;
     case RegisterChecks::RenewalUrgency::Overdue:
-        html += QStringLiteral("<p><b>%1</b></p>")
-                    .arg(RegisterText::FileOverdue.arg(Formats::shortDate(r.fileBy)));
+        html += QStringLiteral("<p><b>%1</b></p>").arg(Text::FileOverdue.arg(Formats::shortDate(r.fileBy)));
         break;
     default:
         html += QStringLiteral("<p>%1</p>")
-                    .arg(RegisterText::FileBy.arg(Formats::shortDate(r.fileBy))
+                    .arg(Text::FileBy.arg(Formats::shortDate(r.fileBy))
                              .arg(rules_.noticeMonths)
                              .arg(Formats::shortDate(r.end)));
         break;
@@ -92,12 +92,12 @@ void RenewalPanel::checkTypedDates() {
     const std::optional<QDate> from = from_->date();
     const std::optional<QDate> to = to_->date();
     if (!from || !to || !Periods::isRecordDate(*from) || !Periods::isRecordDate(*to)) {
-        prompt().plain(RegisterText::PeriodUnreadable);
+        prompt().plain(Text::PeriodUnreadable);
         (from ? to_ : from_)->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (*from > *to) {
-        prompt().plain(RegisterText::PeriodReversed);
+        prompt().plain(Text::PeriodReversed);
         to_->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -110,11 +110,11 @@ void RenewalPanel::check() {
     const QDate to = to_->date().value_or(QDate());
     if (from.isValid() && to.isValid() && from <= to && Periods::isRecordDate(from) &&
         Periods::isRecordDate(to))
-        html += periodHtml(RegisterText::TypedDates, from, to);
+        html += periodHtml(Text::TypedDates, from, to);
     const std::vector<Authorisation> authorisations = Authorisation::readAll(logbook_.query());
     for (const Authorisation& a : authorisations)
         html += periodHtml(a.libelle, a.datedebut.date(), a.datefin.date());
     if (html.isEmpty())
-        html = QStringLiteral("<p>%1</p>").arg(RegisterText::NoAuthorisation);
+        html = QStringLiteral("<p>%1</p>").arg(Text::NoAuthorisation);
     result_->setHtml(html);
 }

@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace Text = RegisterText;
+
 namespace {
 QSpinBox* spin(QWidget* parent, const char* name, int maximum) {
     auto* s = new QSpinBox(parent);
@@ -29,7 +31,7 @@ RulesPanel::RulesPanel(const QString& configFile, QWidget* parent)
     window_ = spin(this, "SpinPeriodeMois", RegisterRules::MaxMonths);
     gap_ = spin(this, "SpinInterruptionMois", RegisterRules::MaxMonths);
     notice_ = spin(this, "SpinPreavisMois", RegisterRules::MaxMonths);
-    regulationButton_ = new QPushButton(RegisterText::RegulationValues, this);
+    regulationButton_ = new QPushButton(Text::RegulationValues, this);
     regulationButton_->setObjectName(QStringLiteral("ButtonValeursReglement"));
     connect(regulationButton_, &QPushButton::clicked, this, [this] {
         showRules(RegisterRules::regulation());
@@ -38,14 +40,14 @@ RulesPanel::RulesPanel(const QString& configFile, QWidget* parent)
     for (QSpinBox* s : {sessions_, spacing_, window_, gap_, notice_})
         connect(s, &QSpinBox::valueChanged, this, &RulesPanel::apply);
 
-    auto* intro = new QLabel(RegisterText::RulesIntro, this);
+    auto* intro = new QLabel(Text::RulesIntro, this);
     intro->setWordWrap(true);
     auto* form = new QFormLayout;
-    form->addRow(RegisterText::SessionsRequired, sessions_);
-    form->addRow(RegisterText::SpacingMonths, spacing_);
-    form->addRow(RegisterText::WindowMonths, window_);
-    form->addRow(RegisterText::GapMonths, gap_);
-    form->addRow(RegisterText::NoticeMonths, notice_);
+    form->addRow(Text::SessionsRequired, sessions_);
+    form->addRow(Text::SpacingMonths, spacing_);
+    form->addRow(Text::WindowMonths, window_);
+    form->addRow(Text::GapMonths, gap_);
+    form->addRow(Text::NoticeMonths, notice_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addLayout(form);
@@ -78,6 +80,6 @@ void RulesPanel::apply() {
     rules_ = rules;
     // The checks follow at once; a file that cannot be written is said, the rules still apply.
     if (!rules_.write(configFile_))
-        prompt().warning(RegisterText::RulesNotSaved.arg(configFile_));
+        prompt().warning(Text::RulesNotSaved.arg(configFile_));
     Q_EMIT rulesChanged(rules_);
 }

@@ -5,12 +5,11 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "data/Prompt.h"
-#include "widgets/EditorParts.h"
 #include "register/AuthorisationEditor.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"
+#include "widgets/EditorParts.h"
 #include "widgets/LabeledEdit.h"
-#include "widgets/Seam.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,6 +19,8 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
+
+namespace Text = RegisterText;
 
 namespace {
 DateEdit* dateField(QWidget* parent, const char* name) {
@@ -31,15 +32,15 @@ DateEdit* dateField(QWidget* parent, const char* name) {
 } // namespace
 
 ShooterPanel::ShooterPanel(Logbook& logbook, QWidget* parent) : QWidget(parent), logbook_(logbook) {
-    name_ = EditorParts::field(this, "EditNomTireur", RegisterText::Name, {FieldRule::Plain, 60, true});
-    firstName_ = EditorParts::field(this, "EditPrenomTireur", RegisterText::FirstName,
-                                    {FieldRule::Capitalize, 60, false});
-    licence_ = EditorParts::field(this, "EditLicence", RegisterText::Licence, {FieldRule::Plain, 30, false});
-    club_ = EditorParts::field(this, "EditClubTireur", RegisterText::Club, {FieldRule::Plain, 100, false});
+    name_ = EditorParts::field(this, "EditNomTireur", Text::Name, {FieldRule::Plain, 60, true});
+    firstName_ =
+        EditorParts::field(this, "EditPrenomTireur", Text::FirstName, {FieldRule::Capitalize, 60, false});
+    licence_ = EditorParts::field(this, "EditLicence", Text::Licence, {FieldRule::Plain, 30, false});
+    club_ = EditorParts::field(this, "EditClubTireur", Text::Club, {FieldRule::Plain, 100, false});
     licenceEnd_ = dateField(this, "DateEditFinLicence");
     certificate_ = dateField(this, "DateEditCertificat");
     plannedApplication_ = dateField(this, "DateEditDemandePrevue");
-    saveButton_ = new QPushButton(RegisterText::SaveShooter, this);
+    saveButton_ = new QPushButton(Text::SaveShooter, this);
     saveButton_->setObjectName(QStringLiteral("ButtonEnregistrerFiche"));
     connect(saveButton_, &QPushButton::clicked, this, &ShooterPanel::saveShooter);
 
@@ -47,10 +48,10 @@ ShooterPanel::ShooterPanel(Logbook& logbook, QWidget* parent) : QWidget(parent),
     for (LabeledEdit* e : {name_, firstName_, licence_})
         identity->addWidget(e, 1);
     auto* dates = new QFormLayout;
-    dates->addRow(RegisterText::LicenceEnd, licenceEnd_);
-    dates->addRow(RegisterText::Certificate, certificate_);
-    dates->addRow(RegisterText::PlannedApplication, plannedApplication_);
-    auto* fileBox = new QGroupBox(RegisterText::ShooterTab, this);
+    dates->addRow(Text::LicenceEnd, licenceEnd_);
+    dates->addRow(Text::Certificate, certificate_);
+    dates->addRow(Text::PlannedApplication, plannedApplication_);
+    auto* fileBox = new QGroupBox(Text::ShooterTab, this);
     auto* file = new QVBoxLayout(fileBox);
     file->addLayout(identity);
     file->addWidget(club_);
@@ -67,11 +68,11 @@ ShooterPanel::ShooterPanel(Logbook& logbook, QWidget* parent) : QWidget(parent),
     authorisationsView_->horizontalHeader()->setSectionResizeMode(AuthorisationsModel::Label,
                                                                   QHeaderView::Stretch);
     connect(authorisationsView_, &QTableView::doubleClicked, this, &ShooterPanel::editAuthorisation);
-    addButton_ = new QPushButton(RegisterText::AddAuthorisation, this);
+    addButton_ = new QPushButton(Text::AddAuthorisation, this);
     addButton_->setObjectName(QStringLiteral("ButtonAjouterAutorisation"));
-    editButton_ = new QPushButton(RegisterText::EditAuthorisation, this);
+    editButton_ = new QPushButton(Text::EditAuthorisation, this);
     editButton_->setObjectName(QStringLiteral("ButtonModifierAutorisation"));
-    deleteButton_ = new QPushButton(RegisterText::DeleteAuthorisation, this);
+    deleteButton_ = new QPushButton(Text::DeleteAuthorisation, this);
     deleteButton_->setObjectName(QStringLiteral("ButtonSupprimerAutorisation"));
     connect(addButton_, &QPushButton::clicked, this, &ShooterPanel::addAuthorisation);
     connect(editButton_, &QPushButton::clicked, this, &ShooterPanel::editAuthorisation);
@@ -81,7 +82,7 @@ ShooterPanel::ShooterPanel(Logbook& logbook, QWidget* parent) : QWidget(parent),
     commands->addWidget(editButton_);
     commands->addWidget(deleteButton_);
     commands->addStretch(1);
-    auto* authBox = new QGroupBox(RegisterText::Authorisations, this);
+    auto* authBox = new QGroupBox(Text::Authorisations, this);
     auto* auth = new QHBoxLayout(authBox);
     auth->addWidget(authorisationsView_, 1);
     auth->addLayout(commands);
@@ -115,7 +116,7 @@ bool ShooterPanel::readDate(DateEdit* field, QDate& date) {
         return true;
     const std::optional<QDate> typed = field->date();
     if (!typed || !Periods::isRecordDate(*typed)) {
-        prompt().plain(RegisterText::ShooterDateUnreadable.arg(field->text()));
+        prompt().plain(Text::ShooterDateUnreadable.arg(field->text()));
         field->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -132,8 +133,7 @@ void ShooterPanel::saveShooter() {
     file.prenom = firstName_->text().trimmed();
     file.licence = licence_->text().trimmed();
     file.club = club_->text().trimmed();
-    logbook_.write(Logbook::WriteKind::Update, RegisterText::ShooterError,
-                   [&](Query& query) { file.write(query); });
+    logbook_.write(Logbook::WriteKind::Update, Text::ShooterError, [&](Query& query) { file.write(query); });
     loadShooter();
 }
 
@@ -160,17 +160,23 @@ Authorisation authorisationOf(const AuthorisationEditor& editor) {
 }
 } // namespace
 
+std::optional<Authorisation> ShooterPanel::enterAuthorisation(const Authorisation* stored) {
+    AuthorisationEditor editor(weaponChoices(logbook_), this);
+    editor.setWindowTitle(stored ? Text::EditAuthorisationCaption : Text::AddAuthorisationCaption);
+    if (stored)
+        editor.setAuthorisation(stored->libelle, stored->idarme, stored->datedebut.date(),
+                                stored->datefin.date());
+    if (!editor.confirmEntry())
+        return std::nullopt;
+    return authorisationOf(editor);
+}
+
 void ShooterPanel::addAuthorisation() {
-    Authorisation entry;
-    {
-        AuthorisationEditor editor(weaponChoices(logbook_), this);
-        editor.setWindowTitle(RegisterText::AddAuthorisationCaption);
-        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
-            return;
-        entry = authorisationOf(editor);
-    }
-    logbook_.write(Logbook::WriteKind::Insert, RegisterText::AuthorisationError,
-                   [&](Query& query) { entry.insert(query); });
+    const std::optional<Authorisation> entry = enterAuthorisation(nullptr);
+    if (!entry)
+        return;
+    logbook_.write(Logbook::WriteKind::Insert, Text::AuthorisationError,
+                   [&](Query& query) { entry->insert(query); });
     loadAuthorisations();
 }
 
@@ -179,18 +185,11 @@ void ShooterPanel::editAuthorisation() {
     if (!current)
         return;
     const int key = current->id;
-    Authorisation entry;
-    {
-        AuthorisationEditor editor(weaponChoices(logbook_), this);
-        editor.setWindowTitle(RegisterText::EditAuthorisationCaption);
-        editor.setAuthorisation(current->libelle, current->idarme, current->datedebut.date(),
-                                current->datefin.date());
-        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
-            return;
-        entry = authorisationOf(editor);
-    }
-    logbook_.write(Logbook::WriteKind::Update, RegisterText::AuthorisationError,
-                   [&](Query& query) { entry.update(query, key); });
+    const std::optional<Authorisation> entry = enterAuthorisation(current);
+    if (!entry)
+        return;
+    logbook_.write(Logbook::WriteKind::Update, Text::AuthorisationError,
+                   [&](Query& query) { entry->update(query, key); });
     loadAuthorisations();
 }
 
@@ -199,9 +198,9 @@ void ShooterPanel::deleteAuthorisation() {
     if (!current)
         return;
     const int key = current->id;
-    if (!prompt().confirm(RegisterText::ConfirmDeleteAuthorisation.arg(current->libelle)))
+    if (!prompt().confirm(Text::ConfirmDeleteAuthorisation.arg(current->libelle)))
         return;
-    logbook_.write(Logbook::WriteKind::Delete, RegisterText::AuthorisationError,
+    logbook_.write(Logbook::WriteKind::Delete, Text::AuthorisationError,
                    [&](Query& query) { Authorisation::Delete(query, key); });
     loadAuthorisations();
 }

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class DateEdit;
 class LabeledEdit;
 class Logbook;
@@ -32,6 +34,9 @@ private:
     // The date typed in a field: nothing when empty, false when unreadable (said to the user).
     bool readDate(DateEdit* field, QDate& date);
     const Authorisation* currentAuthorisation() const;
+    // The authorisation editor, on a new authorisation or on the stored one; nothing when it is
+    // cancelled.
+    std::optional<Authorisation> enterAuthorisation(const Authorisation* stored);
 
     Logbook& logbook_;
     LabeledEdit* name_ = nullptr;

@@ -13,9 +13,7 @@
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QChart;
-class QStackedLayout;
 
 // A chart area of our own, so that windows never depend on the charting library itself.
 class ChartView : public QWidget {

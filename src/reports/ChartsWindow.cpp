@@ -1,14 +1,13 @@
 // The charts window: a choice of chart and of weapons, the chart, and saving its picture.
 #include "ChartsWindow.h"
 
-#include "data/Database.h"
 #include "data/Colors.h"
+#include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "data/Settings.h"
 #include "reports/ChartView.h"
-#include "reports/ChartsText.h"
 #include "reports/MonthlyFigures.h"
 #include "widgets/Seam.h"
 
@@ -22,9 +21,60 @@
 
 #include <algorithm>
 
-namespace Text = ChartsText;
-
 namespace {
+
+// Every text the window shows.
+namespace Text {
+const QString Caption = QStringLiteral("Graphiques");
+const QString ChartLabel = QStringLiteral("Graphique");
+// In the order of ChartsWindow::Chart.
+const QStringList Charts{QStringLiteral("Tirs par mois"), QStringLiteral("Sessions par mois"),
+                         QStringLiteral("Coût des munitions par mois"),
+                         QStringLiteral("Tirs depuis chaque nettoyage")};
+const QString CurrentWeapon = QStringLiteral("Arme sélectionnée");
+const QString AllWeapons = QStringLiteral("Toutes les armes");
+const QString SaveImage = QStringLiteral("Enregistrer l'image…");
+const QString Close = QStringLiteral("Fermer");
+// Chart title: chart, weapon or "Toutes les armes", period.
+const QString Title = QStringLiteral("%1 - %2 (%3)");
+
+// ---- Empty states ---------------------------------------------------------------------------
+const QString NoLogbook = QStringLiteral("Aucune base de données n'est ouverte.");
+const QString NoWeapon = QStringLiteral("Aucune arme n'est sélectionnée.");
+const QString NoSession = QStringLiteral("Aucune session de tir sur cette période.");
+const QString NoPrice =
+    QStringLiteral("Aucune munition à prix connu dans les sessions de cette période : le coût est nul.");
+const QString ReadFailed = QStringLiteral("Les chiffres n'ont pas pu être lus : %1");
+
+// ---- Series and tooltips --------------------------------------------------------------------
+const QString DeletedWeapon = QStringLiteral("Arme supprimée");
+const QString Sessions = QStringLiteral("Sessions");
+const QString Cost = QStringLiteral("Coût des munitions");
+// The legend names the three counts as the alerts do; their tooltips say what is counted.
+const QString Copper = QStringLiteral("Décuivrant");
+const QString Carbon = QStringLiteral("Décarbonant");
+const QString Moderator = QStringLiteral("Nettoyage MDS");
+const QString SinceCopper = QStringLiteral("Tirs depuis décuivrant");
+const QString SinceCarbon = QStringLiteral("Tirs depuis décarbonant");
+const QString SinceModerator = QStringLiteral("Tirs depuis nettoyage MDS");
+const QString CopperThreshold = QStringLiteral("Seuil décuivrant");
+const QString CarbonThreshold = QStringLiteral("Seuil décarbonant");
+const QString ModeratorThreshold = QStringLiteral("Seuil nettoyage MDS");
+const QString ShotsTip = QStringLiteral("%1\n%2 : %3 tirs");
+const QString OneShotTip = QStringLiteral("%1\n%2 : 1 tir");
+const QString SessionsTip = QStringLiteral("%1 : %2 sessions");
+const QString OneSessionTip = QStringLiteral("%1 : 1 session");
+const QString CostTip = QStringLiteral("%1 : %2");
+const QString SinceTip = QStringLiteral("%1\n%2 : %3");
+const QString ThresholdTip = QStringLiteral("%1 : %2 tirs");
+
+// ---- Saving the picture ---------------------------------------------------------------------
+const QString SaveTitle = QStringLiteral("Enregistrer l'image du graphique");
+const QString SaveFilter = QStringLiteral("Image PNG (*.png);;Document PDF (*.pdf)");
+const QString SaveSuffix = QStringLiteral("png");
+const QString ReplaceFile = QStringLiteral("Le fichier %1 existe déjà. Voulez-vous le remplacer ?");
+const QString SaveFailed = QStringLiteral("L'image n'a pas pu être enregistrée dans le fichier %1 : %2");
+} // namespace Text
 
 // Sessions and costs of all weapons together, and the three cleanings, in colours of their own.
 const QColor kAllWeapons(0x4A, 0x6F, 0x96);

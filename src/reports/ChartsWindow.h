@@ -8,7 +8,6 @@ struct AppSettings;
 class ChartView;
 class Logbook;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 

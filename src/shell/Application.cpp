@@ -10,6 +10,15 @@
 
 #include <exception>
 
+namespace {
+
+// Every text the error handler shows.
+namespace Text {
+const QString UnexpectedError = QStringLiteral("Erreur inattendue");
+} // namespace Text
+
+} // namespace
+
 CarnetirApplication::CarnetirApplication(int& argc, char** argv) : QApplication(argc, argv) {
     Icons::init();
     setApplicationName(QStringLiteral("Carnetir"));
@@ -38,7 +47,7 @@ void CarnetirApplication::reportException(const std::exception_ptr& error) {
     } catch (const std::exception& e) {
         text = QString::fromUtf8(e.what());
     } catch (...) {
-        text = QStringLiteral("Erreur inattendue");
+        text = Text::UnexpectedError;
     }
     // A box can itself fail (out of memory); nothing may escape the handler.
     try {

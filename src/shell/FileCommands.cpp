@@ -3,10 +3,10 @@
 #include "MainWindow.h"
 
 #include "data/Backup.h"
-#include "data/SafeFiles.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "data/SafeFiles.h"
 #include "register/RegisterWindow.h"
 #include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
@@ -45,13 +45,17 @@ bool MainWindow::openAndShowLogbook() {
         showRegisterReminders();
         return true;
     }
+    refuseLogbook();
+    return false;
+}
+
+void MainWindow::refuseLogbook() {
     const QString refused = openFailureText();
     settings_.logbookOpen = false;
     settings_.logbookPath.clear();
     updateCaption();
     saveSettings();
     prompt().error(refused);
-    return false;
 }
 
 QString MainWindow::openFailureText() const {
@@ -72,11 +76,15 @@ void MainWindow::closeLogbookAndViews() {
     reminderStrip_->setReminders({});
     logbook_.close();
     settings_.logbookOpen = false;
+    clearViews();
+    Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
+}
+
+void MainWindow::clearViews() {
     logbook_.clearWeapons();
     logbook_.clearSessions();
     clearSessionDetails();
     sessionCountLabel_->clear();
-    Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
 }
 
 void MainWindow::newLogbook() {
@@ -142,10 +150,7 @@ void MainWindow::openLogbook() {
         return;
     settings_.logbookPath = chosen;
     if (!openAndShowLogbook()) {
-        logbook_.clearWeapons();
-        logbook_.clearSessions();
-        clearSessionDetails();
-        sessionCountLabel_->clear();
+        clearViews();
         Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
     }
 }
@@ -189,10 +194,7 @@ void MainWindow::saveLogbookCopy() {
     updateCaption();
     saveSettings();
     // The views would otherwise go on showing a logbook that is no longer open.
-    logbook_.clearWeapons();
-    logbook_.clearSessions();
-    clearSessionDetails();
-    sessionCountLabel_->clear();
+    clearViews();
     prompt().error(Text::ReconnectFailed);
 }
 

@@ -94,12 +94,7 @@ void MainWindow::prepareFirstShow() {
         settings_.logbookOpen = true;
         logbookOpened();
     } else {
-        const QString refused = openFailureText();
-        settings_.logbookOpen = false;
-        settings_.logbookPath.clear();
-        updateCaption();
-        saveSettings();
-        prompt().error(refused);
+        refuseLogbook();
     }
 }
 

@@ -1,6 +1,6 @@
 // The main window. Its code is split by part: MainWindow.cpp (life of the window), MainWindowActions.cpp,
-// MainWindowLayout.cpp, MainWindowViews.cpp, RecordCommands.cpp, MenuCommands.cpp, FileCommands.cpp and
-// ExportCommands.cpp.
+// MainWindowLayout.cpp, MainWindowViews.cpp, RecordCommands.cpp, MenuCommands.cpp, FileCommands.cpp
+// and ExportCommands.cpp.
 #pragma once
 
 #include "data/Settings.h"
@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -26,6 +27,8 @@ class Logbook;
 class RegisterWindow;
 class ReminderStrip;
 class ChartsWindow;
+struct ControlRecord;
+struct SessionRecord;
 
 // The program's one long-lived window: the weapons list on the left, the sessions of the
 // selected weapon on the right, and every command.
@@ -161,14 +164,35 @@ private:
     // The register's reminders for the logbook just opened, in the band under the tool bar.
     void showRegisterReminders();
 
+    // ---- Record commands (RecordCommands.cpp) -------------------------------------------------
+    // The model row of the weapon the commands act on: the current one when a logbook is open
+    // and the row is a stored weapon; -1 otherwise.
+    int storedWeaponRow();
+    // What the session editor gives back: the session, and its control when it is one.
+    struct SessionEntry;
+    // The session editor on the weapon of that row, for a new session or for the stored one and
+    // its control; nothing when it is cancelled.
+    std::optional<SessionEntry> enterSession(int weaponRow, const std::optional<SessionRecord>& stored,
+                                             const std::optional<ControlRecord>& storedControl);
+    // Reloads the weapons and shows the first one's sessions, or empty views when none is left.
+    void showWeaponsFromFirst();
+    // Makes the weapon of this model row current and shows its sessions; nothing when -1.
+    void showWeaponOfRow(int modelRow);
+    // Makes the session of this model row current and shows its details; -1 leaves no row current.
+    void showSessionOfRow(int modelRow);
+
     // ---- File commands (FileCommands.cpp) -----------------------------------------------------
     // Opens logbookPath and shows its first weapon; on failure says so and forgets logbookPath.
     bool openAndShowLogbook();
     QString demoLogbookSource() const;
     void updateSessionsGuide();
+    // Says why the logbook at logbookPath could not be opened, and forgets that path.
+    void refuseLogbook();
     // What to tell the user when the logbook could not be opened.
     QString openFailureText() const;
     void closeLogbookAndViews();
+    // Empties the weapons, the sessions, the details and the session count.
+    void clearViews();
     Seam::FileRequest fileRequest(const QString& title, const QString& proposedName = QString()) const;
 
     // ---- State --------------------------------------------------------------------------------

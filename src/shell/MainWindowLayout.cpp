@@ -3,9 +3,7 @@
 #include "MainWindow.h"
 #include "shell/SessionsGuide.h"
 
-#include "data/Formats.h"
 #include "data/Logbook.h"
-#include "data/Periods.h"
 #include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
 #include "widgets/Icons.h"

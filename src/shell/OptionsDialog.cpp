@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -74,7 +73,7 @@ QPushButton* sideButton(const QString& text, const QString& name, QWidget* paren
 } // namespace
 
 OptionsDialog::OptionsDialog(const AppSettings& settings, QWidget* parent)
-    : QDialog(parent), settings_(settings) {
+    : EntryDialog(parent), settings_(settings) {
     setObjectName(QStringLiteral("FormOptions"));
     setWindowTitle(Text::Caption);
     setFixedSize(ClientWidth, ClientHeight);
@@ -146,16 +145,8 @@ OptionsDialog::OptionsDialog(const AppSettings& settings, QWidget* parent)
     fields->setRowStretch(11, 1);
     fields->setColumnStretch(0, 1);
 
-    const DialogParts::ButtonBand band = DialogParts::buttonBand(this, Margin, BottomBandHeight);
-    bevel_ = band.bevel;
-    okButton_ = band.ok;
-    cancelButton_ = band.cancel;
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(fields, 1);
-    layout->addWidget(band.band);
+    band_ = DialogParts::buttonBand(this, Margin, BottomBandHeight);
+    DialogParts::stackAboveBand(this, fields, band_.band);
 
     connect(chooseFolderButton_, &QPushButton::clicked, this, &OptionsDialog::chooseDataFolder);
     connect(openFolderButton_, &QPushButton::clicked, this, &OptionsDialog::openLogbookFolder);
@@ -177,14 +168,7 @@ void OptionsDialog::applyTo(AppSettings& settings) const {
     settings.askBeforeQuitting = confirmQuitCheck_->isChecked();
 }
 
-void OptionsDialog::showEvent(QShowEvent* event) {
-    QDialog::showEvent(event);
-    prepareShow();
-}
-
 void OptionsDialog::prepareShow() {
-    // Enter confirms, Escape cancels (QDialog's own handling of Escape).
-    DialogParts::setDefaultButtons(okButton_, cancelButton_);
     const bool open = settings_.logbookOpen && QFileInfo(settings_.logbookPath).isFile();
     logbookPathEdit_->setText(open ? settings_.logbookPath : Text::NoLogbook);
     logbookPathEdit_->setCursorPosition(0);

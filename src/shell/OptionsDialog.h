@@ -1,11 +1,10 @@
 // The options dialog: the settings a user can change, and the open logbook's place.
 #pragma once
 
-#include <QDialog>
+#include "widgets/EntryDialog.h"
 
 struct AppSettings;
 class QCheckBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,7 +13,7 @@ class QSpinBox;
 // The options of the program: the default folder of the logbooks, the sort order of the sessions
 // grid, the font size of the notes and the confirmation before quitting. It also shows which
 // logbook is open and can show its folder in the file manager.
-class OptionsDialog : public QDialog {
+class OptionsDialog : public EntryDialog {
     Q_OBJECT
 public:
     // The fields start from the settings; they are written back only by applyTo().
@@ -22,6 +21,8 @@ public:
 
     // Copies the confirmed fields into the settings. A note size outside 9 to 14 is stored as 9.
     void applyTo(AppSettings& settings) const;
+    // Every entry is accepted: applyTo() decides what an out-of-range size becomes.
+    bool checkEntry() override { return true; }
 
 public Q_SLOTS:
     // Asks for the default folder of the logbooks.
@@ -30,12 +31,11 @@ public Q_SLOTS:
     void openLogbookFolder();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Each time the dialog shows: the default buttons and the open logbook's path.
-    void prepareShow();
+    // Each time the dialog shows: the open logbook's path.
+    void prepareShow() override;
 
     const AppSettings& settings_;
 
@@ -50,7 +50,4 @@ private:
     QSpinBox* notesFontSizeSpin_ = nullptr;
     QLabel* notesFontSizeLabel_ = nullptr;
     QCheckBox* confirmQuitCheck_ = nullptr;
-    QFrame* bevel_ = nullptr;
-    QPushButton* okButton_ = nullptr;
-    QPushButton* cancelButton_ = nullptr;
 };

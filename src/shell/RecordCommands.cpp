@@ -43,6 +43,11 @@ std::optional<ControlRecord> controlOf(const SessionEditor& editor,
 
 } // namespace
 
+struct MainWindow::SessionEntry {
+    SessionRecord session;
+    std::optional<ControlRecord> control;
+};
+
 void MainWindow::addWeapon() {
     if (!settings_.logbookOpen)
         return;
@@ -53,8 +58,7 @@ void MainWindow::addWeapon() {
         WeaponEditor editor(WeaponEditor::Mode::Add, this);
         editor.setWindowTitle(WeaponEditor::addCaption());
         editor.setAcquisitionDate(Clock::today());
-        // The editor refuses OK on an invalid entry; the check only guards another way of closing it.
-        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
+        if (!editor.confirmEntry())
             return;
         weapon = editor.entry();
     }
@@ -69,30 +73,18 @@ void MainWindow::addWeapon() {
         row = logbook_.weapons().findKey(previous);
     if (row < 0 && logbook_.weapons().rowCount() > 0)
         row = 0;
-    if (row >= 0) {
-        setCurrentWeaponRow(WeaponsModel::gridRow(row));
-        showSessionsOfCurrentWeapon();
-    }
+    showWeaponOfRow(row);
 }
 
 void MainWindow::editWeapon() {
-    if (!settings_.logbookOpen)
+    const int weaponRow = storedWeaponRow();
+    if (weaponRow < 0)
         return;
-    const WeaponRef* selected = logbook_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
-    if (!selected || selected->id <= 0)
-        return;
-    const int key = selected->id;
+    const int key = logbook_.weapons().carrier(weaponRow)->id;
     const std::optional<WeaponRecord> stored = WeaponRecord::read(logbook_.query(), key);
     if (!stored) {
         // The weapon vanished meanwhile: show the list as the logbook holds it now.
-        logbook_.loadWeapons();
-        if (logbook_.weapons().rowCount() > 0) {
-            setCurrentWeaponRow(1);
-        } else {
-            logbook_.clearSessions();
-            clearSessionDetails();
-        }
-        showSessionsOfCurrentWeapon();
+        showWeaponsFromFirst();
         return;
     }
     WeaponRecord weapon;
@@ -100,63 +92,39 @@ void MainWindow::editWeapon() {
         WeaponEditor editor(WeaponEditor::Mode::Edit, this);
         editor.setWindowTitle(WeaponEditor::editCaption());
         editor.setWeapon(*stored);
-        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
+        if (!editor.confirmEntry())
             return;
         weapon = editor.entry();
     }
     logbook_.write(Logbook::WriteKind::Update, Text::EditWeaponError,
                    [&](Query& query) { weapon.update(query, key); });
     logbook_.loadWeapons();
-    const int row = logbook_.weapons().findKey(key);
-    if (row >= 0) {
-        setCurrentWeaponRow(WeaponsModel::gridRow(row));
-        showSessionsOfCurrentWeapon();
-    }
+    showWeaponOfRow(logbook_.weapons().findKey(key));
 }
 
 void MainWindow::deleteWeapon() {
-    if (!settings_.logbookOpen)
+    const int weaponRow = storedWeaponRow();
+    if (weaponRow < 0)
         return;
-    const int modelRow = WeaponsModel::modelRow(currentWeaponRow());
-    const WeaponRef* selected = logbook_.weapons().carrier(modelRow);
-    if (!selected || selected->id <= 0)
-        return;
-    const int key = selected->id;
-    const QString name = logbook_.weapons().rows()[size_t(modelRow)].name;
+    const int key = logbook_.weapons().carrier(weaponRow)->id;
+    const QString name = logbook_.weapons().rows()[size_t(weaponRow)].name;
     if (!prompt().confirm(Text::ConfirmDeleteWeapon.arg(name)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteWeaponError,
                    [&](Query& query) { WeaponRecord::Delete(query, key); });
-    logbook_.loadWeapons();
-    if (logbook_.weapons().rowCount() > 0) {
-        setCurrentWeaponRow(1);
-    } else {
-        logbook_.clearSessions();
-        clearSessionDetails();
-    }
-    showSessionsOfCurrentWeapon(); // with no weapon left, only the session count of the status bar
+    showWeaponsFromFirst();
 }
 
 void MainWindow::addSession() {
-    if (!settings_.logbookOpen)
+    const int weaponRow = storedWeaponRow();
+    if (weaponRow < 0)
         return;
-    const int weaponRow = WeaponsModel::modelRow(currentWeaponRow());
-    const WeaponRef* weapon = logbook_.weapons().carrier(weaponRow);
-    if (!weapon || weapon->id <= 0)
+    std::optional<SessionEntry> entry = enterSession(weaponRow, std::nullopt, std::nullopt);
+    if (!entry)
         return;
-    SessionRecord session;
-    std::optional<ControlRecord> control;
-    {
-        SessionEditor editor(logbook_, this);
-        editor.setWindowTitle(SessionEditor::addCaption());
-        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
-        editor.setProposedClub(proposedClub(logbook_));
-        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
-            return;
-        session = editor.entry();
-        control = controlOf(editor, std::nullopt);
-    }
-    session.idarme = weapon->id;
+    SessionRecord& session = entry->session;
+    const std::optional<ControlRecord>& control = entry->control;
+    session.idarme = logbook_.weapons().carrier(weaponRow)->id;
     // The session and its control are written together or not at all. The control's own insert
     // moves SQLite's last row id, so the session's key is the one the control was saved for.
     int controlledKey = -1;
@@ -167,24 +135,15 @@ void MainWindow::addSession() {
     });
     showSessionsOfCurrentWeapon();
     int key = -1;
-    if (written && control) {
-        const int row = logbook_.sessions().findKey(controlledKey);
-        setCurrentSessionRow(row >= 0 ? SessionsModel::gridRow(row) : 0);
-        showCurrentSessionDetails();
-    } else if (logbook_.lastInsertedKey(key, QStringLiteral("T_SESSIONS"))) {
-        // A session dated outside the period on view has no row: then no row is current.
-        const int row = logbook_.sessions().findKey(key);
-        setCurrentSessionRow(row >= 0 ? SessionsModel::gridRow(row) : 0);
-        showCurrentSessionDetails();
-    }
+    if (written && control)
+        showSessionOfRow(logbook_.sessions().findKey(controlledKey));
+    else if (logbook_.lastInsertedKey(key, QStringLiteral("T_SESSIONS")))
+        showSessionOfRow(logbook_.sessions().findKey(key));
 }
 
 void MainWindow::editSession() {
-    if (!settings_.logbookOpen)
-        return;
-    const int weaponRow = WeaponsModel::modelRow(currentWeaponRow());
-    const WeaponRef* weapon = logbook_.weapons().carrier(weaponRow);
-    if (!weapon || weapon->id <= 0)
+    const int weaponRow = storedWeaponRow();
+    if (weaponRow < 0)
         return;
     const SessionsModel::Row* current = logbook_.sessions().row(SessionsModel::modelRow(currentSessionRow()));
     if (!current || current->carrier.id <= 0)
@@ -197,21 +156,11 @@ void MainWindow::editSession() {
         return;
     }
     const std::optional<ControlRecord> storedControl = ControlRecord::read(logbook_.query(), key);
-    SessionRecord session;
-    std::optional<ControlRecord> control;
-    {
-        SessionEditor editor(logbook_, this);
-        editor.setWindowTitle(SessionEditor::editCaption());
-        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
-        editor.setSession(*stored);
-        editor.setProposedClub(proposedClub(logbook_));
-        if (storedControl)
-            editor.setControl(true, storedControl->controleur, storedControl->club);
-        if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
-            return;
-        session = editor.entry();
-        control = controlOf(editor, storedControl);
-    }
+    const std::optional<SessionEntry> entry = enterSession(weaponRow, stored, storedControl);
+    if (!entry)
+        return;
+    const SessionRecord& session = entry->session;
+    const std::optional<ControlRecord>& control = entry->control;
     // The update leaves F_idarme alone: the session stays with its weapon. Its control goes with
     // it in the same transaction: saved, replaced, or removed when the box was unchecked.
     logbook_.write(Logbook::WriteKind::Update, Text::EditSessionError, [&](Query& query) {
@@ -222,11 +171,8 @@ void MainWindow::editSession() {
             ControlRecord::clear(query, key);
     });
     showSessionsOfCurrentWeapon();
-    const int row = logbook_.sessions().findKey(key);
-    if (row >= 0) {
-        setCurrentSessionRow(SessionsModel::gridRow(row));
-        showCurrentSessionDetails();
-    }
+    if (const int row = logbook_.sessions().findKey(key); row >= 0)
+        showSessionOfRow(row);
 }
 
 void MainWindow::deleteSession() {
@@ -243,6 +189,55 @@ void MainWindow::deleteSession() {
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteSessionError,
                    [&](Query& query) { SessionRecord::Delete(query, key); });
     showSessionsOfCurrentWeapon();
+}
+
+int MainWindow::storedWeaponRow() {
+    if (!settings_.logbookOpen)
+        return -1;
+    const int modelRow = WeaponsModel::modelRow(currentWeaponRow());
+    const WeaponRef* weapon = logbook_.weapons().carrier(modelRow);
+    return weapon && weapon->id > 0 ? modelRow : -1;
+}
+
+std::optional<MainWindow::SessionEntry>
+MainWindow::enterSession(int weaponRow, const std::optional<SessionRecord>& stored,
+                         const std::optional<ControlRecord>& storedControl) {
+    SessionEditor editor(logbook_, this);
+    editor.setWindowTitle(stored ? SessionEditor::editCaption() : SessionEditor::addCaption());
+    editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name,
+                          logbook_.weapons().carrier(weaponRow)->color);
+    if (stored)
+        editor.setSession(*stored);
+    editor.setProposedClub(proposedClub(logbook_));
+    if (storedControl)
+        editor.setControl(true, storedControl->controleur, storedControl->club);
+    if (!editor.confirmEntry())
+        return std::nullopt;
+    return SessionEntry{editor.entry(), controlOf(editor, storedControl)};
+}
+
+void MainWindow::showWeaponsFromFirst() {
+    logbook_.loadWeapons();
+    if (logbook_.weapons().rowCount() > 0) {
+        setCurrentWeaponRow(1);
+    } else {
+        logbook_.clearSessions();
+        clearSessionDetails();
+    }
+    showSessionsOfCurrentWeapon(); // with no weapon left, only the session count of the status bar
+}
+
+void MainWindow::showWeaponOfRow(int modelRow) {
+    if (modelRow < 0)
+        return;
+    setCurrentWeaponRow(WeaponsModel::gridRow(modelRow));
+    showSessionsOfCurrentWeapon();
+}
+
+void MainWindow::showSessionOfRow(int modelRow) {
+    // A session dated outside the period on view has no row: then no row is current.
+    setCurrentSessionRow(modelRow >= 0 ? SessionsModel::gridRow(modelRow) : 0);
+    showCurrentSessionDetails();
 }
 
 void MainWindow::replaceValue() {

@@ -2,21 +2,18 @@
 
 #include "data/Formats.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <array>
 #include <vector>
-
 
 DateEdit::DateEdit(QWidget* parent) : QWidget(parent) {
     edit_ = new QLineEdit(this);

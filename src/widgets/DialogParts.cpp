@@ -1,3 +1,4 @@
+// DialogParts: the OK/Cancel band, its layouts, and what a dialog sets when it opens.
 #include "DialogParts.h"
 
 #include <QDialog>
@@ -48,6 +49,49 @@ ButtonBand buttonBand(QDialog* dialog, int leftMargin, int rightMargin, int heig
     layout->addLayout(buttons);
     layout->addStretch(1);
     return b;
+}
+
+QWidget* closeBand(QDialog* dialog, int result, Qt::Alignment alignment, int sideMargin) {
+    auto* band = new QWidget(dialog);
+    band->setFixedHeight(BandHeight);
+    auto* bevel = new QFrame(band);
+    bevel->setObjectName(QStringLiteral("Bevel1"));
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Sunken);
+    auto* close = new QPushButton(QStringLiteral("&Fermer"), band);
+    close->setObjectName(QStringLiteral("ButtonClose"));
+    close->setMinimumWidth(ButtonWidth);
+    close->setAutoDefault(false);
+    QObject::connect(close, &QPushButton::clicked, dialog, [dialog, result] { dialog->done(result); });
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(sideMargin, 0, sideMargin, 0);
+    buttons->addWidget(close, 0, alignment);
+    auto* layout = new QVBoxLayout(band);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bevel);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+    layout->addStretch(1);
+    return band;
+}
+
+QVBoxLayout* stackAboveBand(QDialog* dialog, QLayout* fields, QWidget* band) {
+    auto* layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(fields, 1);
+    layout->addWidget(band);
+    return layout;
+}
+
+void chainTabs(std::initializer_list<QWidget*> widgets) {
+    QWidget* previous = nullptr;
+    for (QWidget* next : widgets) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void setDefaultButtons(QPushButton* ok, QPushButton* cancel) {

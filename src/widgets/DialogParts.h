@@ -1,12 +1,19 @@
+// DialogParts: the OK/Cancel band and the layouts that the dialogs share.
 #pragma once
+
+#include <Qt>
+
+#include <initializer_list>
 
 class QDialog;
 class QFormLayout;
 class QFrame;
+class QLayout;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
-// The OK/Cancel band shared by the dialogs that confirm or cancel an entry.
+// The bands and layouts shared by the dialogs.
 namespace DialogParts {
 
 // The height most dialogs give the band.
@@ -25,8 +32,19 @@ ButtonBand buttonBand(QDialog* dialog, int sideMargin, int height = BandHeight);
 // The same with the buttons aligned on fields whose margins differ left and right.
 ButtonBand buttonBand(QDialog* dialog, int leftMargin, int rightMargin, int height);
 
+// Lays the dialog out as `fields` above `band`, edge to edge; returns the dialog's layout, for
+// a title that goes above the fields.
+QVBoxLayout* stackAboveBand(QDialog* dialog, QLayout* fields, QWidget* band);
+
+// The band at the bottom of a window that only closes: a separating line, then "Fermer", which
+// ends the dialog with `result` and does not take Enter, placed by `alignment` between margins.
+QWidget* closeBand(QDialog* dialog, int result, Qt::Alignment alignment, int sideMargin = 0);
+
 // A small dialog of a few labelled fields: `form` above the band, Enter for OK, Escape for Cancel.
 ButtonBand layOutFormAndBand(QDialog* dialog, QFormLayout* form);
+
+// Tab goes through the widgets in this order.
+void chainTabs(std::initializer_list<QWidget*> widgets);
 
 // Enter presses OK, Escape presses Cancel.
 void setDefaultButtons(QPushButton* ok, QPushButton* cancel);

@@ -1,4 +1,4 @@
-// The pieces shared by the weapon, session and replace-value dialogs.
+// The lists, captions and labelled fields shared by the record and catalog editors.
 #include "EditorParts.h"
 
 #include "widgets/FormControls.h"

@@ -12,7 +12,7 @@ class QLabel;
 class QWidget;
 class Query;
 
-// Pieces shared by the weapon, session and replace-value dialogs.
+// Pieces shared by the record and catalog editors.
 namespace EditorParts {
 
 // A drop-down list that takes no typed text, showing `visibleItems` lines when opened.

@@ -1,3 +1,4 @@
+// FormControls: numbers read from the text of a control, and the keys that lists of rows carry.
 #pragma once
 
 #include "data/Numbers.h"
@@ -6,7 +7,7 @@ class QComboBox;
 class QLineEdit;
 class LabeledEdit;
 
-// The number readers on the text of a control (see data/FormHelpers.h).
+// The number readers on the text of a control (see data/Numbers.h).
 int intFromText(const QLineEdit* edit, int defaultValue);
 int intFromText(const LabeledEdit* edit, int defaultValue);
 double floatFromText(const QLineEdit* edit, double defaultValue);
