@@ -5,10 +5,11 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "data/Prompt.h"
-#include "widgets/EditorParts.h"
+#include "data/WeaponsModel.h"
 #include "register/AuthorisationEditor.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"
+#include "widgets/EditorParts.h"
 #include "widgets/LabeledEdit.h"
 #include "widgets/Seam.h"
 
@@ -30,7 +31,8 @@ DateEdit* dateField(QWidget* parent, const char* name) {
 }
 } // namespace
 
-ShooterPanel::ShooterPanel(Logbook& logbook, QWidget* parent) : QWidget(parent), logbook_(logbook) {
+ShooterPanel::ShooterPanel(Logbook& logbook, const WeaponsModel& weapons, QWidget* parent)
+    : QWidget(parent), logbook_(logbook), weapons_(weapons) {
     name_ = EditorParts::field(this, "EditNomTireur", RegisterText::Name, {FieldRule::Plain, 60, true});
     firstName_ = EditorParts::field(this, "EditPrenomTireur", RegisterText::FirstName,
                                     {FieldRule::Capitalize, 60, false});
@@ -104,7 +106,7 @@ void ShooterPanel::loadShooter() {
 
 void ShooterPanel::loadAuthorisations() {
     QHash<int, QString> names;
-    for (const WeaponRow& w : logbook_.weapons().rows())
+    for (const WeaponRow& w : weapons_.rows())
         names.insert(w.carrier.id, w.name);
     authorisations_.setRows(Authorisation::readAll(logbook_.query()), names);
 }
@@ -143,9 +145,9 @@ const Authorisation* ShooterPanel::currentAuthorisation() const {
 }
 
 namespace {
-AuthorisationEditor::WeaponChoices weaponChoices(Logbook& logbook) {
+AuthorisationEditor::WeaponChoices weaponChoices(const WeaponsModel& weapons) {
     AuthorisationEditor::WeaponChoices choices;
-    for (const WeaponRow& w : logbook.weapons().rows())
+    for (const WeaponRow& w : weapons.rows())
         choices.emplace_back(w.carrier.id, w.name);
     return choices;
 }
@@ -163,7 +165,7 @@ Authorisation authorisationOf(const AuthorisationEditor& editor) {
 void ShooterPanel::addAuthorisation() {
     Authorisation entry;
     {
-        AuthorisationEditor editor(weaponChoices(logbook_), this);
+        AuthorisationEditor editor(weaponChoices(weapons_), this);
         editor.setWindowTitle(RegisterText::AddAuthorisationCaption);
         if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
             return;
@@ -181,7 +183,7 @@ void ShooterPanel::editAuthorisation() {
     const int key = current->id;
     Authorisation entry;
     {
-        AuthorisationEditor editor(weaponChoices(logbook_), this);
+        AuthorisationEditor editor(weaponChoices(weapons_), this);
         editor.setWindowTitle(RegisterText::EditAuthorisationCaption);
         editor.setAuthorisation(current->libelle, current->idarme, current->datedebut.date(),
                                 current->datefin.date());

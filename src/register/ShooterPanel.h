@@ -8,6 +8,7 @@
 class DateEdit;
 class LabeledEdit;
 class Logbook;
+class WeaponsModel;
 class QPushButton;
 class QTableView;
 
@@ -16,7 +17,8 @@ class QTableView;
 class ShooterPanel : public QWidget {
     Q_OBJECT
 public:
-    ShooterPanel(Logbook& logbook, QWidget* parent = nullptr);
+    // `weapons` names the weapons the authorisations are for: the main window's weapons list.
+    ShooterPanel(Logbook& logbook, const WeaponsModel& weapons, QWidget* parent = nullptr);
 
     // Reads the file into the fields (what is typed and not saved is replaced).
     void loadShooter();
@@ -34,6 +36,7 @@ private:
     const Authorisation* currentAuthorisation() const;
 
     Logbook& logbook_;
+    const WeaponsModel& weapons_;
     LabeledEdit* name_ = nullptr;
     LabeledEdit* firstName_ = nullptr;
     LabeledEdit* licence_ = nullptr;

@@ -3,10 +3,10 @@
 #include "MainWindow.h"
 
 #include "data/Backup.h"
-#include "data/SafeFiles.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "data/SafeFiles.h"
 #include "register/RegisterWindow.h"
 #include "register/ReminderStrip.h"
 #include "shell/MainWindowText.h"
@@ -32,10 +32,10 @@ bool MainWindow::openAndShowLogbook() {
         settings_.logbookOpen = true;
         updateCaption();
         saveSettings();
-        logbook_.clearSessions();
+        views_.clearSessions();
         clearSessionDetails();
-        logbook_.loadWeapons();
-        if (logbook_.weapons().rowCount() > 0) {
+        views_.loadWeapons();
+        if (views_.weapons().rowCount() > 0) {
             setCurrentWeaponRow(1);
             showSessionsOfCurrentWeapon();
         } else {
@@ -72,8 +72,8 @@ void MainWindow::closeLogbookAndViews() {
     reminderStrip_->setReminders({});
     logbook_.close();
     settings_.logbookOpen = false;
-    logbook_.clearWeapons();
-    logbook_.clearSessions();
+    views_.clearWeapons();
+    views_.clearSessions();
     clearSessionDetails();
     sessionCountLabel_->clear();
     Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
@@ -129,9 +129,9 @@ void MainWindow::updateSessionsGuide() {
     Situation situation = Situation::Nothing;
     if (!settings_.logbookOpen)
         situation = Situation::NoLogbook;
-    else if (logbook_.weapons().rowCount() == 0)
+    else if (views_.weapons().rowCount() == 0)
         situation = Situation::NoWeapon;
-    else if (logbook_.sessions().rowCount() == 0 && weaponsView_->currentIndex().isValid())
+    else if (views_.sessions().rowCount() == 0 && weaponsView_->currentIndex().isValid())
         situation = Situation::NoSessionInPeriod;
     sessionsGuide_->showFor(situation);
 }
@@ -142,8 +142,8 @@ void MainWindow::openLogbook() {
         return;
     settings_.logbookPath = chosen;
     if (!openAndShowLogbook()) {
-        logbook_.clearWeapons();
-        logbook_.clearSessions();
+        views_.clearWeapons();
+        views_.clearSessions();
         clearSessionDetails();
         sessionCountLabel_->clear();
         Q_EMIT sessionsViewShown(0, periodCombo_->currentIndex());
@@ -189,8 +189,8 @@ void MainWindow::saveLogbookCopy() {
     updateCaption();
     saveSettings();
     // The views would otherwise go on showing a logbook that is no longer open.
-    logbook_.clearWeapons();
-    logbook_.clearSessions();
+    views_.clearWeapons();
+    views_.clearSessions();
     clearSessionDetails();
     sessionCountLabel_->clear();
     prompt().error(Text::ReconnectFailed);

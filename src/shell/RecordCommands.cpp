@@ -46,7 +46,7 @@ std::optional<ControlRecord> controlOf(const SessionEditor& editor,
 void MainWindow::addWeapon() {
     if (!settings_.logbookOpen)
         return;
-    const WeaponRef* current = logbook_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
+    const WeaponRef* current = views_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
     const int previous = current ? current->id : -1;
     WeaponRecord weapon;
     {
@@ -60,14 +60,14 @@ void MainWindow::addWeapon() {
     }
     logbook_.write(Logbook::WriteKind::Insert, Text::AddWeaponError,
                    [&](Query& query) { weapon.insert(query); });
-    logbook_.loadWeapons();
+    views_.loadWeapons();
     int key = -1;
-    int row = logbook_.lastInsertedKey(key, QStringLiteral("T_ARMES")) ? logbook_.weapons().findKey(key) : -1;
+    int row = logbook_.lastInsertedKey(key, QStringLiteral("T_ARMES")) ? views_.weapons().findKey(key) : -1;
     // No new row (the insert failed): the weapon shown before stays shown, so that the sessions on
     // view always belong to the selected weapon.
     if (row < 0)
-        row = logbook_.weapons().findKey(previous);
-    if (row < 0 && logbook_.weapons().rowCount() > 0)
+        row = views_.weapons().findKey(previous);
+    if (row < 0 && views_.weapons().rowCount() > 0)
         row = 0;
     if (row >= 0) {
         setCurrentWeaponRow(WeaponsModel::gridRow(row));
@@ -78,18 +78,18 @@ void MainWindow::addWeapon() {
 void MainWindow::editWeapon() {
     if (!settings_.logbookOpen)
         return;
-    const WeaponRef* selected = logbook_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
+    const WeaponRef* selected = views_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
     if (!selected || selected->id <= 0)
         return;
     const int key = selected->id;
     const std::optional<WeaponRecord> stored = WeaponRecord::read(logbook_.query(), key);
     if (!stored) {
         // The weapon vanished meanwhile: show the list as the logbook holds it now.
-        logbook_.loadWeapons();
-        if (logbook_.weapons().rowCount() > 0) {
+        views_.loadWeapons();
+        if (views_.weapons().rowCount() > 0) {
             setCurrentWeaponRow(1);
         } else {
-            logbook_.clearSessions();
+            views_.clearSessions();
             clearSessionDetails();
         }
         showSessionsOfCurrentWeapon();
@@ -106,8 +106,8 @@ void MainWindow::editWeapon() {
     }
     logbook_.write(Logbook::WriteKind::Update, Text::EditWeaponError,
                    [&](Query& query) { weapon.update(query, key); });
-    logbook_.loadWeapons();
-    const int row = logbook_.weapons().findKey(key);
+    views_.loadWeapons();
+    const int row = views_.weapons().findKey(key);
     if (row >= 0) {
         setCurrentWeaponRow(WeaponsModel::gridRow(row));
         showSessionsOfCurrentWeapon();
@@ -118,20 +118,20 @@ void MainWindow::deleteWeapon() {
     if (!settings_.logbookOpen)
         return;
     const int modelRow = WeaponsModel::modelRow(currentWeaponRow());
-    const WeaponRef* selected = logbook_.weapons().carrier(modelRow);
+    const WeaponRef* selected = views_.weapons().carrier(modelRow);
     if (!selected || selected->id <= 0)
         return;
     const int key = selected->id;
-    const QString name = logbook_.weapons().rows()[size_t(modelRow)].name;
+    const QString name = views_.weapons().rows()[size_t(modelRow)].name;
     if (!prompt().confirm(Text::ConfirmDeleteWeapon.arg(name)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteWeaponError,
                    [&](Query& query) { WeaponRecord::Delete(query, key); });
-    logbook_.loadWeapons();
-    if (logbook_.weapons().rowCount() > 0) {
+    views_.loadWeapons();
+    if (views_.weapons().rowCount() > 0) {
         setCurrentWeaponRow(1);
     } else {
-        logbook_.clearSessions();
+        views_.clearSessions();
         clearSessionDetails();
     }
     showSessionsOfCurrentWeapon(); // with no weapon left, only the session count of the status bar
@@ -141,7 +141,7 @@ void MainWindow::addSession() {
     if (!settings_.logbookOpen)
         return;
     const int weaponRow = WeaponsModel::modelRow(currentWeaponRow());
-    const WeaponRef* weapon = logbook_.weapons().carrier(weaponRow);
+    const WeaponRef* weapon = views_.weapons().carrier(weaponRow);
     if (!weapon || weapon->id <= 0)
         return;
     SessionRecord session;
@@ -149,7 +149,7 @@ void MainWindow::addSession() {
     {
         SessionEditor editor(logbook_, this);
         editor.setWindowTitle(SessionEditor::addCaption());
-        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
+        editor.setWeaponTitle(views_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
         editor.setProposedClub(proposedClub(logbook_));
         if (seam().exec(editor) != QDialog::Accepted || !editor.checkEntry())
             return;
@@ -168,12 +168,12 @@ void MainWindow::addSession() {
     showSessionsOfCurrentWeapon();
     int key = -1;
     if (written && control) {
-        const int row = logbook_.sessions().findKey(controlledKey);
+        const int row = views_.sessions().findKey(controlledKey);
         setCurrentSessionRow(row >= 0 ? SessionsModel::gridRow(row) : 0);
         showCurrentSessionDetails();
     } else if (logbook_.lastInsertedKey(key, QStringLiteral("T_SESSIONS"))) {
         // A session dated outside the period on view has no row: then no row is current.
-        const int row = logbook_.sessions().findKey(key);
+        const int row = views_.sessions().findKey(key);
         setCurrentSessionRow(row >= 0 ? SessionsModel::gridRow(row) : 0);
         showCurrentSessionDetails();
     }
@@ -183,10 +183,10 @@ void MainWindow::editSession() {
     if (!settings_.logbookOpen)
         return;
     const int weaponRow = WeaponsModel::modelRow(currentWeaponRow());
-    const WeaponRef* weapon = logbook_.weapons().carrier(weaponRow);
+    const WeaponRef* weapon = views_.weapons().carrier(weaponRow);
     if (!weapon || weapon->id <= 0)
         return;
-    const SessionsModel::Row* current = logbook_.sessions().row(SessionsModel::modelRow(currentSessionRow()));
+    const SessionsModel::Row* current = views_.sessions().row(SessionsModel::modelRow(currentSessionRow()));
     if (!current || current->carrier.id <= 0)
         return;
     const int key = current->carrier.id;
@@ -202,7 +202,7 @@ void MainWindow::editSession() {
     {
         SessionEditor editor(logbook_, this);
         editor.setWindowTitle(SessionEditor::editCaption());
-        editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
+        editor.setWeaponTitle(views_.weapons().rows()[size_t(weaponRow)].name, weapon->color);
         editor.setSession(*stored);
         editor.setProposedClub(proposedClub(logbook_));
         if (storedControl)
@@ -222,7 +222,7 @@ void MainWindow::editSession() {
             ControlRecord::clear(query, key);
     });
     showSessionsOfCurrentWeapon();
-    const int row = logbook_.sessions().findKey(key);
+    const int row = views_.sessions().findKey(key);
     if (row >= 0) {
         setCurrentSessionRow(SessionsModel::gridRow(row));
         showCurrentSessionDetails();
@@ -233,11 +233,11 @@ void MainWindow::deleteSession() {
     if (!settings_.logbookOpen)
         return;
     const int modelRow = SessionsModel::modelRow(currentSessionRow());
-    const SessionsModel::Row* current = logbook_.sessions().row(modelRow);
+    const SessionsModel::Row* current = views_.sessions().row(modelRow);
     if (!current || current->carrier.id <= 0)
         return;
     const int key = current->carrier.id;
-    const QString date = logbook_.sessions().text(modelRow, SessionsModel::Date);
+    const QString date = views_.sessions().text(modelRow, SessionsModel::Date);
     if (!prompt().confirm(Text::ConfirmDeleteSession.arg(date)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteSessionError,
@@ -275,13 +275,13 @@ void MainWindow::replaceValue() {
     // All the rows or none: an error rolls the whole run back and goes on to the top-level handler.
     logbook_.write(Logbook::WriteKind::Batch, QString(), [&](Query& query) {
         for (int gridRow = top; gridRow <= bottom; ++gridRow) {
-            const int session = ReplaceValue::sessionKeyOfRow(logbook_.sessions(), gridRow);
+            const int session = ReplaceValue::sessionKeyOfRow(views_.sessions(), gridRow);
             if (session != -1)
                 ReplaceValue::replaceSessionColumn(query, column, value, session);
         }
     });
     showSessionsOfCurrentWeapon();
-    if (remembered < SessionsModel::gridRow(logbook_.sessions().rowCount()))
+    if (remembered < SessionsModel::gridRow(views_.sessions().rowCount()))
         setCurrentSessionRow(remembered);
     showCurrentSessionDetails();
 }

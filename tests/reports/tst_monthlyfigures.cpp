@@ -2,6 +2,7 @@
 // forms, ammunition cost, and the counts since each cleaning against the maintenance panel.
 
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "reports/MonthlyFigures.h"
 #include "support/Fixtures.h"
@@ -46,6 +47,7 @@ private Q_SLOTS:
 private:
     QTemporaryDir* dir_ = nullptr;
     Logbook* logbook_ = nullptr;
+    LogbookViews* views_ = nullptr;
     QString path_;
     int first_ = 0;
     int second_ = 0;
@@ -63,9 +65,12 @@ void TestMonthlyFigures::init() {
     dir_ = new QTemporaryDir;
     path_ = Fixtures::newLogbook(dir_->path());
     logbook_ = new Logbook;
+    views_ = new LogbookViews(*logbook_);
 }
 
 void TestMonthlyFigures::cleanup() {
+    delete views_;
+    views_ = nullptr;
     delete logbook_;
     delete dir_;
 }
@@ -226,11 +231,11 @@ void TestMonthlyFigures::cleaningCountsFollowTheMaintenanceCounters() {
 
     // The last count of the whole history is the one the maintenance panel shows.
     if (period == Periods::All) {
-        logbook_->loadMaintenance(weapon, 30, 40, 50);
+        views_->loadMaintenance(weapon, 30, 40, 50);
         const MonthlyFigures::CleaningPoint& last = c.points.back();
-        QCOMPARE(logbook_->maintenance().cell(0, 1), QString::number(last.copper));
-        QCOMPARE(logbook_->maintenance().cell(1, 1), QString::number(last.carbon));
-        QCOMPARE(logbook_->maintenance().cell(2, 1), QString::number(last.moderator));
+        QCOMPARE(views_->maintenance().cell(0, 1), QString::number(last.copper));
+        QCOMPARE(views_->maintenance().cell(1, 1), QString::number(last.carbon));
+        QCOMPARE(views_->maintenance().cell(2, 1), QString::number(last.moderator));
     }
 }
 

@@ -2,6 +2,7 @@
 // text, and the main window's command through the seam.
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "reports/PrintDocument.h"
 #include "reports/SessionsExport.h"
@@ -164,9 +165,10 @@ void TestSessionsExport::csvReadsBackAsTheView() {
     const QString path = Fixtures::newLogbook(dir.path());
     const ExportLogbook fixture(path);
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(path));
-    dm.loadSessions(fixture.sako, Periods::All, true, Clock::today());
-    const SessionsModel& view = dm.sessions();
+    views.loadSessions(fixture.sako, Periods::All, true, Clock::today());
+    const SessionsModel& view = views.sessions();
     QCOMPARE(view.rowCount(), 3);
 
     const QString output = dir.filePath("vue.csv");
@@ -195,11 +197,12 @@ void TestSessionsExport::csvOfSeveralWeaponsNamesEachRow() {
     const QString path = Fixtures::newLogbook(dir.path());
     const ExportLogbook fixture(path);
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(path));
     SessionsModel sako, anschutz;
-    sako.setRows(dm.readSessions(fixture.sako, std::nullopt, true));
+    sako.setRows(views.readSessions(fixture.sako, std::nullopt, true));
     anschutz.setRows(
-        dm.readSessions(fixture.anschutz, Periods::Range{QDate(2026, 1, 1), QDate(2026, 2, 1)}, true));
+        views.readSessions(fixture.anschutz, Periods::Range{QDate(2026, 1, 1), QDate(2026, 2, 1)}, true));
     const QList<QStringList> records =
         Csv::parse(SessionsExport::csv({{"SAKO - TRG 42", &sako}, {"=ANSCHÜTZ - 1907", &anschutz}}, true));
     QCOMPARE(records.size(), 5);
@@ -221,14 +224,16 @@ void TestSessionsExport::pdfPrintsLogbookTextsAsTyped() {
     const QString path = Fixtures::newLogbook(dir.path());
     const ExportLogbook fixture(path);
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(path));
-    dm.loadSessions(fixture.sako, Periods::All, true, Clock::today());
-    dm.loadWeaponStatistics(fixture.sako);
-    dm.computeViewStatistics();
+    views.loadSessions(fixture.sako, Periods::All, true, Clock::today());
+    views.loadWeaponStatistics(fixture.sako);
+    views.computeViewStatistics();
     const QString output = dir.filePath("vue.pdf");
     QString error;
     QVERIFY2(SessionsExport::writePdf(
-                 output, {"SAKO <b>TRG</b> & " + kHostile, "Tout", &dm.sessions(), &dm.statistics()}, &error),
+                 output, {"SAKO <b>TRG</b> & " + kHostile, "Tout", &views.sessions(), &views.statistics()},
+                 &error),
              qPrintable(error));
     QVERIFY(readAll(output).startsWith("%PDF"));
     const QString text = PdfText::read(output);
@@ -252,10 +257,11 @@ void TestSessionsExport::pdfNumbersEveryPage() {
                   .arg(Ui::julian(QDate(2025, 1, 1)))
                   .arg(weapon));
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(path));
-    dm.loadSessions(weapon, Periods::All, true, Clock::today());
+    views.loadSessions(weapon, Periods::All, true, Clock::today());
     const QString output = dir.filePath("longue.pdf");
-    const SessionsExport::Report report{"SAKO - TRG 42", "Tout", &dm.sessions(), nullptr};
+    const SessionsExport::Report report{"SAKO - TRG 42", "Tout", &views.sessions(), nullptr};
     QVERIFY(SessionsExport::writePdf(output, report));
     const QString text = PdfText::read(output);
     const QRegularExpressionMatch last = QRegularExpression("Page (\\d+) sur (\\d+)$").match(text.trimmed());
@@ -311,7 +317,7 @@ void TestSessionsExport::commandWritesTheChosenFormat() {
     const ExportLogbook fixture(harness_->path);
     harness_->start();
     QCOMPARE(harness_->form->settings().logbookOpen, true);
-    QCOMPARE(harness_->dm.sessions().rowCount(), 3); // the SAKO, this year
+    QCOMPARE(harness_->form->views().sessions().rowCount(), 3); // the SAKO, this year
 
     Q_EMIT Ui::find<QMenu>(harness_->form, "MenuFiles")->aboutToShow();
     QVERIFY(Ui::find<QAction>(harness_->form, "MenuExportView")->isEnabled());
