@@ -40,69 +40,82 @@ struct Keys {
     int note = 0;
 };
 
+// How another program has changed the table a reader reads.
+enum class Damage {
+    // A view stands in its place whose rows cannot be computed (an integer overflow): the reader
+    // fails while the statement steps.
+    Overflow,
+    // A view stands in its place without one column, for a reader that reads its columns by name
+    // once the statement is open: it fails with a row in hand.
+    MissingColumn,
+    // The table's first page is overwritten on disk, for the readers that take a table replaced
+    // by a view for a table that is not there yet: the statement fails on that page.
+    DamagedPage,
+};
+
 struct Reader {
     const char* name;
-    const char* table; // the table another program has replaced by a view
-    // The column the view leaves out, for a reader that reads its columns by name after the
-    // statement is open: it fails holding a row. None: the view's rows cannot be computed (an
-    // integer overflow), so the reader fails while stepping.
-    const char* leftOut;
+    const char* table;
+    Damage damage;
+    const char* column; // the column a MissingColumn view leaves out
     std::function<void(Logbook&, const Keys&)> read;
 };
 
 const std::vector<Reader>& readers() {
     using MonthlyFigures::Scope;
     static const std::vector<Reader> all{
-        {"weapons list", "T_ARMES", nullptr, [](Logbook& l, const Keys&) { LogbookViews(l).loadWeapons(); }},
-        {"sessions view", "T_SESSIONS", nullptr,
+        {"weapons list", "T_ARMES", Damage::Overflow, nullptr,
+         [](Logbook& l, const Keys&) { LogbookViews(l).loadWeapons(); }},
+        {"sessions view", "T_SESSIONS", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys& k) {
              LogbookViews(l).loadSessions(k.weapon, Periods::All, true, kToday);
          }},
-        {"sessions of a period", "T_SESSIONS", nullptr,
+        {"sessions of a period", "T_SESSIONS", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys& k) {
              LogbookViews(l).loadSessions(k.weapon, Periods::CurrentYear, false, kToday);
          }},
-        {"weapon totals", "T_SESSIONS", nullptr,
+        {"weapon totals", "T_SESSIONS", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys& k) { LogbookViews(l).loadWeaponStatistics(k.weapon); }},
-        {"maintenance counts", "T_SESSIONS", nullptr,
+        {"maintenance counts", "T_SESSIONS", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys& k) { LogbookViews(l).loadMaintenance(k.weapon, 10, 10, 10); }},
-        {"weapon record", "T_ARMES", nullptr,
+        {"weapon record", "T_ARMES", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys& k) { WeaponRecord::read(l.query(), k.weapon); }},
-        {"session record", "T_SESSIONS", nullptr,
+        {"session record", "T_SESSIONS", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys& k) { SessionRecord::read(l.query(), k.session); }},
-        {"note", "T_NOTES", "F_epingle",
+        {"note", "T_NOTES", Damage::MissingColumn, "F_epingle",
          [](Logbook& l, const Keys& k) { NoteRecord::read(l.query(), k.note); }},
-        {"note text", "T_NOTES", nullptr,
+        {"note text", "T_NOTES", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys& k) { NoteRecord::readText(l.query(), k.note); }},
-        {"notes list", "T_NOTES", nullptr, [](Logbook& l, const Keys&) { NotesModel().load(l.query()); }},
-        {"catalog entry", "T_MUNITIONS", "F_prixunitaire",
+        {"notes list", "T_NOTES", Damage::Overflow, nullptr,
+         [](Logbook& l, const Keys&) { NotesModel().load(l.query()); }},
+        {"catalog entry", "T_MUNITIONS", Damage::MissingColumn, "F_prixunitaire",
          [](Logbook& l, const Keys& k) { AmmunitionRecord::read(l.query(), k.ammunition); }},
-        {"catalog window list", "T_MUNITIONS", "F_reference",
+        {"catalog window list", "T_MUNITIONS", Damage::MissingColumn, "F_reference",
          [](Logbook& l, const Keys&) {
              AmmunitionModel(AmmunitionTraits::columns())
                  .load(l.query(), Catalogs::ammunition().listStatement);
          }},
-        {"editor's catalog list", "T_MUNITIONS", nullptr,
+        {"editor's catalog list", "T_MUNITIONS", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys&) { CatalogLists::read(l.query(), CatalogLists::Ammunition); }},
-        {"session's control", "T_CONTROLES", nullptr,
+        {"session's control", "T_CONTROLES", Damage::DamagedPage, nullptr,
          [](Logbook& l, const Keys& k) { ControlRecord::read(l.query(), k.session); }},
-        {"controlled sessions", "T_CONTROLES", nullptr,
+        {"controlled sessions", "T_CONTROLES", Damage::DamagedPage, nullptr,
          [](Logbook& l, const Keys&) { ControlledSessions::read(l.query()); }},
-        {"first-application check", "T_CONTROLES", nullptr,
+        {"first-application check", "T_SESSIONS", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys&) {
              RegisterLoaders::firstApplication(l.query(), kToday, RegisterRules());
          }},
-        {"shooter's file", "T_TIREUR", nullptr,
+        {"shooter's file", "T_TIREUR", Damage::DamagedPage, nullptr,
          [](Logbook& l, const Keys&) { ShooterFile::read(l.query()); }},
-        {"authorisations", "T_AUTORISATIONS", nullptr,
+        {"authorisations", "T_AUTORISATIONS", Damage::DamagedPage, nullptr,
          [](Logbook& l, const Keys&) { Authorisation::readAll(l.query()); }},
-        {"charts' weapons", "T_ARMES", nullptr,
+        {"charts' weapons", "T_ARMES", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys&) { MonthlyFigures::loadWeapons(l.query()); }},
-        {"charts' months", "T_SESSIONS", nullptr,
+        {"charts' months", "T_SESSIONS", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys&) {
              MonthlyFigures::loadMonths(l.query(), Scope{0, Periods::All, kToday});
          }},
-        {"charts' cleanings", "T_SESSIONS", nullptr,
+        {"charts' cleanings", "T_SESSIONS", Damage::Overflow, nullptr,
          [](Logbook& l, const Keys& k) {
              MonthlyFigures::loadCleaning(l.query(), Scope{k.weapon, Periods::TwelveMonths, kToday});
          }},
@@ -110,16 +123,30 @@ const std::vector<Reader>& readers() {
     return all;
 }
 
-// What another program does: the table renamed and a view put in its place, which the program
-// reads as it would read the table.
-void replaceByView(const QString& path, const QString& table, const char* leftOut) {
+// What another program does to the table: the table renamed and a view put in its place, which
+// the program reads as it would read the table, or the table's first page overwritten.
+void damage(const QString& path, const QString& table, Damage how, const char* column) {
+    if (how == Damage::DamagedPage) {
+        const qint64 pageSize = Fixtures::scalar(path, QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 root =
+            Fixtures::scalar(
+                path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table))
+                .toLongLong();
+        QByteArray bytes = Fixtures::fileBytes(path);
+        bytes[(root - 1) * pageSize] = char(0x7f); // not a page type
+        // A new change counter, so that the program's connection drops the pages it keeps.
+        for (int offset : {24, 92})
+            bytes[offset + 3] = char(bytes[offset + 3] + 1);
+        Fixtures::writeFile(path, bytes);
+        return;
+    }
     const QString kept = table + QStringLiteral("_avant");
     QString view;
-    if (leftOut) {
+    if (how == Damage::MissingColumn) {
         const QString columns =
             Fixtures::scalar(path, QStringLiteral("SELECT group_concat(name) FROM "
                                                   "pragma_table_info('%1') WHERE name <> '%2'")
-                                       .arg(table, QLatin1String(leftOut)))
+                                       .arg(table, QLatin1String(column)))
                 .toString();
         view = QStringLiteral("SELECT %1 FROM %2").arg(columns, kept);
     } else {
@@ -175,7 +202,7 @@ void TestReads::init() {
     keys_.note = Fixtures::insert(path_, "T_NOTES", {{"F_name", "'Note'"}, {"F_note", "'texte'"}});
     Fixtures::insert(path_, "T_CONTROLES",
                      {{"F_idsession", QString::number(keys_.session)}, {"F_controleur", "'M. Martin'"}});
-    Fixtures::insert(path_, "T_TIREUR", {{"F_cle", "'nom'"}, {"F_valeur", "'DUPONT'"}});
+    Fixtures::exec(path_, "INSERT INTO T_TIREUR (F_cle, F_valeur) VALUES ('nom', 'DUPONT')");
     Fixtures::insert(
         path_, "T_AUTORISATIONS",
         {{"F_libelle", "'Détention'"}, {"F_datedebut", "2460000.5"}, {"F_datefin", "2462000.5"}});
@@ -202,8 +229,9 @@ void TestReads::aFailedReadLeavesTheFileFree() {
     QFETCH(int, reader);
     const Reader& r = readers()[size_t(reader)];
     QVERIFY(logbook_->open(path_));
-    r.read(*logbook_, keys_); // reads the logbook as it was
-    replaceByView(path_, QLatin1String(r.table), r.leftOut);
+    r.read(*logbook_, keys_); // reads the logbook as it was, and ends that read too
+    QCOMPARE(writeFromAnotherProgram(path_), SQLITE_OK);
+    damage(path_, QLatin1String(r.table), r.damage, r.column);
 
     QVERIFY_THROWS_EXCEPTION(DbError, r.read(*logbook_, keys_));
     QVERIFY(!logbook_->query().isActive());
