@@ -15,9 +15,11 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
+#include "data/ReadGuard.h"
+#include "data/SessionStatements.h"
 #include "register/RegisterLoaders.h"
-#include "reports/SessionsExport.h"
 #include "reports/MonthlyFigures.h"
+#include "reports/SessionsExport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "widgets/QtSeam.h"
@@ -239,57 +241,33 @@ int main(int argc, char** argv) {
     form.findChild<QComboBox*>(QStringLiteral("ComboBoxAffiche"))->setCurrentIndex(Periods::All);
 
     // (a) the weapons list
-    const double oursArmes = medianMs(runs, [&] { dm.loadWeapons(); });
+    const double oursArmes = medianMs(runs, [&] { form.views().loadWeapons(); });
     Bare bare(logbook);
-    const QString selectArmes =
-        QStringLiteral("SELECT F_idx, F_marque || ' - ' || F_modele AS Arme, F_rang, F_maxtirdecuivrant, "
-                       "F_maxtirdecarbonant, "
-                       "F_maxtirmoderateur, F_Color FROM T_ARMES ORDER BY F_rang, F_marque, F_modele");
+    const QString selectArmes = SessionStatements::weapons();
     const double bareArmes = medianMs(runs, [&] { bare.run(selectArmes, nullptr); });
     line("LoadGridArmes", oursArmes, bareArmes);
 
     // The weapon holding 50 000 sessions: the one with the most.
-    dm.query().setSql(
-        "SELECT F_idarme AS A FROM T_SESSIONS GROUP BY F_idarme ORDER BY COUNT(*) DESC LIMIT 1");
-    dm.query().open();
-    const int big = dm.query().fieldInt("A");
-    dm.query().close();
-    dm.loadWeapons();
-    form.setCurrentWeaponRow(WeaponsModel::gridRow(dm.weapons().findKey(big)));
+    const int big = [&] {
+        ReadGuard read{dm.query()};
+        dm.query().setSql(
+            "SELECT F_idarme AS A FROM T_SESSIONS GROUP BY F_idarme ORDER BY COUNT(*) DESC LIMIT 1");
+        dm.query().open();
+        return dm.query().fieldInt("A");
+    }();
+    form.views().loadWeapons();
+    form.setCurrentWeaponRow(WeaponsModel::gridRow(form.views().weapons().findKey(big)));
 
     // (b) the whole view of that weapon
     const double oursClick = medianMs(runs, [&] { form.showSessionsOfCurrentWeapon(); });
     const long peak = statusKb("VmHWM");
-    const int shown = dm.sessions().rowCount();
+    const int shown = form.views().sessions().rowCount();
 
     // (c) the same statements, bare
     // "Tout": every session of the weapon, whatever its date, the columns named one by one.
-    const QString selectSessions = QStringLiteral(
-        "SELECT S.F_idx, S.F_date, S.F_tirs, S.F_mds, S.F_decuivrant, S.F_decarbonnant, S.F_cleanemds, "
-        "S.F_meteo, S.F_temperature, S.F_vent, S.F_resultat, ST.F_name AS Stand, EP.F_epreuve AS Epreuve, "
-        "MU.F_fabriquant ||' - '|| MU.F_reference AS Munition, MU.F_prixunitaire AS Prixunitaire, "
-        "OP.F_marque ||' - '|| OP.F_modele AS Optique FROM T_SESSIONS S "
-        "LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve "
-        "LEFT JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition LEFT JOIN T_OPTIQUES OP ON OP.F_idx = "
-        "S.F_idoptique WHERE S.F_idarme = :idarme ORDER BY S.F_date ASC, Stand");
-    const QString selectStats = QStringLiteral(
-        "SELECT COUNT(*) AS NbSessions, CAST(COALESCE(SUM(F_tirs),0) AS REAL) AS TotalTirs, "
-        "CAST(COALESCE(SUM(CASE  WHEN F_mds = 1 THEN F_tirs  ELSE 0 END),0) AS REAL) AS TotalTirsMDS FROM "
-        "T_SESSIONS WHERE F_idarme = :idarme");
-    QString selectEntretien;
-    {
-        // The maintenance statement, as the data module runs it.
-        QString one = QStringLiteral("(SELECT COALESCE(SUM(S2.F_tirs),0)  FROM T_SESSIONS S2  WHERE "
-                                     "S2.F_idarme=:idarme  AND S2.F_date > "
-                                     "COALESCE((      SELECT MAX(S1.F_date)      FROM T_SESSIONS S1      "
-                                     "WHERE S1.F_idarme=:idarme      AND "
-                                     "S1.%1=1  ), (      SELECT MIN(S0.F_date)      FROM T_SESSIONS S0      "
-                                     "WHERE S0.F_idarme=:idarme  "
-                                     "))) AS %2");
-        selectEntretien = "SELECT " + one.arg("F_decuivrant", "DepuisDecuivrant") + ", " +
-                          one.arg("F_decarbonnant", "DepuisDecarbonnant") + ", " +
-                          one.arg("F_cleanemds", "DepuisCleanMDS");
-    }
+    const QString selectSessions = SessionStatements::sessions(false, true);
+    const QString selectStats = SessionStatements::weaponTotals();
+    const QString selectEntretien = SessionStatements::shotsSinceCleaning();
     const auto bindArme = [&](sqlite3_stmt* s) {
         sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":idarme"), big);
     };
@@ -301,9 +279,10 @@ int main(int argc, char** argv) {
     });
     line("GridArmesClick (50000 sessions, Tout)", oursClick, bareClick);
 
-    const WeaponRef carrier = *dm.weapons().carrier(dm.weapons().findKey(big));
+    const WeaponRef carrier = *form.views().weapons().carrier(form.views().weapons().findKey(big));
     const double oursEntretien = medianMs(runs, [&] {
-        dm.loadMaintenance(big, carrier.copperThreshold, carrier.carbonThreshold, carrier.moderatorThreshold);
+        form.views().loadMaintenance(big, carrier.copperThreshold, carrier.carbonThreshold,
+                                     carrier.moderatorThreshold);
     });
     line("LoadEntretien (bare = the whole view above)", oursEntretien, bareClick);
 
@@ -357,7 +336,7 @@ int main(int argc, char** argv) {
         runs,
         [&] {
             SessionsModel view;
-            view.setRows(dm.readSessions(big, std::nullopt, true));
+            view.setRows(form.views().readSessions(big, std::nullopt, true));
             if (!SessionsExport::writeCsv(oursCsvPath, {{QStringLiteral("bench"), &view}}, false))
                 std::fprintf(stderr, "the CSV export failed\n");
         },
@@ -375,7 +354,7 @@ int main(int argc, char** argv) {
         });
         const QString allMonths = MonthlyFigures::monthsStatement(false, false);
         const QString weaponMonths = MonthlyFigures::monthsStatement(true, false);
-        const QString cleanings = MonthlyFigures::cleaningStatement(false);
+        const QString cleanings = SessionStatements::cleaningsByDate(false);
         const double bareMonthly = medianMs(runs, [&] {
             bare.run(allMonths, nullptr);
             bare.run(weaponMonths, bindArme);

@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 
 #include <QDate>
@@ -28,28 +29,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzSupport::writeBytes(path, data, size);
     {
         Logbook dm;
+        LogbookViews views(dm);
         if (dm.open(path)) {
             try {
-                dm.loadWeapons();
-                drawAll(dm.weapons());
-                const std::vector<WeaponsModel::Row> weapons = dm.weapons().rows();
+                views.loadWeapons();
+                drawAll(views.weapons());
+                const std::vector<WeaponsModel::Row> weapons = views.weapons().rows();
                 for (size_t i = 0; i < weapons.size() && i < 4; ++i) {
                     const WeaponRef& arm = weapons[i].carrier;
-                    dm.setWeaponTitle(weapons[i].name, arm.color);
-                    dm.loadSessions(arm.id, Periods::All, i % 2 == 0, QDate(2025, 5, 31));
-                    dm.loadWeaponStatistics(arm.id);
-                    dm.computeViewStatistics();
-                    dm.loadMaintenance(arm.id, arm.copperThreshold, arm.carbonThreshold,
-                                       arm.moderatorThreshold);
-                    drawAll(dm.sessions());
-                    drawAll(dm.statistics());
-                    drawAll(dm.maintenance());
-                    for (int r = 0; r < dm.sessions().rowCount(); ++r) {
-                        dm.sessions().amount(r);
-                        dm.sessions().row(r)->carrier.weatherLine();
+                    views.setWeaponTitle(weapons[i].name, arm.color);
+                    views.loadSessions(arm.id, Periods::All, i % 2 == 0, QDate(2025, 5, 31));
+                    views.loadWeaponStatistics(arm.id);
+                    views.computeViewStatistics();
+                    views.loadMaintenance(arm.id, arm.copperThreshold, arm.carbonThreshold,
+                                          arm.moderatorThreshold);
+                    drawAll(views.sessions());
+                    drawAll(views.statistics());
+                    drawAll(views.maintenance());
+                    for (int r = 0; r < views.sessions().rowCount(); ++r) {
+                        views.sessions().amount(r);
+                        views.sessions().row(r)->carrier.weatherLine();
                     }
-                    dm.sessions().totalAmount();
-                    dm.sessions().findDate(QDate(2025, 5, 31));
+                    views.sessions().totalAmount();
+                    views.sessions().findDate(QDate(2025, 5, 31));
                 }
             } catch (const DbError&) {
                 // A read error: shown by the top-level handler.

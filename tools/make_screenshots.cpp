@@ -3,6 +3,7 @@
 //
 // To add a picture: write a function that builds the window (shown, filled as it should appear)
 // and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
+#include "../tests/support/Csv.h"
 #include "calculator/CalculatorWindow.h"
 #include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/AmmunitionEditor.h"
@@ -30,7 +31,6 @@
 #include "shell/MainWindow.h"
 #include "shell/OptionsDialog.h"
 #include "widgets/Seam.h"
-#include "../tests/support/Csv.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -133,7 +133,7 @@ bool save(const QImage& image, const QString& folder, const QString& name) {
 QWidget* registerWindow(Scene& scene, int tab) {
     MainWindow& w = *scene.main;
     Logbook& logbook = w.logbook();
-    auto* window = new RegisterWindow(logbook, w.settings().configFile);
+    auto* window = new RegisterWindow(logbook, w.views().weapons(), w.settings().configFile);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->findChild<QTabWidget*>(QStringLiteral("TabsCarnet"))->setCurrentIndex(tab);
     window->resize(900, 560);
@@ -151,8 +151,8 @@ QWidget* mainWindow(Scene& scene) {
         ->setCurrentIndex(3); // "Les 12 derniers mois": a full grid
     w.setCurrentWeaponRow(1);
     w.showSessionsOfCurrentWeapon();
-    const WeaponRef* arm = w.logbook().weapons().carrier(WeaponsModel::modelRow(1));
-    const int count = w.logbook().maintenance().cell(0, 1).toInt();
+    const WeaponRef* arm = w.views().weapons().carrier(WeaponsModel::modelRow(1));
+    const int count = w.views().maintenance().cell(0, 1).toInt();
     if (arm && count > 1 && w.findChild<QLabel*>(QStringLiteral("LabelMaxDecuivrant"))->isHidden()) {
         const int key = arm->id;
         w.logbook().write(Logbook::WriteKind::Update, QString(), [&](Query& q) {
@@ -161,12 +161,12 @@ QWidget* mainWindow(Scene& scene) {
             q.bindInt("idx", key);
             q.exec();
         });
-        w.logbook().loadWeapons();
+        w.views().loadWeapons();
         w.setCurrentWeaponRow(1);
         w.showSessionsOfCurrentWeapon();
     }
     // A session in the middle of the grid, with its details below.
-    w.setCurrentSessionRow(qMin(4, w.logbook().sessions().rowCount()));
+    w.setCurrentSessionRow(qMin(4, w.views().sessions().rowCount()));
     w.showCurrentSessionDetails();
     return &w;
 }
@@ -211,7 +211,7 @@ QWidget* noteEditor(Scene& scene) {
 // copper threshold was lowered for the main window's alert.
 QWidget* weaponEditor(Scene& scene) {
     MainWindow& w = *scene.main;
-    const WeaponRef* arm = w.logbook().weapons().carrier(WeaponsModel::modelRow(2));
+    const WeaponRef* arm = w.views().weapons().carrier(WeaponsModel::modelRow(2));
     const std::optional<WeaponRecord> stored =
         arm ? WeaponRecord::read(w.logbook().query(), arm->id) : std::nullopt;
     if (!stored) {
@@ -230,9 +230,9 @@ QWidget* weaponEditor(Scene& scene) {
 QWidget* sessionEditor(Scene& scene) {
     MainWindow& w = *scene.main;
     const int armRow = WeaponsModel::modelRow(w.currentWeaponRow());
-    const WeaponRef* arm = w.logbook().weapons().carrier(armRow);
+    const WeaponRef* arm = w.views().weapons().carrier(armRow);
     std::optional<SessionRecord> chosen;
-    const SessionsModel& sessions = w.logbook().sessions();
+    const SessionsModel& sessions = w.views().sessions();
     for (int row = sessions.rowCount() - 1; row >= 0 && !chosen; --row) {
         const SessionsModel::Row* r = sessions.row(row);
         if (!r)
@@ -247,7 +247,7 @@ QWidget* sessionEditor(Scene& scene) {
     }
     auto* dialog = new SessionEditor(w.logbook());
     dialog->setWindowTitle(SessionEditor::editCaption());
-    dialog->setWeaponTitle(w.logbook().weapons().rows()[size_t(armRow)].name, arm->color);
+    dialog->setWeaponTitle(w.views().weapons().rows()[size_t(armRow)].name, arm->color);
     dialog->setSession(*chosen);
     dialog->show();
     return dialog;
@@ -331,7 +331,7 @@ QWidget* calculator(Scene& scene) {
 // The charts of the first weapon of the list (or of all weapons) over the last twelve months.
 QWidget* charts(Scene& scene, int chart, bool allWeapons) {
     MainWindow& w = *scene.main;
-    const WeaponRef* arm = w.logbook().weapons().carrier(WeaponsModel::modelRow(1));
+    const WeaponRef* arm = w.views().weapons().carrier(WeaponsModel::modelRow(1));
     auto* window = new ChartsWindow(scene.logbook, w.settings());
     window->resize(900, 520);
     window->followSessionsView(arm ? arm->id : 0, Periods::TwelveMonths);
@@ -368,9 +368,8 @@ QList<QStringList> readCsv(const QByteArray& bytes) {
 // spreadsheet's.
 QWidget* csvExport(Scene& scene) {
     MainWindow& w = *scene.main;
-    const QString weapon = w.logbook().weaponTitle().caption;
-    const QList<QStringList> records =
-        readCsv(SessionsExport::csv({{weapon, &w.logbook().sessions()}}, false));
+    const QString weapon = w.views().weaponTitle().caption;
+    const QList<QStringList> records = readCsv(SessionsExport::csv({{weapon, &w.views().sessions()}}, false));
     if (records.size() < 2) {
         std::fprintf(stderr, "carnetir-screenshots: the CSV export does not read back\n");
         std::exit(1);

@@ -104,19 +104,6 @@ QVariant CatalogModel::headerData(int section, Qt::Orientation orientation, int 
     return QVariant();
 }
 
-void runCatalogRead(Query& query, const QString& statement, const std::function<void(Query&)>& read) {
-    try {
-        query.close();
-        query.setSql(statement);
-        query.open();
-        read(query);
-        query.close();
-    } catch (...) {
-        query.close();
-        throw;
-    }
-}
-
 // ---- Ammunition --------------------------------------------------------------------------------
 
 std::vector<CatalogColumn> AmmunitionTraits::columns() {

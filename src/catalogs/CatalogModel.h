@@ -3,6 +3,7 @@
 // The lists of the four catalogs: their rows, kept raw, and the texts and colours of their cells.
 
 #include "data/DateValue.h"
+#include "data/ReadGuard.h"
 #include "data/RowModel.h"
 
 #include <QByteArray>
@@ -181,16 +182,15 @@ using OpticsModel = CatalogRows<OpticRow, OpticsTraits>;
 using RangesModel = CatalogRows<RangeRow, RangesTraits>;
 using EventsModel = CatalogRows<EventItem, EventsTraits>;
 
-// The read of every list: the statement opened, the result handed to `read`, then closed in
-// every case.
-void runCatalogRead(Query& query, const QString& statement, const std::function<void(Query&)>& read);
-
 template <class Row, class Traits>
 void CatalogRows<Row, Traits>::load(Query& query, const QString& statement) {
     std::vector<Row> rows;
     TextArena texts;
     try {
-        runCatalogRead(query, statement, [&](Query& q) { Traits::read(q, rows, texts); });
+        ReadGuard read{query};
+        query.setSql(statement);
+        query.open();
+        Traits::read(query, rows, texts);
     } catch (...) {
         clear();
         throw;

@@ -5,6 +5,7 @@
 
 #include "data/Database.h"
 #include "data/Formats.h"
+#include "data/ReadGuard.h"
 
 #include <cmath>
 #include <variant>
@@ -143,12 +144,6 @@ QString showNumber(double value, NumberPattern pattern) {
 // ---- The records ------------------------------------------------------------------------------
 
 namespace {
-
-// Closes the query whatever happens to the read.
-struct CloseOnExit {
-    Query& query;
-    ~CloseOnExit() { query.close(); }
-};
 
 template <class... Visitors> struct Overloaded : Visitors... { using Visitors::operator()...; };
 template <class... Visitors> Overloaded(Visitors...) -> Overloaded<Visitors...>;
@@ -303,8 +298,7 @@ void bindColumns(Query& query, const RecordTable<Record>& table, const Record& r
 
 template <class Record> std::optional<Record> CatalogRecord<Record>::read(Query& query, int key) {
     const RecordTable<Record>& table = tableOf<Record>();
-    CloseOnExit closer{query};
-    query.close();
+    ReadGuard read{query};
     query.setSql(table.select);
     query.bindInt("idx", key);
     query.open();

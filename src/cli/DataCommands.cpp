@@ -7,6 +7,8 @@
 
 #include "data/Backup.h"
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
+#include "data/ReadGuard.h"
 #include "reports/SessionsExport.h"
 
 #include <memory>
@@ -16,11 +18,10 @@ namespace Text = CliText;
 namespace {
 
 int countRows(Query& query, const QString& table) {
+    ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + table);
     query.open();
-    const int count = query.intAt(0);
-    query.close();
-    return count;
+    return query.intAt(0);
 }
 
 } // namespace
@@ -38,10 +39,12 @@ int verify(const QStringList& arguments) {
     try {
         Query& query = logbook.query();
         QStringList problems;
-        query.setSql(QStringLiteral("PRAGMA integrity_check"));
-        for (query.open(); !query.eof(); query.next())
-            problems << query.textAt(0);
-        query.close();
+        {
+            ReadGuard read{query};
+            query.setSql(QStringLiteral("PRAGMA integrity_check"));
+            for (query.open(); !query.eof(); query.next())
+                problems << query.textAt(0);
+        }
         const bool sound = problems == QStringList{QStringLiteral("ok")};
         const int weapons = countRows(query, QStringLiteral("T_ARMES"));
         const int sessions = countRows(query, QStringLiteral("T_SESSIONS"));
@@ -128,8 +131,9 @@ int exportSessions(const QStringList& arguments) {
     std::vector<SessionsExport::Block> blocks;
     int count = 0;
     try {
-        logbook.loadWeapons();
-        const WeaponsModel& weapons = logbook.weapons();
+        LogbookViews views(logbook);
+        views.loadWeapons();
+        const WeaponsModel& weapons = views.weapons();
         if (weaponKey && weapons.findKey(*weaponKey) < 0) {
             CliCommand::err(Text::UnknownWeapon.arg(command.name()).arg(*weaponKey));
             return ExitCode::Usage;
@@ -138,7 +142,7 @@ int exportSessions(const QStringList& arguments) {
             if (weaponKey && weapon.carrier.id != *weaponKey)
                 continue;
             auto model = std::make_unique<SessionsModel>();
-            model->setRows(logbook.readSessions(weapon.carrier.id, range, true));
+            model->setRows(views.readSessions(weapon.carrier.id, range, true));
             count += model->rowCount();
             blocks.push_back({weapon.name, model.get()});
             models.push_back(std::move(model));

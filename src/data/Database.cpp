@@ -194,11 +194,14 @@ void Query::open() {
     // Outside a write, a read runs in SQLite's own transaction, which ends when the statement is
     // closed: nothing is held between two commands, and the next read sees the file as it is.
     columnNames_.clear();
+    step();
+    // The names are taken once the statement has run: SQLite prepares it again on that first
+    // step when another program changed the tables since, and `SELECT *` may then have other
+    // columns than before.
     const int count = sqlite3_column_count(stmt_);
     columnNames_.reserve(count);
     for (int i = 0; i < count; ++i)
         columnNames_.append(QByteArray(sqlite3_column_name(stmt_, i)).toLower());
-    step();
 }
 
 void Query::next() {

@@ -1,22 +1,17 @@
+// Logbook: the open logbook file, its one connection, transaction and query, and how writes run.
 #pragma once
 
 #include "Database.h"
-#include "Periods.h"
-#include "SessionsModel.h"
-#include "TextGridModel.h"
-#include "WeaponsModel.h"
-
-#include <QColor>
-#include <QDate>
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
-#include <optional>
 
 // Owns the one connection, its transaction and the one query through which every statement of
-// the program runs, and the conventions by which writes are run and their errors reported.
+// the program runs, and the conventions by which writes are run and their errors reported. What the
+// main window shows of it lives in LogbookViews.
 class Logbook : public QObject {
     Q_OBJECT
 public:
@@ -72,49 +67,7 @@ public:
     // The seven tables of a logbook.
     static const QStringList& tableNames();
 
-    // ---- The main window's two views -------------------------------------------------------
-    WeaponsModel& weapons() { return weapons_; }
-    SessionsModel& sessions() { return sessions_; }
-    TextGridModel& statistics() { return statistics_; }
-    TextGridModel& maintenance() { return maintenance_; }
-
-    // The weapon title panel above the sessions.
-    struct Title {
-        QString caption;
-        int color = EmptyTitleColor;
-    };
-    static constexpr int EmptyTitleColor = 6052956; // #5C5C5C
-    const Title& weaponTitle() const { return weaponTitle_; }
-    void setWeaponTitle(const QString& caption, int color);
-
-    // Maintenance alerts: the count since a cleaning is above the weapon's threshold.
-    struct Alerts {
-        bool copper = false;
-        bool carbon = false;
-        bool moderator = false;
-    };
-    const Alerts& maintenanceAlerts() const { return maintenanceAlerts_; }
-
-    void clearWeapons();
-    void loadWeapons();
-    void clearMaintenance();
-    void loadMaintenance(int key, int copperThreshold, int carbonThreshold, int moderatorThreshold);
-    void clearSessions();
-    // The sessions of a weapon over the period `periodIndex` ends on `today`.
-    void loadSessions(int key, int periodIndex, bool ascending, const QDate& today);
-    // The rows of the sessions view of a weapon between two days (both included), or of all its
-    // sessions whatever their stored date when `range` is empty, in date order. The models are
-    // left as they are.
-    std::vector<SessionsModel::Row> readSessions(int key, const std::optional<Periods::Range>& range,
-                                                 bool ascending);
-    void loadWeaponStatistics(int key);
-    void computeViewStatistics();
-
 Q_SIGNALS:
-    void weaponTitleChanged();
-    void maintenanceAlertsChanged();
-    // The sessions view was emptied: the details and amounts shown beside it go too.
-    void sessionsViewCleared();
     // A write was committed: windows showing what the logbook holds read it again.
     void written();
 
@@ -131,10 +84,4 @@ private:
     Connection connection_;
     Transaction transaction_{connection_};
     Query query_{connection_, transaction_};
-    WeaponsModel weapons_;
-    SessionsModel sessions_;
-    TextGridModel statistics_{4, 4};
-    TextGridModel maintenance_{4, 2};
-    Title weaponTitle_;
-    Alerts maintenanceAlerts_;
 };

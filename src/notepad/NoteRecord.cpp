@@ -2,48 +2,31 @@
 #include "NoteRecord.h"
 
 #include "data/Database.h"
-
-namespace {
-
-// Runs a read and closes its result whatever happens.
-template <typename Reader> auto withResult(Query& query, Reader reader) {
-    try {
-        auto value = reader();
-        query.close();
-        return value;
-    } catch (...) {
-        query.close();
-        throw;
-    }
-}
-
-} // namespace
+#include "data/ReadGuard.h"
 
 QString NoteRecord::readText(Query& query, int key) {
+    ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT F_idx, F_note FROM T_NOTES WHERE F_idx =:idx"));
     query.bindInt("idx", key);
-    return withResult(query, [&] {
-        query.open();
-        return query.eof() ? QString() : query.fieldText("F_note");
-    });
+    query.open();
+    return query.eof() ? QString() : query.fieldText("F_note");
 }
 
 std::optional<NoteRecord> NoteRecord::read(Query& query, int key) {
+    ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT * FROM T_NOTES WHERE F_idx = :idx"));
     query.bindInt("idx", key);
-    return withResult(query, [&]() -> std::optional<NoteRecord> {
-        query.open();
-        if (query.eof())
-            return std::nullopt;
-        NoteRecord note;
-        note.name = query.fieldText("F_name");
-        note.note = query.fieldText("F_note");
-        note.pinned = query.fieldInt("F_epingle");
-        const int date = query.column("F_date");
-        note.hasDate = !query.isNullAt(date);
-        note.date = query.dateAt(date);
-        return note;
-    });
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    NoteRecord note;
+    note.name = query.fieldText("F_name");
+    note.note = query.fieldText("F_note");
+    note.pinned = query.fieldInt("F_epingle");
+    const int date = query.column("F_date");
+    note.hasDate = !query.isNullAt(date);
+    note.date = query.dateAt(date);
+    return note;
 }
 
 void NoteRecord::insert(Query& query) const {

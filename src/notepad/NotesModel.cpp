@@ -3,6 +3,7 @@
 #include "NotesModel.h"
 
 #include "data/Database.h"
+#include "data/ReadGuard.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -23,8 +24,8 @@ void NotesModel::clear() {
 void NotesModel::load(Query& query) {
     clear();
     std::vector<NoteRow> rows;
-    try {
-        query.close();
+    {
+        ReadGuard read{query};
         query.setSql(QString::fromLatin1(ListStatement));
         query.open();
         const int idx = query.column("F_idx");
@@ -41,10 +42,6 @@ void NotesModel::load(Query& query) {
             rows.push_back(std::move(row));
             query.next();
         }
-        query.close();
-    } catch (...) {
-        query.close();
-        throw;
     }
     if (rows.empty())
         return;

@@ -2,6 +2,7 @@
 #include "SessionRecord.h"
 
 #include "data/Database.h"
+#include "data/ReadGuard.h"
 #include "data/SessionsModel.h"
 #include "register/ControlRecord.h"
 
@@ -38,45 +39,32 @@ void bindValues(Query& query, const SessionRecord& s) {
     query.bindText("vent", s.vent);
 }
 
-// Runs a read and closes its result whatever happens.
-template <typename Reader> auto withResult(Query& query, Reader reader) {
-    try {
-        auto value = reader();
-        query.close();
-        return value;
-    } catch (...) {
-        query.close();
-        throw;
-    }
-}
-
 } // namespace
 
 std::optional<SessionRecord> SessionRecord::read(Query& query, int key) {
+    ReadGuard read{query};
     query.setSql(kSelect);
     query.bindInt("idx", key);
-    return withResult(query, [&]() -> std::optional<SessionRecord> {
-        query.open();
-        if (query.eof())
-            return std::nullopt;
-        SessionRecord s;
-        s.date = query.fieldDate("F_date");
-        s.idarme = query.fieldInt("F_idarme");
-        s.idmunition = query.fieldInt("F_idmunition");
-        s.idstand = query.fieldInt("F_idstand");
-        s.idepreuve = query.fieldInt("F_idepreuve");
-        s.idoptique = query.fieldInt("F_idoptique");
-        s.tirs = query.fieldInt("F_tirs");
-        s.mds = query.fieldInt("F_mds");
-        s.decuivrant = query.fieldInt("F_decuivrant");
-        s.decarbonnant = query.fieldInt("F_decarbonnant");
-        s.cleanemds = query.fieldInt("F_cleanemds");
-        s.resultat = query.fieldText("F_resultat");
-        s.meteo = query.fieldText("F_meteo");
-        s.temperature = query.fieldText("F_temperature");
-        s.vent = query.fieldText("F_vent");
-        return s;
-    });
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    SessionRecord s;
+    s.date = query.fieldDate("F_date");
+    s.idarme = query.fieldInt("F_idarme");
+    s.idmunition = query.fieldInt("F_idmunition");
+    s.idstand = query.fieldInt("F_idstand");
+    s.idepreuve = query.fieldInt("F_idepreuve");
+    s.idoptique = query.fieldInt("F_idoptique");
+    s.tirs = query.fieldInt("F_tirs");
+    s.mds = query.fieldInt("F_mds");
+    s.decuivrant = query.fieldInt("F_decuivrant");
+    s.decarbonnant = query.fieldInt("F_decarbonnant");
+    s.cleanemds = query.fieldInt("F_cleanemds");
+    s.resultat = query.fieldText("F_resultat");
+    s.meteo = query.fieldText("F_meteo");
+    s.temperature = query.fieldText("F_temperature");
+    s.vent = query.fieldText("F_vent");
+    return s;
 }
 
 void SessionRecord::insert(Query& query) const {

@@ -2,6 +2,7 @@
 #include "WeaponRecord.h"
 
 #include "data/Database.h"
+#include "data/ReadGuard.h"
 #include "register/ControlRecord.h"
 
 namespace {
@@ -44,36 +45,31 @@ void bindValues(Query& query, const WeaponRecord& w) {
 } // namespace
 
 std::optional<WeaponRecord> WeaponRecord::read(Query& query, int key) {
+    ReadGuard read{query};
     query.setSql(kSelect);
     query.bindInt("idx", key);
-    try {
-        query.open();
-        std::optional<WeaponRecord> found;
-        if (!query.eof()) {
-            WeaponRecord w;
-            w.marque = query.fieldText("F_marque");
-            w.modele = query.fieldText("F_modele");
-            w.rang = query.fieldText("F_rang");
-            w.type = query.fieldText("F_type");
-            w.calibre = query.fieldText("F_calibre");
-            w.observations = query.fieldText("F_observations");
-            w.dateachat = query.fieldDate("F_dateachat");
-            w.longueurcanon = query.fieldInt("F_longueurcanon");
-            w.pasrayures = query.fieldInt("F_pasrayures");
-            w.optique = query.fieldInt("F_optique");
-            w.mds = query.fieldInt("F_mds");
-            w.maxtirdecuivrant = query.fieldInt("F_maxtirdecuivrant");
-            w.maxtirdecarbonant = query.fieldInt("F_maxtirdecarbonant");
-            w.maxtirmoderateur = query.fieldInt("F_maxtirmoderateur");
-            w.color = query.fieldInt("F_color");
-            found = w;
-        }
-        query.close();
-        return found;
-    } catch (...) {
-        query.close();
-        throw;
+    query.open();
+    std::optional<WeaponRecord> found;
+    if (!query.eof()) {
+        WeaponRecord w;
+        w.marque = query.fieldText("F_marque");
+        w.modele = query.fieldText("F_modele");
+        w.rang = query.fieldText("F_rang");
+        w.type = query.fieldText("F_type");
+        w.calibre = query.fieldText("F_calibre");
+        w.observations = query.fieldText("F_observations");
+        w.dateachat = query.fieldDate("F_dateachat");
+        w.longueurcanon = query.fieldInt("F_longueurcanon");
+        w.pasrayures = query.fieldInt("F_pasrayures");
+        w.optique = query.fieldInt("F_optique");
+        w.mds = query.fieldInt("F_mds");
+        w.maxtirdecuivrant = query.fieldInt("F_maxtirdecuivrant");
+        w.maxtirdecarbonant = query.fieldInt("F_maxtirdecarbonant");
+        w.maxtirmoderateur = query.fieldInt("F_maxtirmoderateur");
+        w.color = query.fieldInt("F_color");
+        found = w;
     }
+    return found;
 }
 
 void WeaponRecord::insert(Query& query) const {

@@ -2,7 +2,7 @@
 #include "Authorisation.h"
 
 #include "RegisterTables.h"
-#include "ResultGuard.h"
+#include "data/ReadGuard.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::vector<Authorisation> Authorisation::readAll(Query& query) {
     std::vector<Authorisation> all;
     if (!RegisterTables::exists(query, kTable))
         return all;
-    ResultGuard guard{query};
+    ReadGuard read{query};
     query.setSql(
         QStringLiteral("SELECT F_idx, F_libelle, F_idarme, F_datedebut, F_datefin FROM T_AUTORISATIONS "
                        "ORDER BY F_datefin DESC, F_idx DESC"));

@@ -2,7 +2,7 @@
 #include "ControlRecord.h"
 
 #include "RegisterTables.h"
-#include "ResultGuard.h"
+#include "data/ReadGuard.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void bindOptional(Query& query, const char* name, const QString& value) {
 std::optional<ControlRecord> ControlRecord::read(Query& query, int sessionKey) {
     if (!RegisterTables::exists(query, kTable))
         return std::nullopt;
-    ResultGuard guard{query};
+    ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT F_controleur, F_club, F_observations FROM T_CONTROLES "
                                 "WHERE F_idsession = :idsession"));
     query.bindInt("idsession", sessionKey);
@@ -63,7 +63,7 @@ int ControlRecord::saveForNewSession(Query& query) const {
     // Read before anything else runs: creating the tables may move the connection's last row id.
     int key = 0;
     {
-        ResultGuard guard{query};
+        ReadGuard read{query};
         query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
         query.open();
         key = query.intAt(0);

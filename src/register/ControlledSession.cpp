@@ -2,7 +2,7 @@
 #include "ControlledSession.h"
 
 #include "RegisterTables.h"
-#include "ResultGuard.h"
+#include "data/ReadGuard.h"
 
 #include <algorithm>
 
@@ -53,7 +53,7 @@ std::vector<ControlledSession> read(Query& query, const QDate& from, const QDate
     if (!RegisterTables::exists(query, kTable))
         return rows;
     const Bounds b = bounds(from, to);
-    ResultGuard guard{query};
+    ReadGuard read{query};
     query.setSql(kSelect);
     query.bindDouble("debut", b.start);
     query.bindDouble("fin", b.end);
@@ -83,7 +83,7 @@ QHash<int, QString> controllersOfWeapon(Query& query, int weaponKey) {
     QHash<int, QString> controllers;
     if (!RegisterTables::exists(query, kTable))
         return controllers;
-    ResultGuard guard{query};
+    ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT C.F_idsession, C.F_controleur FROM T_CONTROLES C "
                                 "JOIN T_SESSIONS S ON S.F_idx = C.F_idsession WHERE S.F_idarme = :idarme"));
     query.bindInt("idarme", weaponKey);
@@ -97,7 +97,7 @@ QHash<int, QString> controllersOfWeapon(Query& query, int weaponKey) {
 QString lastClub(Query& query) {
     if (!RegisterTables::exists(query, kTable))
         return QString();
-    ResultGuard guard{query};
+    ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT F_club FROM T_CONTROLES WHERE TRIM(COALESCE(F_club, '')) <> '' "
                                 "ORDER BY F_idx DESC LIMIT 1"));
     query.open();
@@ -108,7 +108,7 @@ std::vector<QDate> controlledDays(Query& query, const QDate& from, const QDate& 
     if (!RegisterTables::exists(query, kTable))
         return {};
     const Bounds b = bounds(from, to);
-    ResultGuard guard{query};
+    ReadGuard read{query};
     query.setSql(
         QStringLiteral("SELECT S.F_date FROM T_CONTROLES C JOIN T_SESSIONS S ON S.F_idx = C.F_idsession "
                        "WHERE S.F_date >= :debut AND S.F_date < :fin ORDER BY S.F_date"));
@@ -120,7 +120,7 @@ std::vector<QDate> controlledDays(Query& query, const QDate& from, const QDate& 
 
 std::vector<QDate> sessionDays(Query& query, const QDate& from, const QDate& to) {
     const Bounds b = bounds(from, to);
-    ResultGuard guard{query};
+    ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT F_date FROM T_SESSIONS WHERE F_date >= :debut AND F_date < :fin "
                                 "ORDER BY F_date"));
     query.bindDouble("debut", b.start);

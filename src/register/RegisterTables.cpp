@@ -2,6 +2,7 @@
 #include "RegisterTables.h"
 
 #include "data/Database.h"
+#include "data/ReadGuard.h"
 
 namespace {
 
@@ -21,18 +22,12 @@ const char* const kCreate[] = {
 namespace RegisterTables {
 
 bool exists(Query& query, const char* table) {
+    ReadGuard read{query};
     query.setSql(QStringLiteral(
         "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
     query.bindText("name", QString::fromLatin1(table));
-    try {
-        query.open();
-        const bool found = !query.eof() && query.intAt(0) > 0;
-        query.close();
-        return found;
-    } catch (...) {
-        query.close();
-        throw;
-    }
+    query.open();
+    return !query.eof() && query.intAt(0) > 0;
 }
 
 void create(Query& query) {

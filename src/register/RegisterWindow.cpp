@@ -28,7 +28,8 @@
 
 namespace Text = RegisterText;
 
-RegisterWindow::RegisterWindow(Logbook& logbook, const QString& configFile, QWidget* parent)
+RegisterWindow::RegisterWindow(Logbook& logbook, const WeaponsModel& weapons, const QString& configFile,
+                               QWidget* parent)
     : QWidget(parent, Qt::Window), logbook_(logbook) {
     setObjectName(QStringLiteral("FormCarnet"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -37,7 +38,7 @@ RegisterWindow::RegisterWindow(Logbook& logbook, const QString& configFile, QWid
 
     firstApplication_ = new FirstApplicationPanel(logbook_, this);
     renewal_ = new RenewalPanel(logbook_, this);
-    shooter_ = new ShooterPanel(logbook_, this);
+    shooter_ = new ShooterPanel(logbook_, weapons, this);
     rules_ = new RulesPanel(configFile, this);
     connect(rules_, &RulesPanel::rulesChanged, this, [this] { refresh(); });
 

@@ -8,6 +8,7 @@
 
 class FirstApplicationPanel;
 class Logbook;
+class WeaponsModel;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -21,7 +22,8 @@ class ShooterPanel;
 class RegisterWindow : public QWidget {
     Q_OBJECT
 public:
-    RegisterWindow(Logbook& logbook, const QString& configFile, QWidget* parent = nullptr);
+    RegisterWindow(Logbook& logbook, const WeaponsModel& weapons, const QString& configFile,
+                   QWidget* parent = nullptr);
 
     // Reads everything the tabs show again (the shooter's fields excepted, which may be in typing).
     void refresh();

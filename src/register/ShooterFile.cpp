@@ -2,8 +2,8 @@
 #include "ShooterFile.h"
 
 #include "RegisterTables.h"
-#include "ResultGuard.h"
 #include "data/DateValue.h"
+#include "data/ReadGuard.h"
 
 #include <cmath>
 
@@ -36,7 +36,7 @@ ShooterFile ShooterFile::read(Query& query) {
     ShooterFile file;
     if (!RegisterTables::exists(query, kTable))
         return file;
-    ResultGuard guard{query};
+    ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT F_cle, F_valeur FROM T_TIREUR"));
     query.open();
     for (; !query.eof(); query.next()) {

@@ -5,6 +5,7 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "data/Prompt.h"
+#include "data/WeaponsModel.h"
 #include "register/AuthorisationEditor.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"
@@ -31,7 +32,8 @@ DateEdit* dateField(QWidget* parent, const char* name) {
 }
 } // namespace
 
-ShooterPanel::ShooterPanel(Logbook& logbook, QWidget* parent) : QWidget(parent), logbook_(logbook) {
+ShooterPanel::ShooterPanel(Logbook& logbook, const WeaponsModel& weapons, QWidget* parent)
+    : QWidget(parent), logbook_(logbook), weapons_(weapons) {
     name_ = EditorParts::field(this, "EditNomTireur", Text::Name, {FieldRule::Plain, 60, true});
     firstName_ =
         EditorParts::field(this, "EditPrenomTireur", Text::FirstName, {FieldRule::Capitalize, 60, false});
@@ -105,7 +107,7 @@ void ShooterPanel::loadShooter() {
 
 void ShooterPanel::loadAuthorisations() {
     QHash<int, QString> names;
-    for (const WeaponRow& w : logbook_.weapons().rows())
+    for (const WeaponRow& w : weapons_.rows())
         names.insert(w.carrier.id, w.name);
     authorisations_.setRows(Authorisation::readAll(logbook_.query()), names);
 }
@@ -143,9 +145,9 @@ const Authorisation* ShooterPanel::currentAuthorisation() const {
 }
 
 namespace {
-AuthorisationEditor::WeaponChoices weaponChoices(Logbook& logbook) {
+AuthorisationEditor::WeaponChoices weaponChoices(const WeaponsModel& weapons) {
     AuthorisationEditor::WeaponChoices choices;
-    for (const WeaponRow& w : logbook.weapons().rows())
+    for (const WeaponRow& w : weapons.rows())
         choices.emplace_back(w.carrier.id, w.name);
     return choices;
 }
@@ -161,7 +163,7 @@ Authorisation authorisationOf(const AuthorisationEditor& editor) {
 } // namespace
 
 std::optional<Authorisation> ShooterPanel::enterAuthorisation(const Authorisation* stored) {
-    AuthorisationEditor editor(weaponChoices(logbook_), this);
+    AuthorisationEditor editor(weaponChoices(weapons_), this);
     editor.setWindowTitle(stored ? Text::EditAuthorisationCaption : Text::AddAuthorisationCaption);
     if (stored)
         editor.setAuthorisation(stored->libelle, stored->idarme, stored->datedebut.date(),

@@ -10,6 +10,7 @@
 class DateEdit;
 class LabeledEdit;
 class Logbook;
+class WeaponsModel;
 class QPushButton;
 class QTableView;
 
@@ -18,7 +19,8 @@ class QTableView;
 class ShooterPanel : public QWidget {
     Q_OBJECT
 public:
-    ShooterPanel(Logbook& logbook, QWidget* parent = nullptr);
+    // `weapons` names the weapons the authorisations are for: the main window's weapons list.
+    ShooterPanel(Logbook& logbook, const WeaponsModel& weapons, QWidget* parent = nullptr);
 
     // Reads the file into the fields (what is typed and not saved is replaced).
     void loadShooter();
@@ -39,6 +41,7 @@ private:
     std::optional<Authorisation> enterAuthorisation(const Authorisation* stored);
 
     Logbook& logbook_;
+    const WeaponsModel& weapons_;
     LabeledEdit* name_ = nullptr;
     LabeledEdit* firstName_ = nullptr;
     LabeledEdit* licence_ = nullptr;

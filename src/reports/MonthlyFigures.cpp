@@ -4,34 +4,14 @@
 
 #include "data/Database.h"
 #include "data/Periods.h"
+#include "data/ReadGuard.h"
+#include "data/SessionStatements.h"
 
 #include <map>
 
 namespace MonthlyFigures {
 
 namespace {
-
-// Closes the query whatever happens to the read.
-struct CloseOnExit {
-    Query& query;
-    ~CloseOnExit() { query.close(); }
-};
-
-// The stored date as a Julian day, whatever form it was stored in: a Julian day, a day count
-// since 1899-12-30 (numbers up to the threshold), or a text that is either of those numbers or
-// an ISO 8601 date. Anything else gives NULL. Kept in step with Query::dateAt.
-const QString kJulianDay = QStringLiteral("CASE WHEN Brut > 1721059.5 THEN Brut ELSE Brut + 2415018.5 END");
-const QString kRawNumber =
-    QStringLiteral("CASE WHEN typeof(S.F_date) = 'text' THEN julianday(trim(S.F_date)) "
-                   "WHEN typeof(S.F_date) IN ('integer', 'real') THEN S.F_date END");
-
-// The sessions view reads a bounded period from the stored value as it stands; so do the charts,
-// so that a month counts exactly the sessions the view shows.
-const QString kWithinPeriod = QStringLiteral("AND S.F_date BETWEEN :dateDebut AND :dateFin ");
-
-const QString kSelectWeapons = QStringLiteral(
-    "SELECT F_idx, F_marque || ' - ' || F_modele AS Arme, F_color, F_maxtirdecuivrant, "
-    "F_maxtirdecarbonant, F_maxtirmoderateur FROM T_ARMES ORDER BY F_rang, F_marque, F_modele");
 
 QDate monthOf(const QString& key) {
     // strftime('%Y-%m') gives "YYYY-MM".
@@ -47,38 +27,47 @@ int monthIndex(const QDate& first, const QDate& month) {
 } // namespace
 
 QString monthsStatement(bool oneWeapon, bool bounded) {
-    const QString inner =
-        QStringLiteral("SELECT S.F_idarme AS Arme, S.F_tirs AS Tirs, ") + kRawNumber +
-        QStringLiteral(" AS Brut, CASE WHEN MU.F_prixunitaire > 0 THEN S.F_tirs * MU.F_prixunitaire "
-                       "ELSE 0 END AS Cout FROM T_SESSIONS S "
-                       "LEFT JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition WHERE 1 ") +
-        (oneWeapon ? QStringLiteral("AND S.F_idarme = :idarme ") : QString()) +
-        (bounded ? kWithinPeriod : QString());
-    return QStringLiteral("SELECT Arme, strftime('%Y-%m', ") + kJulianDay +
-           QStringLiteral(") AS Mois, COUNT(*) AS Sessions, TOTAL(Tirs) AS Tirs, TOTAL(Cout) AS Cout "
-                          "FROM (") +
-           inner + QStringLiteral(") WHERE Mois IS NOT NULL GROUP BY Arme, Mois");
-}
-
-QString cleaningStatement(bool bounded) {
-    // Grouped by the stored value itself, as the maintenance counters compare it: the sessions of
-    // a cleaning's own date are not counted after it.
-    return QStringLiteral(
-               "SELECT S.F_date, TOTAL(S.F_tirs) AS Tirs, MAX(S.F_decuivrant = 1) AS Decuivrant, "
-               "MAX(S.F_decarbonnant = 1) AS Decarbonnant, MAX(S.F_cleanemds = 1) AS Cleanemds, ") +
-           (bounded ? QStringLiteral("MAX(S.F_date BETWEEN :dateDebut AND :dateFin)") : QStringLiteral("1")) +
-           QStringLiteral(" AS DansPeriode FROM T_SESSIONS S WHERE S.F_idarme = :idarme "
-                          "GROUP BY S.F_date ORDER BY S.F_date");
+    // Brut is the stored date as a number, whatever form it was stored in: a Julian day, a day
+    // count since 1899-12-30 (numbers up to the threshold), or a text that is either of those
+    // numbers or an ISO 8601 date; anything else gives NULL and no month. Kept in step with
+    // Query::dateAt. The period is compared on the stored value as it stands, as the sessions
+    // view does, so that a month counts exactly the sessions the view shows.
+    static const QString text = QStringLiteral(R"sql(
+        SELECT Arme,
+               strftime('%Y-%m', CASE WHEN Brut > 1721059.5 THEN Brut ELSE Brut + 2415018.5 END) AS Mois,
+               COUNT(*) AS Sessions,
+               TOTAL(Tirs) AS Tirs,
+               TOTAL(Cout) AS Cout
+        FROM (SELECT S.F_idarme AS Arme,
+                     S.F_tirs AS Tirs,
+                     CASE WHEN typeof(S.F_date) = 'text' THEN julianday(trim(S.F_date))
+                          WHEN typeof(S.F_date) IN ('integer', 'real') THEN S.F_date
+                     END AS Brut,
+                     CASE WHEN MU.F_prixunitaire > 0 THEN S.F_tirs * MU.F_prixunitaire ELSE 0 END AS Cout
+              FROM T_SESSIONS S
+                  LEFT JOIN T_MUNITIONS MU ON MU.F_idx = S.F_idmunition
+              WHERE 1%1%2)
+        WHERE Mois IS NOT NULL
+        GROUP BY Arme, Mois
+    )sql");
+    return text.arg(oneWeapon ? QStringLiteral(" AND S.F_idarme = :idarme") : QString(),
+                    SessionStatements::periodClause(bounded));
 }
 
 std::vector<Weapon> loadWeapons(Query& query) {
-    CloseOnExit closer{query};
-    query.setSql(kSelectWeapons);
+    ReadGuard read{query};
+    query.setSql(SessionStatements::weapons());
     query.open();
+    const int cId = query.column("F_idx");
+    const int cName = query.column("Arme");
+    const int cColor = query.column("F_Color");
+    const int cCopper = query.column("F_maxtirdecuivrant");
+    const int cCarbon = query.column("F_maxtirdecarbonant");
+    const int cModerator = query.column("F_maxtirmoderateur");
     std::vector<Weapon> weapons;
     for (; !query.eof(); query.next())
-        weapons.push_back({query.intAt(0), query.textAt(1), query.intAt(2), query.intAt(3), query.intAt(4),
-                           query.intAt(5)});
+        weapons.push_back({query.intAt(cId), query.textAt(cName), query.intAt(cColor), query.intAt(cCopper),
+                           query.intAt(cCarbon), query.intAt(cModerator)});
     return weapons;
 }
 
@@ -92,8 +81,9 @@ std::vector<double> Months::totalShots() const {
 
 Months loadMonths(Query& query, const Scope& scope) {
     const bool oneWeapon = scope.weaponId > 0;
-    const bool bounded = scope.periodIndex != Periods::All;
-    const Periods::Range period = Periods::range(scope.periodIndex, scope.today);
+    const std::optional<Periods::Range> period =
+        SessionStatements::periodRange(scope.periodIndex, scope.today);
+    const bool bounded = period.has_value();
 
     struct Cell {
         int weapon;
@@ -104,14 +94,11 @@ Months loadMonths(Query& query, const Scope& scope) {
     };
     std::vector<Cell> cells;
     {
-        CloseOnExit closer{query};
+        ReadGuard read{query};
         query.setSql(monthsStatement(oneWeapon, bounded));
         if (oneWeapon)
             query.bindInt("idarme", scope.weaponId);
-        if (bounded) {
-            query.bindDate("dateDebut", DateValue::fromDate(period.start));
-            query.bindDate("dateFin", DateValue::fromDate(period.end));
-        }
+        SessionStatements::bindPeriod(query, period);
         query.open();
         for (; !query.eof(); query.next()) {
             const QDate month = monthOf(query.textAt(1));
@@ -126,8 +113,8 @@ Months loadMonths(Query& query, const Scope& scope) {
         return result;
     QDate first, last;
     if (bounded) {
-        first = QDate(period.start.year(), period.start.month(), 1);
-        last = QDate(period.end.year(), period.end.month(), 1);
+        first = QDate(period->start.year(), period->start.month(), 1);
+        last = QDate(period->end.year(), period->end.month(), 1);
     } else {
         first = last = cells.front().month;
         for (const Cell& cell : cells) {
@@ -162,10 +149,10 @@ Cleaning loadCleaning(Query& query, const Scope& scope) {
     Cleaning result;
     if (scope.weaponId <= 0)
         return result;
-    const bool bounded = scope.periodIndex != Periods::All;
-    const Periods::Range period = Periods::range(scope.periodIndex, scope.today);
+    const std::optional<Periods::Range> period =
+        SessionStatements::periodRange(scope.periodIndex, scope.today);
     {
-        CloseOnExit closer{query};
+        ReadGuard read{query};
         query.setSql(QStringLiteral("SELECT F_maxtirdecuivrant, F_maxtirdecarbonant, F_maxtirmoderateur "
                                     "FROM T_ARMES WHERE F_idx = :idarme"));
         query.bindInt("idarme", scope.weaponId);
@@ -177,17 +164,13 @@ Cleaning loadCleaning(Query& query, const Scope& scope) {
         result.moderatorThreshold = query.intAt(2);
     }
 
-    CloseOnExit closer{query};
-    query.setSql(cleaningStatement(bounded));
+    ReadGuard read{query};
+    query.setSql(SessionStatements::cleaningsByDate(period.has_value()));
     query.bindInt("idarme", scope.weaponId);
-    if (bounded) {
-        query.bindDate("dateDebut", DateValue::fromDate(period.start));
-        query.bindDate("dateFin", DateValue::fromDate(period.end));
-    }
+    SessionStatements::bindPeriod(query, period);
     query.open();
-    // The maintenance counters add the shots fired after the last cleaning, or after the first
-    // session's date when there was none: each count starts at zero on the first date and goes
-    // back to zero on the date of each cleaning of its kind.
+    // The rule of SessionStatements::shotsSinceCleaning along time: each count starts at zero on
+    // the first date and goes back to zero on the date of each cleaning of its kind.
     double copper = 0, carbon = 0, moderator = 0;
     bool first = true;
     for (; !query.eof(); query.next()) {

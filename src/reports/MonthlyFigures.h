@@ -74,8 +74,8 @@ struct Cleaning {
 // was fired before it.
 Cleaning loadCleaning(Query& query, const Scope& scope);
 
-// The statement texts, for the benchmark to run them bare.
+// The months statement, for the benchmark to run it bare (the cleanings are
+// SessionStatements::cleaningsByDate).
 QString monthsStatement(bool oneWeapon, bool bounded);
-QString cleaningStatement(bool bounded);
 
 } // namespace MonthlyFigures

@@ -35,7 +35,7 @@ void MainWindow::exportView() {
         return;
     const QString chosen =
         seam().saveFileName(this, {Text::ExportTitle, settings_.dataFolder, Text::ExportFilter,
-                                   Text::ExportSuffix, proposedFileName(logbook_.weaponTitle().caption)});
+                                   Text::ExportSuffix, proposedFileName(views_.weaponTitle().caption)});
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen) && !prompt().confirm(Text::ExportExists.arg(QFileInfo(chosen).fileName())))
@@ -46,7 +46,7 @@ void MainWindow::exportView() {
     if (QFileInfo(chosen).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         written = SessionsExport::writePdf(chosen, printedView(), &error);
     } else {
-        written = SessionsExport::writeCsv(chosen, {{logbook_.weaponTitle().caption, &logbook_.sessions()}},
+        written = SessionsExport::writeCsv(chosen, {{views_.weaponTitle().caption, &views_.sessions()}},
                                            false, &error);
     }
     if (written)
@@ -63,5 +63,5 @@ SessionsExport::Report MainWindow::printedView() {
         period =
             Text::ExportPeriod.arg(period, Formats::shortDate(range.start), Formats::shortDate(range.end));
     }
-    return {logbook_.weaponTitle().caption, period, &logbook_.sessions(), &logbook_.statistics()};
+    return {views_.weaponTitle().caption, period, &views_.sessions(), &views_.statistics()};
 }

@@ -32,10 +32,10 @@ bool MainWindow::openAndShowLogbook() {
         settings_.logbookOpen = true;
         updateCaption();
         saveSettings();
-        logbook_.clearSessions();
+        views_.clearSessions();
         clearSessionDetails();
-        logbook_.loadWeapons();
-        if (logbook_.weapons().rowCount() > 0) {
+        views_.loadWeapons();
+        if (views_.weapons().rowCount() > 0) {
             setCurrentWeaponRow(1);
             showSessionsOfCurrentWeapon();
         } else {
@@ -81,8 +81,8 @@ void MainWindow::closeLogbookAndViews() {
 }
 
 void MainWindow::clearViews() {
-    logbook_.clearWeapons();
-    logbook_.clearSessions();
+    views_.clearWeapons();
+    views_.clearSessions();
     clearSessionDetails();
     sessionCountLabel_->clear();
 }
@@ -137,9 +137,9 @@ void MainWindow::updateSessionsGuide() {
     Situation situation = Situation::Nothing;
     if (!settings_.logbookOpen)
         situation = Situation::NoLogbook;
-    else if (logbook_.weapons().rowCount() == 0)
+    else if (views_.weapons().rowCount() == 0)
         situation = Situation::NoWeapon;
-    else if (logbook_.sessions().rowCount() == 0 && weaponsView_->currentIndex().isValid())
+    else if (views_.sessions().rowCount() == 0 && weaponsView_->currentIndex().isValid())
         situation = Situation::NoSessionInPeriod;
     sessionsGuide_->showFor(situation);
 }

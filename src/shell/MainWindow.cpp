@@ -69,8 +69,8 @@ void MainWindow::startUp(const Environment& environment) {
     setWindowTitle(Text::Caption);
     settings_.dataFolder = Config::resolveDataFolder(settings_.dataFolder, environment.appDir);
     sessionsGuide_->setDemoAvailable(QFileInfo(demoLogbookSource()).isFile());
-    logbook_.clearWeapons();
-    logbook_.clearSessions();
+    views_.clearWeapons();
+    views_.clearSessions();
     // The labels are in place: size the two small grids around them.
     fitInfoGrids();
 }
@@ -136,8 +136,8 @@ void MainWindow::updateCaption() {
 }
 
 void MainWindow::logbookOpened() {
-    logbook_.loadWeapons();
-    if (logbook_.weapons().rowCount() > 0) {
+    views_.loadWeapons();
+    if (views_.weapons().rowCount() > 0) {
         setCurrentWeaponRow(1);
         showSessionsOfCurrentWeapon();
     }
@@ -148,8 +148,8 @@ void MainWindow::logbookClosed() {
     if (registerWindow_)
         registerWindow_->close();
     reminderStrip_->setReminders({});
-    logbook_.clearWeapons();
-    logbook_.clearSessions();
+    views_.clearWeapons();
+    views_.clearSessions();
     clearSessionDetails();
 }
 

@@ -3,6 +3,7 @@
 // and ExportCommands.cpp.
 #pragma once
 
+#include "data/LogbookViews.h"
 #include "data/Settings.h"
 #include "reports/SessionsExport.h"
 #include "widgets/Seam.h"
@@ -49,6 +50,7 @@ public:
     AppSettings& settings() { return settings_; }
     const AppSettings& settings() const { return settings_; }
     Logbook& logbook() { return logbook_; }
+    LogbookViews& views() { return views_; }
     const QString& appDir() const { return appDir_; }
 
     // Writes the five settings to the configuration file at once (atomically). When the file cannot
@@ -198,6 +200,7 @@ private:
     // ---- State --------------------------------------------------------------------------------
     AppSettings settings_;
     Logbook& logbook_;
+    LogbookViews views_{logbook_};
     QString appDir_;
     bool shown_ = false;
     bool settingsWarned_ = false;   // a failed write of the settings was already reported

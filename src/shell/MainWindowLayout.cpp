@@ -137,10 +137,10 @@ void MainWindow::buildPanels() {
     body->addWidget(buildSessionsSide(central), 1);
     buildStatusBar();
 
-    logbook_.sessions().setControlSeal(Icons::get("sceau"));
-    connect(&logbook_, &Logbook::weaponTitleChanged, this, &MainWindow::showWeaponTitle);
-    connect(&logbook_, &Logbook::maintenanceAlertsChanged, this, &MainWindow::showMaintenanceAlerts);
-    connect(&logbook_, &Logbook::sessionsViewCleared, this, [this] {
+    views_.sessions().setControlSeal(Icons::get("sceau"));
+    connect(&views_, &LogbookViews::weaponTitleChanged, this, &MainWindow::showWeaponTitle);
+    connect(&views_, &LogbookViews::maintenanceAlertsChanged, this, &MainWindow::showMaintenanceAlerts);
+    connect(&views_, &LogbookViews::sessionsViewCleared, this, [this] {
         sessionAmountEdit_->clear();
         totalAmountEdit_->clear();
     });
@@ -158,7 +158,7 @@ QWidget* MainWindow::buildWeaponsColumn(QWidget* parent) {
 
     weaponsView_ = new QTableView(leftPanel);
     weaponsView_->setObjectName(QStringLiteral("GridArmes"));
-    weaponsView_->setModel(&logbook_.weapons());
+    weaponsView_->setModel(&views_.weapons());
     useGridFont(weaponsView_);
     weaponsView_->verticalHeader()->hide();
     weaponsView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -197,8 +197,8 @@ QWidget* MainWindow::buildWeaponsColumn(QWidget* parent) {
     maintenanceLayout->setContentsMargins(0, 0, 0, 0);
     maintenanceLayout->setSpacing(4);
     maintenanceLayout->addWidget(panelLabel(Text::Maintenance, maintenancePanel));
-    logbook_.maintenance().setColumnStyle(1, true, QColor(0x80, 0x00, 0x00));
-    maintenanceView_ = infoGrid(&logbook_.maintenance(), maintenancePanel);
+    views_.maintenance().setColumnStyle(1, true, QColor(0x80, 0x00, 0x00));
+    maintenanceView_ = infoGrid(&views_.maintenance(), maintenancePanel);
     maintenanceView_->setObjectName(QStringLiteral("GridEntretien"));
     maintenanceLayout->addWidget(maintenanceView_);
     auto* alerts = new QHBoxLayout;
@@ -246,7 +246,7 @@ QWidget* MainWindow::buildSessionsSide(QWidget* parent) {
     sessionsView_->setObjectName(QStringLiteral("GridSessions"));
     // The seal of a controlled session sits before its date: small, so the date keeps its room.
     sessionsView_->setIconSize(QSize(14, 14));
-    sessionsView_->setModel(&logbook_.sessions());
+    sessionsView_->setModel(&views_.sessions());
     useGridFont(sessionsView_);
     sessionsView_->verticalHeader()->hide();
     sessionsView_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -282,8 +282,8 @@ QWidget* MainWindow::buildSessionsSide(QWidget* parent) {
     connect(sessionsGuide_, &SessionsGuide::newLogbookRequested, this, &MainWindow::newLogbook);
     connect(sessionsGuide_, &SessionsGuide::openLogbookRequested, this, &MainWindow::openLogbook);
     connect(sessionsGuide_, &SessionsGuide::demoLogbookRequested, this, &MainWindow::openDemoLogbook);
-    for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(&logbook_.weapons()),
-                                      static_cast<QAbstractItemModel*>(&logbook_.sessions())}) {
+    for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(&views_.weapons()),
+                                      static_cast<QAbstractItemModel*>(&views_.sessions())}) {
         connect(model, &QAbstractItemModel::modelReset, this, &MainWindow::updateSessionsGuide);
         connect(model, &QAbstractItemModel::rowsInserted, this, &MainWindow::updateSessionsGuide);
         connect(model, &QAbstractItemModel::rowsRemoved, this, &MainWindow::updateSessionsGuide);
@@ -296,9 +296,9 @@ QWidget* MainWindow::buildSessionsSide(QWidget* parent) {
     detailsLayout->setContentsMargins(0, 0, 0, 0);
     detailsLayout->setHorizontalSpacing(10);
     detailsLayout->setVerticalSpacing(3);
-    logbook_.statistics().setColumnStyle(1, true, QColor(0x00, 0x00, 0x80));
-    logbook_.statistics().setColumnStyle(3, true, QColor(Qt::black));
-    statisticsView_ = infoGrid(&logbook_.statistics(), detailsPanel);
+    views_.statistics().setColumnStyle(1, true, QColor(0x00, 0x00, 0x80));
+    views_.statistics().setColumnStyle(3, true, QColor(Qt::black));
+    statisticsView_ = infoGrid(&views_.statistics(), detailsPanel);
     statisticsView_->setObjectName(QStringLiteral("GridStats"));
     detailsLayout->addWidget(panelLabel(Text::Statistics, detailsPanel), 0, 0);
     detailsLayout->addWidget(statisticsView_, 1, 0, 4, 1, Qt::AlignTop);

@@ -61,24 +61,24 @@ void MainWindow::showSessionsOfCurrentWeapon() {
     if (!settings_.logbookOpen)
         return;
     const int row = currentWeaponRow();
-    const WeaponRef* weapon = logbook_.weapons().carrier(WeaponsModel::modelRow(row));
+    const WeaponRef* weapon = views_.weapons().carrier(WeaponsModel::modelRow(row));
     if (weapon && weapon->id > 0) {
         const WeaponRef carrier = *weapon; // the loaders below do not touch the weapons list, but be safe
-        logbook_.setWeaponTitle(logbook_.weapons().rows()[size_t(WeaponsModel::modelRow(row))].name,
-                                carrier.color);
-        logbook_.loadSessions(carrier.id, periodCombo_->currentIndex(), settings_.sessionsAscending,
-                              Clock::today());
-        logbook_.sessions().setControllers(
+        views_.setWeaponTitle(views_.weapons().rows()[size_t(WeaponsModel::modelRow(row))].name,
+                              carrier.color);
+        views_.loadSessions(carrier.id, periodCombo_->currentIndex(), settings_.sessionsAscending,
+                            Clock::today());
+        views_.sessions().setControllers(
             ControlledSessions::controllersOfWeapon(logbook_.query(), carrier.id));
         // The first session becomes current, so its details show at once.
-        setCurrentSessionRow(logbook_.sessions().rowCount() > 0 ? 1 : 0);
-        logbook_.loadWeaponStatistics(carrier.id);
-        logbook_.computeViewStatistics();
-        logbook_.loadMaintenance(carrier.id, carrier.copperThreshold, carrier.carbonThreshold,
-                                 carrier.moderatorThreshold);
+        setCurrentSessionRow(views_.sessions().rowCount() > 0 ? 1 : 0);
+        views_.loadWeaponStatistics(carrier.id);
+        views_.computeViewStatistics();
+        views_.loadMaintenance(carrier.id, carrier.copperThreshold, carrier.carbonThreshold,
+                               carrier.moderatorThreshold);
         showCurrentSessionDetails();
     }
-    sessionCountLabel_->setText(Text::SessionCount.arg(logbook_.sessions().rowCount()));
+    sessionCountLabel_->setText(Text::SessionCount.arg(views_.sessions().rowCount()));
     Q_EMIT sessionsViewShown(weapon && weapon->id > 0 ? weapon->id : 0, periodCombo_->currentIndex());
 }
 
@@ -95,7 +95,7 @@ void MainWindow::showCurrentSessionDetails() {
         return;
     clearSessionDetails();
     const int modelRow = SessionsModel::modelRow(currentSessionRow());
-    const SessionsModel::Row* row = logbook_.sessions().row(modelRow);
+    const SessionsModel::Row* row = views_.sessions().row(modelRow);
     if (!row || row->carrier.id <= 0)
         return;
     opticEdit_->setText(row->carrier.optic);
@@ -104,19 +104,19 @@ void MainWindow::showCurrentSessionDetails() {
     // Show the beginning of a text longer than its field.
     opticEdit_->setCursorPosition(0);
     weatherEdit_->setCursorPosition(0);
-    sessionAmountEdit_->setText(Formats::fixed(logbook_.sessions().amount(modelRow), 2));
-    totalAmountEdit_->setText(Formats::fixed(logbook_.sessions().totalAmount(), 2));
+    sessionAmountEdit_->setText(Formats::fixed(views_.sessions().amount(modelRow), 2));
+    totalAmountEdit_->setText(Formats::fixed(views_.sessions().totalAmount(), 2));
 }
 
 void MainWindow::findSessionOfSearchDate() {
-    if (!settings_.logbookOpen || logbook_.sessions().rowCount() == 0)
+    if (!settings_.logbookOpen || views_.sessions().rowCount() == 0)
         return;
     const QDate wanted = searchDateEdit_->date();
     if (!wanted.isValid()) {
         prompt().plain(Text::SearchFailed);
         return;
     }
-    const int found = logbook_.sessions().findDate(wanted);
+    const int found = views_.sessions().findDate(wanted);
     if (found < 0)
         return;
     setCurrentSessionRow(SessionsModel::gridRow(found));
@@ -124,8 +124,8 @@ void MainWindow::findSessionOfSearchDate() {
 }
 
 void MainWindow::showWeaponTitle() {
-    weaponTitle_->setText(logbook_.weaponTitle().caption);
-    const QColor background = intToColor(logbook_.weaponTitle().color);
+    weaponTitle_->setText(views_.weaponTitle().caption);
+    const QColor background = intToColor(views_.weaponTitle().color);
     QPalette p = weaponTitle_->palette();
     p.setColor(QPalette::Window, background);
     // Dark text on light colours, light text on dark ones, so the name always reads.
@@ -134,9 +134,9 @@ void MainWindow::showWeaponTitle() {
 }
 
 void MainWindow::showMaintenanceAlerts() {
-    copperAlert_->setVisible(logbook_.maintenanceAlerts().copper);
-    carbonAlert_->setVisible(logbook_.maintenanceAlerts().carbon);
-    moderatorAlert_->setVisible(logbook_.maintenanceAlerts().moderator);
+    copperAlert_->setVisible(views_.maintenanceAlerts().copper);
+    carbonAlert_->setVisible(views_.maintenanceAlerts().carbon);
+    moderatorAlert_->setVisible(views_.maintenanceAlerts().moderator);
 }
 
 int MainWindow::sessionColumnWidth(int column) const {

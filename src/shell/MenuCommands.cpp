@@ -85,7 +85,7 @@ void MainWindow::showRegister() {
     if (!settings_.logbookOpen)
         return;
     if (!registerWindow_) {
-        registerWindow_ = new RegisterWindow(logbook_, settings_.configFile, this);
+        registerWindow_ = new RegisterWindow(logbook_, views_.weapons(), settings_.configFile, this);
         registerWindow_->move(geometry().center() - registerWindow_->rect().center());
     }
     registerWindow_->show();
@@ -100,7 +100,7 @@ void MainWindow::showCharts() {
         // Modeless and alone of its kind; it follows the sessions view until it closes.
         charts_ = new ChartsWindow(logbook_, settings_, this);
         connect(this, &MainWindow::sessionsViewShown, charts_, &ChartsWindow::followSessionsView);
-        const WeaponRef* weapon = logbook_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
+        const WeaponRef* weapon = views_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
         charts_->followSessionsView(weapon ? weapon->id : 0, periodCombo_->currentIndex());
     }
     charts_->show();

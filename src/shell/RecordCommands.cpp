@@ -51,7 +51,7 @@ struct MainWindow::SessionEntry {
 void MainWindow::addWeapon() {
     if (!settings_.logbookOpen)
         return;
-    const WeaponRef* current = logbook_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
+    const WeaponRef* current = views_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
     const int previous = current ? current->id : -1;
     WeaponRecord weapon;
     {
@@ -64,14 +64,14 @@ void MainWindow::addWeapon() {
     }
     logbook_.write(Logbook::WriteKind::Insert, Text::AddWeaponError,
                    [&](Query& query) { weapon.insert(query); });
-    logbook_.loadWeapons();
+    views_.loadWeapons();
     int key = -1;
-    int row = logbook_.lastInsertedKey(key, QStringLiteral("T_ARMES")) ? logbook_.weapons().findKey(key) : -1;
+    int row = logbook_.lastInsertedKey(key, QStringLiteral("T_ARMES")) ? views_.weapons().findKey(key) : -1;
     // No new row (the insert failed): the weapon shown before stays shown, so that the sessions on
     // view always belong to the selected weapon.
     if (row < 0)
-        row = logbook_.weapons().findKey(previous);
-    if (row < 0 && logbook_.weapons().rowCount() > 0)
+        row = views_.weapons().findKey(previous);
+    if (row < 0 && views_.weapons().rowCount() > 0)
         row = 0;
     showWeaponOfRow(row);
 }
@@ -80,7 +80,7 @@ void MainWindow::editWeapon() {
     const int weaponRow = storedWeaponRow();
     if (weaponRow < 0)
         return;
-    const int key = logbook_.weapons().carrier(weaponRow)->id;
+    const int key = views_.weapons().carrier(weaponRow)->id;
     const std::optional<WeaponRecord> stored = WeaponRecord::read(logbook_.query(), key);
     if (!stored) {
         // The weapon vanished meanwhile: show the list as the logbook holds it now.
@@ -98,16 +98,16 @@ void MainWindow::editWeapon() {
     }
     logbook_.write(Logbook::WriteKind::Update, Text::EditWeaponError,
                    [&](Query& query) { weapon.update(query, key); });
-    logbook_.loadWeapons();
-    showWeaponOfRow(logbook_.weapons().findKey(key));
+    views_.loadWeapons();
+    showWeaponOfRow(views_.weapons().findKey(key));
 }
 
 void MainWindow::deleteWeapon() {
     const int weaponRow = storedWeaponRow();
     if (weaponRow < 0)
         return;
-    const int key = logbook_.weapons().carrier(weaponRow)->id;
-    const QString name = logbook_.weapons().rows()[size_t(weaponRow)].name;
+    const int key = views_.weapons().carrier(weaponRow)->id;
+    const QString name = views_.weapons().rows()[size_t(weaponRow)].name;
     if (!prompt().confirm(Text::ConfirmDeleteWeapon.arg(name)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteWeaponError,
@@ -124,7 +124,7 @@ void MainWindow::addSession() {
         return;
     SessionRecord& session = entry->session;
     const std::optional<ControlRecord>& control = entry->control;
-    session.idarme = logbook_.weapons().carrier(weaponRow)->id;
+    session.idarme = views_.weapons().carrier(weaponRow)->id;
     // The session and its control are written together or not at all. The control's own insert
     // moves SQLite's last row id, so the session's key is the one the control was saved for.
     int controlledKey = -1;
@@ -136,16 +136,16 @@ void MainWindow::addSession() {
     showSessionsOfCurrentWeapon();
     int key = -1;
     if (written && control)
-        showSessionOfRow(logbook_.sessions().findKey(controlledKey));
+        showSessionOfRow(views_.sessions().findKey(controlledKey));
     else if (logbook_.lastInsertedKey(key, QStringLiteral("T_SESSIONS")))
-        showSessionOfRow(logbook_.sessions().findKey(key));
+        showSessionOfRow(views_.sessions().findKey(key));
 }
 
 void MainWindow::editSession() {
     const int weaponRow = storedWeaponRow();
     if (weaponRow < 0)
         return;
-    const SessionsModel::Row* current = logbook_.sessions().row(SessionsModel::modelRow(currentSessionRow()));
+    const SessionsModel::Row* current = views_.sessions().row(SessionsModel::modelRow(currentSessionRow()));
     if (!current || current->carrier.id <= 0)
         return;
     const int key = current->carrier.id;
@@ -171,7 +171,7 @@ void MainWindow::editSession() {
             ControlRecord::clear(query, key);
     });
     showSessionsOfCurrentWeapon();
-    if (const int row = logbook_.sessions().findKey(key); row >= 0)
+    if (const int row = views_.sessions().findKey(key); row >= 0)
         showSessionOfRow(row);
 }
 
@@ -179,11 +179,11 @@ void MainWindow::deleteSession() {
     if (!settings_.logbookOpen)
         return;
     const int modelRow = SessionsModel::modelRow(currentSessionRow());
-    const SessionsModel::Row* current = logbook_.sessions().row(modelRow);
+    const SessionsModel::Row* current = views_.sessions().row(modelRow);
     if (!current || current->carrier.id <= 0)
         return;
     const int key = current->carrier.id;
-    const QString date = logbook_.sessions().text(modelRow, SessionsModel::Date);
+    const QString date = views_.sessions().text(modelRow, SessionsModel::Date);
     if (!prompt().confirm(Text::ConfirmDeleteSession.arg(date)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteSessionError,
@@ -195,7 +195,7 @@ int MainWindow::storedWeaponRow() {
     if (!settings_.logbookOpen)
         return -1;
     const int modelRow = WeaponsModel::modelRow(currentWeaponRow());
-    const WeaponRef* weapon = logbook_.weapons().carrier(modelRow);
+    const WeaponRef* weapon = views_.weapons().carrier(modelRow);
     return weapon && weapon->id > 0 ? modelRow : -1;
 }
 
@@ -204,8 +204,8 @@ MainWindow::enterSession(int weaponRow, const std::optional<SessionRecord>& stor
                          const std::optional<ControlRecord>& storedControl) {
     SessionEditor editor(logbook_, this);
     editor.setWindowTitle(stored ? SessionEditor::editCaption() : SessionEditor::addCaption());
-    editor.setWeaponTitle(logbook_.weapons().rows()[size_t(weaponRow)].name,
-                          logbook_.weapons().carrier(weaponRow)->color);
+    editor.setWeaponTitle(views_.weapons().rows()[size_t(weaponRow)].name,
+                          views_.weapons().carrier(weaponRow)->color);
     if (stored)
         editor.setSession(*stored);
     editor.setProposedClub(proposedClub(logbook_));
@@ -217,11 +217,11 @@ MainWindow::enterSession(int weaponRow, const std::optional<SessionRecord>& stor
 }
 
 void MainWindow::showWeaponsFromFirst() {
-    logbook_.loadWeapons();
-    if (logbook_.weapons().rowCount() > 0) {
+    views_.loadWeapons();
+    if (views_.weapons().rowCount() > 0) {
         setCurrentWeaponRow(1);
     } else {
-        logbook_.clearSessions();
+        views_.clearSessions();
         clearSessionDetails();
     }
     showSessionsOfCurrentWeapon(); // with no weapon left, only the session count of the status bar
@@ -270,13 +270,13 @@ void MainWindow::replaceValue() {
     // All the rows or none: an error rolls the whole run back and goes on to the top-level handler.
     logbook_.write(Logbook::WriteKind::Batch, QString(), [&](Query& query) {
         for (int gridRow = top; gridRow <= bottom; ++gridRow) {
-            const int session = ReplaceValue::sessionKeyOfRow(logbook_.sessions(), gridRow);
+            const int session = ReplaceValue::sessionKeyOfRow(views_.sessions(), gridRow);
             if (session != -1)
                 ReplaceValue::replaceSessionColumn(query, column, value, session);
         }
     });
     showSessionsOfCurrentWeapon();
-    if (remembered < SessionsModel::gridRow(logbook_.sessions().rowCount()))
+    if (remembered < SessionsModel::gridRow(views_.sessions().rowCount()))
         setCurrentSessionRow(remembered);
     showCurrentSessionDetails();
 }

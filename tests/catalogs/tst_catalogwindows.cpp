@@ -424,7 +424,7 @@ void TestCatalogWindows::deletedAmmunitionLeavesAnEmptyCellInTheSessionsView() {
     MainWindow form(*logbook_, {dir_->path(), config});
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Ammunition), QStringLiteral("LAPUA - X"));
+    QCOMPARE(form.views().sessions().text(0, SessionsModel::Ammunition), QStringLiteral("LAPUA - X"));
     QCOMPARE(Ui::find<QLineEdit>(form, "EditMontant")->text(), QStringLiteral("7,00"));
 
     seam_->expectDialog([&](QDialog& d) {
@@ -439,7 +439,7 @@ void TestCatalogWindows::deletedAmmunitionLeavesAnEmptyCellInTheSessionsView() {
 
     QCOMPARE(stored("SELECT F_idmunition FROM T_SESSIONS").toInt(), -1);
     form.showSessionsOfCurrentWeapon();
-    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Ammunition), QString());
+    QCOMPARE(form.views().sessions().text(0, SessionsModel::Ammunition), QString());
     QCOMPARE(Ui::find<QLineEdit>(form, "EditMontant")->text(), QStringLiteral("0,00"));
     form.settings().askBeforeQuitting = false;
     form.close();

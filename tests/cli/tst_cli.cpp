@@ -2,6 +2,7 @@
 // exactly as they were.
 #include "CliRun.h"
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "reports/SessionsExport.h"
 #include "support/Csv.h"
@@ -227,9 +228,10 @@ void TestCli::exportWritesTheWindowsCsv() {
 
     // The window's export of the same view, in the same locale, is the same file.
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(logbook.path));
-    dm.loadSessions(logbook.sako, Periods::All, true, QDate(2026, 3, 1));
-    QCOMPARE(readAll(output), SessionsExport::csv({{"SAKO - TRG 42", &dm.sessions()}}, false));
+    views.loadSessions(logbook.sako, Periods::All, true, QDate(2026, 3, 1));
+    QCOMPARE(readAll(output), SessionsExport::csv({{"SAKO - TRG 42", &views.sessions()}}, false));
     const QList<QStringList> records = Csv::parse(readAll(output));
     QCOMPARE(records.size(), 4);
     QCOMPARE(records.at(1), (QStringList{"03/02/2026", "Stand de la Forêt; nord", "", "'=LAPUA - Scenar",

@@ -1,4 +1,5 @@
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "support/Fixtures.h"
 #include "support/LogbookFixture.h"
 #include "support/Teardown.h"
@@ -346,9 +347,10 @@ void TestDatabase::readOnlyOpeningHoldsNothingAndWritesNothing() {
     QVERIFY(insertArme("SAKO", "TRG"));
     const QByteArray before = Fixtures::fileBytes(path_);
     Logbook reader;
+    LogbookViews views(reader);
     QVERIFY(reader.openReadOnly(path_));
-    reader.loadWeapons();
-    QCOMPARE(reader.weapons().rowCount(), 1);
+    views.loadWeapons();
+    QCOMPARE(views.weapons().rowCount(), 1);
 
     seam_->expectPlain("Erreur insertion arme : attempt to write a readonly database");
     QVERIFY(

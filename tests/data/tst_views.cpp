@@ -3,6 +3,7 @@
 
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "support/Fixtures.h"
 #include "support/FrenchLocale.h"
@@ -45,12 +46,13 @@ private:
     ScriptedPrompt* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     Logbook* logbook_ = nullptr;
+    LogbookViews* views_ = nullptr;
     QString path_;
     void open() { QVERIFY(logbook_->open(path_)); }
     QStringList column(int c) const {
         QStringList texts;
-        for (int r = 0; r < logbook_->sessions().rowCount(); ++r)
-            texts << logbook_->sessions().text(r, c);
+        for (int r = 0; r < views_->sessions().rowCount(); ++r)
+            texts << views_->sessions().text(r, c);
         return texts;
     }
 };
@@ -64,11 +66,15 @@ void TestViews::init() {
     seam_ = &fixture_->seam;
     dir_ = &fixture_->dir;
     logbook_ = &fixture_->logbook;
+    views_ = new LogbookViews(*logbook_);
     path_ = fixture_->path;
 }
 
 void TestViews::cleanup() {
-    tearDownThenCheck(fixture_);
+    tearDownThenCheck(fixture_, [&] {
+        delete views_;
+        views_ = nullptr;
+    });
 }
 
 void TestViews::maintenanceCounters_data() {
@@ -102,22 +108,22 @@ void TestViews::maintenanceCounters() {
         Fixtures::addSession(path_, {id, QDate(2025, 3, 1), 30});
     }
     open();
-    logbook_->clearMaintenance();
-    logbook_->loadMaintenance(id, maxDecuivrant, 1000, 1000);
-    QCOMPARE((QStringList{logbook_->maintenance().cell(0, 1), logbook_->maintenance().cell(1, 1),
-                          logbook_->maintenance().cell(2, 1)}),
+    views_->clearMaintenance();
+    views_->loadMaintenance(id, maxDecuivrant, 1000, 1000);
+    QCOMPARE((QStringList{views_->maintenance().cell(0, 1), views_->maintenance().cell(1, 1),
+                          views_->maintenance().cell(2, 1)}),
              counts);
-    QCOMPARE(logbook_->maintenance().cell(0, 0), QStringLiteral("Nbr. de Tirs depuis décuivrant"));
-    QCOMPARE(logbook_->maintenance().cell(2, 0), QStringLiteral("Nbr. de Tirs depuis nettoyage MDS"));
-    QCOMPARE(logbook_->maintenanceAlerts().copper, alertDecuivrant);
-    QCOMPARE(logbook_->maintenanceAlerts().carbon, alertOthers);
-    QCOMPARE(logbook_->maintenanceAlerts().moderator, alertOthers);
+    QCOMPARE(views_->maintenance().cell(0, 0), QStringLiteral("Nbr. de Tirs depuis décuivrant"));
+    QCOMPARE(views_->maintenance().cell(2, 0), QStringLiteral("Nbr. de Tirs depuis nettoyage MDS"));
+    QCOMPARE(views_->maintenanceAlerts().copper, alertDecuivrant);
+    QCOMPARE(views_->maintenanceAlerts().carbon, alertOthers);
+    QCOMPARE(views_->maintenanceAlerts().moderator, alertOthers);
 
     // Thresholds of 0 (fields left empty) alert as soon as one shot counts.
     if (sessions) {
-        logbook_->loadMaintenance(id, 0, 0, 0);
-        QVERIFY(logbook_->maintenanceAlerts().copper && logbook_->maintenanceAlerts().carbon &&
-                logbook_->maintenanceAlerts().moderator);
+        views_->loadMaintenance(id, 0, 0, 0);
+        QVERIFY(views_->maintenanceAlerts().copper && views_->maintenanceAlerts().carbon &&
+                views_->maintenanceAlerts().moderator);
     }
 }
 
@@ -127,17 +133,17 @@ void TestViews::weaponsByRankMakeModel() {
     Fixtures::addArme(path_, {"SAKO", "TRG 42", "A"});
     Fixtures::addArme(path_, {"SAKO", "TRG 22", "A"});
     open();
-    logbook_->loadWeapons();
+    views_->loadWeapons();
     QStringList names;
-    for (const auto& row : logbook_->weapons().rows())
+    for (const auto& row : views_->weapons().rows())
         names << row.name;
     QCOMPARE(names, (QStringList{"SAKO - TRG 22", "SAKO - TRG 42", "TIKKA - T3x", "AAA - Z"}));
-    QCOMPARE(logbook_->weapons().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Liste des armes"));
+    QCOMPARE(views_->weapons().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Liste des armes"));
 
-    logbook_->clearWeapons();
-    QCOMPARE(logbook_->weapons().rowCount(), 0);
-    QCOMPARE(logbook_->weaponTitle().caption, QString());
-    QCOMPARE(logbook_->weaponTitle().color, 6052956);
+    views_->clearWeapons();
+    QCOMPARE(views_->weapons().rowCount(), 0);
+    QCOMPARE(views_->weaponTitle().caption, QString());
+    QCOMPARE(views_->weaponTitle().color, 6052956);
 }
 
 void TestViews::rowsAreFoundByKeyAndCountedFromTheTitleRow() {
@@ -146,8 +152,8 @@ void TestViews::rowsAreFoundByKeyAndCountedFromTheTitleRow() {
     Fixtures::addSession(path_, {tikka, QDate(2025, 3, 1)});
     const int march = Fixtures::addSession(path_, {tikka, QDate(2025, 3, 2)});
     open();
-    logbook_->loadWeapons();
-    const WeaponsModel& weapons = logbook_->weapons();
+    views_->loadWeapons();
+    const WeaponsModel& weapons = views_->weapons();
     QCOMPARE(weapons.findKey(sako), 0);
     QCOMPARE(weapons.findKey(tikka), 1);
     QCOMPARE(weapons.findKey(tikka + sako), -1);
@@ -163,12 +169,12 @@ void TestViews::rowsAreFoundByKeyAndCountedFromTheTitleRow() {
     QVERIFY(!weapons.carrier(2));
     QCOMPARE(weapons.carrier(WeaponsModel::modelRow(2))->id, tikka);
 
-    logbook_->loadSessions(tikka, Periods::All, false, QDate(2025, 5, 31));
-    QCOMPARE(logbook_->sessions().findKey(march), 0);
-    QCOMPARE(logbook_->sessions().row(SessionsModel::modelRow(1))->carrier.id, march);
-    QVERIFY(!logbook_->sessions().row(2));
+    views_->loadSessions(tikka, Periods::All, false, QDate(2025, 5, 31));
+    QCOMPARE(views_->sessions().findKey(march), 0);
+    QCOMPARE(views_->sessions().row(SessionsModel::modelRow(1))->carrier.id, march);
+    QVERIFY(!views_->sessions().row(2));
 
-    logbook_->clearWeapons();
+    views_->clearWeapons();
     QCOMPARE(weapons.findKey(sako), -1);
     QCOMPARE(weapons.gridRowCount(), 1);
 }
@@ -205,9 +211,9 @@ void TestViews::periodFilterIncludesBothEnds() {
         Fixtures::addSession(path_, {id, d});
     open();
     const QDate today(2025, 5, 31);
-    logbook_->loadSessions(id, Periods::ThreeMonths, true, today);
+    views_->loadSessions(id, Periods::ThreeMonths, true, today);
     QCOMPARE(column(0), (QStringList{"28/02/2025", "31/05/2025"}));
-    logbook_->loadSessions(id, Periods::All, false, today);
+    views_->loadSessions(id, Periods::All, false, today);
     QCOMPARE(column(0), (QStringList{"01/06/2025", "31/05/2025", "28/02/2025", "27/02/2025"}));
 }
 
@@ -222,9 +228,9 @@ void TestViews::sameDateListedByRangeInBothOrders() {
     Fixtures::addSession(path_, s);
     Fixtures::addSession(path_, {id, QDate(2025, 4, 1)});
     open();
-    logbook_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    views_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
     QCOMPARE(column(1), (QStringList{"A", "B", ""}));
-    logbook_->loadSessions(id, Periods::All, false, QDate(2025, 5, 31));
+    views_->loadSessions(id, Periods::All, false, QDate(2025, 5, 31));
     QCOMPARE(column(1), (QStringList{"", "A", "B"}));
 }
 
@@ -253,22 +259,22 @@ void TestViews::deletedCatalogRowsShowEmptyAndCostNothing() {
     Fixtures::addSession(path_, orphan);
     Fixtures::exec(path_, QStringLiteral("DELETE FROM T_MUNITIONS WHERE F_idx = %1").arg(gone));
     open();
-    logbook_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
-    QCOMPARE(logbook_->sessions().rowCount(), 2);
-    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Ammunition), QStringLiteral("LAPUA - X"));
-    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Moderator), QStringLiteral("X"));
-    QCOMPARE(logbook_->sessions().text(0, SessionsModel::Copper), QString());
-    const SessionsModel::Row* first = logbook_->sessions().row(0);
+    views_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    QCOMPARE(views_->sessions().rowCount(), 2);
+    QCOMPARE(views_->sessions().text(0, SessionsModel::Ammunition), QStringLiteral("LAPUA - X"));
+    QCOMPARE(views_->sessions().text(0, SessionsModel::Moderator), QStringLiteral("X"));
+    QCOMPARE(views_->sessions().text(0, SessionsModel::Copper), QString());
+    const SessionsModel::Row* first = views_->sessions().row(0);
     QCOMPARE(first->carrier.optic, QStringLiteral("AIMPOINT - H2"));
     QCOMPARE(first->carrier.weatherLine(), QStringLiteral("Météo Beau | Température 20 °C | Vent Nul"));
     QCOMPARE(first->carrier.results, QStringLiteral("ligne 1\nligne 2"));
-    QCOMPARE(Formats::fixed(logbook_->sessions().amount(0), 2), QStringLiteral("8,75"));
+    QCOMPARE(Formats::fixed(views_->sessions().amount(0), 2), QStringLiteral("8,75"));
 
     for (int c : {SessionsModel::Range, SessionsModel::Event, SessionsModel::Ammunition})
-        QCOMPARE(logbook_->sessions().text(1, c), QString());
-    QCOMPARE(logbook_->sessions().row(1)->carrier.optic, QString());
-    QCOMPARE(Formats::fixed(logbook_->sessions().amount(1), 2), QStringLiteral("0,00"));
-    QCOMPARE(Formats::fixed(logbook_->sessions().totalAmount(), 2), QStringLiteral("8,75"));
+        QCOMPARE(views_->sessions().text(1, c), QString());
+    QCOMPARE(views_->sessions().row(1)->carrier.optic, QString());
+    QCOMPARE(Formats::fixed(views_->sessions().amount(1), 2), QStringLiteral("0,00"));
+    QCOMPARE(Formats::fixed(views_->sessions().totalAmount(), 2), QStringLiteral("8,75"));
 }
 
 void TestViews::statisticsOfEmptyViewBesideHistory() {
@@ -279,24 +285,24 @@ void TestViews::statisticsOfEmptyViewBesideHistory() {
     Fixtures::addSession(path_, {id, QDate(2020, 4, 1), 15});
     const int none = Fixtures::addArme(path_, {"TIKKA", "T3x"});
     open();
-    logbook_->loadSessions(id, Periods::CurrentYear, true, QDate(2025, 5, 31));
-    logbook_->loadWeaponStatistics(id);
-    logbook_->computeViewStatistics();
+    views_->loadSessions(id, Periods::CurrentYear, true, QDate(2025, 5, 31));
+    views_->loadWeaponStatistics(id);
+    views_->computeViewStatistics();
     const auto col = [&](int c) {
-        return QStringList{logbook_->statistics().cell(0, c), logbook_->statistics().cell(1, c),
-                           logbook_->statistics().cell(2, c), logbook_->statistics().cell(3, c)};
+        return QStringList{views_->statistics().cell(0, c), views_->statistics().cell(1, c),
+                           views_->statistics().cell(2, c), views_->statistics().cell(3, c)};
     };
     QCOMPARE(col(1), (QStringList{"45", "30", "2", "22,5"}));
     QCOMPARE(col(3), (QStringList{"0", "0", "0", ""}));
     QCOMPARE(col(0).first(), QStringLiteral("Nombre total de Tirs"));
     QCOMPARE(col(2).last(), QStringLiteral("Moyenne de Tirs de la Vue"));
 
-    logbook_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
-    logbook_->computeViewStatistics();
+    views_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    views_->computeViewStatistics();
     QCOMPARE(col(3), (QStringList{"45", "30", "2", "22,5"}));
 
-    logbook_->loadSessions(none, Periods::All, true, QDate(2025, 5, 31));
-    logbook_->loadWeaponStatistics(none);
+    views_->loadSessions(none, Periods::All, true, QDate(2025, 5, 31));
+    views_->loadWeaponStatistics(none);
     QCOMPARE(col(1), (QStringList{"0", "0", "0", ""}));
 }
 
@@ -352,18 +358,18 @@ void TestViews::modelsPassTheModelTester() {
     const int id = Fixtures::addArme(path_, {});
     Fixtures::addSession(path_, {id, QDate(2025, 3, 1)});
     open();
-    QAbstractItemModelTester weapons(&logbook_->weapons(),
+    QAbstractItemModelTester weapons(&views_->weapons(),
                                      QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester sessions(&logbook_->sessions(),
+    QAbstractItemModelTester sessions(&views_->sessions(),
                                       QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester stats(&logbook_->statistics(),
+    QAbstractItemModelTester stats(&views_->statistics(),
                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
-    logbook_->loadWeapons();
-    logbook_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
-    logbook_->loadWeaponStatistics(id);
-    logbook_->computeViewStatistics();
-    logbook_->clearSessions();
-    logbook_->clearWeapons();
+    views_->loadWeapons();
+    views_->loadSessions(id, Periods::All, true, QDate(2025, 5, 31));
+    views_->loadWeaponStatistics(id);
+    views_->computeViewStatistics();
+    views_->clearSessions();
+    views_->clearWeapons();
 }
 
 QTEST_MAIN(TestViews)

@@ -126,7 +126,8 @@ void TestSessions::cleanup() {
 void TestSessions::selectSessionRows(int top, int bottom) {
     QTableView* grid = Ui::find<QTableView>(h_->form, "GridSessions");
     const auto centre = [&](int gridRow) {
-        return grid->visualRect(h_->dm.sessions().index(SessionsModel::modelRow(gridRow), 1)).center();
+        return grid->visualRect(h_->form->views().sessions().index(SessionsModel::modelRow(gridRow), 1))
+            .center();
     };
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(top));
     if (bottom != top)
@@ -207,7 +208,7 @@ void TestSessions::newSessionOpensEmptyAndIsRefusedUntilComplete() {
 void TestSessions::addedSessionIsStoredAndSelected() {
     SampleLogbook book(h_->path);
     h_->start();
-    QCOMPARE(h_->dm.statistics().cell(2, 1), QStringLiteral("6"));
+    QCOMPARE(h_->form->views().statistics().cell(2, 1), QStringLiteral("6"));
     QVERIFY(Ui::find<QLabel>(h_->form, "LabelMaxDecuivrant")->isHidden());
 
     h_->seam.expectDialog([&](QDialog& d) {
@@ -250,13 +251,13 @@ void TestSessions::addedSessionIsStoredAndSelected() {
 
     // The new session is current and shown; statistics and amounts follow.
     const int row = h_->form->currentSessionRow();
-    QCOMPARE(h_->dm.sessions().text(SessionsModel::modelRow(row), SessionsModel::Date),
+    QCOMPARE(h_->form->views().sessions().text(SessionsModel::modelRow(row), SessionsModel::Date),
              QStringLiteral("15/05/2025"));
     QCOMPARE(Ui::find<QLineEdit>(h_->form, "EditMontant")->text(), QStringLiteral("12,50"));
     QCOMPARE(Ui::find<QPlainTextEdit>(h_->form, "MemoResultats")->toPlainText(),
              QStringLiteral("Groupement 20 mm\nVent de face"));
-    QCOMPARE(h_->dm.statistics().cell(2, 1), QStringLiteral("7"));
-    QCOMPARE(h_->dm.statistics().cell(0, 1), QStringLiteral("235"));
+    QCOMPARE(h_->form->views().statistics().cell(2, 1), QStringLiteral("7"));
+    QCOMPARE(h_->form->views().statistics().cell(0, 1), QStringLiteral("235"));
     // Counted after the first session: 20 + ... + 60 + 25 = 225 shots, above the threshold of 220.
     QVERIFY(!Ui::find<QLabel>(h_->form, "LabelMaxDecuivrant")->isHidden());
 }
@@ -276,10 +277,10 @@ void TestSessions::sessionOutsideThePeriodLeavesNoRowCurrent() {
     Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
     QCOMPARE(h_->stored("SELECT F_date FROM T_SESSIONS WHERE F_tirs = 40").toDouble(),
              Ui::julian(QDate(2020, 7, 14)));
-    QCOMPARE(h_->dm.sessions().rowCount(), 6);
+    QCOMPARE(h_->form->views().sessions().rowCount(), 6);
     QCOMPARE(h_->form->currentSessionRow(), 0);
     QCOMPARE(Ui::find<QLineEdit>(h_->form, "EditMontant")->text(), QString());
-    QCOMPARE(h_->dm.statistics().cell(2, 1), QStringLiteral("7")); // the whole history counts it
+    QCOMPARE(h_->form->views().statistics().cell(2, 1), QStringLiteral("7")); // the whole history counts it
 }
 
 void TestSessions::missingValueKeepsTheEditorOpen_data() {
@@ -495,7 +496,7 @@ void TestSessions::editShowsTheStoredSession() {
     QCOMPARE(h_->stored("SELECT F_resultat" + where).toString(), QStringLiteral("Ligne 1\r\nLigne 2"));
     // Moved to 2 May, it is still the current row, now second of the view (its range sorts first).
     QCOMPARE(h_->form->currentSessionRow(), 2);
-    QCOMPARE(h_->dm.sessions().row(1)->carrier.id, key);
+    QCOMPARE(h_->form->views().sessions().row(1)->carrier.id, key);
     QCOMPARE(Ui::find<QLineEdit>(h_->form, "EditOptique")->text(), QString());
 
     // Saved without optic, it reopens with no optic chosen.
@@ -630,8 +631,9 @@ void TestSessions::deleteAsksWithTheDateShown() {
         h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idx = %1").arg(book.sessions[2]))
             .toInt(),
         confirmed ? 0 : 1);
-    QCOMPARE(h_->dm.sessions().rowCount(), confirmed ? 5 : 6);
-    QCOMPARE(h_->dm.statistics().cell(0, 1), confirmed ? QStringLiteral("180") : QStringLiteral("210"));
+    QCOMPARE(h_->form->views().sessions().rowCount(), confirmed ? 5 : 6);
+    QCOMPARE(h_->form->views().statistics().cell(0, 1),
+             confirmed ? QStringLiteral("180") : QStringLiteral("210"));
 }
 
 void TestSessions::failedWritesAreReported_data() {
@@ -675,7 +677,7 @@ void TestSessions::failedWritesAreReported() {
     QVERIFY(h_->seam.done());
     QCOMPARE(h_->count("T_SESSIONS"), 7);
     QCOMPARE(h_->stored("SELECT COUNT(*) FROM T_SESSIONS WHERE F_tirs = 99").toInt(), 0);
-    QCOMPARE(h_->dm.sessions().rowCount(), 6);
+    QCOMPARE(h_->form->views().sessions().rowCount(), 6);
 }
 
 void TestSessions::commandsNeedALogbookAndAWeapon() {
@@ -752,7 +754,7 @@ void TestSessions::replaceWritesEverySelectedRow() {
         h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idstand = %1").arg(book.standB))
             .toInt(),
         6);
-    QCOMPARE(h_->dm.sessions().text(3, SessionsModel::Event), QStringLiteral("Benchrest 100 m"));
+    QCOMPARE(h_->form->views().sessions().text(3, SessionsModel::Event), QStringLiteral("Benchrest 100 m"));
     QCOMPARE(h_->form->currentSessionRow(), current);
 }
 

@@ -201,9 +201,9 @@ void TestWeapons::newWeaponIsSelectedAtItsPlace() {
     Ui::find<QToolButton>(h_->form, "SpeedButtonAddArme")->click();
 
     QCOMPARE(h_->form->currentWeaponRow(), 2);
-    QCOMPARE(h_->dm.weapons().rows()[1].name, QStringLiteral("SAKO - TRG 42"));
+    QCOMPARE(h_->form->views().weapons().rows()[1].name, QStringLiteral("SAKO - TRG 42"));
     QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("SAKO - TRG 42"));
-    QCOMPARE(h_->dm.weapons().rows()[1].carrier.copperThreshold, 300);
+    QCOMPARE(h_->form->views().weapons().rows()[1].carrier.copperThreshold, 300);
     QCOMPARE(
         h_->stored("SELECT F_rang || F_optique || F_color FROM T_ARMES WHERE F_marque = 'SAKO'").toString(),
         QStringLiteral("B1255"));
@@ -335,7 +335,7 @@ void TestWeapons::editShowsTheStoredWeaponAndKeepsItSelected() {
     QCOMPARE(h_->form->currentWeaponRow(), 2);
     QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("SMITH & WESSON - M&P 15"));
     // The new threshold drives the maintenance alert at once.
-    QCOMPARE(h_->dm.weapons().rows()[1].carrier.copperThreshold, 50);
+    QCOMPARE(h_->form->views().weapons().rows()[1].carrier.copperThreshold, 50);
 }
 
 void TestWeapons::editDateRules_data() {
@@ -421,7 +421,7 @@ void TestWeapons::deleteTakesTheSessionsAlong() {
     h_->start();
     h_->form->setCurrentWeaponRow(2);
     h_->form->showSessionsOfCurrentWeapon();
-    QCOMPARE(h_->dm.sessions().rowCount(), 2);
+    QCOMPARE(h_->form->views().sessions().rowCount(), 2);
 
     h_->seam.expectConfirm(confirmDelete("SAKO - TRG 42"), confirmed);
     QTest::keyClick(h_->form, Qt::Key_F4, Qt::ControlModifier);
@@ -440,8 +440,8 @@ void TestWeapons::deleteTakesTheSessionsAlong() {
     // The first weapon of the list is shown with its own sessions.
     QCOMPARE(h_->form->currentWeaponRow(), 1);
     QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("ANSCHÜTZ - 1907"));
-    QCOMPARE(h_->dm.sessions().rowCount(), 1);
-    QCOMPARE(h_->dm.statistics().cell(0, 1), QStringLiteral("60"));
+    QCOMPARE(h_->form->views().sessions().rowCount(), 1);
+    QCOMPARE(h_->form->views().statistics().cell(0, 1), QStringLiteral("60"));
 }
 
 void TestWeapons::deletingTheLastWeaponEmptiesTheViews() {
@@ -462,12 +462,12 @@ void TestWeapons::deletingTheLastWeaponEmptiesTheViews() {
 
     QCOMPARE(h_->count("T_ARMES"), 0);
     QCOMPARE(h_->count("T_SESSIONS"), 0);
-    QCOMPARE(h_->dm.weapons().rowCount(), 0);
+    QCOMPARE(h_->form->views().weapons().rowCount(), 0);
     QCOMPARE(h_->form->currentWeaponRow(), 0);
-    QCOMPARE(h_->dm.sessions().rowCount(), 0);
+    QCOMPARE(h_->form->views().sessions().rowCount(), 0);
     QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QString());
-    QCOMPARE(h_->dm.statistics().cell(0, 1), QString());
-    QCOMPARE(h_->dm.maintenance().cell(0, 1), QString());
+    QCOMPARE(h_->form->views().statistics().cell(0, 1), QString());
+    QCOMPARE(h_->form->views().maintenance().cell(0, 1), QString());
     QVERIFY(Ui::find<QLabel>(h_->form, "LabelMaxDecuivrant")->isHidden());
     QCOMPARE(Ui::find<QPlainTextEdit>(h_->form, "MemoResultats")->toPlainText(), QString());
     QCOMPARE(Ui::find<QLabel>(h_->form, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 0"));
@@ -528,10 +528,10 @@ void TestWeapons::failedWritesAreReportedAndRolledBack() {
     QCOMPARE(h_->count("T_SESSIONS"), 1);
     QCOMPARE(h_->stored("SELECT COUNT(*) FROM T_ARMES WHERE F_marque = 'TIKKA'").toInt(), 0);
     // The list is reloaded and the weapon on view is still the one selected.
-    QCOMPARE(h_->dm.weapons().rowCount(), 2);
+    QCOMPARE(h_->form->views().weapons().rowCount(), 2);
     QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(),
              command == "delete" ? QStringLiteral("ANSCHÜTZ - 1907") : QStringLiteral("SAKO - TRG 42"));
-    QCOMPARE(h_->dm.sessions().rowCount(), command == "delete" ? 0 : 1);
+    QCOMPARE(h_->form->views().sessions().rowCount(), command == "delete" ? 0 : 1);
 }
 
 void TestWeapons::commandsNeedALogbookAndAWeapon() {

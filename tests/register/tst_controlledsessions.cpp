@@ -133,8 +133,8 @@ void TestControlledSessions::controlledSessionNeedsItsControllerAndIsSavedWithTh
              QStringLiteral("M. Martin|TIR SPORTIF DU LAC"));
     // The new session is the current row, sealed, though the control was inserted after it.
     const int row = SessionsModel::modelRow(h_->form->currentSessionRow());
-    QCOMPARE(h_->dm.sessions().rows()[size_t(row)].carrier.id, session);
-    QCOMPARE(h_->dm.sessions().controller(row), QStringLiteral("M. Martin"));
+    QCOMPARE(h_->form->views().sessions().rows()[size_t(row)].carrier.id, session);
+    QCOMPARE(h_->form->views().sessions().controller(row), QStringLiteral("M. Martin"));
 }
 
 void TestControlledSessions::clubIsProposed_data() {
@@ -196,7 +196,7 @@ void TestControlledSessions::editShowsTheControlAndUncheckingRemovesIt() {
     QVERIFY(h_->seam.done());
     QCOMPARE(h_->count("T_CONTROLES"), 0);
     QCOMPARE(h_->count("T_SESSIONS"), 1);
-    QCOMPARE(h_->dm.sessions().controller(0), QString());
+    QCOMPARE(h_->form->views().sessions().controller(0), QString());
 }
 
 void TestControlledSessions::failedControlWriteKeepsTheSessionUnwritten_data() {
@@ -241,7 +241,7 @@ void TestControlledSessions::sealMarksControlledSessionsOnly() {
     book.control(book.session(book.tikka, QDate(2025, 5, 3)), "Mme Durand");
     book.control(9999, "Personne");
     h_->start();
-    SessionsModel& sessions = h_->dm.sessions();
+    SessionsModel& sessions = h_->form->views().sessions();
     QCOMPARE(sessions.rowCount(), 2);
     for (int row = 0; row < sessions.rowCount(); ++row) {
         const bool sealed = sessions.rows()[size_t(row)].carrier.id == controlled;
@@ -262,7 +262,10 @@ void TestControlledSessions::logbookWithoutRegisterIsLeftAsItWas() {
     const QByteArray before = Fixtures::fileBytes(h_->path);
     h_->start();
     QVERIFY(!Ui::find<QWidget>(h_->form, "PanelRappels")->isVisible());
-    QVERIFY(!h_->dm.sessions().data(h_->dm.sessions().index(0, 0), Qt::DecorationRole).isValid());
+    QVERIFY(!h_->form->views()
+                 .sessions()
+                 .data(h_->form->views().sessions().index(0, 0), Qt::DecorationRole)
+                 .isValid());
     RegisterWindow* window = openRegister();
     QVERIFY(window);
     QCOMPARE(Ui::find<QTableView>(window, "GridSeancesControlees")->model()->rowCount(), 0);

@@ -10,6 +10,7 @@
 // Every line on standard output is flushed at once, so the parent sees each line that was written
 // before the process died.
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Prompt.h"
 #include "data/Settings.h"
 
@@ -304,11 +305,12 @@ int dieMidCommit(const QString& path, int weapon, int step, bool compact) {
     Prompt::install(&reporting);
     installShim(0);
     Logbook dm;
+    LogbookViews views(dm);
     if (!dm.open(path)) {
         say(QStringLiteral("open-failed"));
         return 3;
     }
-    dm.loadWeapons();
+    views.loadWeapons();
     say(QStringLiteral("ready"));
     stepCount = 0;
     dieAfterStep = step;

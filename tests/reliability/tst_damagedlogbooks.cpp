@@ -3,6 +3,7 @@
 // never a byte of the file changed.
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -227,7 +228,7 @@ void TestDamagedLogbooks::start(const QString& logbook, bool atStartUp) {
 }
 
 void TestDamagedLogbooks::clickArme(int gridRow) {
-    const QModelIndex index = dm_->weapons().index(WeaponsModel::modelRow(gridRow), 0);
+    const QModelIndex index = form_->views().weapons().index(WeaponsModel::modelRow(gridRow), 0);
     const QRect cell = Ui::find<QTableView>(form_, "GridArmes")->visualRect(index);
     QTest::mouseClick(Ui::find<QTableView>(form_, "GridArmes")->viewport(), Qt::LeftButton, {},
                       cell.center());
@@ -268,13 +269,13 @@ void TestDamagedLogbooks::refusedAtStartAndThroughOpen() {
     QVERIFY(!form_->settings().logbookOpen);
     QCOMPARE(form_->settings().logbookPath, QString());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir"));
-    QCOMPARE(dm_->weapons().rowCount(), 0);
-    QCOMPARE(dm_->sessions().rowCount(), 0);
+    QCOMPARE(form_->views().weapons().rowCount(), 0);
+    QCOMPARE(form_->views().sessions().rowCount(), 0);
     // Still usable: a sound logbook opens next.
     seam_->chosen = goodLogbook("sain.db");
     QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier);
     QVERIFY(form_->settings().logbookOpen);
-    QCOMPARE(dm_->weapons().rowCount(), 2);
+    QCOMPARE(form_->views().weapons().rowCount(), 2);
 
     form_->close();
     QCOMPARE(Fixtures::fileBytes(path), before);
@@ -315,28 +316,28 @@ void TestDamagedLogbooks::flippedBytesShowWhatCanBeRead() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [abime.db]"));
     if (damage == "a letter of a session's result") {
         QCOMPARE(seam_->messages, QStringList());
-        QCOMPARE(dm_->sessions().rowCount(), 20);
+        QCOMPARE(form_->views().sessions().rowCount(), 20);
         QStringList results;
-        for (const auto& row : dm_->sessions().rows())
+        for (const auto& row : form_->views().sessions().rows())
             results << row.carrier.results;
         QCOMPARE(results.count(QStringLiteral("Séance numéro 6")), 2);
         QCOMPARE(results.count(QStringLiteral("Séance numéro 7")), 0);
     } else if (damage == "the page type of the sessions") {
         // The weapons show; the sessions cannot be read and the handler says why.
         QCOMPARE(seam_->messages, QStringList{"error: " + kMalformed});
-        QCOMPARE(dm_->weapons().rowCount(), 2);
-        QCOMPARE(dm_->sessions().rowCount(), 0);
+        QCOMPARE(form_->views().weapons().rowCount(), 2);
+        QCOMPARE(form_->views().sessions().rowCount(), 0);
         clickArme(2);
         QCOMPARE(seam_->messages, (QStringList{"error: " + kMalformed, "error: " + kMalformed}));
     } else {
         QCOMPARE(seam_->messages, QStringList{"error: " + kMalformed});
-        QCOMPARE(dm_->weapons().rowCount(), 0);
+        QCOMPARE(form_->views().weapons().rowCount(), 0);
     }
     // The window goes on working with another logbook.
     seam_->chosen = goodLogbook("sain.db");
     QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(dm_->weapons().rowCount(), 2);
-    QCOMPARE(dm_->sessions().rowCount(), 20);
+    QCOMPARE(form_->views().weapons().rowCount(), 2);
+    QCOMPARE(form_->views().sessions().rowCount(), 20);
 
     form_->close();
     QCOMPARE(Fixtures::fileBytes(path), before);
@@ -357,16 +358,16 @@ void TestDamagedLogbooks::hostileTextsAreShownAsStored() {
     start(path, atStartUp);
     QCOMPARE(seam_->messages, QStringList());
     QVERIFY(form_->settings().logbookOpen);
-    QCOMPARE(dm_->weapons().rowCount(), 2);
-    QCOMPARE(dm_->weapons().rows()[0].name, kQuotes + " - " + kSqlFragment);
-    QCOMPARE(dm_->weapons().rows()[1].name, kNonLatin + " - ");
+    QCOMPARE(form_->views().weapons().rowCount(), 2);
+    QCOMPARE(form_->views().weapons().rows()[0].name, kQuotes + " - " + kSqlFragment);
+    QCOMPARE(form_->views().weapons().rows()[1].name, kNonLatin + " - ");
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), kQuotes + " - " + kSqlFragment);
 
     // The three sessions of the first weapon (the periods do not matter: dates are odd).
     Ui::find<QComboBox>(form_, "ComboBoxAffiche")->setCurrentIndex(Periods::All);
     form_->showSessionsOfCurrentWeapon();
     QCOMPARE(seam_->messages, QStringList());
-    const auto& rows = dm_->sessions().rows();
+    const auto& rows = form_->views().sessions().rows();
     const auto first =
         std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.carrier.id == 1; });
     QVERIFY(first != rows.end());
@@ -380,9 +381,9 @@ void TestDamagedLogbooks::hostileTextsAreShownAsStored() {
     QVERIFY(Ui::find<QLineEdit>(form_, "EditMeteo")->text().contains(kSqlFragment));
     QVERIFY(Ui::find<QLineEdit>(form_, "EditMeteo")->text().contains(kQuotes));
     // Every cell of the view can be drawn.
-    for (int r = 0; r < dm_->sessions().rowCount(); ++r)
-        for (int c = 0; c < dm_->sessions().columnCount(); ++c)
-            dm_->sessions().data(dm_->sessions().index(r, c));
+    for (int r = 0; r < form_->views().sessions().rowCount(); ++r)
+        for (int c = 0; c < form_->views().sessions().columnCount(); ++c)
+            form_->views().sessions().data(form_->views().sessions().index(r, c));
     Ui::find<QTableView>(form_, "GridSessions")->grab();
 
     // The weapon whose sums overflow: its rows show, the statistics' error reaches the handler.
@@ -411,17 +412,18 @@ void TestDamagedLogbooks::everyFlippedByteOfTheDataPages() {
             bytes[base + i] = char(bytes[base + i] ^ (1 << (i % 8)));
             Fixtures::writeFile(path, bytes);
             Logbook dm;
+            LogbookViews views(dm);
             if (!dm.open(path)) {
                 ++refused;
             } else {
                 try {
-                    dm.loadWeapons();
-                    for (const WeaponsModel::Row& row : dm.weapons().rows()) {
-                        dm.loadSessions(row.carrier.id, Periods::All, true, QDate(2025, 5, 31));
-                        dm.loadWeaponStatistics(row.carrier.id);
-                        dm.computeViewStatistics();
-                        dm.loadMaintenance(row.carrier.id, row.carrier.copperThreshold,
-                                           row.carrier.carbonThreshold, row.carrier.moderatorThreshold);
+                    views.loadWeapons();
+                    for (const WeaponsModel::Row& row : views.weapons().rows()) {
+                        views.loadSessions(row.carrier.id, Periods::All, true, QDate(2025, 5, 31));
+                        views.loadWeaponStatistics(row.carrier.id);
+                        views.computeViewStatistics();
+                        views.loadMaintenance(row.carrier.id, row.carrier.copperThreshold,
+                                              row.carrier.carbonThreshold, row.carrier.moderatorThreshold);
                     }
                     ++read;
                 } catch (const DbError&) {

@@ -3,6 +3,7 @@
 #include "data/Backup.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "data/Settings.h"
 #include "support/Fixtures.h"
@@ -156,8 +157,9 @@ void TestDesktopSafety::nothingIsLeftBesideTheLogbook() {
     const QStringList alone{QStringLiteral("carnet.db")};
     {
         Logbook logbook;
+        LogbookViews views(logbook);
         QVERIFY(logbook.open(path_));
-        logbook.loadWeapons();
+        views.loadWeapons();
         QVERIFY(addWeapon(logbook, QStringLiteral("SAKO")));
         QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), alone);
     }
@@ -166,18 +168,19 @@ void TestDesktopSafety::nothingIsLeftBesideTheLogbook() {
 
 void TestDesktopSafety::noTransactionStaysOpenBetweenCommands() {
     Logbook logbook;
+    LogbookViews views(logbook);
     QVERIFY(logbook.open(path_));
-    logbook.loadWeapons();
+    views.loadWeapons();
     const int weapon = Fixtures::addArme(path_, {}); // another program, right after our read
-    logbook.loadSessions(weapon, Periods::All, true, kToday);
+    views.loadSessions(weapon, Periods::All, true, kToday);
     QVERIFY(!logbook.connection().inTransaction());
     QVERIFY(addWeapon(logbook, QStringLiteral("NOUS")));
     Fixtures::exec(path_, "INSERT INTO T_ARMES (F_marque, F_modele, F_rang) VALUES ('EUX', 'Y', 'B')");
     QVERIFY(addWeapon(logbook, QStringLiteral("ENCORE")));
     QVERIFY(!logbook.connection().inTransaction());
     QCOMPARE(makes(path_), (QStringList{"SAKO", "NOUS", "EUX", "ENCORE"}));
-    logbook.loadWeapons();
-    QCOMPARE(logbook.weapons().rowCount(), 4); // the views show the file as it now is
+    views.loadWeapons();
+    QCOMPARE(views.weapons().rowCount(), 4); // the views show the file as it now is
 }
 
 void TestDesktopSafety::aFileReplacedOnDiskIsWrittenAsItNowIs() {
@@ -191,9 +194,10 @@ void TestDesktopSafety::aFileReplacedOnDiskIsWrittenAsItNowIs() {
                                    .arg(QString(500, QLatin1Char('x'))));
 
     Logbook logbook;
+    LogbookViews views(logbook);
     QVERIFY(logbook.open(path_));
     QVERIFY(addWeapon(logbook, QStringLiteral("AVANT")));
-    logbook.loadWeapons();
+    views.loadWeapons();
     Fixtures::writeFile(path_, Fixtures::fileBytes(backup));
 
     QVERIFY(addWeapon(logbook, QStringLiteral("APRES")));
@@ -249,13 +253,14 @@ void TestDesktopSafety::allShowsEverySessionWhateverItsDate() {
     Fixtures::addSession(path_, {weapon, QDate(3026, 3, 1), 20}); // a typing slip
     Fixtures::addSession(path_, {weapon, QDate(1850, 1, 1), 30}); // another program's idea of "no date"
     Logbook logbook;
+    LogbookViews views(logbook);
     QVERIFY(logbook.open(path_));
-    logbook.loadSessions(weapon, Periods::All, true, kToday);
-    QCOMPARE(logbook.sessions().rowCount(), 3);
-    QCOMPARE(logbook.sessions().text(0, SessionsModel::Date), QStringLiteral("01/01/1850"));
-    QCOMPARE(logbook.sessions().text(2, SessionsModel::Date), QStringLiteral("01/03/3026"));
-    logbook.loadSessions(weapon, Periods::CurrentYear, true, kToday);
-    QCOMPARE(logbook.sessions().rowCount(), 1);
+    views.loadSessions(weapon, Periods::All, true, kToday);
+    QCOMPARE(views.sessions().rowCount(), 3);
+    QCOMPARE(views.sessions().text(0, SessionsModel::Date), QStringLiteral("01/01/1850"));
+    QCOMPARE(views.sessions().text(2, SessionsModel::Date), QStringLiteral("01/03/3026"));
+    views.loadSessions(weapon, Periods::CurrentYear, true, kToday);
+    QCOMPARE(views.sessions().rowCount(), 1);
 }
 
 void TestDesktopSafety::keysThatAreNotRowIdsAreRefused_data() {
@@ -304,10 +309,11 @@ void TestDesktopSafety::aDateStoredAsTextOfANumberIsThatDay() {
     QCOMPARE(Fixtures::scalar(path_, "SELECT typeof(F_date) FROM T_SESSIONS").toString(),
              QStringLiteral("text"));
     Logbook logbook;
+    LogbookViews views(logbook);
     QVERIFY(logbook.open(path_));
-    logbook.loadSessions(weapon, Periods::All, true, kToday);
-    QCOMPARE(logbook.sessions().rowCount(), 1);
-    QCOMPARE(logbook.sessions().text(0, SessionsModel::Date), QStringLiteral("04/03/2026"));
+    views.loadSessions(weapon, Periods::All, true, kToday);
+    QCOMPARE(views.sessions().rowCount(), 1);
+    QCOMPARE(views.sessions().text(0, SessionsModel::Date), QStringLiteral("04/03/2026"));
 }
 
 void TestDesktopSafety::aColumnOfTheLogbookCannotShadowTheViewsNames() {
@@ -320,12 +326,13 @@ void TestDesktopSafety::aColumnOfTheLogbookCannotShadowTheViewsNames() {
                        QStringLiteral("ALTER TABLE T_SESSIONS ADD COLUMN %1 TEXT DEFAULT 'autre programme'")
                            .arg(QLatin1String(column)));
     Logbook logbook;
+    LogbookViews views(logbook);
     QVERIFY(logbook.open(path_));
-    logbook.loadSessions(weapon, Periods::All, true, kToday);
-    QCOMPARE(logbook.sessions().rowCount(), 1);
-    QCOMPARE(logbook.sessions().text(0, SessionsModel::Range), QStringLiteral("CLUB DE TIR"));
-    QCOMPARE(logbook.sessions().text(0, SessionsModel::Event), QString());
-    QCOMPARE(logbook.sessions().amount(0), 0.0);
+    views.loadSessions(weapon, Periods::All, true, kToday);
+    QCOMPARE(views.sessions().rowCount(), 1);
+    QCOMPARE(views.sessions().text(0, SessionsModel::Range), QStringLiteral("CLUB DE TIR"));
+    QCOMPARE(views.sessions().text(0, SessionsModel::Event), QString());
+    QCOMPARE(views.sessions().amount(0), 0.0);
 }
 
 void TestDesktopSafety::absurdAmountsShowNothing_data() {

@@ -2,6 +2,7 @@
 // committed before stays, the logbook still opens, and the configuration file is never cut.
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "data/Settings.h"
 #include "shell/Application.h"
@@ -85,6 +86,7 @@ void TestFullDisk::fillingTheDiskKeepsEveryCommittedSession() {
     const QByteArray configBefore = Fixtures::fileBytes(settings.configFile);
 
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(path));
     const auto addSession = [&](int tirs) {
         return dm.write(Logbook::WriteKind::Insert, kInsertPrefix, [&](Query& q) {
@@ -106,8 +108,8 @@ void TestFullDisk::fillingTheDiskKeepsEveryCommittedSession() {
     QVERIFY2(committed > 10 && committed < 1000, qPrintable(QString::number(committed)));
     QVERIFY(!dm.transaction().active());
     // Reading still works on the full disk.
-    dm.loadSessions(weapon, Periods::All, true, QDate(2025, 5, 31));
-    QCOMPARE(dm.sessions().rowCount(), committed);
+    views.loadSessions(weapon, Periods::All, true, QDate(2025, 5, 31));
+    QCOMPARE(views.sessions().rowCount(), committed);
 
     // What room the last insert left is taken too.
     {

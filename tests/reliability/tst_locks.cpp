@@ -1,6 +1,7 @@
 // Another program holding a lock on the open logbook: our write waits, then says why it failed;
 // once the lock is gone the program carries on and nothing is lost.
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "support/Fixtures.h"
 #include "support/LogbookFixture.h"
@@ -67,6 +68,7 @@ private:
     ScriptedPrompt* seam_ = nullptr;
     QTemporaryDir* dir_ = nullptr;
     Logbook* dm_ = nullptr;
+    LogbookViews* views_ = nullptr;
     QString path_;
     int weapon_ = 0;
 };
@@ -76,12 +78,16 @@ void TestLocks::init() {
     seam_ = &fixture_->seam;
     dir_ = &fixture_->dir;
     dm_ = &fixture_->logbook;
+    views_ = new LogbookViews(*dm_);
     path_ = fixture_->path;
     weapon_ = Fixtures::addArme(path_, {});
 }
 
 void TestLocks::cleanup() {
-    tearDownThenCheck(fixture_);
+    tearDownThenCheck(fixture_, [&] {
+        delete views_;
+        views_ = nullptr;
+    });
 }
 
 // A session added as the add command does it: insert, reload the views, then lastInsertedKey (whose
@@ -97,15 +103,15 @@ bool TestLocks::addSession(int tirs) {
     });
     if (!ok)
         return false;
-    dm_->loadWeapons();
-    dm_->loadSessions(weapon_, Periods::All, true, QDate(2025, 5, 31));
+    views_->loadWeapons();
+    views_->loadSessions(weapon_, Periods::All, true, QDate(2025, 5, 31));
     int key = 0;
     return dm_->lastInsertedKey(key, QStringLiteral("T_SESSIONS")) && key > 0;
 }
 
 void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {
     QVERIFY(dm_->open(path_));
-    dm_->loadWeapons();
+    views_->loadWeapons();
     QVERIFY(addSession(10));
     QVERIFY(!dm_->transaction().active());
 
@@ -123,7 +129,7 @@ void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {
     // The reload that follows a failed write cannot read either: its error goes to the top-level
     // handler (here: the exception itself).
     try {
-        dm_->loadWeapons();
+        views_->loadWeapons();
         QFAIL("a read under another program's exclusive lock succeeded");
     } catch (const DbError& e) {
         QCOMPARE(e.message(), QStringLiteral("database is locked"));
@@ -132,8 +138,8 @@ void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {
     QVERIFY(other.release());
     // Working again, with nothing lost on either side and nothing of the failed write.
     QVERIFY(addSession(30));
-    QCOMPARE(dm_->weapons().rowCount(), 1);
-    QCOMPARE(dm_->sessions().rowCount(), 2);
+    QCOMPARE(views_->weapons().rowCount(), 1);
+    QCOMPARE(views_->sessions().rowCount(), 2);
     dm_->close();
     QCOMPARE(Fixtures::scalar(path_, "SELECT group_concat(F_tirs) FROM T_SESSIONS ORDER BY F_idx").toString(),
              QStringLiteral("10,30"));
@@ -146,7 +152,7 @@ void TestLocks::anotherProgramWritesWhileOurViewIsShown() {
     // Between commands our connection holds nothing: another program can write the logbook on
     // view, and both its write and ours are kept.
     QVERIFY(dm_->open(path_));
-    dm_->loadWeapons();
+    views_->loadWeapons();
     QVERIFY(!dm_->transaction().active());
     {
         OtherProgram other(path_);
@@ -159,8 +165,8 @@ void TestLocks::anotherProgramWritesWhileOurViewIsShown() {
         QCOMPARE(other.firstLine(), QStringLiteral("locked"));
         QVERIFY(other.release());
     }
-    dm_->loadSessions(weapon_, Periods::All, true, QDate(2025, 5, 31));
-    QCOMPARE(dm_->sessions().rowCount(), 1);
+    views_->loadSessions(weapon_, Periods::All, true, QDate(2025, 5, 31));
+    QCOMPARE(views_->sessions().rowCount(), 1);
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_NOTES WHERE F_name = 'verrou'").toInt(), 2);
 }
 

@@ -67,7 +67,7 @@ void TestExportCommand::commandWritesTheChosenFormat() {
     const ExportLogbook fixture(harness_->path);
     harness_->start();
     QCOMPARE(harness_->form->settings().logbookOpen, true);
-    QCOMPARE(harness_->dm.sessions().rowCount(), 3); // the SAKO, this year
+    QCOMPARE(harness_->form->views().sessions().rowCount(), 3); // the SAKO, this year
 
     Q_EMIT Ui::find<QMenu>(harness_->form, "MenuFiles")->aboutToShow();
     QVERIFY(Ui::find<QAction>(harness_->form, "MenuExportView")->isEnabled());

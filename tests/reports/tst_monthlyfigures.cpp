@@ -2,6 +2,7 @@
 // forms, ammunition cost, and the counts since each cleaning against the maintenance panel.
 
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "reports/MonthlyFigures.h"
 #include "support/Fixtures.h"
@@ -53,6 +54,7 @@ private:
     // The fixture's parts, under the names the tests use.
     QTemporaryDir* dir_ = nullptr;
     Logbook* logbook_ = nullptr;
+    LogbookViews* views_ = nullptr;
     QString path_;
     int first_ = 0;
     int second_ = 0;
@@ -69,11 +71,15 @@ void TestMonthlyFigures::init() {
     fixture_ = std::make_unique<LogbookFixture<>>();
     dir_ = &fixture_->dir;
     logbook_ = &fixture_->logbook;
+    views_ = new LogbookViews(*logbook_);
     path_ = fixture_->path;
 }
 
 void TestMonthlyFigures::cleanup() {
-    tearDownThenCheck(fixture_);
+    tearDownThenCheck(fixture_, [&] {
+        delete views_;
+        views_ = nullptr;
+    });
 }
 
 void TestMonthlyFigures::fill() {
@@ -237,11 +243,11 @@ void TestMonthlyFigures::cleaningCountsFollowTheMaintenanceCounters() {
 
     // The last count of the whole history is the one the maintenance panel shows.
     if (period == Periods::All) {
-        logbook_->loadMaintenance(weapon, 30, 40, 50);
+        views_->loadMaintenance(weapon, 30, 40, 50);
         const MonthlyFigures::CleaningPoint& last = c.points.back();
-        QCOMPARE(logbook_->maintenance().cell(0, 1), QString::number(last.copper));
-        QCOMPARE(logbook_->maintenance().cell(1, 1), QString::number(last.carbon));
-        QCOMPARE(logbook_->maintenance().cell(2, 1), QString::number(last.moderator));
+        QCOMPARE(views_->maintenance().cell(0, 1), QString::number(last.copper));
+        QCOMPARE(views_->maintenance().cell(1, 1), QString::number(last.carbon));
+        QCOMPARE(views_->maintenance().cell(2, 1), QString::number(last.moderator));
     }
 }
 

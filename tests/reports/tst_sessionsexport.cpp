@@ -3,6 +3,7 @@
 #include "ExportLogbook.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "data/LogbookViews.h"
 #include "data/Periods.h"
 #include "reports/PrintDocument.h"
 #include "reports/SessionsExport.h"
@@ -111,9 +112,10 @@ void TestSessionsExport::csvReadsBackAsTheView() {
     const QString path = Fixtures::newLogbook(dir.path());
     const ExportLogbook fixture(path);
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(path));
-    dm.loadSessions(fixture.sako, Periods::All, true, Clock::today());
-    const SessionsModel& view = dm.sessions();
+    views.loadSessions(fixture.sako, Periods::All, true, Clock::today());
+    const SessionsModel& view = views.sessions();
     QCOMPARE(view.rowCount(), 3);
 
     const QString output = dir.filePath("vue.csv");
@@ -142,11 +144,12 @@ void TestSessionsExport::csvOfSeveralWeaponsNamesEachRow() {
     const QString path = Fixtures::newLogbook(dir.path());
     const ExportLogbook fixture(path);
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(path));
     SessionsModel sako, anschutz;
-    sako.setRows(dm.readSessions(fixture.sako, std::nullopt, true));
+    sako.setRows(views.readSessions(fixture.sako, std::nullopt, true));
     anschutz.setRows(
-        dm.readSessions(fixture.anschutz, Periods::Range{QDate(2026, 1, 1), QDate(2026, 2, 1)}, true));
+        views.readSessions(fixture.anschutz, Periods::Range{QDate(2026, 1, 1), QDate(2026, 2, 1)}, true));
     const QList<QStringList> records =
         Csv::parse(SessionsExport::csv({{"SAKO - TRG 42", &sako}, {"=ANSCHÜTZ - 1907", &anschutz}}, true));
     QCOMPARE(records.size(), 5);
@@ -168,14 +171,16 @@ void TestSessionsExport::pdfPrintsLogbookTextsAsTyped() {
     const QString path = Fixtures::newLogbook(dir.path());
     const ExportLogbook fixture(path);
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(path));
-    dm.loadSessions(fixture.sako, Periods::All, true, Clock::today());
-    dm.loadWeaponStatistics(fixture.sako);
-    dm.computeViewStatistics();
+    views.loadSessions(fixture.sako, Periods::All, true, Clock::today());
+    views.loadWeaponStatistics(fixture.sako);
+    views.computeViewStatistics();
     const QString output = dir.filePath("vue.pdf");
     QString error;
     QVERIFY2(SessionsExport::writePdf(
-                 output, {"SAKO <b>TRG</b> & " + kHostile, "Tout", &dm.sessions(), &dm.statistics()}, &error),
+                 output, {"SAKO <b>TRG</b> & " + kHostile, "Tout", &views.sessions(), &views.statistics()},
+                 &error),
              qPrintable(error));
     QVERIFY(readAll(output).startsWith("%PDF"));
     const QString text = PdfText::read(output);
@@ -199,10 +204,11 @@ void TestSessionsExport::pdfNumbersEveryPage() {
                   .arg(Fixtures::julianDay(QDate(2025, 1, 1)))
                   .arg(weapon));
     Logbook dm;
+    LogbookViews views(dm);
     QVERIFY(dm.open(path));
-    dm.loadSessions(weapon, Periods::All, true, Clock::today());
+    views.loadSessions(weapon, Periods::All, true, Clock::today());
     const QString output = dir.filePath("longue.pdf");
-    const SessionsExport::Report report{"SAKO - TRG 42", "Tout", &dm.sessions(), nullptr};
+    const SessionsExport::Report report{"SAKO - TRG 42", "Tout", &views.sessions(), nullptr};
     QVERIFY(SessionsExport::writePdf(output, report));
     const QString text = PdfText::read(output);
     const QRegularExpressionMatch last = QRegularExpression("Page (\\d+) sur (\\d+)$").match(text.trimmed());

@@ -113,7 +113,7 @@ void TestFileCommands::newNeedsTheTemplateBeforeAnyDialog() {
 void TestFileCommands::newCreatesALogbookFromTheTemplate() {
     Fixtures::addArme(path_, {});
     start(path_);
-    QCOMPARE(dm_->weapons().rowCount(), 1);
+    QCOMPARE(form_->views().weapons().rowCount(), 1);
     const QString target = dir_->filePath("Nouveau carnet été.db");
     seam_->expectSaveFile(target);
     Ui::find<QAction>(form_, "ActionNewDataBase")->trigger();
@@ -125,7 +125,7 @@ void TestFileCommands::newCreatesALogbookFromTheTemplate() {
     QVERIFY(form_->settings().logbookOpen);
     QCOMPARE(form_->settings().logbookPath, target);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [Nouveau carnet été.db]"));
-    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(form_->views().weapons().rowCount(), 0);
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QString());
     // Written at once, not only at exit.
     QVERIFY(QString::fromUtf8(Fixtures::fileBytes(config_)).contains("DBName=" + target + "\n"));
@@ -180,7 +180,7 @@ void TestFileCommands::openShowsTheLogbook() {
     QVERIFY(form_->settings().logbookOpen);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QStringLiteral("SAKO - TRG 42"));
-    QCOMPARE(dm_->sessions().rowCount(), 1);
+    QCOMPARE(form_->views().sessions().rowCount(), 1);
 
     seam_->expectOpenFile(QString()); // cancelled: nothing changes
     Ui::find<QAction>(form_, "ActionOpenDatabase")->trigger();
@@ -210,8 +210,8 @@ void TestFileCommands::openRefusesWhatIsNotALogbook() {
     QVERIFY(!form_->settings().logbookOpen);
     QCOMPARE(form_->settings().logbookPath, QString());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir"));
-    QCOMPARE(dm_->weapons().rowCount(), 0);
-    QCOMPARE(dm_->sessions().rowCount(), 0);
+    QCOMPARE(form_->views().weapons().rowCount(), 0);
+    QCOMPARE(form_->views().sessions().rowCount(), 0);
     QCOMPARE(QFileInfo::exists(chosen), !content.isNull()); // nothing created
     if (!content.isNull())
         QCOMPARE(Fixtures::fileBytes(chosen), content);
@@ -225,8 +225,8 @@ void TestFileCommands::openLogbookWithoutWeaponsShowsEmptyViews() {
     seam_->expectOpenFile(empty);
     Ui::find<QAction>(form_, "ActionOpenDatabase")->trigger();
     QVERIFY(form_->settings().logbookOpen);
-    QCOMPARE(dm_->weapons().rowCount(), 0);
-    QCOMPARE(dm_->sessions().rowCount(), 0);
+    QCOMPARE(form_->views().weapons().rowCount(), 0);
+    QCOMPARE(form_->views().sessions().rowCount(), 0);
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QString());
 }
 
@@ -295,7 +295,7 @@ void TestFileCommands::saveReplacesAnEarlierCopyAndReopens() {
     QVERIFY(!dm_->transaction().active());
     QCOMPARE(form_->settings().logbookPath, path_);
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir [carnet.db]"));
-    QCOMPARE(dm_->weapons().rowCount(), 1); // still shown
+    QCOMPARE(form_->views().weapons().rowCount(), 1); // still shown
     QCOMPARE(QDir(dir_->path()).entryList({"*.db*"}, QDir::Files | QDir::Hidden).size(),
              2); // no temporary left
 }
@@ -358,7 +358,7 @@ void TestFileCommands::saveReportsAFailedReconnection() {
     QCOMPARE(form_->settings().logbookPath, QString());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Carnetir"));
     QVERIFY(!QFileInfo::exists(path_)); // not recreated
-    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(form_->views().weapons().rowCount(), 0);
 }
 
 void TestFileCommands::commandsWithoutLogbookDoNothing() {

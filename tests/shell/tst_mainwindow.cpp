@@ -111,7 +111,7 @@ void TestMainWindow::openingShowsFirstWeaponWithItsView() {
     QCOMPARE(form_->currentWeaponRow(), 1);
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QStringLiteral("SAKO - TRG 42"));
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->palette().color(QPalette::Window), QColor(255, 0, 0));
-    QCOMPARE(dm_->sessions().rowCount(), 2);
+    QCOMPARE(form_->views().sessions().rowCount(), 2);
     QCOMPARE(form_->currentSessionRow(), 1);
     QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontant")->text(), QStringLiteral("8,75"));
     QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontantTotal")->text(), QStringLiteral("22,75"));
@@ -120,8 +120,8 @@ void TestMainWindow::openingShowsFirstWeaponWithItsView() {
     QCOMPARE(Ui::find<QLineEdit>(form_, "EditMeteo")->text(),
              QStringLiteral("Météo  | Température  | Vent "));
     QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 2"));
-    QCOMPARE(dm_->statistics().cell(0, 3), QStringLiteral("65"));
-    QCOMPARE(dm_->maintenance().cell(0, 1), QStringLiteral("40"));
+    QCOMPARE(form_->views().statistics().cell(0, 3), QStringLiteral("65"));
+    QCOMPARE(form_->views().maintenance().cell(0, 1), QStringLiteral("40"));
     QVERIFY(!Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden() ==
             false); // 40 shots, threshold 50: no alert
     QVERIFY(Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden());
@@ -144,17 +144,17 @@ void TestMainWindow::clickingWeaponsAndPeriodsRebuildsTheView() {
         !Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden()); // 30 since the first date, threshold 10
 
     // A click on the second weapon (the user's selection goes through the same handler).
-    Ui::find<QTableView>(form_, "GridArmes")->setCurrentIndex(dm_->weapons().index(1, 0));
+    Ui::find<QTableView>(form_, "GridArmes")->setCurrentIndex(form_->views().weapons().index(1, 0));
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QStringLiteral("TIKKA - T3x"));
-    QCOMPARE(dm_->sessions().rowCount(), 0); // 2024 is outside "L'année en cours"
+    QCOMPARE(form_->views().sessions().rowCount(), 0); // 2024 is outside "L'année en cours"
     QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 0"));
-    QCOMPARE(dm_->statistics().cell(2, 1), QStringLiteral("1"));
+    QCOMPARE(form_->views().statistics().cell(2, 1), QStringLiteral("1"));
     QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontant")->text(), QString());
     QVERIFY(Ui::find<QLabel>(form_, "LabelMaxDecuivrant")->isHidden());
 
     Ui::find<QComboBox>(form_, "ComboBoxAffiche")->setCurrentIndex(Periods::All);
     Q_EMIT Ui::find<QComboBox>(form_, "ComboBoxAffiche")->activated(Periods::All);
-    QCOMPARE(dm_->sessions().rowCount(), 1);
+    QCOMPARE(form_->views().sessions().rowCount(), 1);
     QCOMPARE(Ui::find<QLabel>(form_, "StatusPanel1")->text(), QStringLiteral(" Nombre de sessions 1"));
 }
 
@@ -168,8 +168,12 @@ void TestMainWindow::aClickOnTheCurrentWeaponRebuildsItsView() {
     s.tirs = 30;
     Fixtures::addSession(path_, s);
     start(path_);
-    auto shots = [&](int row) { return dm_->sessions().index(row, SessionsModel::Shots).data().toString(); };
-    auto range = [&](int row) { return dm_->sessions().index(row, SessionsModel::Range).data().toString(); };
+    auto shots = [&](int row) {
+        return form_->views().sessions().index(row, SessionsModel::Shots).data().toString();
+    };
+    auto range = [&](int row) {
+        return form_->views().sessions().index(row, SessionsModel::Range).data().toString();
+    };
     QCOMPARE(shots(0), QStringLiteral("20"));
 
     // Meanwhile the sort order changes and another program renames the range.
@@ -177,7 +181,7 @@ void TestMainWindow::aClickOnTheCurrentWeaponRebuildsItsView() {
     Fixtures::scalar(path_, "UPDATE T_STANDS SET F_name = 'Stand B'");
 
     auto* weapons = Ui::find<QTableView>(form_, "GridArmes");
-    const QRect firstRow = weapons->visualRect(dm_->weapons().index(0, 0));
+    const QRect firstRow = weapons->visualRect(form_->views().weapons().index(0, 0));
     QTest::mouseClick(weapons->viewport(), Qt::LeftButton, {}, firstRow.center());
     QCOMPARE(form_->currentWeaponRow(), 1);
     QCOMPARE(shots(0), QStringLiteral("30"));
@@ -238,7 +242,7 @@ void TestMainWindow::theSessionsAreaGuidesWhenItHasNothingToShow() {
     auto* periods = Ui::find<QComboBox>(form_, "ComboBoxAffiche");
     periods->setCurrentIndex(Periods::All);
     Q_EMIT periods->activated(Periods::All);
-    QCOMPARE(dm_->sessions().rowCount(), 1);
+    QCOMPARE(form_->views().sessions().rowCount(), 1);
     QVERIFY(!shown("SessionsGuide"));
 }
 
@@ -294,7 +298,7 @@ void TestMainWindow::enablingWithoutLogbook() {
 void TestMainWindow::enablingWithLogbookWithoutWeapon() {
     start(path_);
     QVERIFY(form_->settings().logbookOpen);
-    QCOMPARE(dm_->weapons().rowCount(), 0);
+    QCOMPARE(form_->views().weapons().rowCount(), 0);
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QString());
     Q_EMIT Ui::find<QMenu>(form_, "MenuArmes")->aboutToShow();
     QVERIFY(Ui::find<QAction>(form_, "MenuAddArme")->isEnabled());
@@ -430,11 +434,11 @@ void TestMainWindow::dateSearchFindsFirstSessionOnView() {
     Fixtures::addSession(path_, s);
     Fixtures::addSession(path_, {id, QDate(2024, 4, 2), 40}); // outside the period on view
     start(path_);
-    QCOMPARE(dm_->sessions().rowCount(), 3);
+    QCOMPARE(form_->views().sessions().rowCount(), 3);
 
     Ui::find<QDateEdit>(form_, "DateEditSearch")->setDate(QDate(2025, 4, 2));
     QCOMPARE(form_->currentSessionRow(), 2);
-    QCOMPARE(dm_->sessions().text(1, SessionsModel::Range), QStringLiteral("A"));
+    QCOMPARE(form_->views().sessions().text(1, SessionsModel::Range), QStringLiteral("A"));
     QCOMPARE(Ui::find<QLineEdit>(form_, "EditMontant")->text(), QStringLiteral("0,00"));
 
     form_->setCurrentSessionRow(1);
@@ -478,10 +482,10 @@ void TestMainWindow::closingEmptiesBothViews() {
     const int id = Fixtures::addArme(path_, {});
     Fixtures::addSession(path_, {id, QDate(2025, 5, 1)});
     start(path_);
-    QCOMPARE(dm_->sessions().rowCount(), 1);
+    QCOMPARE(form_->views().sessions().rowCount(), 1);
     QVERIFY(form_->close());
-    QCOMPARE(dm_->weapons().rowCount(), 0);
-    QCOMPARE(dm_->sessions().rowCount(), 0);
+    QCOMPARE(form_->views().weapons().rowCount(), 0);
+    QCOMPARE(form_->views().sessions().rowCount(), 0);
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), QString());
     QVERIFY(!dm_->isOpen());
 }

@@ -1,0 +1,197 @@
+// The main window's views of a logbook: the weapons list, the sessions of a weapon over a period,
+// their statistics and maintenance counts, filled through the logbook's query.
+#include "LogbookViews.h"
+
+#include "Formats.h"
+#include "Logbook.h"
+#include "ReadGuard.h"
+#include "SessionStatements.h"
+
+namespace {
+
+const QStringList kEntretienLabels{QStringLiteral("Nbr. de Tirs depuis décuivrant"),
+                                   QStringLiteral("Nbr. de Tirs depuis décarbonant"),
+                                   QStringLiteral("Nbr. de Tirs depuis nettoyage MDS")};
+
+const QStringList kStatsLabels{
+    QStringLiteral("Nombre total de Tirs"), QStringLiteral("Nombre total de Tirs avec MDS"),
+    QStringLiteral("Nombre de sessions totales"), QStringLiteral("Moyenne de Tirs par session")};
+const QStringList kStatsVueLabels{
+    QStringLiteral("Nombre total de Tirs de la vue"), QStringLiteral("Nombre total de Tirs MDS de la vue"),
+    QStringLiteral("Nombre de sessions de la vue"), QStringLiteral("Moyenne de Tirs de la Vue")};
+
+} // namespace
+
+LogbookViews::LogbookViews(Logbook& logbook, QObject* parent) : QObject(parent), logbook_(logbook) {}
+
+void LogbookViews::setWeaponTitle(const QString& caption, int color) {
+    weaponTitle_ = {caption, color};
+    Q_EMIT weaponTitleChanged();
+}
+
+void LogbookViews::clearWeapons() {
+    setWeaponTitle(QString(), EmptyTitleColor);
+    weapons_.clear();
+}
+
+void LogbookViews::loadWeapons() {
+    clearWeapons();
+    Query& query = logbook_.query();
+    ReadGuard read{query};
+    query.setSql(SessionStatements::weapons());
+    query.open();
+    const int cId = query.column("F_idx");
+    const int cArme = query.column("Arme");
+    const int cDecuivrant = query.column("F_maxtirdecuivrant");
+    const int cDecarbonant = query.column("F_maxtirdecarbonant");
+    const int cModerateur = query.column("F_maxtirmoderateur");
+    const int cColor = query.column("F_Color");
+    std::vector<WeaponsModel::Row> rows;
+    while (!query.eof()) {
+        WeaponsModel::Row row;
+        row.carrier.id = query.intAt(cId);
+        row.carrier.copperThreshold = query.intAt(cDecuivrant);
+        row.carrier.carbonThreshold = query.intAt(cDecarbonant);
+        row.carrier.moderatorThreshold = query.intAt(cModerateur);
+        row.carrier.color = query.intAt(cColor);
+        row.name = query.textAt(cArme);
+        rows.push_back(std::move(row));
+        query.next();
+    }
+    weapons_.setRows(std::move(rows));
+}
+
+void LogbookViews::clearMaintenance() {
+    maintenance_.clear();
+    maintenanceAlerts_ = Alerts();
+    for (int r = 0; r < kEntretienLabels.size(); ++r)
+        maintenance_.setCell(r, 0, kEntretienLabels.at(r));
+    Q_EMIT maintenanceAlertsChanged();
+}
+
+void LogbookViews::loadMaintenance(int key, int copperThreshold, int carbonThreshold,
+                                   int moderatorThreshold) {
+    int sinceCopper = 0;
+    int sinceCarbon = 0;
+    int sinceModerator = 0;
+    {
+        Query& query = logbook_.query();
+        ReadGuard read{query};
+        query.setSql(SessionStatements::shotsSinceCleaning());
+        query.bindInt("idarme", key);
+        query.open();
+        sinceCopper = query.fieldInt("DepuisDecuivrant");
+        sinceCarbon = query.fieldInt("DepuisDecarbonnant");
+        sinceModerator = query.fieldInt("DepuisCleanMDS");
+    }
+    maintenance_.setCell(0, 1, QString::number(sinceCopper));
+    maintenance_.setCell(1, 1, QString::number(sinceCarbon));
+    maintenance_.setCell(2, 1, QString::number(sinceModerator));
+    maintenanceAlerts_ = {sinceCopper > copperThreshold, sinceCarbon > carbonThreshold,
+                          sinceModerator > moderatorThreshold};
+    Q_EMIT maintenanceAlertsChanged();
+}
+
+void LogbookViews::clearSessions() {
+    sessions_.clear();
+    statistics_.clear();
+    for (int r = 0; r < 4; ++r) {
+        statistics_.setCell(r, 0, kStatsLabels.at(r));
+        statistics_.setCell(r, 2, kStatsVueLabels.at(r));
+    }
+    clearMaintenance();
+    Q_EMIT sessionsViewCleared();
+}
+
+void LogbookViews::loadSessions(int key, int periodIndex, bool ascending, const QDate& today) {
+    clearSessions();
+    sessions_.setRows(readSessions(key, SessionStatements::periodRange(periodIndex, today), ascending));
+}
+
+std::vector<SessionsModel::Row>
+LogbookViews::readSessions(int key, const std::optional<Periods::Range>& range, bool ascending) {
+    Query& query = logbook_.query();
+    ReadGuard read{query};
+    query.setSql(SessionStatements::sessions(range.has_value(), ascending));
+    query.bindInt("idarme", key);
+    SessionStatements::bindPeriod(query, range);
+    query.open();
+
+    const int cId = query.column("F_idx");
+    const int cTirs = query.column("F_tirs");
+    const int cDate = query.column("F_date");
+    const int cStand = query.column("Stand");
+    const int cMunition = query.column("Munition");
+    const int cEpreuve = query.column("Epreuve");
+    const int cOptique = query.column("Optique");
+    const int cResultat = query.column("F_resultat");
+    const int cMeteo = query.column("F_meteo");
+    const int cTemperature = query.column("F_temperature");
+    const int cVent = query.column("F_vent");
+    const int cPrix = query.column("Prixunitaire");
+    const int cMds = query.column("F_mds");
+    const int cDecuivrant = query.column("F_decuivrant");
+    const int cDecarbonnant = query.column("F_decarbonnant");
+    const int cCleanemds = query.column("F_cleanemds");
+
+    TextPool stands, munitions, epreuves, optiques, meteos, temperatures, vents;
+    std::vector<SessionsModel::Row> rows;
+    while (!query.eof()) {
+        SessionsModel::Row row;
+        row.carrier.id = query.intAt(cId);
+        row.tirs = query.intAt(cTirs);
+        row.date = query.dateAt(cDate);
+        row.stand = query.textAt(cStand, stands);
+        row.munition = query.textAt(cMunition, munitions);
+        row.epreuve = query.textAt(cEpreuve, epreuves);
+        row.carrier.optic = query.textAt(cOptique, optiques);
+        row.carrier.results = query.textAt(cResultat);
+        row.carrier.meteo = query.textAt(cMeteo, meteos);
+        row.carrier.temperature = query.textAt(cTemperature, temperatures);
+        row.carrier.vent = query.textAt(cVent, vents);
+        row.carrier.unitPrice = query.doubleAt(cPrix);
+        row.mds = query.intAt(cMds) == 1;
+        row.decuivrant = query.intAt(cDecuivrant) == 1;
+        row.decarbonnant = query.intAt(cDecarbonnant) == 1;
+        row.cleanemds = query.intAt(cCleanemds) == 1;
+        rows.push_back(std::move(row));
+        query.next();
+    }
+    return rows;
+}
+
+void LogbookViews::loadWeaponStatistics(int key) {
+    int nbSessions = 0;
+    double totalTirs = 0;
+    double totalTirsMds = 0;
+    {
+        Query& query = logbook_.query();
+        ReadGuard read{query};
+        query.setSql(SessionStatements::weaponTotals());
+        query.bindInt("idarme", key);
+        query.open();
+        totalTirs = query.fieldDouble("TotalTirs");
+        totalTirsMds = query.fieldDouble("TotalTirsMDS");
+        nbSessions = query.fieldInt("NbSessions");
+    }
+    statistics_.setCell(0, 1, Formats::general(totalTirs));
+    statistics_.setCell(1, 1, Formats::general(totalTirsMds));
+    statistics_.setCell(2, 1, QString::number(nbSessions));
+    statistics_.setCell(3, 1, nbSessions < 1 ? QString() : Formats::upTo(totalTirs / nbSessions, 2));
+}
+
+void LogbookViews::computeViewStatistics() {
+    double total = 0;
+    double totalMds = 0;
+    int count = 0;
+    for (const SessionsModel::Row& row : sessions_.rows()) {
+        ++count;
+        total += row.tirs;
+        if (row.mds)
+            totalMds += row.tirs;
+    }
+    statistics_.setCell(0, 3, Formats::whole(total));
+    statistics_.setCell(1, 3, Formats::whole(totalMds));
+    statistics_.setCell(2, 3, QString::number(count));
+    statistics_.setCell(3, 3, count > 0 ? Formats::upTo(total / count, 2) : QString());
+}
