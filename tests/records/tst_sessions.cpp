@@ -1,12 +1,11 @@
+// The session editor: adding, editing and deleting a session, its fields and their rules.
 #include "catalogs/RangeEditor.h"
 #include "records/ReplaceValueDialog.h"
 #include "records/SessionEditor.h"
 #include "shell/Application.h"
-#include "support/Find.h"
-#include "support/FrenchLocale.h"
-#include "support/Harness.h"
-#include "support/Teardown.h"
 #include "widgets/FormControls.h"
+
+#include "SessionsTest.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,70 +18,14 @@
 #include <QToolButton>
 
 #include <memory>
+using namespace SessionsTest;
 
-using Fixtures::Arme;
-using Fixtures::Session;
-
-namespace {
-
-const QDate kToday(2025, 5, 31);
-const QString kEntryRequired = QStringLiteral(
-    "Les champs \"Date\", \"Lieu\", \"Epreuve\", \"Munition\" et \"Nombre de coups\" sont obligatoires");
-const QString kOneRow =
-    QStringLiteral("La sélection des sessions à modifier doit être > à 2.\r\nPour modifier une "
-                   "seule session, utilisez la fonction \"Modifier une session\"");
-const QString kNoValue = QStringLiteral("Valeur non sélectionnée");
-
-// Catalog rows and two weapons with a few sessions, keys kept for the checks.
-struct SampleLogbook {
-    int sako = 0, tikka = 0;
-    int standA = 0, standB = 0;
-    int epreuve300 = 0, epreuveBench = 0;
-    int lapua = 0, sellier = 0;
-    int optique = 0;
-    QList<int> sessions; // of the SAKO, in date order
-
-    explicit SampleLogbook(const QString& path) {
-        sako = Fixtures::addArme(path, {"SAKO", "TRG 42", "A", 220, 1000, 1000, 255});
-        tikka = Fixtures::addArme(path, {"TIKKA", "T3x", "B"});
-        standB = Fixtures::insert(path, "T_STANDS", {{"F_name", "'STAND DE LA FORÊT'"}});
-        standA = Fixtures::insert(path, "T_STANDS", {{"F_name", "'CLUB DE TIR DU LAC'"}});
-        epreuve300 =
-            Fixtures::scalar(path, "SELECT F_idx FROM T_EPREUVES WHERE F_epreuve = '300 m Carabine'").toInt();
-        epreuveBench =
-            Fixtures::scalar(path, "SELECT F_idx FROM T_EPREUVES WHERE F_epreuve = 'Benchrest 100 m'")
-                .toInt();
-        lapua = Fixtures::insert(
-            path, "T_MUNITIONS",
-            {{"F_fabriquant", "'LAPUA'"}, {"F_reference", "'Scenar 185'"}, {"F_prixunitaire", "1.5"}});
-        sellier = Fixtures::insert(
-            path, "T_MUNITIONS",
-            {{"F_fabriquant", "'SELLIER'"}, {"F_reference", "'FMJ 147'"}, {"F_prixunitaire", "0.5"}});
-        optique = Fixtures::insert(path, "T_OPTIQUES",
-                                   {{"F_marque", "'SCHMIDT & BENDER'"}, {"F_modele", "'PM II'"}});
-        for (int day = 1; day <= 6; ++day) {
-            Session s{sako, QDate(2025, 5, day), 10 * day};
-            s.stand = standB;
-            s.epreuve = epreuve300;
-            s.munition = lapua;
-            sessions << Fixtures::addSession(path, s);
-        }
-        Session other{tikka, QDate(2025, 5, 2), 7};
-        other.epreuve = epreuve300;
-        Fixtures::addSession(path, other);
-    }
-};
-
-} // namespace
-
-class TestSessions : public QObject {
+class TestSessions : public SessionsTestBase {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase();
-    void init() { h_ = std::make_unique<Harness>(); }
-    void cleanup();
-
+    void fieldsCarryTheirRules_data();
     void fieldsCarryTheirRules();
+    void listsTakeNoTypedTextAndNeedsAreBold();
     void newSessionOpensEmptyAndIsRefusedUntilComplete();
     void addedSessionIsStoredAndSelected();
     void sessionOutsideThePeriodLeavesNoRowCurrent();
@@ -96,69 +39,42 @@ private Q_SLOTS:
     void editShowsTheStoredSession();
     void editOfASessionWithDeletedEntries();
     void quickAddButtonsKeepTheEditorAsItWas();
-    void deleteAsksWithTheDateShown_data();
-    void deleteAsksWithTheDateShown();
-    void failedWritesAreReported_data();
-    void failedWritesAreReported();
-    void commandsNeedALogbookAndAWeapon();
-
-    void replaceNeedsTwoRows();
-    void replaceWritesEverySelectedRow();
-    void onlyTheActiveTabCounts();
-    void replaceFailureChangesNoRow();
-    void replaceDialogStartsAfresh();
-
-private:
-    void selectSessionRows(int top, int bottom);
-    std::unique_ptr<Harness> h_;
 };
 
-void TestSessions::initTestCase() {
-    useFrenchLocale();
-    Clock::setToday(kToday);
-}
-
-void TestSessions::cleanup() {
-    tearDownThenCheck(h_->seam, [&] { h_.reset(); });
-}
-
-// Selects a block of grid rows as a user does: a click on the first, Shift and a click on the last.
-void TestSessions::selectSessionRows(int top, int bottom) {
-    QTableView* grid = Ui::find<QTableView>(h_->form, "GridSessions");
-    const auto centre = [&](int gridRow) {
-        return grid->visualRect(h_->form->views().sessions().index(SessionsModel::modelRow(gridRow), 1))
-            .center();
-    };
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(top));
-    if (bottom != top)
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre(bottom));
+void TestSessions::fieldsCarryTheirRules_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("rule");
+    QTest::newRow("shots") << "LabeledEditTirs" << "Nombre de Tirs" << 0 << int(FieldRule::Integer);
+    QTest::newRow("weather") << "EditMeteo" << "Météo" << 40 << int(FieldRule::Capitalize);
+    QTest::newRow("temperature") << "EditTemperature" << "Température" << 10 << int(FieldRule::Capitalize);
+    QTest::newRow("wind") << "EditVent" << "Vent" << 40 << int(FieldRule::Capitalize);
 }
 
 void TestSessions::fieldsCarryTheirRules() {
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(int, maxLength);
+    QFETCH(int, rule);
     h_->start();
     SessionEditor editor(h_->dm);
-    const struct {
-        LabeledEdit* field;
-        const char* caption;
-        int maxLength;
-        FieldRule rule;
-    } fields[] = {
-        {Ui::find<LabeledEdit>(editor, "LabeledEditTirs"), "Nombre de Tirs", 0, FieldRule::Integer},
-        {Ui::find<LabeledEdit>(editor, "EditMeteo"), "Météo", 40, FieldRule::Capitalize},
-        {Ui::find<LabeledEdit>(editor, "EditTemperature"), "Température", 10, FieldRule::Capitalize},
-        {Ui::find<LabeledEdit>(editor, "EditVent"), "Vent", 40, FieldRule::Capitalize}};
-    for (const auto& f : fields) {
-        QCOMPARE(f.field->caption(), QString::fromUtf8(f.caption));
-        QCOMPARE(f.field->edit()->maxLength(), f.maxLength);
-        QCOMPARE(f.field->edit()->rule(), f.rule);
-        QVERIFY(!f.field->edit()->upperCase());
-    }
+    const LabeledEdit* field = Ui::find<LabeledEdit>(editor, name.toLatin1().constData());
+    QCOMPARE(field->caption(), caption);
+    QCOMPARE(field->edit()->maxLength(), maxLength);
+    QCOMPARE(int(field->edit()->rule()), rule);
+    QVERIFY(!field->edit()->upperCase());
+}
+
+void TestSessions::listsTakeNoTypedTextAndNeedsAreBold() {
+    h_->start();
+    SessionEditor editor(h_->dm);
     QVERIFY(Ui::find<LabeledEdit>(editor, "LabeledEditTirs")->label()->font().bold());
     QVERIFY(Ui::find<QCheckBox>(editor, "CheckBoxMDS")->font().bold());
     for (QComboBox* list :
          {Ui::find<QComboBox>(editor, "ComboBoxStands"), Ui::find<QComboBox>(editor, "ComboBoxEpreuves"),
           Ui::find<QComboBox>(editor, "ComboBoxMunitions"), Ui::find<QComboBox>(editor, "ComboBoxOptics")}) {
-        QVERIFY(!list->isEditable());
+        QVERIFY2(!list->isEditable(), qPrintable(list->objectName()));
         QCOMPARE(list->maxVisibleItems(), 20);
     }
 }
@@ -610,246 +526,6 @@ void TestSessions::quickAddButtonsKeepTheEditorAsItWas() {
     Ui::find<QToolButton>(e, "SpeedBAddStand")->click();
     QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxStands")->currentIndex(), -1);
     QCOMPARE(h_->count("T_STANDS"), stands + 1);
-}
-
-void TestSessions::deleteAsksWithTheDateShown_data() {
-    QTest::addColumn<bool>("confirmed");
-    QTest::newRow("confirmed") << true;
-    QTest::newRow("cancelled") << false;
-}
-
-void TestSessions::deleteAsksWithTheDateShown() {
-    QFETCH(bool, confirmed);
-    SampleLogbook book(h_->path);
-    h_->start();
-    h_->form->setCurrentSessionRow(3);
-    h_->seam.expectConfirm(QStringLiteral("Etes-vous sûr(e) de vouloir supprimer la session du 03/05/2025 ?"),
-                           confirmed);
-    QTest::keyClick(h_->form, Qt::Key_F4);
-    QCOMPARE(h_->count("T_SESSIONS"), confirmed ? 6 : 7);
-    QCOMPARE(
-        h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idx = %1").arg(book.sessions[2]))
-            .toInt(),
-        confirmed ? 0 : 1);
-    QCOMPARE(h_->form->views().sessions().rowCount(), confirmed ? 5 : 6);
-    QCOMPARE(h_->form->views().statistics().cell(0, 1),
-             confirmed ? QStringLiteral("180") : QStringLiteral("210"));
-}
-
-void TestSessions::failedWritesAreReported_data() {
-    QTest::addColumn<QString>("event");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("add") << "INSERT"
-                         << "Erreur insertion de la Session : refusé";
-    QTest::newRow("edit") << "UPDATE"
-                          << "Erreur modification de la Session : refusé";
-    QTest::newRow("delete") << "DELETE"
-                            << "Erreur de suppression de la Session : refusé";
-}
-
-void TestSessions::failedWritesAreReported() {
-    QFETCH(QString, event);
-    QFETCH(QString, message);
-    SampleLogbook book(h_->path);
-    Fixtures::exec(h_->path, QStringLiteral("CREATE TRIGGER refus BEFORE %1 ON T_SESSIONS "
-                                            "BEGIN SELECT RAISE(ABORT, 'refusé'); END")
-                                 .arg(event));
-    h_->start();
-    h_->form->setCurrentSessionRow(2);
-    const auto fill = [](QDialog& d) {
-        auto& e = Ui::as<SessionEditor>(d);
-        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
-        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
-        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "LAPUA - Scenar 185");
-        Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("99");
-        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
-    };
-    if (event == "INSERT") {
-        h_->seam.expectDialog(fill).expectPlain(message);
-        Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
-    } else if (event == "UPDATE") {
-        h_->seam.expectDialog(fill).expectPlain(message);
-        Ui::find<QAction>(h_->form, "ActionEditSession")->trigger();
-    } else {
-        h_->seam.expectConfirm(QString(), true).expectPlain(message);
-        Ui::find<QAction>(h_->form, "ActionDellSession")->trigger();
-    }
-    QVERIFY(h_->seam.done());
-    QCOMPARE(h_->count("T_SESSIONS"), 7);
-    QCOMPARE(h_->stored("SELECT COUNT(*) FROM T_SESSIONS WHERE F_tirs = 99").toInt(), 0);
-    QCOMPARE(h_->form->views().sessions().rowCount(), 6);
-}
-
-void TestSessions::commandsNeedALogbookAndAWeapon() {
-    h_->start(false);
-    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4})
-        QTest::keyClick(h_->form, Qt::Key(key));
-    QTest::keyClick(h_->form, Qt::Key_R, Qt::ControlModifier);
-    h_->form->close();
-    delete h_->form;
-    h_->form = nullptr;
-
-    // A logbook without weapons: there is no weapon to add a session to.
-    h_->start();
-    Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
-    Ui::find<QAction>(h_->form, "ActionEditSession")->trigger();
-    Ui::find<QAction>(h_->form, "ActionDellSession")->trigger();
-    Ui::find<QAction>(h_->form, "ActionReplaceValue")->trigger();
-}
-
-void TestSessions::replaceNeedsTwoRows() {
-    SampleLogbook book(h_->path);
-    h_->start();
-    selectSessionRows(2, 2);
-    h_->seam.expectInformation(kOneRow);
-    Ui::find<QAction>(h_->form, "ActionReplaceValue")->trigger();
-    QVERIFY(h_->seam.done());
-
-    // Two rows are enough; Cancel writes nothing.
-    selectSessionRows(2, 3);
-    h_->seam.expectDialog([](QDialog& d) {
-        return Ui::ok(d, Ui::find<QPushButton>(Ui::as<ReplaceValueDialog>(d), "ButtonCancel"));
-    });
-    QTest::keyClick(h_->form, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(h_->seam.done());
-    QCOMPARE(
-        h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idstand = %1").arg(book.standB))
-            .toInt(),
-        6);
-}
-
-void TestSessions::replaceWritesEverySelectedRow() {
-    SampleLogbook book(h_->path);
-    h_->start();
-    selectSessionRows(2, 6);
-    QCOMPARE(Ui::find<QTableView>(h_->form, "GridSessions")->selectionModel()->selectedRows().size(), 5);
-    const int current = h_->form->currentSessionRow();
-    h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<ReplaceValueDialog>(d);
-        [&] {
-            QCOMPARE(e.windowTitle(), QStringLiteral("Remplacer une valeur dans la colonne..."));
-            QCOMPARE(Ui::find<QTabWidget>(e, "PageControl")->tabText(1), QStringLiteral("Epreuves de tirs"));
-            QCOMPARE(Ui::find<QLabel>(e, "LabelEpreuves")->text(),
-                     QStringLiteral("Remplacer l'Epreuve de tirs de la sélection"));
-        }();
-        Ui::find<QTabWidget>(e, "PageControl")->setCurrentIndex(1);
-        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
-        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
-    });
-    Ui::find<QAction>(h_->form, "PopupMenuReplacevalue")->trigger();
-    QVERIFY(h_->seam.done());
-
-    QStringList epreuves;
-    for (int key : book.sessions)
-        epreuves << h_->stored(QStringLiteral("SELECT F_idepreuve FROM T_SESSIONS WHERE F_idx = %1").arg(key))
-                        .toString();
-    const QString e300 = QString::number(book.epreuve300), bench = QString::number(book.epreuveBench);
-    QCOMPARE(epreuves, QStringList({e300, bench, bench, bench, bench, bench}));
-    QCOMPARE(
-        h_->stored(QStringLiteral("SELECT F_idepreuve FROM T_SESSIONS WHERE F_idarme = %1").arg(book.tikka))
-            .toInt(),
-        book.epreuve300);
-    // Only the event changed; the view is reloaded with the same row current.
-    QCOMPARE(
-        h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idstand = %1").arg(book.standB))
-            .toInt(),
-        6);
-    QCOMPARE(h_->form->views().sessions().text(3, SessionsModel::Event), QStringLiteral("Benchrest 100 m"));
-    QCOMPARE(h_->form->currentSessionRow(), current);
-}
-
-void TestSessions::onlyTheActiveTabCounts() {
-    SampleLogbook book(h_->path);
-    Fixtures::exec(h_->path, "DELETE FROM T_MUNITIONS");
-    h_->start();
-    selectSessionRows(1, 3);
-    h_->seam.expectDialog([&](QDialog& d) {
-        auto& e = Ui::as<ReplaceValueDialog>(d);
-        Ui::find<QTabWidget>(e, "PageControl")->setCurrentIndex(1);
-        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "Benchrest 100 m");
-        Ui::find<QTabWidget>(e, "PageControl")->setCurrentIndex(2);
-        [&] { QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxMunitions")->count(), 0); }();
-        h_->seam.expectPlain(kNoValue);
-        QTest::mouseClick(Ui::find<QPushButton>(e, "ButtonOk"), Qt::LeftButton);
-        [&] {
-            QVERIFY(e.isVisible());
-            QCOMPARE(Ui::find<QComboBox>(e, "ComboBoxEpreuves")->currentText(),
-                     QStringLiteral("Benchrest 100 m"));
-        }();
-        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
-    });
-    Ui::find<QAction>(h_->form, "ActionReplaceValue")->trigger();
-    QVERIFY(h_->seam.done());
-    QCOMPARE(
-        h_->stored(
-              QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idepreuve = %1").arg(book.epreuve300))
-            .toInt(),
-        7);
-}
-
-void TestSessions::replaceFailureChangesNoRow() {
-    SampleLogbook book(h_->path);
-    Fixtures::exec(h_->path,
-                   QStringLiteral("CREATE TRIGGER refus BEFORE UPDATE ON T_SESSIONS WHEN OLD.F_idx = %1 "
-                                  "BEGIN SELECT RAISE(ABORT, 'quatrième refusée'); END")
-                       .arg(book.sessions[3]));
-    h_->start();
-    selectSessionRows(1, 6);
-    h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<ReplaceValueDialog>(d);
-        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
-        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
-    });
-    // The error reaches the application's top-level handler, which shows its text.
-    h_->seam.expectError(QStringLiteral("quatrième refusée"));
-    QTest::keyClick(h_->form, Qt::Key_R, Qt::ControlModifier);
-    QVERIFY(h_->seam.done());
-    QCOMPARE(
-        h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idstand = %1").arg(book.standA))
-            .toInt(),
-        0);
-    // The logbook stays usable: the next run without the faulty row goes through.
-    selectSessionRows(1, 3);
-    h_->seam.expectDialog([](QDialog& d) {
-        auto& e = Ui::as<ReplaceValueDialog>(d);
-        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "CLUB DE TIR DU LAC");
-        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
-    });
-    QTest::keyClick(h_->form, Qt::Key_R, Qt::ControlModifier);
-    QCOMPARE(
-        h_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idstand = %1").arg(book.standA))
-            .toInt(),
-        3);
-}
-
-void TestSessions::replaceDialogStartsAfresh() {
-    SampleLogbook book(h_->path);
-    h_->start();
-    selectSessionRows(1, 2);
-    for (int run = 0; run < 2; ++run) {
-        h_->seam.expectDialog([&](QDialog& d) {
-            auto& e = Ui::as<ReplaceValueDialog>(d);
-            [&] {
-                QCOMPARE(Ui::find<QTabWidget>(e, "PageControl")->currentIndex(), 0);
-                for (QComboBox* list :
-                     {Ui::find<QComboBox>(e, "ComboBoxStands"), Ui::find<QComboBox>(e, "ComboBoxEpreuves"),
-                      Ui::find<QComboBox>(e, "ComboBoxMunitions")}) {
-                    QCOMPARE(list->currentIndex(), -1);
-                    QVERIFY(!list->isEditable());
-                    QCOMPARE(list->width(), 400);
-                }
-            }();
-            Ui::find<QTabWidget>(e, "PageControl")->setCurrentIndex(2);
-            Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "SELLIER - FMJ 147");
-            return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonCancel"));
-        });
-        Ui::find<QAction>(h_->form, "ActionReplaceValue")->trigger();
-    }
-    QCOMPARE(
-        h_->stored(
-              QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idmunition = %1").arg(book.sellier))
-            .toInt(),
-        0);
 }
 
 int main(int argc, char** argv) {
