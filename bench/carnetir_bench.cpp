@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times our code paths against the bare SQLite statements on a large logbook.
 //
 //   carnetir-bench [--logbook <path>] [--runs N] [--keep]

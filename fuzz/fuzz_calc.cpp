@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator engine fed any sequence of key codes: the tape keeps its shape, every message is
 // answered, and a line that cannot be read is reported, never a crash.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration reader on any file content; and any text as a stored path, which must come
 // back as it was written (or be dropped) without touching the other settings.
 #include "FuzzSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date readers on any text and the stored-date reader on any number: an answer is a valid
 // date, a typed date that was read is read the same way once written back.
 #include "FuzzSupport.h"

@@ -1,9 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input rules on any text and any keystrokes: what the key filters let through, the exit
 // rules keep; the exit rules only keep or erase; the upper-case rule keeps the caret in the text.
 #include "FuzzSupport.h"
 
-#include "data/Numbers.h"
 #include "data/InputRules.h"
+#include "data/Numbers.h"
 
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes opened as a logbook, then the weapons list and each weapon's view loaded as the main
 // window does: refused, shown, or a read error for the top-level handler; never a crash, and the
 // file is never changed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build-fuzz/ and runs each one for a bounded time, one after the other, starting from the seed
 # corpus in fuzz/corpus/. A crash, a sanitizer report or a failed property stops with an error;

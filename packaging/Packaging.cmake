@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package and the files only an installed copy needs: `cpack -G DEB` in the build folder
 # packs what `cmake --install` puts under /usr, with its dependencies read from the binaries.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian 12 packages the build and the tests need, when any is missing.
 # dpkg-dev and file make the Debian package (cpack -G DEB reads the libraries the program needs
 # with dpkg-shlibdeps); appstream and desktop-file-utils check its metainfo and menu entry;

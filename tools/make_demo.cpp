@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the demo logbook: carnetir-make-demo <template.db> <target.db>
 #include "SampleLogbooks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the user manual, a PDF, from its Markdown source:
 //   carnetir-make-manual <manuel.md> <output.pdf> <version> <picture folder>...
 // Pictures named in the source are looked for in the picture folders, in order. Screenshots

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the pictures of the user manual from the real windows, offscreen, on a copy of the demo
 // logbook: carnetir-screenshots <Demo.db> <output folder>
 //

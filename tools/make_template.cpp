@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the template logbook from its SQL script:
 //   carnetir-make-template <template.sql> <DataBaseScript.db>
 // The database is written beside the target under a temporary name and renamed over it once
@@ -33,7 +34,8 @@ int main(int argc, char** argv) {
     std::remove(temp.c_str());
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         std::cerr << "cannot create " << temp << ": " << sqlite3_errmsg(db) << "\n";
         sqlite3_close(db);
         return 1;

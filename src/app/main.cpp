@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: one copy per account, the logbook, then the main window.
 #include "data/Logbook.h"
 #include "shell/Application.h"

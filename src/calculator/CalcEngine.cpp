@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desk calculator's engine: the tape, the keys' effects on it, and the arithmetic.
 #include "CalcEngine.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CalcEngine: the desk calculator without its window, an adding machine printing on a tape.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desk calculator's window: its tape, keypad and picture, and how keys and clicks reach the
 // engine.
 #include "CalculatorWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CalculatorWindow: the desk calculator's window, its printed tape and its keypad, driven by the
 // mouse or the keyboard.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The common part of the catalog editors: the button bar, Enter and Escape, the mandatory-field
 // check, and the add command.
 

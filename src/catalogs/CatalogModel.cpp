@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalog lists: the colours of their columns, and what each catalog reads and shows.
 
 #include "CatalogModel.h"

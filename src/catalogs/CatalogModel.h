@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The lists of the four catalogs: their rows, kept raw, and the texts and colours of their cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalogs' tables, statements and texts, and one read, insert and update for every record,
 // driven by the table of its columns.
 

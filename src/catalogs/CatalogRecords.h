@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What a catalog's commands share wherever they run: its table, statements and texts, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalog list window: its tool bar, list, pop-up menu and close band, and the add, edit and
 // delete commands.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The list window every catalog is made of, and what makes one catalog's window out of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event editor: its one field and its rule.
 
 #include "EventEditor.h"

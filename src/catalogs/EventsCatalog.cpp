@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event catalog window: its names, texts, size, list and editor.
 
 #include "EventsCatalog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optics catalog window: its names, texts, size, list and editor.
 
 #include "OpticsCatalog.h"

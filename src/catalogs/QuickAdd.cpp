@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quick-add commands of the session editor, one per catalog.
 
 #include "QuickAdd.h"

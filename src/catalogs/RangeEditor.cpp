@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shooting-range editor: its fields, their layout and their rules.
 
 #include "RangeEditor.h"

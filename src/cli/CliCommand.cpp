@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing, speaking and opening, shared by the commands of carnetir-cli.
 
 #include "CliCommand.h"

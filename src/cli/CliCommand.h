@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every carnetir-cli command shares: exit codes, output, argument parsing, opening a logbook.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text carnetir-cli prints: the help of the tool and of each command, and its messages.
 #pragma once
 

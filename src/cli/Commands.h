@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of carnetir-cli; each takes the arguments after its name and gives the exit code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carnetir-cli verifier, sauvegarder and exporter: looking at a logbook, copying it, exporting
 // its sessions. None of them writes to the logbook.
 

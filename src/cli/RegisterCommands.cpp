@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carnetir-cli avis and releve: the controlled sessions' checks and their printed record.
 
 #include "CliCommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carnetir-cli: the command-line companion of Carnetir, on the core library only.
 
 #include "CliCommand.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Consistent copies of a logbook, whoever else has it open and whatever its journal mode.

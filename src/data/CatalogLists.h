@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CatalogLists: the catalog rows offered by the editors' drop-down lists.
 #pragma once
 

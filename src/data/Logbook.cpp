@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logbook file's life: checking and opening it, holding it against a second copy, the write
 // pattern, compaction and closing.
 #include "Logbook.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logbook: the open logbook file, its one connection, transaction and query, and how writes run.
 #pragma once
 

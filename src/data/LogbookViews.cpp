@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's views of a logbook: the weapons list, the sessions of a weapon over a period,
 // their statistics and maintenance counts, filled through the logbook's query.
 #include "LogbookViews.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LogbookViews: what the main window shows of a logbook: the weapons list, the sessions of the
 // selected weapon, their statistics and maintenance counts, the weapon's title and alerts.
 #pragma once

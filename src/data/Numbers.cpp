@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers typed in the editors' fields.
 #include "Numbers.h"
 

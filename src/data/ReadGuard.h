@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadGuard: a read that ends whatever happens to it.
 #pragma once
 

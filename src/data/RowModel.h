@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The row storage every list of the program shares: GridModel counts rows as the grids do, and

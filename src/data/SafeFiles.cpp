@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written whole or not at all, and whether two paths name one file.
 #include "SafeFiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared statements over weapons and sessions, and the period they are read over.
 #include "SessionStatements.h"
 

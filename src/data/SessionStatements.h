@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statements over weapons and sessions that several readers share: the weapons list, the
 // sessions of a weapon over a period, a weapon's totals and its shots since each cleaning.
 #pragma once

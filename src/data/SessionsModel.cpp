@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sessions list: its columns, colours and cell texts, and the amounts of its rows.
 
 #include "SessionsModel.h"

@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextGridModel.h"
 
 #include <QFont>
 
 TextGridModel::TextGridModel(int rows, int columns, QObject* parent)
-    : QAbstractTableModel(parent), rows_(rows), columns_(columns), cells_(rows * columns), bold_(columns, false),
-      colors_(columns) {}
+    : QAbstractTableModel(parent), rows_(rows), columns_(columns), cells_(rows * columns),
+      bold_(columns, false), colors_(columns) {}
 
 int TextGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;
@@ -18,7 +19,8 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole: return cells_.at(index.row() * columns_ + index.column());
+    case Qt::DisplayRole:
+        return cells_.at(index.row() * columns_ + index.column());
     case Qt::FontRole:
         if (bold_.at(index.column())) {
             QFont font;
@@ -28,7 +30,8 @@ QVariant TextGridModel::data(const QModelIndex& index, int role) const {
         return QVariant();
     case Qt::ForegroundRole:
         return colors_.at(index.column()).isValid() ? QVariant(colors_.at(index.column())) : QVariant();
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 

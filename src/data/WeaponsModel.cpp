@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weapons list: its one column and the carriers of its rows.
 
 #include "WeaponsModel.h"

@@ -1,3 +1,4 @@
+-- SPDX-License-Identifier: GPL-3.0-or-later
 -- The template logbook. Every new logbook is a byte-for-byte copy of the database built from this
 -- script, so this is the one place where the tables are defined.
 --

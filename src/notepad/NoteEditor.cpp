@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note editor: its fields and captions, and how a note is read from them and checked.
 #include "NoteEditor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NoteEditor: the dialog that adds a note to the notepad or changes one.
 #pragma once
 

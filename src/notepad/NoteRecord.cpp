@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The note statements: read a note or its text, insert, update and delete.
 #include "NoteRecord.h"
 

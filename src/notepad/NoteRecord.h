@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NoteRecord: one note as its editor reads and writes it, with the statements that do so.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notepad window: its list of notes, the selected note's text, and the add, change and delete
 // commands.
 #include "NotepadWindow.h"

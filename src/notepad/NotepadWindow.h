@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // NotepadWindow: the notes of the open logbook, the text of the selected one, and the commands
 // that add, change and delete notes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notepad list: its read, its columns and the texts of its cells.
 
 #include "NotesModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The replace-value dialog: its three tabs and lists, and which key the active tab gives.
 #include "ReplaceValueDialog.h"
 

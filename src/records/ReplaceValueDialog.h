@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReplaceValueDialog: picks the range, event or ammunition that the selected sessions will all
 // refer to.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session editor: its fields and lists, their captions, and how an entry is read and checked.
 #include "SessionEditor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SessionEditor: the dialog that adds a shooting session or changes one, with its catalog lists
 // and their quick-add buttons.
 #pragma once

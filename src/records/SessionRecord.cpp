@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session statements and the replace-value write.
 #include "SessionRecord.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SessionRecord: one session as its editor reads and writes it; replacing a catalog reference in
 // many sessions.
 #pragma once

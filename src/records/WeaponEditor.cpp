@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weapon editor: its fields, their rules and captions, and how an entry is read and checked.
 #include "WeaponEditor.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WeaponEditor: the dialog that adds a weapon or changes one, and the rules its fields follow.
 #pragma once
 

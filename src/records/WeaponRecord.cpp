@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weapon statements: read one weapon, insert, update, and delete it with its sessions.
 #include "WeaponRecord.h"
 

@@ -1,8 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // WeaponRecord: one weapon as its editor reads and writes it, with the statements that do so.
 #pragma once
 
-#include "data/DateValue.h"
 #include "data/Colors.h"
+#include "data/DateValue.h"
 
 #include <QString>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The authorisations: read all, insert, update, delete.
 #include "Authorisation.h"
 

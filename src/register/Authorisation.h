@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Authorisation: one authorisation to hold a weapon (T_AUTORISATIONS), with its statements.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The authorisation editor: label, weapon, start and end, with the end proposed from the start.
 #include "AuthorisationEditor.h"
 

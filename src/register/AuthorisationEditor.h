@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AuthorisationEditor: the dialog that adds or changes an authorisation to hold a weapon.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The authorisations list: its columns and cell texts.
 #include "AuthorisationsModel.h"
 

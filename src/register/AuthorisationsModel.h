@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // AuthorisationsModel: the authorisations of the shooter's file, as the register lists them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The control of one session: read, save, clear.
 #include "ControlRecord.h"
 

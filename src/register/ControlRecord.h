@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ControlRecord: the control of one session (T_CONTROLES): who controlled it, in which club.
 #pragma once
 

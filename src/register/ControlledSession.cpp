@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register's reads: the controlled sessions, their controllers, the last club, the days.
 #include "ControlledSession.h"
 

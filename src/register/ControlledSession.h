@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ControlledSession: a controlled session as the register lists it, and the register's reads.
 #pragma once
 

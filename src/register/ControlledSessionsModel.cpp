@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controlled sessions list: its columns and cell texts.
 #include "ControlledSessionsModel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ControlledSessionsModel: the register's list of controlled sessions of every weapon.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printable record of the controlled sessions: its HTML, its document and its PDF.
 #include "ControlledSessionsRecord.h"
 

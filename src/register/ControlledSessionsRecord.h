@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ControlledSessionsRecord: the printable record of the controlled sessions, as a PDF.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-application tab: the date checked and the verdict, written out day by day.
 #include "FirstApplicationPanel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FirstApplicationPanel: the register's tab that checks a first application on a date.
 #pragma once
 

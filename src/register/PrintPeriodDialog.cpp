@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The period of a printed record: two date fields and the OK/Cancel band.
 #include "PrintPeriodDialog.h"
 

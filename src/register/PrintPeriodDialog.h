@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PrintPeriodDialog: asks the period of the controlled sessions a printed record lists.
 #pragma once
 

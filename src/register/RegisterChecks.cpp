@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first-application and renewal checks (see the header for the calendar they follow).
 #include "RegisterChecks.h"
 

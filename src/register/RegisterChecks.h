@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RegisterChecks: the first-application and renewal checks, as pure functions over dates.
 //
 // Calendar: months are added the way QDate::addMonths does, keeping the day of the month and

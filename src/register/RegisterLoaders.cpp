@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks run on a logbook: one statement fetches the dates, the pure check does the rest.
 #include "RegisterLoaders.h"
 

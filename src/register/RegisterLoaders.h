@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RegisterLoaders: the checks run on a logbook, each fetching its dates with one statement.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules' section of the configuration file.
 #include "RegisterRules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RegisterRules: the numbers the controlled-session checks use, and where they are kept in the
 // configuration file.
 #pragma once

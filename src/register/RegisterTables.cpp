@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register's tables: looking for them and creating them.
 #include "RegisterTables.h"
 

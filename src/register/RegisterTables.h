@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RegisterTables: the three tables of the controlled-session register, and when they exist.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the register's windows show: the "Carnet de tir" window, its dialogs and the
 // reminders band of the main window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Carnet de tir" window: its tabs, the print command and the refresh after each write.
 #include "RegisterWindow.h"
 

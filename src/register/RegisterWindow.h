@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RegisterWindow: the "Carnet de tir" window, with the controlled sessions of every weapon, the
 // first-application and renewal checks, the shooter's file, the authorisations and the rules.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reminders band: a pale strip, one line per reminder, a link to the register and a close
 // button.
 #include "ReminderStrip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReminderStrip: the thin band under the main window's tool bar that lists what the shooter's
 // register asks to do soon (renewal, certificate, licence, missing controlled sessions).
 #pragma once

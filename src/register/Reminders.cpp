@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reminders due on a day, from the shooter's file, the authorisations and the controlled days.
 #include "Reminders.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reminders: what the register has to remind the shooter of when a logbook opens.
 #pragma once
 

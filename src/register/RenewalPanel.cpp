@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renewal tab: the typed period and every authorisation, each with its gaps and filing date.
 #include "RenewalPanel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RenewalPanel: the register's tab that checks the renewal of each authorisation, or of dates typed.
 #pragma once
 

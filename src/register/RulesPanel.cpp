@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules tab: five spin boxes and the button back to the regulation's values.
 #include "RulesPanel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RulesPanel: the register's tab holding the numbers the checks use.
 #pragma once
 

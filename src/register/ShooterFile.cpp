@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shooter's file: key/value rows of T_TIREUR read and written as one record.
 #include "ShooterFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShooterFile: the shooter's own details (T_TIREUR), read and written as one record.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shooter's file tab: the details form and the authorisations list with its three commands.
 #include "ShooterPanel.h"
 

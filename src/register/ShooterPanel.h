@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ShooterPanel: the register's tab holding the shooter's file and the authorisations.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bars and lines drawn with Qt Charts, behind the ChartView interface.
 #include "ChartView.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one place that knows the charting library: bars by month and lines along time, a plain
 // sentence when there is nothing to draw, tooltips, and the picture saved as PNG or PDF.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The charts window: a choice of chart and of weapons, the chart, and saving its picture.
 #include "ChartsWindow.h"
 

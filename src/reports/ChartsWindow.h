@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ChartsWindow: the charts of the logbook by month, and a weapon's counts since each cleaning,
 // for the weapon and period the main window shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads the charts' figures with grouped statements: the months of a scope, and the counts
 // since each cleaning of one weapon.
 #include "MonthlyFigures.h"

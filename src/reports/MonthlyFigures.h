@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures the charts show, read from a logbook with one grouped statement per set: shots,
 // sessions and ammunition cost per month, and a weapon's shots since each cleaning along time.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a rich-text document to an A4 PDF, page by page, with its page numbers.
 
 #include "PrintDocument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A rich-text document made from logbook texts, printed to an A4 PDF with page numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV and PDF forms of a sessions view, both made from the view's own model.
 
 #include "SessionsExport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: its two pages, the picture drawn for the screen, and the links it opens.
 #include "AboutDialog.h"
 

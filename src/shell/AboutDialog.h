@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About window: the program's picture, its credits and the links to Qt, SQLite and the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: program identity, Qt's French texts, and the top-level error handler.
 #include "Application.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user manual: where it is and how it is opened.
 #include "Documentation.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting the sessions on view (current weapon, current period) to a CSV or PDF file.
 #include "MainWindow.h"
 

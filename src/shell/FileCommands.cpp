@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands of the main window: open a logbook, create one from the template, save a
 // dated copy of the open one, compact it.
 #include "MainWindow.h"

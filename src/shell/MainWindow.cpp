@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life of the main window: construction, start-up and the first show, closing, the caption,
 // the settings, and the events it watches (hints in the status bar, resizing).
 #include "MainWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window. Its code is split by part: MainWindow.cpp (life of the window), MainWindowActions.cpp,
 // MainWindowLayout.cpp, MainWindowViews.cpp, RecordCommands.cpp, MenuCommands.cpp, FileCommands.cpp
 // and ExportCommands.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's commands, one row each in the table of actions below, and what is built from
 // it: the actions with their shortcuts, the menus, the grids' pop-up menus, the tool bar, and the
 // enabling of the items as their menu opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The building of the main window's panels: the weapons and the sessions, with the status bar.
 // Its actions, menus and tool bar are built in MainWindowActions.cpp.
 #include "MainWindow.h"

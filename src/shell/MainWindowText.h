@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the main window shows, except the captions and hints of its actions, menus and
 // tool buttons, which stand in the table of actions that builds them (MainWindowActions.cpp).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The views of the main window and their refresh: the current rows of the two grids, the
 // sessions of the selected weapon, the details of a session, the weapon's title, the maintenance
 // alerts, the search by date, and the column widths.

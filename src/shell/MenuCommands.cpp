@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the main window that open another window (catalogues, notepad, calculator,
 // options, about, manual).
 #include "MainWindow.h"

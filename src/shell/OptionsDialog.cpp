@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog: its fields, the folder choice, and the copy of its fields back to the settings.
 #include "OptionsDialog.h"
 

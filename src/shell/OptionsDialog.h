@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog: the settings a user can change, and the open logbook's place.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The weapon and session commands of the main window: add, edit and delete a weapon or a
 // session, and replace one value in a block of sessions. Each one checks the logbook first.
 #include "MainWindow.h"

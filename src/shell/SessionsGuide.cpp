@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide shown in the middle of the sessions area.
 #include "SessionsGuide.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sessions area says when it has nothing to show: no logbook open, a logbook without a
 // weapon, a weapon without a session in the period shown.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy of the program per account: a lock file and a local socket.
 #include "SingleInstance.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One running copy of the program per account, and the call that brings it to the front.
 #pragma once
 

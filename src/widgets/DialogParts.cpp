@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DialogParts: the OK/Cancel band, its layouts, and what a dialog sets when it opens.
 #include "DialogParts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DialogParts: the OK/Cancel band and the layouts that the dialogs share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lists, captions and labelled fields shared by the record and catalog editors.
 #include "EditorParts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EditorParts: the lists, captions and labelled fields that the record dialogs share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EntryDialog: OK checks the entry, showing gives Enter and Escape to the band.
 #include "EntryDialog.h"
 

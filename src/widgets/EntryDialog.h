@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EntryDialog: the base of the dialogs that confirm or cancel an entry with an OK/Cancel band.
 #pragma once
 

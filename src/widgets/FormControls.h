@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FormControls: numbers read from the text of a control, and the keys that lists of rows carry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculator/CalcEngine.h"
 #include "support/FrenchLocale.h"
 #include "support/ScriptedPrompt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calculator/CalculatorWindow.h"
 #include "data/Settings.h"
 #include "shell/Application.h"

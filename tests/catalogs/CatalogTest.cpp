@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalog tests' shared fixture: set-up and teardown, and opening and reading a catalog.
 #include "CatalogTest.h"
 

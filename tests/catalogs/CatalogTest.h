@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the catalog tests share: the catalogs' documented names, the helpers that fill and read
 // their editors, and the fixture every catalog test starts from.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each catalog shows and stores: the numbers of the ammunition, the choices and purchase date
 // of the optics, the ranges' postal codes, the events' keys and the cells' layout.
 #include "CatalogTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list window the four catalogs share, on each of them: adding, editing and deleting with the
 // current row kept, failed writes and reads, and the catalogs opened from the main window.
 #include "CatalogTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Adding a catalog entry from the session editor: stored as the catalog's own add stores it,
 // cancelled or refused, and hostile names kept as typed.
 #include "CatalogTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carnetir-cli run as a user runs it, in an environment of the test's own, and the small logbooks
 // its tests run it on.
 #pragma once

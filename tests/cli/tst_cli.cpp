@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // carnetir-cli run as a user runs it, on small logbooks: outputs, exit codes, and logbooks left
 // exactly as they were.
 #include "CliRun.h"

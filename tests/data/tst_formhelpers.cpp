@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/Colors.h"
 #include "data/Numbers.h"
 #include "data/SafeFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every reader of the program ends its read whatever happens to it: made to fail halfway on a
 // logbook another program has changed, it leaves no statement open and the file free to write.
 #include "catalogs/CatalogModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's views as the logbook fills them: weapons, sessions, statistics, maintenance,
 // periods and number formats.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "data/Logbook.h"
 #include "data/Settings.h"
 #include "notepad/NoteEditor.h"

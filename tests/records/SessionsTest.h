@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session tests' shared logbook and set-up: two weapons with a few sessions and the catalog
 // rows they use, a main window over them, and the selection of grid rows as a user makes it.
 #pragma once

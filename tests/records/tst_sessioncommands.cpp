@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session commands around the editor: deleting a session, failed writes, what the commands
 // need, and replacing one value in several sessions at once.
 #include "catalogs/RangeEditor.h"

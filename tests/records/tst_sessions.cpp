@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session editor: adding, editing and deleting a session, its fields and their rules.
 #include "catalogs/RangeEditor.h"
 #include "records/ReplaceValueDialog.h"
@@ -46,10 +47,14 @@ void TestSessions::fieldsCarryTheirRules_data() {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("maxLength");
     QTest::addColumn<int>("rule");
-    QTest::newRow("shots") << "LabeledEditTirs" << "Nombre de Tirs" << 0 << int(FieldRule::Integer);
-    QTest::newRow("weather") << "EditMeteo" << "Météo" << 40 << int(FieldRule::Capitalize);
-    QTest::newRow("temperature") << "EditTemperature" << "Température" << 10 << int(FieldRule::Capitalize);
-    QTest::newRow("wind") << "EditVent" << "Vent" << 40 << int(FieldRule::Capitalize);
+    QTest::newRow("shots") << "LabeledEditTirs"
+                           << "Nombre de Tirs" << 0 << int(FieldRule::Integer);
+    QTest::newRow("weather") << "EditMeteo"
+                             << "Météo" << 40 << int(FieldRule::Capitalize);
+    QTest::newRow("temperature") << "EditTemperature"
+                                 << "Température" << 10 << int(FieldRule::Capitalize);
+    QTest::newRow("wind") << "EditVent"
+                          << "Vent" << 40 << int(FieldRule::Capitalize);
 }
 
 void TestSessions::fieldsCarryTheirRules() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register's tests' logbook: two weapons and their catalog rows, with sessions, controls,
 // the shooter's file and authorisations written straight into the file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controlled sessions in the main window, driven as a user does: recorded from the session
 // editor in the session's own write, sealed in the sessions view, a logbook without the register
 // left as it was, and the reminders band when a logbook opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register on a logbook: its tables appear with its first write and never before, the
 // control goes with its session, reads skip what is gone, copies keep it all, and the printed
 // record says what the logbook holds, as typed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The register's rules without a logbook: the first-application and renewal checks, the
 // reminders, and the rules' section of the configuration file.
 #include "data/Settings.h"

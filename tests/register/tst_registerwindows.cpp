@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Carnet de tir" window driven as a user does: F12, the list and the checks, the rules, the
 // shooter's file and authorisations, and the printed record.
 #include "RegisterFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The second process of the fault tests: the program's own data module writing in a loop (to be
 // killed at any moment), the configuration being written in a loop, or another program holding
 // an exclusive lock on a logbook.

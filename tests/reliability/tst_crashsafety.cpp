@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process killed at any moment loses nothing it had reported as done: the logbook written by our
 // data module and the configuration file are checked after each of many SIGKILLs.
 #include "data/Logbook.h"

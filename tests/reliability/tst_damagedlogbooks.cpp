@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged and hostile logbooks, opened at start-up and through "Ouvrir": each one opens and shows
 // what it can, or is refused, or its reading error reaches the top-level handler. Never a crash,
 // never a byte of the file changed.

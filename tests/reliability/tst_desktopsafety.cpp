@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a real desktop does to a logbook: a second copy of the program, another program writing,
 // the file replaced under us, a write-ahead log, logbooks shaped by other programs, absurd values.
 #include "data/Backup.h"

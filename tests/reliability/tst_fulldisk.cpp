@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A disk that fills up under the program: the write that no longer fits says so, everything
 // committed before stays, the logbook still opens, and the configuration file is never cut.
 #include "data/Formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input is data, never statement: whatever a user types or a logbook holds goes through bound
 // parameters and comes back unchanged, the code stored in a logbook cannot call what is unsafe,
 // and a path cannot add settings to the configuration.

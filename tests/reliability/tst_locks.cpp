@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another program holding a lock on the open logbook: our write waits, then says why it failed;
 // once the lock is gone the program carries on and nothing is lost.
 #include "data/Logbook.h"

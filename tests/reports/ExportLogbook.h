@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logbook the export tests share: two weapons whose sessions carry every text a CSV or an
 // HTML page can trip on, written straight into the file.
 #pragma once

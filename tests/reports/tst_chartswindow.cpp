@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The charts window driven headless: opened with Ctrl+G, one at a time, following the main
 // window's weapon and period, its four charts and their tooltips, empty states, saved pictures.
 

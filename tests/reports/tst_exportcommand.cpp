@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's export command: the format follows the name chosen, an existing file is kept
 // unless the user confirms, a failed write is reported, and nothing is exported without a weapon.
 #include "ExportLogbook.h"

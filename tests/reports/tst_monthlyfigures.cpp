@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The charts' figures read from small logbooks: months of a scope, period bounds, stored date
 // forms, ammunition cost, and the counts since each cleaning against the maintenance panel.
 

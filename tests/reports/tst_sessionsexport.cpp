@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting the sessions view: the CSV read back as a spreadsheet reads it, the PDF read back as
 // text, and the printed document that loads nothing from outside.
 #include "ExportLogbook.h"

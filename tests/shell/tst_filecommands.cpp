@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands of the main window: new logbook, open, save a dated copy, compact.
 #include "data/Formats.h"
 #include "data/Logbook.h"

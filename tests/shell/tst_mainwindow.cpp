@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its views, the enabling rules of its menus, shortcuts, column widths and hints.
 #include "data/Formats.h"
 #include "data/Logbook.h"

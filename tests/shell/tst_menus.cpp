@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's menus, pop-up menus and tool bar: what each shows and in which order, and
 // which items each menu enables as it opens, in the states a user meets.
 #include "data/Logbook.h"

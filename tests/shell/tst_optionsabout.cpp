@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog, the About window and the manual.
 #include "data/Logbook.h"
 #include "data/Settings.h"

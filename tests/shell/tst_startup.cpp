@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and closing: the configuration, the last logbook, the error handler, one copy only.
 #include "data/Logbook.h"
 #include "shell/Application.h"

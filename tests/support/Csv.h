@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading a CSV file back as a spreadsheet would: records of fields, quotes and line breaks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // How tests reach the controls of a window: by the object name the documentation gives them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logbooks made by code for the tests: copies of the template, and rows written straight into them.
 #include "Fixtures.h"
 

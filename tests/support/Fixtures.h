@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logbooks made by code for the tests, and direct access to them that bypasses the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings every test run starts from: French numbers and dates, and Qt's test folders.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven as a user would: opening and closing it on a logbook, the harness the
 // weapon and session tests share, and the helpers that type, pick and confirm in its dialogs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One test's logbook: the scripted prompt installed, a temporary folder, a fresh logbook made
 // from the template there, and the logbook object that opens it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue of expected prompts: matching each prompt shown against the next step, and the
 // report of what did not match.
 #include "PromptScript.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue of prompts a test expects, checked in order as they come, and the chainable
 // expectations of message boxes; the scripted prompt and the scripted seam are built on it.
 #pragma once

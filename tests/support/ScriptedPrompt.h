@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The prompt of the core tests: message boxes answered from a script, with no window behind it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted seam's dialogs and choosers: each takes the next queued step and answers with it.
 #include "ScriptedSeam.h"
 

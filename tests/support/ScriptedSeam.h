@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seam of the windows tests: message boxes, dialogs, file and folder choosers, the colour
 // chooser and the desktop, all answered from one script.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The end of a test: its windows, logbook and folders go first, then the script of expected
 // prompts is checked. A failed check never skips the teardown, so one failure cannot leave a
 // window behind that breaks the tests after it.
