@@ -9,17 +9,23 @@
 
 namespace {
 
-const QString kInsert = QStringLiteral(
-    "INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_idstand, F_idepreuve, F_tirs, F_mds, "
-    "F_idoptique, F_decuivrant, F_decarbonnant, F_cleanemds, F_meteo, F_temperature, F_vent, F_resultat) "
-    "VALUES (:date, :idarme, :idmunition, :idstand, :idepreuve, :tirs, :mds, :idoptique, :decuivrant, "
-    ":decarbonnant, :cleanemds, :meteo, :temperature, :vent, :resultat)");
+const QString kInsert = QStringLiteral(R"sql(
+    INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_idstand, F_idepreuve, F_tirs, F_mds,
+                            F_idoptique, F_decuivrant, F_decarbonnant, F_cleanemds,
+                            F_meteo, F_temperature, F_vent, F_resultat)
+    VALUES (:date, :idarme, :idmunition, :idstand, :idepreuve, :tirs, :mds,
+            :idoptique, :decuivrant, :decarbonnant, :cleanemds,
+            :meteo, :temperature, :vent, :resultat)
+)sql");
 const QString kSelect = QStringLiteral("SELECT * FROM T_SESSIONS WHERE F_idx = :idx");
-const QString kUpdate = QStringLiteral(
-    "UPDATE T_SESSIONS SET F_date = :date, F_idmunition = :idmunition, F_idstand = :idstand, F_idepreuve = "
-    ":idepreuve, F_tirs = :tirs, F_mds = :mds, F_idoptique = :idoptique, F_decuivrant = :decuivrant, "
-    "F_decarbonnant = :decarbonnant, F_cleanemds = :cleanemds, F_meteo = :meteo, F_temperature = "
-    ":temperature, F_vent = :vent, F_resultat = :resultat WHERE F_idx = :idx");
+const QString kUpdate = QStringLiteral(R"sql(
+    UPDATE T_SESSIONS
+       SET F_date = :date, F_idmunition = :idmunition, F_idstand = :idstand,
+           F_idepreuve = :idepreuve, F_tirs = :tirs, F_mds = :mds, F_idoptique = :idoptique,
+           F_decuivrant = :decuivrant, F_decarbonnant = :decarbonnant, F_cleanemds = :cleanemds,
+           F_meteo = :meteo, F_temperature = :temperature, F_vent = :vent, F_resultat = :resultat
+     WHERE F_idx = :idx
+)sql");
 const QString kDelete = QStringLiteral("DELETE FROM T_SESSIONS WHERE F_idx = :idx");
 
 // The fourteen values common to the insert and the update.

@@ -8,19 +8,24 @@
 
 namespace {
 
-const QString kInsert = QStringLiteral(
-    "INSERT INTO T_ARMES (F_marque, F_modele, F_type, F_calibre, F_dateachat, F_longueurcanon, F_pasrayures, "
-    "F_optique, F_mds, F_maxtirdecuivrant, F_maxtirdecarbonant, F_maxtirmoderateur, F_rang, F_color, "
-    "F_observations) VALUES (:marque, :modele, :type, :calibre, :dateachat, :longueurcanon, :pasrayures, "
-    ":optique, :mds, :maxtirdecuivrant, :maxtirdecarbonant, :maxtirmoderateur, :rang, :color, "
-    ":observations)");
+const QString kInsert = QStringLiteral(R"sql(
+    INSERT INTO T_ARMES (F_marque, F_modele, F_type, F_calibre, F_dateachat, F_longueurcanon,
+                         F_pasrayures, F_optique, F_mds, F_maxtirdecuivrant, F_maxtirdecarbonant,
+                         F_maxtirmoderateur, F_rang, F_color, F_observations)
+    VALUES (:marque, :modele, :type, :calibre, :dateachat, :longueurcanon,
+            :pasrayures, :optique, :mds, :maxtirdecuivrant, :maxtirdecarbonant,
+            :maxtirmoderateur, :rang, :color, :observations)
+)sql");
 const QString kSelect = QStringLiteral("SELECT * FROM T_ARMES WHERE F_idx = :idx");
-const QString kUpdate = QStringLiteral(
-    "UPDATE T_ARMES SET F_marque = :marque, F_modele = :modele, F_type = :type, F_calibre = :calibre, "
-    "F_dateachat = :dateachat, F_longueurcanon = :longueurcanon, F_pasrayures = :pasrayures, F_optique = "
-    ":optique, F_mds = :mds, F_maxtirdecuivrant = :maxtirdecuivrant, F_maxtirdecarbonant = "
-    ":maxtirdecarbonant, F_maxtirmoderateur = :maxtirmoderateur, F_rang = :rang, F_Color = :color, "
-    "F_observations = :observations WHERE F_idx = :idx");
+const QString kUpdate = QStringLiteral(R"sql(
+    UPDATE T_ARMES
+       SET F_marque = :marque, F_modele = :modele, F_type = :type, F_calibre = :calibre,
+           F_dateachat = :dateachat, F_longueurcanon = :longueurcanon, F_pasrayures = :pasrayures,
+           F_optique = :optique, F_mds = :mds, F_maxtirdecuivrant = :maxtirdecuivrant,
+           F_maxtirdecarbonant = :maxtirdecarbonant, F_maxtirmoderateur = :maxtirmoderateur,
+           F_rang = :rang, F_Color = :color, F_observations = :observations
+     WHERE F_idx = :idx
+)sql");
 const QString kDelete = QStringLiteral("DELETE FROM T_ARMES WHERE F_idx = :idx");
 const QString kDeleteSessions = QStringLiteral("DELETE FROM T_SESSIONS WHERE F_idarme = :idarme");
 

@@ -12,12 +12,17 @@ namespace {
 const char kTable[] = "T_CONTROLES";
 
 // The inner join drops the controls whose session is gone.
-const QString kSelect = QStringLiteral(
-    "SELECT S.F_idx, S.F_idarme, S.F_date, A.F_marque, A.F_modele, A.F_calibre, ST.F_name, EP.F_epreuve, "
-    "S.F_tirs, C.F_controleur, C.F_club, C.F_observations FROM T_CONTROLES C "
-    "JOIN T_SESSIONS S ON S.F_idx = C.F_idsession LEFT JOIN T_ARMES A ON A.F_idx = S.F_idarme "
-    "LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve "
-    "WHERE S.F_date >= :debut AND S.F_date < :fin ORDER BY S.F_date DESC, S.F_idx DESC");
+const QString kSelect = QStringLiteral(R"sql(
+    SELECT S.F_idx, S.F_idarme, S.F_date, A.F_marque, A.F_modele, A.F_calibre, ST.F_name,
+           EP.F_epreuve, S.F_tirs, C.F_controleur, C.F_club, C.F_observations
+      FROM T_CONTROLES C
+      JOIN T_SESSIONS S ON S.F_idx = C.F_idsession
+      LEFT JOIN T_ARMES A ON A.F_idx = S.F_idarme
+      LEFT JOIN T_STANDS ST ON ST.F_idx = S.F_idstand
+      LEFT JOIN T_EPREUVES EP ON EP.F_idx = S.F_idepreuve
+     WHERE S.F_date >= :debut AND S.F_date < :fin
+     ORDER BY S.F_date DESC, S.F_idx DESC
+)sql");
 
 // Whole days from..to as the half-open range of stored numbers [start, end); an invalid date
 // leaves its end open.
