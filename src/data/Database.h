@@ -86,8 +86,7 @@ private:
 // Usage: setSql(), bind...(), then open() for a read (step with eof()/next()) or exec() for a write.
 class Query {
 public:
-    Query(Connection& connection, Transaction& transaction)
-        : connection_(connection), transaction_(transaction) {}
+    explicit Query(Connection& connection) : connection_(connection) {}
     ~Query();
     Query(const Query&) = delete;
     Query& operator=(const Query&) = delete;
@@ -138,7 +137,6 @@ private:
     [[noreturn]] void fail() const;
 
     Connection& connection_;
-    Transaction& transaction_;
     sqlite3_stmt* stmt_ = nullptr;
     bool eof_ = true;
     QVector<QByteArray> columnNames_; // lower case

@@ -84,5 +84,5 @@ private:
 
     Connection connection_;
     Transaction transaction_{connection_};
-    Query query_{connection_, transaction_};
+    Query query_{connection_};
 };
