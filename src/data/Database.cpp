@@ -172,6 +172,13 @@ void Query::bindNull(const char* name) {
         fail();
 }
 
+void Query::bindBlob(const char* name, const QByteArray& value) {
+    // An empty array is still a blob, never NULL: a stored document of no bytes stays a document.
+    if (sqlite3_bind_blob64(stmt_, parameter(name), value.constData() ? value.constData() : "",
+                            sqlite3_uint64(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        fail();
+}
+
 void Query::bindDate(const char* name, DateValue value) {
     bindDouble(name, value.julian());
 }
@@ -299,6 +306,18 @@ DateValue Query::dateAt(int column) const {
     default:
         return DateValue();
     }
+}
+
+QByteArray Query::blobAt(int column) const {
+    if (!onRow(column))
+        return QByteArray();
+    const void* data = sqlite3_column_blob(stmt_, column);
+    return data ? QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt_, column))
+                : QByteArray();
+}
+
+qint64 Query::int64At(int column) const {
+    return onRow(column) ? qint64(sqlite3_column_int64(stmt_, column)) : 0;
 }
 
 bool Query::isNullAt(int column) const {

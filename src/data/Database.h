@@ -98,6 +98,7 @@ public:
     void bindText(const char* name, const QString& value);
     void bindDate(const char* name, DateValue value);
     void bindNull(const char* name);
+    void bindBlob(const char* name, const QByteArray& value);
 
     // Runs a read and positions on its first row. Outside a write, the read holds the file only
     // until close().
@@ -122,6 +123,8 @@ public:
     // close. Empty for NULL. For lists that keep thousands of texts and show a few.
     QByteArrayView utf8At(int column) const;
     DateValue dateAt(int column) const;
+    QByteArray blobAt(int column) const;
+    qint64 int64At(int column) const;
     bool isNullAt(int column) const;
 
     int fieldInt(const char* name) const { return intAt(column(name)); }

@@ -123,6 +123,20 @@ CREATE TABLE T_AUTORISATIONS (
     F_datefin    REAL NOT NULL
 );
 
+-- Documents kept inside the logbook (authorisations, invoices, photos, targets…), attached to a
+-- weapon or a session. A logbook made before them gets the table from the first document added.
+CREATE TABLE T_DOCUMENTS (
+    F_idx        INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_idarme     INTEGER NOT NULL DEFAULT -1,  -- T_ARMES.F_idx, or -1
+    F_idsession  INTEGER NOT NULL DEFAULT -1,  -- T_SESSIONS.F_idx, or -1
+    F_genre      VARCHAR(20) NOT NULL,         -- autorisation, facture, licence, certificat, photo, cible, autre
+    F_nom        VARCHAR(200) NOT NULL,
+    F_date       REAL,
+    F_mime       VARCHAR(80),
+    F_taille     INTEGER NOT NULL,
+    F_contenu    BLOB NOT NULL
+);
+
 -- Sessions of one weapon over a period, in date order; covers the statistics (shots, moderator).
 CREATE INDEX IX_SESSIONS_ARME_DATE ON T_SESSIONS (F_idarme, F_date, F_tirs, F_mds);
 -- The latest cleaning of each kind for one weapon (maintenance counters).

@@ -3,7 +3,7 @@
 #include "RegisterTables.h"
 
 #include "data/Database.h"
-#include "data/ReadGuard.h"
+#include "data/Tables.h"
 
 namespace {
 
@@ -23,19 +23,11 @@ const char* const kCreate[] = {
 namespace RegisterTables {
 
 bool exists(Query& query, const char* table) {
-    ReadGuard read{query};
-    query.setSql(QStringLiteral(
-        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = :name COLLATE NOCASE"));
-    query.bindText("name", QString::fromLatin1(table));
-    query.open();
-    return !query.eof() && query.intAt(0) > 0;
+    return Tables::exists(query, table);
 }
 
 void create(Query& query) {
-    for (const char* sql : kCreate) {
-        query.setSql(QString::fromLatin1(sql));
-        query.exec();
-    }
+    Tables::create(query, kCreate);
 }
 
 } // namespace RegisterTables

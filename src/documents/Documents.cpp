@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The documents' table and its statements.
+#include "Documents.h"
+
+#include "data/Database.h"
+#include "data/ReadGuard.h"
+#include "data/Tables.h"
+
+#include <QStringList>
+
+namespace {
+
+const char* const kCreate[] = {R"sql(
+CREATE TABLE IF NOT EXISTS T_DOCUMENTS (F_idx INTEGER PRIMARY KEY AUTOINCREMENT,
+  F_idarme INTEGER NOT NULL DEFAULT -1, F_idsession INTEGER NOT NULL DEFAULT -1,
+  F_genre VARCHAR(20) NOT NULL,
+  F_nom VARCHAR(200) NOT NULL, F_date REAL, F_mime VARCHAR(80), F_taille INTEGER NOT NULL,
+  F_contenu BLOB NOT NULL)
+)sql"};
+
+const QString kColumns = QStringLiteral("F_idx, F_idarme, F_idsession, F_genre, F_nom, F_date, F_mime, F_taille");
+
+std::vector<Document> list(Query& query, const QString& where, int key) {
+    std::vector<Document> documents;
+    if (!Documents::tableExists(query))
+        return documents;
+    ReadGuard read{query};
+    query.setSql(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM T_DOCUMENTS WHERE ") + where +
+                 QStringLiteral(" ORDER BY F_genre, F_date IS NULL, F_date, F_nom, F_idx"));
+    query.bindInt("key", key);
+    for (query.open(); !query.eof(); query.next()) {
+        Document document;
+        document.key = query.intAt(0);
+        document.weapon = query.intAt(1);
+        document.session = query.intAt(2);
+        document.kind = query.textAt(3);
+        document.name = query.textAt(4);
+        document.date = query.isNullAt(5) ? QDate() : query.dateAt(5).date();
+        document.mime = query.textAt(6);
+        document.size = query.int64At(7);
+        documents.push_back(document);
+    }
+    return documents;
+}
+
+void removeWhere(Query& query, const QString& where, int key) {
+    if (!Documents::tableExists(query))
+        return;
+    query.setSql(QStringLiteral("DELETE FROM T_DOCUMENTS WHERE ") + where);
+    query.bindInt("key", key);
+    query.exec();
+}
+
+} // namespace
+
+namespace Documents {
+
+const QStringList& kinds() {
+    static const QStringList list{
+        QStringLiteral("autorisation"), QStringLiteral("facture"), QStringLiteral("licence"),
+        QStringLiteral("certificat"),   QStringLiteral("photo"),   QStringLiteral("cible"),
+        QStringLiteral("autre")};
+    return list;
+}
+
+bool tableExists(Query& query) {
+    return Tables::exists(query, "T_DOCUMENTS");
+}
+
+void createTable(Query& query) {
+    Tables::create(query, kCreate);
+}
+
+std::vector<Document> forWeapon(Query& query, int weapon) {
+    return list(query, QStringLiteral("F_idarme = :key"), weapon);
+}
+
+std::vector<Document> forSession(Query& query, int session) {
+    return list(query, QStringLiteral("F_idsession = :key"), session);
+}
+
+int countForWeapon(Query& query, int weapon) {
+    if (!tableExists(query))
+        return 0;
+    ReadGuard read{query};
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM T_DOCUMENTS WHERE F_idarme = :key"));
+    query.bindInt("key", weapon);
+    query.open();
+    return query.eof() ? 0 : query.intAt(0);
+}
+
+QByteArray content(Query& query, int key) {
+    if (!tableExists(query))
+        return QByteArray();
+    ReadGuard read{query};
+    query.setSql(QStringLiteral("SELECT F_contenu FROM T_DOCUMENTS WHERE F_idx = :key"));
+    query.bindInt("key", key);
+    query.open();
+    return query.eof() ? QByteArray() : query.blobAt(0);
+}
+
+int add(Query& query, const Document& document, const QByteArray& bytes) {
+    createTable(query);
+    query.setSql(QStringLiteral(R"sql(
+INSERT INTO T_DOCUMENTS (F_idarme, F_idsession, F_genre, F_nom, F_date, F_mime, F_taille, F_contenu)
+VALUES (:idarme, :idsession, :genre, :nom, :date, :mime, :taille, :contenu)
+)sql"));
+    query.bindInt("idarme", document.weapon);
+    query.bindInt("idsession", document.session);
+    query.bindText("genre", document.kind);
+    query.bindText("nom", document.name);
+    if (document.date.isValid())
+        query.bindDate("date", DateValue::fromDate(document.date));
+    else
+        query.bindNull("date");
+    query.bindText("mime", document.mime);
+    query.bindDouble("taille", double(bytes.size()));
+    query.bindBlob("contenu", bytes);
+    query.exec();
+    ReadGuard read{query};
+    query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
+    query.open();
+    return query.intAt(0);
+}
+
+void remove(Query& query, int key) {
+    removeWhere(query, QStringLiteral("F_idx = :key"), key);
+}
+
+void removeForWeapon(Query& query, int weapon) {
+    removeWhere(query, QStringLiteral("F_idarme = :key"), weapon);
+}
+
+void removeForSession(Query& query, int session) {
+    removeWhere(query, QStringLiteral("F_idsession = :key"), session);
+}
+
+void removeForSessionsOfWeapon(Query& query, int weapon) {
+    removeWhere(query,
+                QStringLiteral("F_idsession IN (SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :key)"),
+                weapon);
+}
+
+} // namespace Documents
