@@ -7,12 +7,19 @@
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/ReadGuard.h"
+#include "stock/StockTables.h"
 
 #include <cmath>
 #include <variant>
 #include <vector>
 
 namespace {
+
+// Every text the catalogs' deletions add.
+namespace Text {
+const QString DeletesStock =
+    QStringLiteral("\r\nSes achats, ses comptages de stock et son seuil d'alerte seront supprimés avec elle.");
+} // namespace Text
 
 CatalogInfo makeInfo(const char* table, const char* order, const char* sessionColumn) {
     CatalogInfo info;
@@ -126,6 +133,15 @@ void deleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key) {
     query.setSql(catalog.unreferenceStatement);
     query.bindInt("idx", key);
     query.exec();
+    if (&catalog == &Catalogs::ammunition())
+        StockTables::deleteAmmunition(query, key);
+}
+
+QString deleteConfirmation(Query& query, const CatalogInfo& catalog, int key, const QString& rowText) {
+    QString text = catalog.confirmDeleteBefore + rowText + catalog.confirmDeleteAfter;
+    if (&catalog == &Catalogs::ammunition() && StockTables::hasRecords(query, key))
+        text += Text::DeletesStock;
+    return text;
 }
 
 QString showNumber(double value, NumberPattern pattern) {

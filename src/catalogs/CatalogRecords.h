@@ -44,7 +44,12 @@ const CatalogInfo& events();
 // write, as the confirmation announces: the key would otherwise still be stored in them, and a
 // logbook whose keys are reused would then show them with whatever entry takes it next.
 // Runs inside a write of the logbook, so both statements commit or roll back together.
+// Deleting an ammunition also deletes its purchases, counts and threshold.
 void deleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key);
+
+// The question asked before deleting an entry shown as `rowText`; for an ammunition whose stock is
+// kept, it says that its purchases, counts and threshold go with it.
+QString deleteConfirmation(Query& query, const CatalogInfo& catalog, int key, const QString& rowText);
 
 // How the ammunition catalog shows its real numbers. A value of 0 or less, or one that is not a
 // number, is shown as the empty text.

@@ -137,6 +137,32 @@ CREATE TABLE T_DOCUMENTS (
     F_contenu    BLOB NOT NULL
 );
 
+-- The ammunition stock: what came in or went out otherwise than by shooting (a negative quantity
+-- for rounds given away, sold or lost), the counts of the safe, and the level under which to buy
+-- again. A logbook made before them gets them from the stock's first write (same definitions).
+CREATE TABLE T_ACHATS (
+    F_idx          INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_date         REAL NOT NULL,
+    F_idmunition   INTEGER NOT NULL,   -- T_MUNITIONS.F_idx
+    F_quantite     INTEGER NOT NULL,   -- rounds
+    F_prixtotal    REAL,
+    F_fournisseur  VARCHAR(100),
+    F_lot          VARCHAR(40),
+    F_observations VARCHAR(150)
+);
+
+CREATE TABLE T_INVENTAIRES (
+    F_idx        INTEGER PRIMARY KEY AUTOINCREMENT,
+    F_date       REAL NOT NULL,
+    F_idmunition INTEGER NOT NULL,
+    F_quantite   INTEGER NOT NULL      -- rounds counted that day
+);
+
+CREATE TABLE T_SEUILS (
+    F_idmunition INTEGER PRIMARY KEY,
+    F_seuil      INTEGER NOT NULL      -- warn below
+);
+
 -- Sessions of one weapon over a period, in date order; covers the statistics (shots, moderator).
 CREATE INDEX IX_SESSIONS_ARME_DATE ON T_SESSIONS (F_idarme, F_date, F_tirs, F_mds);
 -- The latest cleaning of each kind for one weapon (maintenance counters).
