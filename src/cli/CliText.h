@@ -20,6 +20,7 @@ inline const QString ToolHelp = QStringLiteral(
     "  exporter BASE SORTIE.csv       exporte les sessions en CSV pour un tableur\n"
     "  avis BASE                      vérifie les conditions de la première demande et du renouvellement\n"
     "  releve BASE SORTIE.pdf         imprime le relevé des séances contrôlées en PDF\n"
+    "  stock BASE                     affiche le stock de munitions, l'exporte en CSV\n"
     "\n"
     "« carnetir-cli COMMANDE --help » décrit une commande et ses options.\n"
     "\n"
@@ -29,7 +30,8 @@ inline const QString ToolHelp = QStringLiteral(
     "\n"
     "Codes de sortie :\n"
     "  0  succès (base saine, conditions remplies)\n"
-    "  1  réponse négative : défauts trouvés par verifier, conditions non remplies pour avis\n"
+    "  1  réponse négative : défauts trouvés par verifier, conditions non remplies pour avis,\n"
+    "     munition sous son seuil d'alerte pour stock\n"
     "  2  erreur d'utilisation : commande, argument, option ou date invalide\n"
     "  3  le fichier n'est pas une base de données Carnetir\n"
     "  4  échec de lecture ou d'écriture\n");
@@ -169,5 +171,24 @@ inline const QString Advice = QStringLiteral("Le programme aide ; la fédératio
 
 // ---- releve -----------------------------------------------------------------------------------
 inline const QString RecordDone = QStringLiteral("%1 séance(s) contrôlée(s) dans le relevé %2\n");
+
+// ---- stock ------------------------------------------------------------------------------------
+inline const QString StockHelp = QStringLiteral(
+    "Utilisation : carnetir-cli stock BASE [--date JJ/MM/AAAA] [--csv SORTIE.csv]\n"
+    "\n"
+    "Affiche le stock de chaque munition du catalogue à la fin du jour donné (aujourd'hui par\n"
+    "défaut) : le dernier comptage fait ce jour-là ou avant, plus les achats qui le suivent,\n"
+    "moins les tirs des séances qui le suivent ; sans comptage, à partir de zéro. La valeur est\n"
+    "celle du prix moyen payé. Les munitions sous leur seuil d'alerte sont rappelées à la fin.\n"
+    "\n"
+    "Options :\n"
+    "  --date JJ/MM/AAAA   le stock à la fin de ce jour\n"
+    "  --csv SORTIE.csv    écrit aussi le tableau en CSV (UTF-8, champs séparés par « ; »)\n"
+    "\n"
+    "Codes de sortie : 0 aucune munition sous son seuil, 1 une munition au moins sous son seuil,\n"
+    "2 erreur d'utilisation, 3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+inline const QString StockTitle = QStringLiteral("Stock de munitions au %1\n\n");
+inline const QString NoAmmunition = QStringLiteral("Aucune munition dans le catalogue.\n");
+inline const QString BelowLine = QStringLiteral("Sous le seuil d'alerte : %1\n");
 
 } // namespace CliText

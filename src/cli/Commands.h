@@ -11,5 +11,6 @@ int backup(const QStringList& arguments);         // sauvegarder
 int exportSessions(const QStringList& arguments); // exporter
 int notice(const QStringList& arguments);         // avis
 int record(const QStringList& arguments);         // releve
+int stock(const QStringList& arguments);          // stock
 
 } // namespace Commands

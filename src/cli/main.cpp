@@ -26,6 +26,7 @@ const CommandEntry kCommands[] = {
     {"exporter", &Commands::exportSessions, false},
     {"avis", &Commands::notice, false},
     {"releve", &Commands::record, true},
+    {"stock", &Commands::stock, false},
 };
 
 const CommandEntry* findCommand(const char* name) {
