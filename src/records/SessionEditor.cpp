@@ -11,6 +11,7 @@
 #include "data/Logbook.h"
 #include "data/Numbers.h"
 #include "register/ControlRecord.h"
+#include "stock/StockTables.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
 #include "widgets/EditorParts.h"
@@ -49,6 +50,8 @@ const QString addEvent = QStringLiteral("Ajouter une épreuve de tir");
 const QString addAmmunition = QStringLiteral("Ajouter une munition");
 const QString addOptic = QStringLiteral("Ajouter une optique de visée");
 const QString shots = QStringLiteral("Nombre de Tirs");
+const QString stockLeft = QStringLiteral("En stock : %1");
+const QString stockShort = QStringLiteral("En stock : %1 (séance au-delà du stock)");
 const QString maintenance = QStringLiteral("Entretien après la session");
 const QString copperCleaning = QStringLiteral("Nettoyage du canon - Décuivrant");
 const QString carbonCleaning = QStringLiteral("Nettoyage du canon - Décarbonant");
@@ -99,11 +102,14 @@ QToolButton* quickAddButton(QWidget* parent, const char* name, const QString& hi
 }
 
 // A list with its caption above it and its quick-add button at the caption's right end.
-QWidget* listBlock(QWidget* parent, QLabel* label, QToolButton* button, QComboBox* combo) {
+QWidget* listBlock(QWidget* parent, QLabel* label, QToolButton* button, QComboBox* combo,
+                   QLabel* aside = nullptr) {
     auto* box = new QWidget(parent);
     auto* caption = new QHBoxLayout;
     caption->setContentsMargins(0, 0, 0, 0);
     caption->addWidget(label, 1, Qt::AlignBottom);
+    if (aside)
+        caption->addWidget(aside, 0, Qt::AlignBottom);
     caption->addWidget(button, 0, Qt::AlignBottom);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -180,6 +186,15 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : EntryDialog(pa
     setBold(shots_->label());
     shots_->edit()->setFixedWidth(130);
 
+    // What is left of the ammunition after this session, for an ammunition whose stock is kept.
+    stockLabel_ = new QLabel(this);
+    stockLabel_->setObjectName(QStringLiteral("LabelEnStock"));
+    stockLabel_->setTextFormat(Qt::PlainText);
+    stockLabel_->hide();
+    connect(ammunition_, &QComboBox::currentIndexChanged, this, &SessionEditor::readStock);
+    connect(date_, &DateEdit::dateChanged, this, &SessionEditor::readStock);
+    connect(shots_, &LabeledEdit::textChanged, this, &SessionEditor::showStock);
+
     maintenanceGroup_ = new QGroupBox(Text::maintenance, this);
     maintenanceGroup_->setObjectName(QStringLiteral("GroupBoxEntretien"));
     copperCleaning_ = new QCheckBox(Text::copperCleaning, maintenanceGroup_);
@@ -200,7 +215,7 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : EntryDialog(pa
     left->addWidget(EditorParts::captioned(dateLabel_, date_, this), 0, Qt::AlignLeft);
     left->addWidget(listBlock(this, rangeLabel_, addRangeButton_, range_));
     left->addWidget(listBlock(this, eventLabel_, addEventButton_, event_));
-    left->addWidget(listBlock(this, ammunitionLabel_, addAmmunitionButton_, ammunition_));
+    left->addWidget(listBlock(this, ammunitionLabel_, addAmmunitionButton_, ammunition_, stockLabel_));
     left->addWidget(listBlock(this, opticLabel_, addOpticButton_, optic_));
     left->addWidget(shots_);
     left->addSpacing(4);
@@ -315,7 +330,8 @@ void SessionEditor::setWeaponTitle(const QString& caption, int color) {
     weaponTitle_->setPalette(p);
 }
 
-void SessionEditor::setSession(const SessionRecord& session) {
+void SessionEditor::setSession(const SessionRecord& session, int key) {
+    sessionKey_ = key;
     date_->setDate(session.date.date());
     // A key no item carries (no optic, a deleted catalog entry) leaves its list without a choice.
     selectComboKey(range_, session.idstand);
@@ -451,6 +467,37 @@ void SessionEditor::quickAddEvent() {
 void SessionEditor::quickAddAmmunition() {
     if (QuickAdd::ammunition(logbook_, this))
         loadAmmunition();
+}
+
+void SessionEditor::readStock() {
+    stock_.reset();
+    const int ammunition = comboKey(ammunition_);
+    const std::optional<QDate> day = date_->date();
+    if (ammunition > 0 && day && StockTables::hasRecords(logbook_.query(), ammunition))
+        stock_ = StockRule::ofAmmunition(logbook_.query(), ammunition, *day, sessionKey_);
+    showStock();
+}
+
+void SessionEditor::showStock() {
+    const std::optional<QDate> day = date_->date();
+    if (!stock_ || !day) {
+        stockLabel_->hide();
+        return;
+    }
+    int shots = 0;
+    if (!textToInt(shots_->text(), shots) || shots < 0)
+        shots = 0;
+    const qint64 left = StockRule::afterSession(*stock_, *day, shots);
+    // A warning only: the session is what happened, whatever the stock says.
+    stockLabel_->setText((left < 0 ? Text::stockShort : Text::stockLeft).arg(left));
+    QPalette p = stockLabel_->palette();
+    p.setColor(QPalette::WindowText, left < 0 ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    stockLabel_->setPalette(p);
+    stockLabel_->show();
+}
+
+QString SessionEditor::stockText() const {
+    return stockLabel_->isHidden() ? QString() : stockLabel_->text();
 }
 
 void SessionEditor::quickAddOptic() {

@@ -5,6 +5,8 @@
 
 #include "SessionRecord.h"
 
+#include "stock/StockRule.h"
+
 #include "widgets/EntryDialog.h"
 
 class DateEdit;
@@ -31,8 +33,10 @@ public:
 
     // The weapon the session belongs to, as the main window lists it, on its colour.
     void setWeaponTitle(const QString& caption, int color);
-    // Puts a stored session in the fields.
-    void setSession(const SessionRecord& session);
+    // Puts a stored session in the fields; `key` is its key, left out of the stock shown.
+    void setSession(const SessionRecord& session, int key = 0);
+    // "En stock : N" as shown beside the ammunition; empty when the ammunition's stock is not kept.
+    QString stockText() const;
     // The session as it will be written (without its weapon, which the command gives).
     SessionRecord entry() const;
     bool checkEntry() override;
@@ -67,6 +71,11 @@ private:
     void quickAddEvent();
     void quickAddAmmunition();
     void quickAddOptic();
+
+    // The stock of the chosen ammunition on the session's day without this session, read when the
+    // ammunition or the day changes; each keystroke in the shots only subtracts them.
+    void readStock();
+    void showStock();
 
     // An emptied date field comes back to today when it is left.
     void restoreTodayIfDateEmptied();
@@ -104,6 +113,9 @@ private:
     LabeledEdit* controller_ = nullptr;
     LabeledEdit* club_ = nullptr;
     QString proposedClub_;
+    QLabel* stockLabel_ = nullptr;
+    int sessionKey_ = 0;
+    std::optional<AmmunitionStock> stock_;
 
     Logbook& logbook_;
 };

@@ -115,6 +115,7 @@ public:
     void showNotepad();
     void showRegister();
     void showCharts();
+    void showStock();
 
 Q_SIGNALS:
     // The sessions view was rebuilt or emptied: the weapon it shows (0 when none) and the index of
@@ -176,7 +177,8 @@ private:
     // The session editor on the weapon of that row, for a new session or for the stored one and
     // its control; nothing when it is cancelled.
     std::optional<SessionEntry> enterSession(int weaponRow, const std::optional<SessionRecord>& stored,
-                                             const std::optional<ControlRecord>& storedControl);
+                                             const std::optional<ControlRecord>& storedControl,
+                                             int storedKey = 0);
     // Reloads the weapons and shows the first one's sessions, or empty views when none is left.
     void showWeaponsFromFirst();
     // Makes the weapon of this model row current and shows its sessions; nothing when -1.

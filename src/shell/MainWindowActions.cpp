@@ -299,6 +299,14 @@ const ActionRow kActions[] = {
      "a-propos",
      &MainWindow::showAbout,
      {Menu::Help, "MenuAbout"}},
+
+    {"ActionShowStock",
+     "Munitions en stock",
+     "Stock, achats et comptages des munitions",
+     QKeySequence(Qt::CTRL | Qt::Key_M),
+     "munitions",
+     &MainWindow::showStock,
+     {Menu::Ammunition, "MenuStockMunitions", LogbookOpen}},
 };
 
 // A menu item shows its action's caption, hint and shortcut, but is an item of its own, so

@@ -11,6 +11,8 @@
 #include "register/ControlledSession.h"
 #include "register/ReminderStrip.h"
 #include "register/Reminders.h"
+#include "stock/StockRule.h"
+#include "stock/StockTable.h"
 #include "shell/MainWindowText.h"
 
 #include <QComboBox>
@@ -188,5 +190,8 @@ void MainWindow::showRegisterReminders() {
     const RegisterRules rules = RegisterRules::read(settings_.configFile);
     for (const Reminder& reminder : Reminders::load(logbook_.query(), Clock::today(), rules))
         lines << ReminderStrip::textOf(reminder);
+    for (const AmmunitionStock& low :
+         StockRule::belowThreshold(StockRule::perAmmunition(logbook_.query(), Clock::today())))
+        lines << StockTable::reminder(low);
     reminderStrip_->setReminders(lines);
 }

@@ -15,6 +15,7 @@
 #include "shell/AboutDialog.h"
 #include "shell/Documentation.h"
 #include "shell/OptionsDialog.h"
+#include "stock/StockWindow.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,4 +108,8 @@ void MainWindow::showCharts() {
     charts_->show();
     charts_->raise();
     charts_->activateWindow();
+}
+
+void MainWindow::showStock() {
+    execOnLogbook<StockWindow>(this, logbook_, settings_);
 }

@@ -157,7 +157,7 @@ void MainWindow::editSession() {
         return;
     }
     const std::optional<ControlRecord> storedControl = ControlRecord::read(logbook_.query(), key);
-    const std::optional<SessionEntry> entry = enterSession(weaponRow, stored, storedControl);
+    const std::optional<SessionEntry> entry = enterSession(weaponRow, stored, storedControl, key);
     if (!entry)
         return;
     const SessionRecord& session = entry->session;
@@ -202,13 +202,13 @@ int MainWindow::storedWeaponRow() {
 
 std::optional<MainWindow::SessionEntry>
 MainWindow::enterSession(int weaponRow, const std::optional<SessionRecord>& stored,
-                         const std::optional<ControlRecord>& storedControl) {
+                         const std::optional<ControlRecord>& storedControl, int storedKey) {
     SessionEditor editor(logbook_, this);
     editor.setWindowTitle(stored ? SessionEditor::editCaption() : SessionEditor::addCaption());
     editor.setWeaponTitle(views_.weapons().rows()[size_t(weaponRow)].name,
                           views_.weapons().carrier(weaponRow)->color);
     if (stored)
-        editor.setSession(*stored);
+        editor.setSession(*stored, storedKey);
     editor.setProposedClub(proposedClub(logbook_));
     if (storedControl)
         editor.setControl(true, storedControl->controleur, storedControl->club);

@@ -117,7 +117,8 @@ void TestMenus::eachMenuShowsItsItemsInOrder_data() {
                             << QStringList{"MenuShowEpreuve: Afficher les épreuves de tir sportif\tF6"};
     QTest::newRow("ammunition") << "MenuMunitions"
                                 << "&Munitions"
-                                << QStringList{"MenuShowMunitions: Afficher les munitions\tF7"};
+                                << QStringList{"MenuShowMunitions: Afficher les munitions\tF7",
+                                               "MenuStockMunitions: Munitions en stock\tCtrl+M"};
     QTest::newRow("ranges") << "MenuStands"
                             << "Stands de &tirs"
                             << QStringList{"MenuShowStands: Afficher les stands de tir\tF8"};
@@ -226,7 +227,8 @@ void TestMenus::eachMenuEnablesItsOwnItemsAsItOpens_data() {
                        "MenuDellSession",      "MenuShowOptics",       "MenuShowEpreuve",
                        "MenuShowMunitions",    "MenuShowStands",       "MenuCarnet",
                        "MenuGraphiques",       "PopupMenuEditArme",    "PopupMenuDellArme",
-                       "PopupMenuEditSession", "PopupMenuDellSession", "PopupMenuReplacevalue"};
+                       "PopupMenuEditSession", "PopupMenuDellSession", "PopupMenuReplacevalue",
+                       "MenuStockMunitions"};
     QTest::newRow("logbook without weapons")
         << 0 << 0 << true << false
         << QStringList{"MenuExportView",       "MenuEditArme",         "MenuIDelArme",
