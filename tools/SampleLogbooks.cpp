@@ -54,6 +54,16 @@ public:
         return *this;
     }
     Writer& date(int i, const QDate& d) { return real(i, DateValue::fromDate(d).julian()); }
+    // The first column of the first row of the prepared statement, as a number.
+    qint64 value() {
+        const int step = sqlite3_step(stmt_);
+        if (step != SQLITE_ROW && step != SQLITE_DONE)
+            fail();
+        const qint64 v = step == SQLITE_ROW ? sqlite3_column_int64(stmt_, 0) : 0;
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+        return v;
+    }
     int run() {
         if (sqlite3_step(stmt_) != SQLITE_DONE)
             fail();
@@ -327,6 +337,40 @@ void writeDemo(const QString& templatePath, const QString& target, const QDate& 
         .date(3, today.addYears(-2))
         .date(4, today.addYears(3))
         .run();
+
+    // The stock: boxes of 1 000 bought along the two years, enough that each ammunition keeps some
+    // 300 rounds or more; a count two months ago that found five rounds fewer than computed, and a
+    // threshold not yet reached (the demo opens without reminders).
+    for (int i = 0; i < munitionIds.size(); ++i) {
+        const int id = munitionIds[i];
+        w.prepare("SELECT COALESCE(SUM(F_tirs), 0) FROM T_SESSIONS WHERE F_idmunition = ?1");
+        const qint64 fired = w.integer(1, id).value();
+        if (fired == 0)
+            continue;
+        const int boxes = int((fired + 300 + 999) / 1000);
+        const double price = munitions[i].prix * 1000 * 0.9;
+        const QDate start = today.addYears(-2);
+        w.prepare(
+            "INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal, F_fournisseur, F_lot) "
+            "VALUES (?1, ?2, 1000, ?3, ?4, ?5)");
+        for (int b = 0; b < boxes; ++b)
+            w.date(1, start.addDays(qint64(b) * start.daysTo(today) / boxes))
+                .integer(2, id)
+                .real(3, price * (0.95 + 0.05 * (b % 3)))
+                .text(4, b % 2 ? "Armurerie du Centre" : "Club (commande groupée)")
+                .text(5, QStringLiteral("L%1-%2").arg(24 + b % 3).arg(1000 + 37 * b))
+                .run();
+        const QDate countDay = today.addMonths(-2);
+        w.prepare(
+            "SELECT (SELECT COUNT(*) FROM T_ACHATS WHERE F_idmunition = ?1 AND F_date < ?2) * 1000 - "
+            "(SELECT COALESCE(SUM(F_tirs), 0) FROM T_SESSIONS WHERE F_idmunition = ?1 AND F_date < ?2)");
+        const qint64 computed =
+            w.integer(1, id).real(2, DateValue::fromDate(countDay.addDays(1)).julian()).value();
+        w.prepare("INSERT INTO T_INVENTAIRES (F_date, F_idmunition, F_quantite) VALUES (?1, ?2, ?3)");
+        w.date(1, countDay).integer(2, id).integer(3, int(qMax<qint64>(0, computed - 5))).run();
+        w.prepare("INSERT INTO T_SEUILS (F_idmunition, F_seuil) VALUES (?1, 200)");
+        w.integer(1, id).run();
+    }
 
     w.prepare("INSERT INTO T_NOTES (F_name, F_note, F_epingle, F_date) VALUES (?1, ?2, ?3, ?4)");
     w.text(1, "Licence FFTir")

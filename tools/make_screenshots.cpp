@@ -31,6 +31,11 @@
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/OptionsDialog.h"
+#include "stock/CountDialog.h"
+#include "stock/StockRecords.h"
+#include "stock/StockSettings.h"
+#include "stock/StockWindow.h"
+#include "widgets/LabeledEdit.h"
 #include "widgets/Seam.h"
 
 #include <QComboBox>
@@ -345,6 +350,39 @@ QWidget* charts(Scene& scene, int chart, bool allWeapons) {
     return window;
 }
 
+// The stock window on one of its tabs. The first ammunition's threshold is raised above its stock
+// first, so that the picture shows a line under its threshold.
+QWidget* stockWindow(Scene& scene, int tab) {
+    MainWindow& w = *scene.main;
+    // A yearly limit typed in the settings, which one calibre went over.
+    if (tab == 1)
+        StockSettings{2500}.write(w.settings().configFile);
+    auto* window = new StockWindow(scene.logbook, w.settings());
+    if (tab == 0 && !window->stocks().empty()) {
+        const AmmunitionStock& first = window->stocks().front();
+        scene.logbook.write(Logbook::WriteKind::Update, QString(),
+                            [&](Query& q) { Thresholds::write(q, first.id, int(first.stock + 150)); });
+        window->load();
+    }
+    if (!window->stocks().empty())
+        window->selectAmmunition(window->stocks().front().id);
+    window->findChild<QTabWidget*>(QStringLiteral("PageControlStock"))->setCurrentIndex(tab);
+    window->show();
+    return window;
+}
+
+// "Compter le stock…" on the first ammunition, a count typed.
+QWidget* countDialog(Scene& scene) {
+    StockWindow window(scene.logbook, scene.main->settings());
+    const AmmunitionStock first = window.stocks().front();
+    auto* dialog = new CountDialog(
+        first.name(), [stock = first.stock](const QDate&) { return stock; }, nullptr);
+    dialog->findChild<LabeledEdit*>(QStringLiteral("EditComptees"))
+        ->setText(QString::number(first.stock - 12));
+    dialog->show();
+    return dialog;
+}
+
 // The first page of the PDF export of the view, as printed: a white sheet with a thin frame.
 QImage pdfFirstPage(MainWindow& w) {
     const QImage page = SessionsExport::pdfPageImage(w.printedView(), 0, 200);
@@ -495,6 +533,10 @@ int main(int argc, char** argv) {
         {"graphiques-seances", [](Scene& s) { return charts(s, ChartsWindow::SessionsPerMonth, false); }},
         {"graphiques-cout", [](Scene& s) { return charts(s, ChartsWindow::CostPerMonth, true); }},
         {"graphiques-entretien", [](Scene& s) { return charts(s, ChartsWindow::SinceCleaning, false); }},
+        {"stock-munitions", [](Scene& s) { return stockWindow(s, 0); }},
+        {"stock-calibres", [](Scene& s) { return stockWindow(s, 1); }},
+        {"stock-historique", [](Scene& s) { return stockWindow(s, 2); }},
+        {"stock-comptage", countDialog},
     };
 
     bool ok = true;

@@ -17,8 +17,8 @@ namespace {
 
 // Every text the catalogs' deletions add.
 namespace Text {
-const QString DeletesStock =
-    QStringLiteral("\r\nSes achats, ses comptages de stock et son seuil d'alerte seront supprimés avec elle.");
+const QString DeletesStock = QStringLiteral(
+    "\r\nSes achats, ses comptages de stock et son seuil d'alerte seront supprimés avec elle.");
 } // namespace Text
 
 CatalogInfo makeInfo(const char* table, const char* order, const char* sessionColumn) {

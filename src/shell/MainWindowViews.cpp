@@ -11,9 +11,9 @@
 #include "register/ControlledSession.h"
 #include "register/ReminderStrip.h"
 #include "register/Reminders.h"
+#include "shell/MainWindowText.h"
 #include "stock/StockRule.h"
 #include "stock/StockTable.h"
-#include "shell/MainWindowText.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -22,10 +22,12 @@ const QString Date = QStringLiteral("Compté le :");
 const QString Computed = QStringLiteral("Stock calculé :");
 const QString ComputedValue = QStringLiteral("%1 cartouches");
 const QString Counted = QStringLiteral("Cartouches comptées");
-const QString Explanation = QStringLiteral("Le comptage compte à la fin de sa journée : il remplace ce qui précède "
-                                           "et les achats et séances des jours suivants s'y ajoutent.");
+const QString Explanation = QStringLiteral(
+    "Un comptage vaut pour la fin de sa journée : il remplace le stock calculé, puis les achats "
+    "et les séances des jours suivants s'y ajoutent ou s'en retranchent.");
 const QString DateRequired = QStringLiteral("La date du comptage est obligatoire.");
-const QString CountRequired = QStringLiteral("Le nombre de cartouches comptées doit être un nombre entier positif ou nul.");
+const QString CountRequired =
+    QStringLiteral("Le nombre de cartouches comptées doit être un nombre entier positif ou nul.");
 } // namespace Text
 
 } // namespace

@@ -27,7 +27,8 @@ const QString Supplier = QStringLiteral("Fournisseur");
 const QString Lot = QStringLiteral("Numéro de lot");
 const QString Remarks = QStringLiteral("Observations");
 const QString DateRequired = QStringLiteral("La date de l'achat est obligatoire.");
-const QString QuantityRequired = QStringLiteral("Le nombre de cartouches doit être un nombre entier supérieur à 0.");
+const QString QuantityRequired =
+    QStringLiteral("Le nombre de cartouches doit être un nombre entier supérieur à 0.");
 const QString PriceInvalid = QStringLiteral("Le prix total doit être un nombre positif, ou rester vide.");
 } // namespace Text
 

@@ -56,16 +56,18 @@ const QStringList PurchaseTitles = {QStringLiteral("Date"),        QStringLitera
                                     QStringLiteral("Prix total"),  QStringLiteral("Prix par cartouche"),
                                     QStringLiteral("Fournisseur"), QStringLiteral("Lot"),
                                     QStringLiteral("Observations")};
-const QStringList CalibreTitles = {QStringLiteral("Calibre"), QStringLiteral("Munitions"), QStringLiteral("Stock"),
-                                   QStringLiteral("Valeur")};
+const QStringList CalibreTitles = {QStringLiteral("Calibre"), QStringLiteral("Munitions"),
+                                   QStringLiteral("Stock"), QStringLiteral("Valeur")};
 const QStringList YearTitles = {QStringLiteral("Calibre"), QStringLiteral("Cartouches achetées"),
                                 QStringLiteral("Limite"), QStringLiteral("Reste")};
 const QString OverLimitTip = QStringLiteral("Achats de l'année au-delà de la limite");
-const QString StockPerCalibre = QStringLiteral("Stock par calibre (calibres comparés sans majuscules ni espaces)");
+const QString StockPerCalibre =
+    QStringLiteral("Stock par calibre (calibres comparés sans majuscules ni espaces)");
 const QString YearPurchases = QStringLiteral("Achats de l'année");
 const QString Limit = QStringLiteral("Limite annuelle par calibre (cartouches, vide : aucune)");
 const QString LimitInvalid = QStringLiteral("La limite doit être un nombre entier positif, ou rester vide.");
-const QString LimitNotSaved = QStringLiteral("La limite n'a pas pu être enregistrée dans le fichier de configuration.");
+const QString LimitNotSaved =
+    QStringLiteral("La limite n'a pas pu être enregistrée dans le fichier de configuration.");
 const QString HistoryOf = QStringLiteral("Stock de %1");
 const QString NoHistory = QStringLiteral("Ni achat, ni comptage, ni séance pour cette munition.");
 const QString NoAmmunitionHistory = QStringLiteral("Choisissez une munition dans l'onglet « Stock ».");
@@ -86,7 +88,9 @@ const QString ExportFailed = QStringLiteral("Impossible d'écrire %1 : %2");
 
 enum ExtraColumn { ShotsColumn = StockTable::ColumnCount, CostPaidColumn, CostCatalogColumn };
 
-QTableView* listView(QWidget* parent, const char* name, StockListModel* model) {
+// A list; its last column takes the room left only when it holds text (numbers would stray far to
+// the right).
+QTableView* listView(QWidget* parent, const char* name, StockListModel* model, bool stretchLast = false) {
     auto* view = new QTableView(parent);
     view->setObjectName(QLatin1String(name));
     view->setModel(model);
@@ -94,7 +98,7 @@ QTableView* listView(QWidget* parent, const char* name, StockListModel* model) {
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setStretchLastSection(true);
+    view->horizontalHeader()->setStretchLastSection(stretchLast);
     view->setAlternatingRowColors(true);
     return view;
 }
@@ -136,8 +140,8 @@ QWidget* StockWindow::buildStockTab() {
     QStringList titles = StockTable::titles();
     titles << Text::ShotsOfYear.arg(Clock::today().year()) << Text::CostPaid << Text::CostCatalog;
     stockModel_ = new StockListModel(titles,
-                                     {StockTable::Stock, StockTable::Threshold, StockTable::Value, ShotsColumn,
-                                      CostPaidColumn, CostCatalogColumn},
+                                     {StockTable::Stock, StockTable::Threshold, StockTable::Value,
+                                      ShotsColumn, CostPaidColumn, CostCatalogColumn},
                                      Text::BelowTip, this);
     stockView_ = listView(page, "GridStock", stockModel_);
     connect(stockView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -156,7 +160,7 @@ QWidget* StockWindow::buildStockTab() {
     bold.setBold(true);
     purchasesTitle_->setFont(bold);
     purchasesModel_ = new StockListModel(Text::PurchaseTitles, {1, 2, 3}, QString(), this);
-    purchasesView_ = listView(page, "GridAchats", purchasesModel_);
+    purchasesView_ = listView(page, "GridAchats", purchasesModel_, true);
     connect(purchasesView_, &QTableView::doubleClicked, this, &StockWindow::editPurchase);
     addPurchaseButton_ = button(page, "ButtonAjouterAchat", Text::AddPurchase);
     editPurchaseButton_ = button(page, "ButtonModifierAchat", Text::EditPurchase);
@@ -295,13 +299,14 @@ void StockWindow::loadPurchases() {
     std::vector<StockListModel::Row> rows;
     if (const AmmunitionStock* s = current()) {
         for (const Purchase& p : Purchase::ofAmmunition(logbook_.query(), s->id)) {
-            const std::optional<double> perRound =
-                p.prixtotal && p.quantite != 0 ? std::optional(*p.prixtotal / qAbs(p.quantite)) : std::nullopt;
-            rows.push_back({p.id,
-                            {Formats::shortDate(p.date), QString::number(p.quantite), money(p.prixtotal),
-                             perRound ? Formats::fixed(*perRound, 3) : QString(), p.fournisseur, p.lot,
-                             p.observations},
-                            false});
+            const std::optional<double> perRound = p.prixtotal && p.quantite != 0
+                                                       ? std::optional(*p.prixtotal / qAbs(p.quantite))
+                                                       : std::nullopt;
+            rows.push_back(
+                {p.id,
+                 {Formats::shortDate(p.date), QString::number(p.quantite), money(p.prixtotal),
+                  perRound ? Formats::fixed(*perRound, 3) : QString(), p.fournisseur, p.lot, p.observations},
+                 false});
         }
     }
     purchasesModel_->setRows(std::move(rows));
@@ -313,7 +318,8 @@ void StockWindow::loadPurchases() {
 void StockWindow::loadCalibres() {
     std::vector<StockListModel::Row> rows;
     for (const CalibreStock& c : StockRule::perCalibre(stocks_))
-        rows.push_back({0, {c.calibre, QString::number(c.ammunitions), QString::number(c.stock), money(c.value)},
+        rows.push_back({0,
+                        {c.calibre, QString::number(c.ammunitions), QString::number(c.stock), money(c.value)},
                         false});
     calibresModel_->setRows(std::move(rows));
     calibresView_->resizeColumnsToContents();
@@ -475,8 +481,9 @@ void StockWindow::editThreshold() {
 }
 
 void StockWindow::exportCsv() {
-    const QString chosen = seam().saveFileName(
-        this, {Text::ExportTitle, settings_.dataFolder, Text::ExportFilter, QStringLiteral("csv"), Text::ExportName});
+    const QString chosen =
+        seam().saveFileName(this, {Text::ExportTitle, settings_.dataFolder, Text::ExportFilter,
+                                   QStringLiteral("csv"), Text::ExportName});
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen) && !prompt().confirm(Text::ExportExists.arg(QFileInfo(chosen).fileName())))

@@ -221,14 +221,13 @@ void TestMenus::eachMenuEnablesItsOwnItemsAsItOpens_data() {
     QTest::addColumn<QStringList>("disabled");
     QTest::newRow("no logbook")
         << 0 << 0 << false << false
-        << QStringList{"MenuSaveDataBase",     "MenuExportView",       "MenuCompactDataBase",
-                       "MenuReplaceValue",     "MenuAddArme",          "MenuEditArme",
-                       "MenuIDelArme",         "MenuAddSession",       "MenuEditSession",
-                       "MenuDellSession",      "MenuShowOptics",       "MenuShowEpreuve",
-                       "MenuShowMunitions",    "MenuShowStands",       "MenuCarnet",
-                       "MenuGraphiques",       "PopupMenuEditArme",    "PopupMenuDellArme",
-                       "PopupMenuEditSession", "PopupMenuDellSession", "PopupMenuReplacevalue",
-                       "MenuStockMunitions"};
+        << QStringList{
+               "MenuSaveDataBase",      "MenuExportView",    "MenuCompactDataBase",  "MenuReplaceValue",
+               "MenuAddArme",           "MenuEditArme",      "MenuIDelArme",         "MenuAddSession",
+               "MenuEditSession",       "MenuDellSession",   "MenuShowOptics",       "MenuShowEpreuve",
+               "MenuShowMunitions",     "MenuShowStands",    "MenuCarnet",           "MenuGraphiques",
+               "PopupMenuEditArme",     "PopupMenuDellArme", "PopupMenuEditSession", "PopupMenuDellSession",
+               "PopupMenuReplacevalue", "MenuStockMunitions"};
     QTest::newRow("logbook without weapons")
         << 0 << 0 << true << false
         << QStringList{"MenuExportView",       "MenuEditArme",         "MenuIDelArme",

@@ -40,10 +40,11 @@ void TestStockCli::init() {
     rws_ = Fixtures::insert(path_, "T_MUNITIONS",
                             {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R50'"}, {"F_calibre", "'22 LR'"}});
     Fixtures::insert(path_, "T_MUNITIONS", {{"F_fabriquant", "'SK'"}, {"F_reference", "'Standard'"}});
-    Fixtures::exec(path_, QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal) "
-                                         "VALUES (%1, %2, 500, 150)")
-                              .arg(Fixtures::julianDay(QDate(2026, 1, 10)), 0, 'f', 1)
-                              .arg(rws_));
+    Fixtures::exec(path_,
+                   QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal) "
+                                  "VALUES (%1, %2, 500, 150)")
+                       .arg(Fixtures::julianDay(QDate(2026, 1, 10)), 0, 'f', 1)
+                       .arg(rws_));
     Fixtures::Session s{weapon, QDate(2026, 2, 1), 420};
     s.munition = rws_;
     Fixtures::addSession(path_, s);
@@ -54,11 +55,16 @@ void TestStockCli::answersOnTheThreshold_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("line");
-    QTest::newRow("no threshold") << "" << "01/03/2026" << 0 << "22 LR    RWS R50         80          24,00  10/01/2026\n";
-    QTest::newRow("above it") << "50" << "01/03/2026" << 0 << "Stock de munitions au 01/03/2026";
-    QTest::newRow("below it") << "100" << "01/03/2026" << 1
+    QTest::newRow("no threshold") << ""
+                                  << "01/03/2026" << 0
+                                  << "22 LR    RWS R50         80          24,00  10/01/2026\n";
+    QTest::newRow("above it") << "50"
+                              << "01/03/2026" << 0 << "Stock de munitions au 01/03/2026";
+    QTest::newRow("below it") << "100"
+                              << "01/03/2026" << 1
                               << "Sous le seuil d'alerte : Plus que 80 cartouches de RWS R50";
-    QTest::newRow("below it, not yet") << "100" << "15/01/2026" << 0 << "RWS R50        500    100  150,00";
+    QTest::newRow("below it, not yet") << "100"
+                                       << "15/01/2026" << 0 << "RWS R50        500    100  150,00";
 }
 
 void TestStockCli::answersOnTheThreshold() {
@@ -67,7 +73,8 @@ void TestStockCli::answersOnTheThreshold() {
     QFETCH(int, exitCode);
     QFETCH(QString, line);
     if (!threshold.isEmpty())
-        Fixtures::exec(path_, QStringLiteral("INSERT INTO T_SEUILS VALUES (%1, %2)").arg(rws_).arg(threshold));
+        Fixtures::exec(path_,
+                       QStringLiteral("INSERT INTO T_SEUILS VALUES (%1, %2)").arg(rws_).arg(threshold));
     const Run run = cli({"stock", path_, "--date", date});
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.out.contains(line), qPrintable(run.out));

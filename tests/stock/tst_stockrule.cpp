@@ -94,11 +94,14 @@ void TestStockRule::init() {
     fixture_ = std::make_unique<LogbookFixture<>>();
     const QString& path = fixture_->path;
     weapon_ = Fixtures::addArme(path, {"Anschütz", "1913"});
-    ammunition_[0] = Fixtures::insert(
-        path, "T_MUNITIONS",
-        {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R50'"}, {"F_calibre", "'22 LR'"}, {"F_prixunitaire", "0.3"}});
+    ammunition_[0] = Fixtures::insert(path, "T_MUNITIONS",
+                                      {{"F_fabriquant", "'RWS'"},
+                                       {"F_reference", "'R50'"},
+                                       {"F_calibre", "'22 LR'"},
+                                       {"F_prixunitaire", "0.3"}});
     ammunition_[1] = Fixtures::insert(
-        path, "T_MUNITIONS", {{"F_fabriquant", "'SK'"}, {"F_reference", "'Standard'"}, {"F_calibre", "' 22lr '"}});
+        path, "T_MUNITIONS",
+        {{"F_fabriquant", "'SK'"}, {"F_reference", "'Standard'"}, {"F_calibre", "' 22lr '"}});
     // Deleted from the catalog by another program: its sessions and purchases stay behind.
     ammunition_[2] = Fixtures::insert(path, "T_MUNITIONS", {{"F_fabriquant", "'Gone'"}});
     Fixtures::exec(path, QStringLiteral("DELETE FROM T_MUNITIONS WHERE F_idx = %1").arg(ammunition_[2]));
@@ -114,18 +117,21 @@ void TestStockRule::arrange(const Events& events) {
         const int key = ammunition_[e.ammunition];
         const QString day = jd(d(e.day));
         if (e.kind == 'A')
-            sql += QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite) VALUES (%1, %2, %3);")
-                       .arg(day)
-                       .arg(key)
-                       .arg(e.rounds);
+            sql +=
+                QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite) VALUES (%1, %2, %3);")
+                    .arg(day)
+                    .arg(key)
+                    .arg(e.rounds);
         else if (e.kind == 'C')
-            sql += QStringLiteral("INSERT INTO T_INVENTAIRES (F_date, F_idmunition, F_quantite) VALUES (%1, %2, %3);")
+            sql += QStringLiteral(
+                       "INSERT INTO T_INVENTAIRES (F_date, F_idmunition, F_quantite) VALUES (%1, %2, %3);")
                        .arg(day)
                        .arg(key)
                        .arg(e.rounds);
         else
-            sql += QStringLiteral("INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_tirs) VALUES (%1, %2, "
-                                  "%3, %4);")
+            sql += QStringLiteral(
+                       "INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_tirs) VALUES (%1, %2, "
+                       "%3, %4);")
                        .arg(day)
                        .arg(weapon_)
                        .arg(key)
@@ -141,8 +147,8 @@ void TestStockRule::ruleAtTheEdges_data() {
     QTest::addColumn<int>("sk");
 
     QTest::newRow("nothing: zero") << Events{} << "01/06/2025" << 0 << 0;
-    QTest::newRow("no count: from zero") << Events{{'A', "01/03/2025", 0, 500}, {'S', "02/03/2025", 0, 120}}
-                                         << "01/06/2025" << 380 << 0;
+    QTest::newRow("no count: from zero")
+        << Events{{'A', "01/03/2025", 0, 500}, {'S', "02/03/2025", 0, 120}} << "01/06/2025" << 380 << 0;
     QTest::newRow("no count, nothing bought: negative")
         << Events{{'S', "02/03/2025", 0, 50}} << "01/06/2025" << -50 << 0;
     QTest::newRow("shots beyond the stock: negative")
@@ -167,12 +173,14 @@ void TestStockRule::ruleAtTheEdges_data() {
     QTest::newRow("a count after the day is not seen yet")
         << Events{{'A', "01/03/2025", 0, 500}, {'C', "01/07/2025", 0, 10}, {'S', "02/03/2025", 0, 100}}
         << "01/06/2025" << 400 << 0;
-    QTest::newRow("rounds given away or sold") << Events{{'A', "01/03/2025", 0, 500}, {'A', "02/03/2025", 0, -200}}
-                                               << "01/06/2025" << 300 << 0;
-    QTest::newRow("each ammunition on its own")
-        << Events{{'A', "01/03/2025", 0, 500}, {'A', "01/03/2025", 1, 50}, {'C', "05/03/2025", 1, 40},
-                  {'S', "06/03/2025", 1, 10}, {'S', "06/03/2025", 0, 100}}
-        << "01/06/2025" << 400 << 30;
+    QTest::newRow("rounds given away or sold")
+        << Events{{'A', "01/03/2025", 0, 500}, {'A', "02/03/2025", 0, -200}} << "01/06/2025" << 300 << 0;
+    QTest::newRow("each ammunition on its own") << Events{{'A', "01/03/2025", 0, 500},
+                                                          {'A', "01/03/2025", 1, 50},
+                                                          {'C', "05/03/2025", 1, 40},
+                                                          {'S', "06/03/2025", 1, 10},
+                                                          {'S', "06/03/2025", 0, 100}}
+                                                << "01/06/2025" << 400 << 30;
     QTest::newRow("an ammunition deleted from the catalog counts for no other")
         << Events{{'A', "01/03/2025", 2, 500}, {'S', "02/03/2025", 2, 70}, {'C', "03/03/2025", 2, 9}}
         << "01/06/2025" << 0 << 0;
@@ -216,7 +224,8 @@ void TestStockRule::calibresWrittenDifferentlyAreOne() {
     arrange({{'A', "01/03/2025", 0, 100}, {'A', "01/03/2025", 1, 200}, {'A', "01/04/2024", 0, 1000}});
     QVERIFY(fixture_->open());
     Query& q = fixture_->logbook.query();
-    const std::vector<CalibreStock> calibres = StockRule::perCalibre(StockRule::perAmmunition(q, d("01/06/2025")));
+    const std::vector<CalibreStock> calibres =
+        StockRule::perCalibre(StockRule::perAmmunition(q, d("01/06/2025")));
     QCOMPARE(int(calibres.size()), 2);
     QCOMPARE(calibres[0].calibre, QStringLiteral("9 mm Para"));
     QCOMPARE(calibres[1].stock, qint64(1300));
@@ -229,11 +238,12 @@ void TestStockRule::calibresWrittenDifferentlyAreOne() {
 }
 
 void TestStockRule::valueAtTheAveragePricePaid() {
-    Fixtures::exec(fixture_->path,
-                   QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal) VALUES "
-                                  "(%1, %3, 500, 100), (%2, %3, 500, 150), (%2, %3, 100, NULL), (%2, %3, -100, 5)")
-                       .arg(jd(d("01/01/2025")), jd(d("01/02/2025")))
-                       .arg(ammunition_[0]));
+    Fixtures::exec(
+        fixture_->path,
+        QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal) VALUES "
+                       "(%1, %3, 500, 100), (%2, %3, 500, 150), (%2, %3, 100, NULL), (%2, %3, -100, 5)")
+            .arg(jd(d("01/01/2025")), jd(d("01/02/2025")))
+            .arg(ammunition_[0]));
     arrange({{'S', "03/02/2025", 0, 600}});
     QVERIFY(fixture_->open());
     Query& q = fixture_->logbook.query();
@@ -289,16 +299,17 @@ void TestStockRule::randomOperationsMatchAPlainRecomputation() {
             rounds = 1;
         ops.push_back({kind, day, which, rounds, i});
         const QString table = kind == 'A' ? "T_ACHATS" : kind == 'C' ? "T_INVENTAIRES" : "T_SESSIONS";
-        sql += kind == 'S' ? QStringLiteral("INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_tirs) "
-                                            "VALUES (%1, %2, %3, %4);")
-                                 .arg(jd(day))
-                                 .arg(weapon_)
-                                 .arg(ammunition_[which])
-                                 .arg(rounds)
-                           : QStringLiteral("INSERT INTO %1 (F_date, F_idmunition, F_quantite) VALUES (%2, %3, %4);")
-                                 .arg(table, jd(day))
-                                 .arg(ammunition_[which])
-                                 .arg(rounds);
+        sql += kind == 'S'
+                   ? QStringLiteral("INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_tirs) "
+                                    "VALUES (%1, %2, %3, %4);")
+                         .arg(jd(day))
+                         .arg(weapon_)
+                         .arg(ammunition_[which])
+                         .arg(rounds)
+                   : QStringLiteral("INSERT INTO %1 (F_date, F_idmunition, F_quantite) VALUES (%2, %3, %4);")
+                         .arg(table, jd(day))
+                         .arg(ammunition_[which])
+                         .arg(rounds);
     }
     Fixtures::exec(fixture_->path, sql + QStringLiteral("COMMIT;"));
 
@@ -335,7 +346,8 @@ void TestStockRule::randomOperationsMatchAPlainRecomputation() {
 
 void TestStockRule::openingAndReadingLeaveAnOldLogbookUnchanged() {
     Fixtures::addSession(fixture_->path, {weapon_, d("02/03/2025"), 30, ammunition_[0]});
-    Fixtures::exec(fixture_->path, "DROP TABLE T_ACHATS; DROP TABLE T_INVENTAIRES; DROP TABLE T_SEUILS; VACUUM;");
+    Fixtures::exec(fixture_->path,
+                   "DROP TABLE T_ACHATS; DROP TABLE T_INVENTAIRES; DROP TABLE T_SEUILS; VACUUM;");
     const QByteArray before = Fixtures::fileBytes(fixture_->path);
     QVERIFY(fixture_->open());
     Query& q = fixture_->logbook.query();
@@ -393,9 +405,10 @@ void TestStockRule::firstWriteCreatesTheTablesInItsTransaction() {
     const QString templ = Fixtures::newLogbook(fixture_->dir.path(), "modele.db");
     for (const char* name : {"T_ACHATS", "T_INVENTAIRES", "T_SEUILS"}) {
         const auto columns = [&](const QString& p) {
-            return Fixtures::scalar(p, QStringLiteral("SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" "
-                                                      "|| ' ' || pk) FROM pragma_table_info('%1')")
-                                           .arg(name))
+            return Fixtures::scalar(
+                       p, QStringLiteral("SELECT group_concat(name || ' ' || type || ' ' || \"notnull\" "
+                                         "|| ' ' || pk) FROM pragma_table_info('%1')")
+                              .arg(name))
                 .toString();
         };
         QVERIFY2(!columns(templ).isEmpty(), name);
@@ -467,9 +480,10 @@ void TestStockRule::deletingAnAmmunitionDeletesItsStockAndSaysSo() {
     QCOMPARE(deleteConfirmation(q, catalog, sk3, "RWS"), plain);
     QVERIFY(write([&](Query& q) { deleteCatalogEntry(q, catalog, ammunition_[0]); }));
     for (const char* table : {"T_ACHATS", "T_INVENTAIRES", "T_SEUILS"})
-        QCOMPARE(fixture_->stored(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE F_idmunition = %2")
-                                      .arg(table)
-                                      .arg(ammunition_[0]))
+        QCOMPARE(fixture_
+                     ->stored(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE F_idmunition = %2")
+                                  .arg(table)
+                                  .arg(ammunition_[0]))
                      .toInt(),
                  0);
     QCOMPARE(fixture_->count("T_ACHATS"), 1);
@@ -480,19 +494,23 @@ void TestStockRule::deletingAnAmmunitionDeletesItsStockAndSaysSo() {
 }
 
 void TestStockRule::exportAndReminderSayWhatIsLeft() {
-    Fixtures::exec(fixture_->path, QStringLiteral("UPDATE T_MUNITIONS SET F_calibre = '=1+1' WHERE F_idx = %1")
-                                       .arg(ammunition_[1]));
-    Fixtures::exec(fixture_->path,
-                   QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal) VALUES "
-                                  "(%1, %2, 100, 12.5); INSERT INTO T_SEUILS VALUES (%2, 200);")
-                       .arg(jd(d("01/03/2025")))
-                       .arg(ammunition_[0]));
+    Fixtures::exec(
+        fixture_->path,
+        QStringLiteral("UPDATE T_MUNITIONS SET F_calibre = '=1+1' WHERE F_idx = %1").arg(ammunition_[1]));
+    Fixtures::exec(
+        fixture_->path,
+        QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal) VALUES "
+                       "(%1, %2, 100, 12.5); INSERT INTO T_SEUILS VALUES (%2, 200);")
+            .arg(jd(d("01/03/2025")))
+            .arg(ammunition_[0]));
     arrange({{'S', "02/03/2025", 0, 20}});
     QVERIFY(fixture_->open());
-    const std::vector<AmmunitionStock> all = StockRule::perAmmunition(fixture_->logbook.query(), d("01/06/2025"));
+    const std::vector<AmmunitionStock> all =
+        StockRule::perAmmunition(fixture_->logbook.query(), d("01/06/2025"));
     const QList<QStringList> rows = Csv::parse(StockTable::csv(all));
     QCOMPARE(rows.at(0), StockTable::titles());
-    QCOMPARE(rows.at(1), (QStringList{"22 LR", "RWS R50", "80", "200", "10,00", "01/03/2025", "Sous le seuil"}));
+    QCOMPARE(rows.at(1),
+             (QStringList{"22 LR", "RWS R50", "80", "200", "10,00", "01/03/2025", "Sous le seuil"}));
     // Stored text a spreadsheet would take for a formula stays text.
     QCOMPARE(rows.at(2).at(0), QStringLiteral("'=1+1"));
     QCOMPARE(rows.at(2).at(6), QString());
