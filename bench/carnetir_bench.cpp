@@ -18,11 +18,14 @@
 #include "data/Periods.h"
 #include "data/ReadGuard.h"
 #include "data/SessionStatements.h"
+#include "records/SessionEditor.h"
 #include "register/RegisterLoaders.h"
 #include "reports/MonthlyFigures.h"
 #include "reports/SessionsExport.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "stock/StockRule.h"
+#include "widgets/LabeledEdit.h"
 #include "widgets/QtSeam.h"
 
 #include <sqlite3.h>
@@ -30,6 +33,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -199,6 +203,22 @@ int main(int argc, char** argv) {
                     db,
                     "INSERT INTO T_CONTROLES (F_idsession, F_controleur, F_club) SELECT F_idx, "
                     "'Contrôleur ' || (F_idx % 20), 'Club de tir' FROM T_SESSIONS WHERE F_idx % 40 = 0",
+                    nullptr, nullptr, nullptr) == SQLITE_OK &&
+                // The stock: 10 000 purchases over the thirty years and 500 counts, spread over the
+                // ammunitions, and a threshold for one in three.
+                sqlite3_exec(
+                    db,
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                    "INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal, F_fournisseur) "
+                    "SELECT julianday('now', 'start of day') - i * 10957 / 10000, 1 + i % 300, "
+                    "CASE WHEN i % 50 = 0 THEN -50 ELSE 500 + (i % 5) * 100 END, "
+                    "CASE WHEN i % 7 = 0 THEN NULL ELSE (500 + (i % 5) * 100) * 0.3 END, "
+                    "'Fournisseur ' || (i % 12) FROM n; "
+                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+                    "INSERT INTO T_INVENTAIRES (F_date, F_idmunition, F_quantite) "
+                    "SELECT julianday('now', 'start of day') - i * 20, 1 + (i * 7) % 300, 1000 + i FROM n; "
+                    "INSERT INTO T_SEUILS (F_idmunition, F_seuil) "
+                    "SELECT F_idx, 800 FROM T_MUNITIONS WHERE F_idx % 3 = 0;",
                     nullptr, nullptr, nullptr) == SQLITE_OK;
             sqlite3_close(db);
             return controlled ? 0 : 1;
@@ -362,6 +382,54 @@ int main(int argc, char** argv) {
             bare.run(cleanings, bindArme);
         });
         line("MonthlyFigures (200000 sessions, Tout)", oursMonthly, bareMonthly);
+    }
+
+    // (h) the stock of every ammunition today, over the sessions, purchases and counts, against the
+    // rule's statement, bare; then the session editor's "En stock", once on choosing the
+    // ammunition and on each keystroke in the shots.
+    {
+        const QDate today = Clock::today();
+        const QString stockSql = StockRule::statement(true, false);
+        const double end = DateValue::fromDate(today.addDays(1)).julian();
+        const auto bindStock = [&](sqlite3_stmt* s) {
+            sqlite3_bind_double(s, sqlite3_bind_parameter_index(s, ":end"), end);
+            sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":leaveout"), -1);
+            sqlite3_bind_null(s, sqlite3_bind_parameter_index(s, ":one"));
+        };
+        size_t ammunitions = 0;
+        const auto [oursStock, bareStock] = medianPairMs(
+            runs, [&] { ammunitions = StockRule::perAmmunition(dm.query(), today).size(); },
+            [&] { bare.run(stockSql, bindStock); });
+        char name[96];
+        std::snprintf(name, sizeof name, "Stock of every ammunition (%zu, 200000 sessions, 10000 purchases)",
+                      ammunitions);
+        line(name, oursStock, bareStock);
+
+        SessionEditor editor(dm, &form);
+        auto* ammunition = editor.findChild<QComboBox*>(QStringLiteral("ComboBoxMunitions"));
+        auto* shots = editor.findChild<LabeledEdit*>(QStringLiteral("LabeledEditTirs"))->edit();
+        editor.show();
+        QCoreApplication::processEvents();
+        const double choose = medianMs(runs, [&] {
+            ammunition->setCurrentIndex(-1);
+            ammunition->setCurrentIndex(3);
+        });
+        shots->setFocus();
+        const int keys = 400;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < keys; ++i) {
+            const bool erase = i % 2 == 1;
+            QKeyEvent press(QEvent::KeyPress, erase ? Qt::Key_Backspace : Qt::Key_5, Qt::NoModifier,
+                            erase ? QString() : QStringLiteral("5"));
+            QCoreApplication::sendEvent(shots, &press);
+        }
+        const double perKey = timer.nsecsElapsed() / 1e6 / keys;
+        std::printf("Session editor, En stock: %.3f ms per keystroke (limit 5 ms), %.2f ms on choosing the "
+                    "ammunition (%s)\n",
+                    perKey, choose, qPrintable(editor.stockText()));
+        std::fflush(stdout);
+        editor.hide();
     }
 
     // (d) each catalog window loading 10 000 rows (its load operation: the list statement read into

@@ -190,8 +190,7 @@ void MainWindow::showRegisterReminders() {
     const RegisterRules rules = RegisterRules::read(settings_.configFile);
     for (const Reminder& reminder : Reminders::load(logbook_.query(), Clock::today(), rules))
         lines << ReminderStrip::textOf(reminder);
-    for (const AmmunitionStock& low :
-         StockRule::belowThreshold(StockRule::perAmmunition(logbook_.query(), Clock::today())))
+    for (const AmmunitionStock& low : StockRule::lowStocks(logbook_.query(), Clock::today()))
         lines << StockTable::reminder(low);
     reminderStrip_->setReminders(lines);
 }

@@ -37,7 +37,7 @@ const char kStock[] = R"(
     ),
     fired AS (
         SELECT t.F_idmunition AS idmunition, SUM(t.F_tirs) AS shots
-        FROM T_SESSIONS t
+        FROM T_SESSIONS t {SCAN}
         LEFT JOIN since s ON s.idmunition = t.F_idmunition
         WHERE t.F_date < :end AND {ONE t} AND t.F_idx <> :leaveout
           AND (s.after IS NULL OR t.F_date >= s.after)
@@ -81,19 +81,25 @@ const char kNoPurchases[] = "(SELECT 0 AS F_idx, 0.0 AS F_date, 0 AS F_idmunitio
 const char kNoCounts[] = "(SELECT 0 AS F_idx, 0.0 AS F_date, 0 AS F_idmunition, 0 AS F_quantite WHERE 0)";
 const char kNoThresholds[] = "(SELECT 0 AS F_idmunition, 0 AS F_seuil WHERE 0)";
 
-// The statement for this logbook: its own tables or empty stand-ins, every ammunition or one
-// (whose sessions are then found through their index).
-QString stockStatement(Query& query, bool one) {
-    const bool tables = StockTables::exist(query);
+} // namespace
+
+// Its own tables or empty stand-ins, every ammunition or one (whose sessions are then found
+// through their index).
+QString StockRule::statement(bool tables, bool one) {
     QString sql = QString::fromLatin1(kStock);
     sql.replace(QLatin1String("{ACHATS}"), QLatin1String(tables ? "T_ACHATS" : kNoPurchases));
     sql.replace(QLatin1String("{INVENTAIRES}"), QLatin1String(tables ? "T_INVENTAIRES" : kNoCounts));
     sql.replace(QLatin1String("{SEUILS}"), QLatin1String(tables ? "T_SEUILS" : kNoThresholds));
+    // Every session is read for every ammunition: in the order of the table rather than through the
+    // ammunition index, whose order would read the file's pages back and forth.
+    sql.replace(QLatin1String("{SCAN}"), QLatin1String(one ? "" : "NOT INDEXED"));
     sql.replace(QLatin1String("{ONE a}"), QLatin1String(one ? "a.F_idmunition = :one" : "1"));
     sql.replace(QLatin1String("{ONE t}"), QLatin1String(one ? "t.F_idmunition = :one" : "1"));
     sql.replace(QLatin1String("{ONE}"), QLatin1String(one ? "F_idmunition = :one" : "1"));
     return sql;
 }
+
+namespace {
 
 // The midnight that ends `day`, as stored dates are compared.
 double endOf(const QDate& day) {
@@ -121,7 +127,7 @@ AmmunitionStock stockAtRow(const Query& query) {
 
 std::vector<AmmunitionStock> readStocks(Query& query, const QDate& day, int ammunition, int leaveOut) {
     std::vector<AmmunitionStock> all;
-    const QString sql = stockStatement(query, ammunition > 0);
+    const QString sql = StockRule::statement(StockTables::exist(query), ammunition > 0);
     ReadGuard read{query};
     query.setSql(sql);
     query.bindDouble("end", endOf(day));
@@ -299,6 +305,19 @@ std::vector<AmmunitionStock> belowThreshold(const std::vector<AmmunitionStock>& 
         if (s.belowThreshold())
             below.push_back(s);
     return below;
+}
+
+std::vector<AmmunitionStock> lowStocks(Query& query, const QDate& day) {
+    if (!StockTables::exist(query))
+        return {};
+    {
+        ReadGuard read{query};
+        query.setSql(QStringLiteral("SELECT EXISTS (SELECT 1 FROM T_SEUILS)"));
+        query.open();
+        if (query.eof() || query.intAt(0) == 0)
+            return {};
+    }
+    return belowThreshold(perAmmunition(query, day));
 }
 
 } // namespace StockRule

@@ -77,6 +77,11 @@ std::optional<AmmunitionStock> ofAmmunition(Query& query, int ammunition, const 
 // stock on that day without the session): a count on the session's day already holds them.
 qint64 afterSession(const AmmunitionStock& without, const QDate& day, qint64 shots);
 
+// The statement of the rule: over the stock's tables or, when the logbook has none, empty
+// stand-ins; for every ammunition or for the one bound to :one. Parameters: :end (the Julian day
+// that ends the day), :leaveout (a session key, -1 for none), :one (NULL for every ammunition).
+QString statement(bool tablesExist, bool oneAmmunition);
+
 // Calibres compared without case or blanks: "9 mm Para" and "9MM para" are one.
 QString calibreKey(const QString& calibre);
 
@@ -94,5 +99,7 @@ std::vector<StockPoint> history(Query& query, int ammunition);
 
 // The ammunitions below their threshold.
 std::vector<AmmunitionStock> belowThreshold(const std::vector<AmmunitionStock>& stocks);
+// The same, read at the end of `day`; a logbook without any threshold is not read further.
+std::vector<AmmunitionStock> lowStocks(Query& query, const QDate& day);
 
 } // namespace StockRule

@@ -517,6 +517,9 @@ void TestStockRule::exportAndReminderSayWhatIsLeft() {
 
     const std::vector<AmmunitionStock> below = StockRule::belowThreshold(all);
     QCOMPARE(int(below.size()), 1);
+    QCOMPARE(int(StockRule::lowStocks(fixture_->logbook.query(), d("01/06/2025")).size()), 1);
+    Fixtures::exec(fixture_->path, "DELETE FROM T_SEUILS");
+    QVERIFY(StockRule::lowStocks(fixture_->logbook.query(), d("01/06/2025")).empty());
     QCOMPARE(StockTable::reminder(below[0]), QStringLiteral("Plus que 80 cartouches de RWS R50"));
     AmmunitionStock s = below[0];
     s.stock = 1;

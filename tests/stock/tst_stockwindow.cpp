@@ -73,12 +73,14 @@ void TestStockWindow::init() {
     weapon_ = Fixtures::addArme(h_->path, {"ANSCHUTZ", "1913"});
     rws_ = Fixtures::insert(h_->path, "T_MUNITIONS",
                             {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R50'"}, {"F_calibre", "'22 LR'"}});
-    sk_ = Fixtures::insert(h_->path, "T_MUNITIONS",
-                           {{"F_fabriquant", "'SK'"}, {"F_reference", "'Standard'"}, {"F_calibre", "'22lr'"}});
-    Fixtures::exec(h_->path, QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal) "
-                                            "VALUES (%1, %2, 500, 100)")
-                                 .arg(jd(QDate(2020, 1, 1)))
-                                 .arg(rws_));
+    sk_ =
+        Fixtures::insert(h_->path, "T_MUNITIONS",
+                         {{"F_fabriquant", "'SK'"}, {"F_reference", "'Standard'"}, {"F_calibre", "'22lr'"}});
+    Fixtures::exec(h_->path,
+                   QStringLiteral("INSERT INTO T_ACHATS (F_date, F_idmunition, F_quantite, F_prixtotal) "
+                                  "VALUES (%1, %2, 500, 100)")
+                       .arg(jd(QDate(2020, 1, 1)))
+                       .arg(rws_));
     Fixtures::Session s{weapon_, QDate(2020, 2, 1), 100};
     s.munition = rws_;
     s.stand = Fixtures::insert(h_->path, "T_STANDS", {{"F_name", "'Stand du Lac'"}});
@@ -123,7 +125,8 @@ void TestStockWindow::ctrlMOpensTheStockWithLowLinesMarked() {
             QCOMPARE(model->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
             QVERIFY(!model->index(1, 0).data(Qt::ForegroundRole).isValid());
             // The purchases of the current ammunition, and the calibres as one.
-            QCOMPARE(Ui::find<QLabel>(w, "LabelAchats")->text(), QStringLiteral("Achats et sorties de RWS R50"));
+            QCOMPARE(Ui::find<QLabel>(w, "LabelAchats")->text(),
+                     QStringLiteral("Achats et sorties de RWS R50"));
             QCOMPARE(Ui::find<QTableView>(w, "GridAchats")->model()->rowCount(), 1);
             QCOMPARE(Ui::find<QTableView>(w, "GridCalibres")->model()->rowCount(), 1);
         }();
@@ -181,9 +184,13 @@ void TestStockWindow::countAndThresholdAreRecorded() {
     h_->seam.expectDialog([&](QDialog& d) {
         auto& c = Ui::as<CountDialog>(d);
         Ui::find<DateEdit>(c, "DateEditComptage")->setText(QStringLiteral("15/01/2020"));
-        [&] { QCOMPARE(Ui::find<QLabel>(c, "LabelStockCalcule")->text(), QStringLiteral("500 cartouches")); }();
+        [&] {
+            QCOMPARE(Ui::find<QLabel>(c, "LabelStockCalcule")->text(), QStringLiteral("500 cartouches"));
+        }();
         Ui::find<DateEdit>(c, "DateEditComptage")->setText(QStringLiteral("01/02/2020"));
-        [&] { QCOMPARE(Ui::find<QLabel>(c, "LabelStockCalcule")->text(), QStringLiteral("400 cartouches")); }();
+        [&] {
+            QCOMPARE(Ui::find<QLabel>(c, "LabelStockCalcule")->text(), QStringLiteral("400 cartouches"));
+        }();
         Ui::find<LabeledEdit>(c, "EditComptees")->setText(QStringLiteral("390"));
         return Ui::ok(c, Ui::find<QPushButton>(c, "ButtonOk"));
     });
@@ -212,7 +219,8 @@ void TestStockWindow::entriesThatMakeNoSenseAreRefused() {
     StockWindow& w = openWindow();
     h_->seam.expectDialog([&](QDialog& d) {
         auto& e = Ui::as<PurchaseEditor>(d);
-        h_->seam.expectPlain(QStringLiteral("Le nombre de cartouches doit être un nombre entier supérieur à 0."));
+        h_->seam.expectPlain(
+            QStringLiteral("Le nombre de cartouches doit être un nombre entier supérieur à 0."));
         Ui::find<LabeledEdit>(e, "EditQuantiteAchat")->setText(QStringLiteral("0"));
         Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
         h_->seam.expectPlain(QStringLiteral("Le prix total doit être un nombre positif, ou rester vide."));
@@ -262,7 +270,8 @@ void TestStockWindow::sessionEditorShowsWhatIsLeftAsShotsAreTyped() {
             QCOMPARE(e.stockText(), QStringLiteral("En stock : 350"));
             Ui::typeAndLeave(shots, QStringLiteral("650"));
             QCOMPARE(e.stockText(), QStringLiteral("En stock : -150 (séance au-delà du stock)"));
-            QCOMPARE(Ui::find<QLabel>(e, "LabelEnStock")->palette().color(QPalette::WindowText), QColor(Qt::red));
+            QCOMPARE(Ui::find<QLabel>(e, "LabelEnStock")->palette().color(QPalette::WindowText),
+                     QColor(Qt::red));
             // An ammunition whose stock is not kept shows nothing.
             Ui::pick(Ui::find<QComboBox>(&e, "ComboBoxMunitions"), "SK - Standard");
             QCOMPARE(e.stockText(), QString());
@@ -279,11 +288,14 @@ void TestStockWindow::sessionEditorShowsWhatIsLeftAsShotsAreTyped() {
         return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
     QTest::keyClick(h_->form, Qt::Key_F3);
-    QCOMPARE(h_->stored(QStringLiteral("SELECT F_tirs FROM T_SESSIONS WHERE F_idx = %1").arg(session_)).toInt(), 650);
+    QCOMPARE(
+        h_->stored(QStringLiteral("SELECT F_tirs FROM T_SESSIONS WHERE F_idx = %1").arg(session_)).toInt(),
+        650);
 }
 
 void TestStockWindow::lowStockJoinsTheRemindersAtOpening() {
-    Fixtures::exec(h_->path, QStringLiteral("INSERT INTO T_SEUILS VALUES (%1, 480), (%2, 0)").arg(rws_).arg(sk_));
+    Fixtures::exec(h_->path,
+                   QStringLiteral("INSERT INTO T_SEUILS VALUES (%1, 480), (%2, 0)").arg(rws_).arg(sk_));
     h_->start();
     auto* strip = h_->form->findChild<ReminderStrip*>();
     QVERIFY(strip);
