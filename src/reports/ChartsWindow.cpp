@@ -10,6 +10,7 @@
 #include "data/Settings.h"
 #include "reports/ChartView.h"
 #include "reports/MonthlyFigures.h"
+#include "stock/StockRule.h"
 #include "widgets/Seam.h"
 
 #include <QComboBox>
@@ -66,6 +67,7 @@ const QString OneShotTip = QStringLiteral("%1\n%2 : 1 tir");
 const QString SessionsTip = QStringLiteral("%1 : %2 sessions");
 const QString OneSessionTip = QStringLiteral("%1 : 1 session");
 const QString CostTip = QStringLiteral("%1 : %2");
+const QString PaidCostTip = QStringLiteral(" (au prix moyen payé : %1)");
 const QString SinceTip = QStringLiteral("%1\n%2 : %3");
 const QString ThresholdTip = QStringLiteral("%1 : %2 tirs");
 
@@ -263,10 +265,18 @@ void ChartsWindow::drawMonths(int chart, const QString& weaponName, const QStrin
         if (std::all_of(cost.begin(), cost.end(), [](double c) { return c == 0; }))
             return showEmpty(Text::NoPrice);
         series.push_back({Text::Cost, ownColor, cost, {}, false, false});
-        chart_->showBars(title, names, series, QStringLiteral("%.2f"), [cost, monthList](int, int m) {
+        // Beside the catalog price, what the same shots cost at the price paid for them.
+        const QHash<QString, double> paid = StockRule::paidCostByMonth(
+            logbook_.query(), allWeapons ? 0 : weaponId_, periodIndex_, Clock::today());
+        chart_->showBars(title, names, series, QStringLiteral("%.2f"), [cost, monthList, paid](int, int m) {
             if (size_t(m) >= monthList.size())
                 return QString();
-            return Text::CostTip.arg(longMonth(monthList[size_t(m)]), Formats::fixed(cost[size_t(m)], 2));
+            const QDate month = monthList[size_t(m)];
+            QString tip = Text::CostTip.arg(longMonth(month), Formats::fixed(cost[size_t(m)], 2));
+            const auto found = paid.constFind(month.toString(QStringLiteral("yyyy-MM")));
+            if (found != paid.constEnd())
+                tip += Text::PaidCostTip.arg(Formats::fixed(*found, 2));
+            return tip;
         });
     }
     saveButton_->setEnabled(true);

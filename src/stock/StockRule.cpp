@@ -5,6 +5,7 @@
 #include "StockTables.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/SessionStatements.h"
 #include "register/RegisterTables.h"
 
 #include <map>
@@ -253,6 +254,36 @@ QHash<int, qint64> shotsOfYear(Query& query, int year) {
     for (; !query.eof(); query.next())
         shots.insert(query.intAt(0), qint64(query.doubleAt(1)));
     return shots;
+}
+
+QHash<QString, double> paidCostByMonth(Query& query, int weaponId, int periodIndex, const QDate& today) {
+    QHash<QString, double> cost;
+    if (!RegisterTables::exists(query, "T_ACHATS"))
+        return cost;
+    const std::optional<Periods::Range> period = SessionStatements::periodRange(periodIndex, today);
+    const QString sql = QStringLiteral(R"(
+        WITH price AS (
+            SELECT F_idmunition AS idmunition, SUM(F_prixtotal) / SUM(F_quantite) AS paid
+            FROM T_ACHATS
+            WHERE F_quantite > 0 AND F_prixtotal IS NOT NULL
+            GROUP BY F_idmunition
+        )
+        SELECT strftime('%Y-%m', S.F_date) AS Mois, TOTAL(S.F_tirs * P.paid)
+        FROM T_SESSIONS S
+        JOIN price P ON P.idmunition = S.F_idmunition
+        WHERE typeof(S.F_date) = 'real'%1%2
+        GROUP BY Mois)")
+                            .arg(weaponId > 0 ? QStringLiteral(" AND S.F_idarme = :idarme") : QString(),
+                                 SessionStatements::periodClause(period.has_value()));
+    ReadGuard read{query};
+    query.setSql(sql);
+    if (weaponId > 0)
+        query.bindInt("idarme", weaponId);
+    SessionStatements::bindPeriod(query, period);
+    query.open();
+    for (; !query.eof(); query.next())
+        cost.insert(query.textAt(0), query.doubleAt(1));
+    return cost;
 }
 
 std::vector<StockPoint> history(Query& query, int ammunition) {

@@ -94,6 +94,11 @@ std::vector<CalibrePurchases> purchasesOfYear(Query& query, int year);
 // Shots fired in `year`, per ammunition key.
 QHash<int, qint64> shotsOfYear(Query& query, int year);
 
+// The cost of the shots at the average price each ammunition was paid, per month ("yyyy-MM"), for
+// one weapon (or all when weaponId <= 0) over the main window's period `periodIndex` ending on
+// `today`. Ammunitions without a price paid count for nothing.
+QHash<QString, double> paidCostByMonth(Query& query, int weaponId, int periodIndex, const QDate& today);
+
 // One ammunition's stock at the end of each day on which it was counted, bought or fired.
 std::vector<StockPoint> history(Query& query, int ammunition);
 

@@ -4,6 +4,7 @@
 // its first write and never before; deleting an ammunition takes its stock along.
 #include "catalogs/CatalogRecords.h"
 #include "data/Logbook.h"
+#include "data/Periods.h"
 #include "stock/StockRecords.h"
 #include "stock/StockRule.h"
 #include "stock/StockSettings.h"
@@ -253,6 +254,11 @@ void TestStockRule::valueAtTheAveragePricePaid() {
     QCOMPARE(*s.averagePrice(), 0.25);
     QCOMPARE(*s.value(), 100.0);
     QCOMPARE(s.lastPurchase->date(), d("01/02/2025"));
+    // The charts' cost of the shots at the price paid, month by month, beside the catalog's.
+    const QHash<QString, double> paid = StockRule::paidCostByMonth(q, 0, Periods::All, d("01/06/2025"));
+    QCOMPARE(paid.size(), 1);
+    QCOMPARE(paid.value("2025-02"), 150.0);
+    QVERIFY(StockRule::paidCostByMonth(q, weapon_ + 1, Periods::All, d("01/06/2025")).isEmpty());
     // Nothing bought with a price: no value; nothing left: a value of 0.
     QVERIFY(!StockRule::ofAmmunition(q, ammunition_[1], d("01/06/2025"))->value());
     arrange({{'S', "04/02/2025", 0, 1000}});

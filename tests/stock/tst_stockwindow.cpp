@@ -2,8 +2,11 @@
 // "Munitions en stock" driven as a user drives it: its menu entry, purchases, counts, threshold and
 // export; the session editor's "En stock" as the shots are typed; the reminder of a low stock.
 #include "data/Formats.h"
+#include "data/Periods.h"
 #include "records/SessionEditor.h"
 #include "register/ReminderStrip.h"
+#include "reports/ChartView.h"
+#include "reports/ChartsWindow.h"
 #include "shell/Application.h"
 #include "stock/CountDialog.h"
 #include "stock/PurchaseEditor.h"
@@ -48,6 +51,7 @@ private Q_SLOTS:
     void exportWritesTheTable();
     void sessionEditorShowsWhatIsLeftAsShotsAreTyped();
     void lowStockJoinsTheRemindersAtOpening();
+    void costChartGivesThePricePaidBesideTheCatalogs();
 
 private:
     StockWindow& openWindow();
@@ -300,6 +304,20 @@ void TestStockWindow::lowStockJoinsTheRemindersAtOpening() {
     auto* strip = h_->form->findChild<ReminderStrip*>();
     QVERIFY(strip);
     QCOMPARE(strip->reminders(), QStringList{QStringLiteral("Plus que 400 cartouches de RWS R50")});
+}
+
+void TestStockWindow::costChartGivesThePricePaidBesideTheCatalogs() {
+    Fixtures::exec(h_->path,
+                   QStringLiteral("UPDATE T_MUNITIONS SET F_prixunitaire = 0.3 WHERE F_idx = %1").arg(rws_));
+    QVERIFY(h_->open());
+    settings_.configFile = h_->filePath("Carnetir.cfg");
+    settings_.logbookOpen = true;
+    ChartsWindow charts(h_->logbook, settings_);
+    charts.followSessionsView(weapon_, Periods::All);
+    charts.showChart(ChartsWindow::CostPerMonth);
+    QVERIFY2(!charts.chartView().isShowingMessage(), qPrintable(charts.chartView().message()));
+    QCOMPARE(charts.chartView().toolTipText(0, 0),
+             QStringLiteral("février 2020 : 30,00 (au prix moyen payé : 20,00)"));
 }
 
 int main(int argc, char** argv) {
