@@ -18,7 +18,8 @@ CREATE TABLE IF NOT EXISTS T_DOCUMENTS (F_idx INTEGER PRIMARY KEY AUTOINCREMENT,
   F_contenu BLOB NOT NULL)
 )sql"};
 
-const QString kColumns = QStringLiteral("F_idx, F_idarme, F_idsession, F_genre, F_nom, F_date, F_mime, F_taille");
+const QString kColumns =
+    QStringLiteral("F_idx, F_idarme, F_idsession, F_genre, F_nom, F_date, F_mime, F_taille");
 
 std::vector<Document> list(Query& query, const QString& where, int key) {
     std::vector<Document> documents;
@@ -56,10 +57,10 @@ void removeWhere(Query& query, const QString& where, int key) {
 namespace Documents {
 
 const QStringList& kinds() {
-    static const QStringList list{
-        QStringLiteral("autorisation"), QStringLiteral("facture"), QStringLiteral("licence"),
-        QStringLiteral("certificat"),   QStringLiteral("photo"),   QStringLiteral("cible"),
-        QStringLiteral("autre")};
+    static const QStringList list{QStringLiteral("autorisation"), QStringLiteral("facture"),
+                                  QStringLiteral("licence"),      QStringLiteral("certificat"),
+                                  QStringLiteral("photo"),        QStringLiteral("cible"),
+                                  QStringLiteral("autre")};
     return list;
 }
 
@@ -136,8 +137,7 @@ void removeForSession(Query& query, int session) {
 }
 
 void removeForSessionsOfWeapon(Query& query, int weapon) {
-    removeWhere(query,
-                QStringLiteral("F_idsession IN (SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :key)"),
+    removeWhere(query, QStringLiteral("F_idsession IN (SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :key)"),
                 weapon);
 }
 

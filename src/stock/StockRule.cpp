@@ -6,7 +6,7 @@
 #include "data/Database.h"
 #include "data/ReadGuard.h"
 #include "data/SessionStatements.h"
-#include "register/RegisterTables.h"
+#include "data/Tables.h"
 
 #include <map>
 
@@ -213,7 +213,7 @@ std::vector<CalibreStock> perCalibre(const std::vector<AmmunitionStock>& stocks)
 
 std::vector<CalibrePurchases> purchasesOfYear(Query& query, int year) {
     std::vector<CalibrePurchases> all;
-    if (!RegisterTables::exists(query, "T_ACHATS"))
+    if (!Tables::exists(query, "T_ACHATS"))
         return all;
     QHash<QString, size_t> index;
     ReadGuard read{query};
@@ -258,7 +258,7 @@ QHash<int, qint64> shotsOfYear(Query& query, int year) {
 
 QHash<QString, double> paidCostByMonth(Query& query, int weaponId, int periodIndex, const QDate& today) {
     QHash<QString, double> cost;
-    if (!RegisterTables::exists(query, "T_ACHATS"))
+    if (!Tables::exists(query, "T_ACHATS"))
         return cost;
     const std::optional<Periods::Range> period = SessionStatements::periodRange(periodIndex, today);
     const QString sql = QStringLiteral(R"(

@@ -4,7 +4,7 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
-#include "register/RegisterTables.h"
+#include "data/Tables.h"
 
 #include <iterator>
 
@@ -45,21 +45,18 @@ namespace StockTables {
 
 bool exist(Query& query) {
     for (const char* table : kTables)
-        if (!RegisterTables::exists(query, table))
+        if (!Tables::exists(query, table))
             return false;
     return true;
 }
 
 void create(Query& query) {
-    for (const char* sql : kCreate) {
-        query.setSql(QString::fromLatin1(sql));
-        query.exec();
-    }
+    Tables::create(query, kCreate);
 }
 
 void deleteAmmunition(Query& query, int ammunition) {
     for (size_t i = 0; i < std::size(kTables); ++i) {
-        if (!RegisterTables::exists(query, kTables[i]))
+        if (!Tables::exists(query, kTables[i]))
             continue;
         query.setSql(QString::fromLatin1(kDelete[i]));
         query.bindInt("idmunition", ammunition);

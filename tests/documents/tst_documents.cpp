@@ -56,9 +56,8 @@ private Q_SLOTS:
 private:
     int add(const Document& document, const QByteArray& bytes) {
         int key = -1;
-        const bool written = f_->logbook.write(Logbook::WriteKind::Insert, QString(), [&](Query& q) {
-            key = Documents::add(q, document, bytes);
-        });
+        const bool written = f_->logbook.write(Logbook::WriteKind::Insert, QString(),
+                                               [&](Query& q) { key = Documents::add(q, document, bytes); });
         return written ? key : -1;
     }
     Document forWeapon(int weapon, const QString& name) {
@@ -119,7 +118,8 @@ void TestDocuments::contentIsKeptByteForByte() {
     f_->logbook.close();
     const QString copy = f_->filePath("copie.db");
     QVERIFY(QFile::copy(f_->path, copy));
-    QCOMPARE(Fixtures::scalar(copy, "SELECT hex(F_contenu) FROM T_DOCUMENTS WHERE F_idx = " + QString::number(key)),
+    QCOMPARE(Fixtures::scalar(copy,
+                              "SELECT hex(F_contenu) FROM T_DOCUMENTS WHERE F_idx = " + QString::number(key)),
              QVariant(QString::fromLatin1(binaryBytes().toHex().toUpper())));
 }
 
@@ -172,7 +172,8 @@ void TestDocuments::privateCopiesStayInTheirFolder() {
     const QFileInfo info(path);
     QCOMPARE(info.fileName(), QString("passwd"));
     QVERIFY(!path.contains(QLatin1String("..")));
-    QCOMPARE(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOwner), QFile::Permissions());
+    QCOMPARE(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOwner),
+             QFile::Permissions());
     QCOMPARE(Fixtures::fileBytes(path), QByteArray("secret"));
     // A second copy of the same document replaces the first.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
