@@ -163,6 +163,23 @@ CREATE TABLE T_SEUILS (
     F_seuil      INTEGER NOT NULL      -- warn below
 );
 
+-- A weapon's legal and insurance file. A logbook made before it gets the table from the first
+-- file saved.
+CREATE TABLE T_FICHES (
+    F_idarme        INTEGER PRIMARY KEY,  -- T_ARMES.F_idx
+    F_categorie     VARCHAR(20),          -- as the national reference writes it: "B 1°", "C 1° b)"
+    F_refrga        VARCHAR(12),          -- the model's reference in the national reference
+    F_numserie      VARCHAR(60),
+    F_numsia        VARCHAR(40),          -- the weapon's number in the online rack
+    F_statutsia     CHAR(1),              -- 'C', 'P' or NULL when unknown
+    F_prixachat     REAL,
+    F_vendeur       VARCHAR(100),
+    F_valeur        REAL,                 -- value to insure
+    F_datecession   REAL,                 -- handed on: when, to whom
+    F_cessionnaire  VARCHAR(100),
+    F_observations  VARCHAR(250)
+);
+
 -- Sessions of one weapon over a period, in date order; covers the statistics (shots, moderator).
 CREATE INDEX IX_SESSIONS_ARME_DATE ON T_SESSIONS (F_idarme, F_date, F_tirs, F_mds);
 -- The latest cleaning of each kind for one weapon (maintenance counters).

@@ -35,7 +35,7 @@ struct WeaponRecord {
     // The write statements, bound by name; each runs inside a write of the logbook.
     void insert(Query& query) const;
     void update(Query& query, int key) const;
-    // Removes the weapon and every session recorded with it, as the confirmation announces; run
-    // inside one write, so both go or neither does.
+    // Removes the weapon, every session recorded with it, its file and the documents of both, as
+    // the confirmation announces; run inside one write, so all go or none does.
     static void Delete(Query& query, int key);
 };

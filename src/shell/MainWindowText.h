@@ -63,7 +63,7 @@ inline const QString DeleteWeaponError = QStringLiteral("Erreur de suppression d
 inline const QString ConfirmDeleteWeapon =
     QStringLiteral("La suppression d'une arme entraine la suppression de toutes les données "
                    "associées à cette arme ainsi que toutes les séances réalisées avec "
-                   "celle-ci !\r\nEtes-vous sûr(e) de vouloir supprimer l'arme : %1 ?");
+                   "celle-ci, sa fiche et ses documents !\r\nEtes-vous sûr(e) de vouloir supprimer l'arme : %1 ?");
 inline const QString AddSessionError = QStringLiteral("Erreur insertion de la Session : ");
 inline const QString EditSessionError = QStringLiteral("Erreur modification de la Session : ");
 inline const QString DeleteSessionError = QStringLiteral("Erreur de suppression de la Session : ");

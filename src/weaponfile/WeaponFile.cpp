@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The weapons' files: their table and statements.
+#include "WeaponFile.h"
+
+#include "data/Database.h"
+#include "data/ReadGuard.h"
+#include "data/Tables.h"
+#include "documents/Documents.h"
+
+namespace {
+
+// The same definition as the template's.
+const char* const kCreate[] = {R"sql(
+CREATE TABLE IF NOT EXISTS T_FICHES (F_idarme INTEGER PRIMARY KEY,
+  F_categorie VARCHAR(20), F_refrga VARCHAR(12),
+  F_numserie VARCHAR(60), F_numsia VARCHAR(40), F_statutsia CHAR(1),
+  F_prixachat REAL, F_vendeur VARCHAR(100), F_valeur REAL,
+  F_datecession REAL, F_cessionnaire VARCHAR(100),
+  F_observations VARCHAR(250))
+)sql"};
+
+const QString kSelect = QStringLiteral(R"sql(
+SELECT F_categorie, F_refrga, F_numserie, F_numsia, F_statutsia, F_prixachat, F_vendeur,
+       F_valeur, F_datecession, F_cessionnaire, F_observations
+  FROM T_FICHES
+ WHERE F_idarme = :idarme
+)sql");
+
+const QString kSave = QStringLiteral(R"sql(
+INSERT INTO T_FICHES (F_idarme, F_categorie, F_refrga, F_numserie, F_numsia, F_statutsia,
+                      F_prixachat, F_vendeur, F_valeur, F_datecession, F_cessionnaire,
+                      F_observations)
+VALUES (:idarme, :categorie, :refrga, :numserie, :numsia, :statutsia,
+        :prixachat, :vendeur, :valeur, :datecession, :cessionnaire, :observations)
+ON CONFLICT (F_idarme) DO UPDATE
+   SET F_categorie = excluded.F_categorie, F_refrga = excluded.F_refrga,
+       F_numserie = excluded.F_numserie, F_numsia = excluded.F_numsia,
+       F_statutsia = excluded.F_statutsia, F_prixachat = excluded.F_prixachat,
+       F_vendeur = excluded.F_vendeur, F_valeur = excluded.F_valeur,
+       F_datecession = excluded.F_datecession, F_cessionnaire = excluded.F_cessionnaire,
+       F_observations = excluded.F_observations
+)sql");
+
+const QString kSaveReference = QStringLiteral(R"sql(
+INSERT INTO T_FICHES (F_idarme, F_categorie, F_refrga)
+VALUES (:idarme, :categorie, :refrga)
+ON CONFLICT (F_idarme) DO UPDATE
+   SET F_categorie = excluded.F_categorie, F_refrga = excluded.F_refrga
+)sql");
+
+const QString kDelete = QStringLiteral("DELETE FROM T_FICHES WHERE F_idarme = :idarme");
+
+void bindText(Query& query, const char* name, const QString& text) {
+    if (text.isEmpty())
+        query.bindNull(name);
+    else
+        query.bindText(name, text);
+}
+
+void bindAmount(Query& query, const char* name, const std::optional<double>& amount) {
+    if (amount)
+        query.bindDouble(name, *amount);
+    else
+        query.bindNull(name);
+}
+
+std::optional<double> amountAt(const Query& query, int column) {
+    return query.isNullAt(column) ? std::nullopt : std::optional<double>(query.doubleAt(column));
+}
+
+} // namespace
+
+bool WeaponFile::isEmpty() const {
+    return categorie.isEmpty() && refrga.isEmpty() && numserie.isEmpty() && numsia.isEmpty() &&
+           statutsia.isEmpty() && !prixachat && vendeur.isEmpty() && !valeur && !datecession.isValid() &&
+           cessionnaire.isEmpty() && observations.isEmpty();
+}
+
+bool WeaponFile::tableExists(Query& query) {
+    return Tables::exists(query, "T_FICHES");
+}
+
+void WeaponFile::createTable(Query& query) {
+    Tables::create(query, kCreate);
+}
+
+std::optional<WeaponFile> WeaponFile::read(Query& query, int weapon) {
+    if (!tableExists(query))
+        return std::nullopt;
+    ReadGuard guard{query};
+    query.setSql(kSelect);
+    query.bindInt("idarme", weapon);
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    WeaponFile file;
+    file.categorie = query.textAt(0);
+    file.refrga = query.textAt(1);
+    file.numserie = query.textAt(2);
+    file.numsia = query.textAt(3);
+    file.statutsia = query.textAt(4);
+    file.prixachat = amountAt(query, 5);
+    file.vendeur = query.textAt(6);
+    file.valeur = amountAt(query, 7);
+    if (!query.isNullAt(8))
+        file.datecession = query.dateAt(8).date();
+    file.cessionnaire = query.textAt(9);
+    file.observations = query.textAt(10);
+    return file;
+}
+
+void WeaponFile::save(Query& query, int weapon) const {
+    createTable(query);
+    query.setSql(kSave);
+    query.bindInt("idarme", weapon);
+    bindText(query, "categorie", categorie);
+    bindText(query, "refrga", refrga);
+    bindText(query, "numserie", numserie);
+    bindText(query, "numsia", numsia);
+    bindText(query, "statutsia", statutsia);
+    bindAmount(query, "prixachat", prixachat);
+    bindText(query, "vendeur", vendeur);
+    bindAmount(query, "valeur", valeur);
+    if (datecession.isValid())
+        query.bindDate("datecession", DateValue::fromDate(datecession));
+    else
+        query.bindNull("datecession");
+    bindText(query, "cessionnaire", cessionnaire);
+    bindText(query, "observations", observations);
+    query.exec();
+}
+
+void WeaponFile::saveReference(Query& query, int weapon, const QString& categorie, const QString& refrga) {
+    createTable(query);
+    query.setSql(kSaveReference);
+    query.bindInt("idarme", weapon);
+    bindText(query, "categorie", categorie);
+    bindText(query, "refrga", refrga);
+    query.exec();
+}
+
+void WeaponFile::removeWithWeapon(Query& query, int weapon) {
+    // The sessions' documents first, while the sessions still say which weapon they belong to.
+    Documents::removeForSessionsOfWeapon(query, weapon);
+    Documents::removeForWeapon(query, weapon);
+    if (!tableExists(query))
+        return;
+    query.setSql(kDelete);
+    query.bindInt("idarme", weapon);
+    query.exec();
+}
+
+QString WeaponFile::categoryLetter(const QString& categorie) {
+    const QString text = categorie.trimmed().toUpper();
+    if (text.isEmpty())
+        return QString();
+    const QChar first = text.at(0);
+    // "B 1°", "C", "A2", "D e)": the letter then anything but another letter.
+    if (first < QLatin1Char('A') || first > QLatin1Char('D'))
+        return QString();
+    if (text.size() > 1 && text.at(1).isLetter())
+        return QString();
+    return QString(first);
+}
