@@ -12,15 +12,15 @@ class Query;
 
 // One row of T_FICHES. Amounts and dates that were never typed stay empty (NULL when stored).
 struct WeaponFile {
-    QString categorie;  // as the national reference writes it: "B 1°", "C 1° b)"
-    QString refrga;     // the model's reference, e.g. "AJ526"
-    QString numserie;   // serial number
-    QString numsia;     // the weapon's number in the online rack
-    QString statutsia;  // "C", "P" or empty when unknown
+    QString categorie; // as the national reference writes it: "B 1°", "C 1° b)"
+    QString refrga;    // the model's reference, e.g. "AJ526"
+    QString numserie;  // serial number
+    QString numsia;    // the weapon's number in the online rack
+    QString statutsia; // "C", "P" or empty when unknown
     std::optional<double> prixachat;
     QString vendeur;
     std::optional<double> valeur;
-    QDate datecession;  // null while the weapon is held
+    QDate datecession; // null while the weapon is held
     QString cessionnaire;
     QString observations;
 

@@ -28,7 +28,8 @@ const QString kEntryRequired = QStringLiteral(
 QString confirmDelete(const QString& name) {
     return QStringLiteral(
                "La suppression d'une arme entraine la suppression de toutes les données associées à "
-               "cette arme ainsi que toutes les séances réalisées avec celle-ci, sa fiche et ses documents !\r\nEtes-vous sûr(e) "
+               "cette arme ainsi que toutes les séances réalisées avec celle-ci, sa fiche et ses documents "
+               "!\r\nEtes-vous sûr(e) "
                "de vouloir supprimer l'arme : ") +
            name + QStringLiteral(" ?");
 }

@@ -60,7 +60,9 @@ void TestWeaponFile::anOldLogbookIsUnchangedUntilTheFirstFile() {
     QVERIFY(f_->open());
     QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(),
                               [&](Query& q) { WeaponRecord::Delete(q, other_); }));
-    QCOMPARE(f_->stored("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('T_FICHES', 'T_DOCUMENTS')").toInt(), 0);
+    QCOMPARE(
+        f_->stored("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('T_FICHES', 'T_DOCUMENTS')").toInt(),
+        0);
 
     WeaponFile file;
     file.numserie = QStringLiteral("A12345");
@@ -92,7 +94,8 @@ void TestWeaponFile::fileIsKeptWithItsEmptyValues() {
     QCOMPARE(read->vendeur, file.vendeur);
     QCOMPARE(read->datecession, file.datecession);
     QVERIFY(read->handedOn());
-    QCOMPARE(f_->stored("SELECT typeof(F_valeur) || typeof(F_statutsia) FROM T_FICHES"), QVariant("nulltext"));
+    QCOMPARE(f_->stored("SELECT typeof(F_valeur) || typeof(F_statutsia) FROM T_FICHES"),
+             QVariant("nulltext"));
 
     // Saved again, emptied fields become NULL, and the weapon keeps one file.
     file.datecession = QDate();
@@ -160,13 +163,20 @@ void TestWeaponFile::deletingAWeaponTakesItsFileAndDocuments() {
 void TestWeaponFile::categoryLetters_data() {
     QTest::addColumn<QString>("categorie");
     QTest::addColumn<QString>("letter");
-    QTest::newRow("B 1°") << "B 1°" << "B";
-    QTest::newRow("C 1° b)") << "C 1° b)" << "C";
-    QTest::newRow("bare letter, lower case") << " d " << "D";
-    QTest::newRow("A2") << "A2" << "A";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("a word") << "Carabine" << "";
-    QTest::newRow("no such category") << "E 1°" << "";
+    QTest::newRow("B 1°") << "B 1°"
+                          << "B";
+    QTest::newRow("C 1° b)") << "C 1° b)"
+                             << "C";
+    QTest::newRow("bare letter, lower case") << " d "
+                                             << "D";
+    QTest::newRow("A2") << "A2"
+                        << "A";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("a word") << "Carabine"
+                            << "";
+    QTest::newRow("no such category") << "E 1°"
+                                      << "";
 }
 
 void TestWeaponFile::categoryLetters() {

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// RgaReference: the national weapons reference kept offline, in a file of its own in the user's
+// data folder (never in a logbook): its import from the CSV export, what it holds, its search.
+#pragma once
+
+#include "RgaReader.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace RgaReference {
+
+class Reader;
+
+// $XDG_DATA_HOME/Carnetir/referentiel-rga.sqlite (~/.local/share/… by default).
+QString defaultPath();
+
+struct Info {
+    bool present = false;
+    QDate exportDate; // the export's date: from its file name, else its latest line
+    int models = 0;
+    QString source; // the export's file name
+};
+
+struct ImportResult {
+    bool ok = false;
+    QString error;
+    Info info;
+    int skipped = 0;
+};
+
+// Reads the CSV export at `csvPath` into the reference file at `referencePath`. The new file
+// replaces the old one only once complete: on any failure the previous reference stays.
+// `progress` gets a percentage now and then.
+ImportResult import(const QString& csvPath, const QString& referencePath,
+                    const std::function<void(int percent)>& progress = {});
+
+// What the reference at `path` holds; not present when there is none or it cannot be read.
+Info info(const QString& path);
+
+// The reference opened for searching as one types: one connection, read-only.
+class Search {
+public:
+    explicit Search(const QString& path);
+    ~Search();
+    Search(const Search&) = delete;
+    Search& operator=(const Search&) = delete;
+
+    bool isOpen() const;
+    // Models whose reference, make, model, maker or calibre begin with every word typed, letter
+    // case and accents ignored; sorted by make, model and reference; at most `limit`.
+    std::vector<RgaModel> find(const QString& text, int limit = DefaultLimit);
+
+    static constexpr int DefaultLimit = 200;
+
+private:
+    std::unique_ptr<Reader> reader_;
+};
+
+// The full-text query for what the user typed: each word a prefix, all required. Empty when
+// nothing searchable was typed.
+QString matchExpression(const QString& text);
+
+} // namespace RgaReference

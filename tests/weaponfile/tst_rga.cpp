@@ -1,0 +1,237 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The national weapons reference offline: the export read in either encoding, with or without a
+// byte-order mark, quoted fields, columns by name, missing or short lines; the reference file
+// replaced only when complete; the search as one types.
+#include "support/FrenchLocale.h"
+#include "weaponfile/RgaReference.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray kHeader =
+    "referenceRGA;famille;typeArme;marque;modele;fabricant;paysFabricant;modeFonctionnement;"
+    "systemeAlimentation;longueurArme;capaciteHorsChambre;capaciteChambre;calibreCanonUn;"
+    "modePercussionCanonUn;typeCanonUn;longueurCanonUn;calibreCanonDeux;modePercussionCanonDeux;"
+    "typeCanonDeux;longueurCanonDeux;calibreCanonTrois;modePercussionCanonTrois;typeCanonTrois;"
+    "longueurCanonTrois;calibreCanonQuatre;modePercussionCanonQuatre;typeCanonQuatre;"
+    "longueurCanonQuatre;armeSemiAutoApparenceArmeAuto;designation_commerciale;classementFrancais;"
+    "classementEuropeen;prototype;visible;dateCreaRGA;dateMajRGA\r\n";
+
+// A line of the export with its 36 fields; `categorie` is written as the caller encodes it.
+QByteArray line(const QByteArray& ref, const QByteArray& marque, const QByteArray& modele,
+                const QByteArray& calibre, const QByteArray& categorie, const QByteArray& date = "02/11/2019") {
+    return ref + ";EPAULE;CARABINE;" + marque + ";" + modele +
+           ";DANZIG (ARSENAL);ALLEMAGNE;A REPETITION MANUELLE;MAGASIN;1110;5;0;" + calibre +
+           ";ANNULAIRE;RAYE;600;;;;;;;;;;;;;non;;" + categorie + ";C;non;oui;" + date + ";" + date + "\r\n";
+}
+
+// The sample in UTF-8: the degree sign and accented makes are where encodings differ.
+QByteArray sampleUtf8() {
+    return kHeader + line("AJ526", "MAUSER", "KARABINER 98 K", "22 LONG RIFLE", "C 1° b)") +
+           line("BK100", "FÉG", "PA-63", "9 MM MAKAROV", "B 1°", "15/06/2021") +
+           line("CZ750", "CESKA ZBROJOVKA", "\"75 ; \"\"SP-01\"\"\"", "9X19", "B 1°") +
+           // A line cut short after the model: what follows reads as empty.
+           "DD001;EPAULE;FUSIL;BÉRETTA;SILVER PIGEON\r\n" +
+           // No reference: left out.
+           ";POING;PISTOLET;INCONNU;X;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;\r\n" + "\r\n";
+}
+
+struct Imported {
+    RgaReference::ImportResult result;
+    QString path;
+};
+
+} // namespace
+
+class TestRga : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { useFrenchLocale(); }
+    void init() { dir_ = std::make_unique<QTemporaryDir>(); }
+
+    void encodings_data();
+    void encodings();
+    void columnsAreFoundByName();
+    void aFailedImportKeepsThePreviousReference();
+    void searchIgnoresCaseAccentsAndOperators();
+    void sixtyThousandLines();
+
+private:
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir_->filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    }
+    QString reference() const { return dir_->filePath(QStringLiteral("data/referentiel-rga.sqlite")); }
+    RgaReference::ImportResult import(const QString& name, const QByteArray& bytes) {
+        return RgaReference::import(write(name, bytes), reference());
+    }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestRga::encodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("encoding");
+    const QByteArray utf8 = sampleUtf8();
+    const QByteArray latin1 = QString::fromUtf8(utf8).toLatin1();
+    QTest::newRow("Latin-1, the official file") << latin1 << int(RgaReader::Encoding::Latin1);
+    QTest::newRow("UTF-8") << utf8 << int(RgaReader::Encoding::Utf8);
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << int(RgaReader::Encoding::Utf8WithBom);
+    QTest::newRow("UTF-8, LF only") << QByteArray(utf8).replace("\r\n", "\n") << int(RgaReader::Encoding::Utf8);
+}
+
+void TestRga::encodings() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    QCOMPARE(int(RgaReader::detect(bytes)), encoding);
+    const RgaReference::ImportResult result = import(QStringLiteral("export-catalogue-20251130.csv"), bytes);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.info.models, 4);
+    QCOMPARE(result.skipped, 1);
+    QCOMPARE(result.info.exportDate, QDate(2025, 11, 30));
+
+    const RgaReference::Info info = RgaReference::info(reference());
+    QVERIFY(info.present);
+    QCOMPARE(info.models, 4);
+    QCOMPARE(info.exportDate, QDate(2025, 11, 30));
+    QCOMPARE(info.source, QStringLiteral("export-catalogue-20251130.csv"));
+
+    RgaReference::Search search(reference());
+    std::vector<RgaModel> found = search.find(QStringLiteral("mauser 98"));
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(found[0].reference, QStringLiteral("AJ526"));
+    QCOMPARE(found[0].type, QStringLiteral("CARABINE"));
+    QCOMPARE(found[0].calibre, QStringLiteral("22 LONG RIFLE"));
+    QCOMPARE(found[0].categorie, QStringLiteral("C 1° b)"));
+    QCOMPARE(found[0].fabricant, QStringLiteral("DANZIG (ARSENAL)"));
+
+    // A quoted field keeps its separator and its quotes.
+    found = search.find(QStringLiteral("CZ750"));
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(found[0].modele, QStringLiteral("75 ; \"SP-01\""));
+    QCOMPARE(found[0].calibre, QStringLiteral("9X19"));
+
+    // The short line is a model with what it gives.
+    found = search.find(QStringLiteral("silver"));
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(found[0].marque, QStringLiteral("BÉRETTA"));
+    QVERIFY(found[0].calibre.isEmpty());
+    QVERIFY(found[0].categorie.isEmpty());
+}
+
+void TestRga::columnsAreFoundByName() {
+    // Columns in another order, one added, several missing; the date from the lines.
+    const QByteArray bytes = "marque;nouvelleColonne;referenceRGA;modele;classementFrancais;dateMajRGA\n"
+                             "SIG SAUER;x;AB123;P226;B 1°;03/04/2024\n"
+                             "GLOCK;y;AB124;17;B 1°;01/02/2025\n";
+    const RgaReference::ImportResult result = import(QStringLiteral("copie.csv"), bytes);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.info.exportDate, QDate(2025, 2, 1));
+    RgaReference::Search search(reference());
+    const std::vector<RgaModel> found = search.find(QStringLiteral("sig"));
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(found[0].reference, QStringLiteral("AB123"));
+    QCOMPARE(found[0].modele, QStringLiteral("P226"));
+    QCOMPARE(found[0].categorie, QStringLiteral("B 1°"));
+    QVERIFY(found[0].calibre.isEmpty());
+}
+
+void TestRga::aFailedImportKeepsThePreviousReference() {
+    QVERIFY(import(QStringLiteral("export-catalogue-20250101.csv"), sampleUtf8()).ok);
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } failures[] = {
+        {"no reference column", "marque;modele\nMAUSER;98\n"},
+        {"empty file", ""},
+        {"header only", kHeader},
+    };
+    for (const auto& failure : failures) {
+        const RgaReference::ImportResult result = import(QStringLiteral("mauvais.csv"), failure.bytes);
+        QVERIFY2(!result.ok, failure.name);
+        QVERIFY2(!result.error.isEmpty(), failure.name);
+    }
+    QCOMPARE(import(QStringLiteral("mauvais.csv"), "marque;modele\nMAUSER;98\n").error,
+             QStringLiteral("La colonne « referenceRGA » manque : ce fichier n'est pas un export du "
+                            "Référentiel général des armes."));
+    QVERIFY(!RgaReference::import(dir_->filePath(QStringLiteral("absent.csv")), reference()).ok);
+
+    const RgaReference::Info info = RgaReference::info(reference());
+    QCOMPARE(info.models, 4);
+    QCOMPARE(info.exportDate, QDate(2025, 1, 1));
+    QVERIFY(!QFile::exists(reference() + QStringLiteral(".import")));
+}
+
+void TestRga::searchIgnoresCaseAccentsAndOperators() {
+    QVERIFY(import(QStringLiteral("export.csv"), sampleUtf8()).ok);
+    RgaReference::Search search(reference());
+    const struct {
+        const char* typed;
+        QStringList references;
+    } cases[] = {
+        {"feg", {"BK100"}},
+        {"FÉG pa", {"BK100"}},
+        {"beretta", {"DD001"}},
+        {"makarov", {"BK100"}},     // calibre
+        {"danzig", {"CZ750", "BK100", "AJ526"}}, // maker, sorted by make
+        {"aj5", {"AJ526"}},         // reference, as it is typed
+        {"9x19 ceska", {"CZ750"}},  // every word required
+        {"9x19 mauser", {}},
+        {"\"*) OR NEAR(", {}},      // the query language's signs are no operators here
+        {"   ", {}},
+    };
+    for (const auto& c : cases) {
+        QStringList found;
+        for (const RgaModel& m : search.find(QString::fromUtf8(c.typed)))
+            found << m.reference;
+        QCOMPARE(found, c.references);
+    }
+    // Without a reference, nothing is found and nothing is created.
+    RgaReference::Search none(dir_->filePath(QStringLiteral("nothing.sqlite")));
+    QVERIFY(!none.isOpen());
+    QVERIFY(none.find(QStringLiteral("mauser")).empty());
+    QVERIFY(!QFile::exists(dir_->filePath(QStringLiteral("nothing.sqlite"))));
+    QVERIFY(!RgaReference::info(dir_->filePath(QStringLiteral("nothing.sqlite"))).present);
+}
+
+void TestRga::sixtyThousandLines() {
+    QByteArray bytes = QString::fromUtf8(kHeader).toLatin1();
+    for (int i = 0; i < 60000; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        bytes += QString::fromUtf8(line("R" + n, "MARQUE" + QByteArray::number(i % 500), "MODÈLE " + n,
+                                        "CAL" + QByteArray::number(i % 40), "B 1°"))
+                     .toLatin1();
+    }
+    int lastPercent = -1;
+    bool increasing = true;
+    const RgaReference::ImportResult result =
+        RgaReference::import(write(QStringLiteral("export-catalogue-20260101.csv"), bytes), reference(),
+                             [&](int percent) {
+                                 increasing = increasing && percent >= lastPercent;
+                                 lastPercent = percent;
+                             });
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.info.models, 60000);
+    QVERIFY(increasing);
+    QCOMPARE(lastPercent, 100);
+
+    RgaReference::Search search(reference());
+    QCOMPARE(int(search.find(QStringLiteral("modele 59999")).size()), 1);
+    QCOMPARE(search.find(QStringLiteral("modèle 59999")).front().modele, QStringLiteral("MODÈLE 59999"));
+    // A short word matches thousands: the list is cut, in order.
+    const std::vector<RgaModel> many = search.find(QStringLiteral("m"));
+    QCOMPARE(int(many.size()), RgaReference::Search::DefaultLimit);
+    QVERIFY(many.front().marque <= many.back().marque);
+}
+
+QTEST_GUILESS_MAIN(TestRga)
+#include "tst_rga.moc"
