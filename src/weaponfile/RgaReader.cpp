@@ -17,8 +17,9 @@ namespace {
 // The columns kept, by their header names, in the order of RgaModel's members.
 enum Column { Reference, Family, Type, Make, Model, Maker, Calibre, Category, Created, Updated, ColumnCount };
 const std::array<QLatin1String, ColumnCount> kColumnNames = {
-    QLatin1String("referenceRGA"),   QLatin1String("famille"),    QLatin1String("typeArme"),
-    QLatin1String("marque"),         QLatin1String("modele"),     QLatin1String("fabricant"),
+    QLatin1String("referenceRGA"),   QLatin1String("famille"),
+    QLatin1String("typeArme"),       QLatin1String("marque"),
+    QLatin1String("modele"),         QLatin1String("fabricant"),
     QLatin1String("calibreCanonUn"), QLatin1String("classementFrancais"),
     QLatin1String("dateCreaRGA"),    QLatin1String("dateMajRGA")};
 
@@ -122,7 +123,8 @@ Result read(const QString& text, const std::function<void(const RgaModel&)>& mod
     index.fill(-1);
     for (int i = 0; i < int(fields.size()); ++i)
         for (int c = 0; c < ColumnCount; ++c)
-            if (index[size_t(c)] < 0 && fields[size_t(i)].compare(kColumnNames[size_t(c)], Qt::CaseInsensitive) == 0)
+            if (index[size_t(c)] < 0 &&
+                fields[size_t(i)].compare(kColumnNames[size_t(c)], Qt::CaseInsensitive) == 0)
                 index[size_t(c)] = i;
     if (index[Reference] < 0) {
         result.error = Text::RgaNoReferenceColumn.arg(kColumnNames[Reference]);

@@ -32,10 +32,10 @@ QString decode(const QByteArray& bytes, Encoding* found = nullptr);
 
 struct Result {
     bool ok = false;
-    QString error;     // why nothing could be read (no header, a needed column missing)
-    int models = 0;    // lines read into a model
-    int skipped = 0;   // lines without a reference, left out
-    QDate latestDate;  // the latest creation or update date of the lines read
+    QString error;    // why nothing could be read (no header, a needed column missing)
+    int models = 0;   // lines read into a model
+    int skipped = 0;  // lines without a reference, left out
+    QDate latestDate; // the latest creation or update date of the lines read
 };
 
 // Reads the decoded text of an export. Columns are found by name whatever their order; missing

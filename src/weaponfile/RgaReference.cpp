@@ -48,7 +48,8 @@ class Writer {
 public:
     explicit Writer(const QString& path) {
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK)
             fail();
         run("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
         run(kSchema);
@@ -64,7 +65,7 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     void add(const RgaModel& m) {
-        const QString* values[] = {&m.reference, &m.famille, &m.type,    &m.marque,
+        const QString* values[] = {&m.reference, &m.famille,   &m.type,    &m.marque,
                                    &m.modele,    &m.fabricant, &m.calibre, &m.categorie};
         for (int i = 0; i < 8; ++i) {
             const QByteArray utf8 = values[i]->toUtf8();
@@ -80,10 +81,9 @@ public:
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, kInfo, -1, &stmt, nullptr) != SQLITE_OK)
             fail();
-        const std::pair<const char*, QString> rows[] = {
-            {"date", info.exportDate.toString(Qt::ISODate)},
-            {"modeles", QString::number(info.models)},
-            {"source", info.source}};
+        const std::pair<const char*, QString> rows[] = {{"date", info.exportDate.toString(Qt::ISODate)},
+                                                        {"modeles", QString::number(info.models)},
+                                                        {"source", info.source}};
         for (const auto& [key, value] : rows) {
             const QByteArray utf8 = value.toUtf8();
             sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
@@ -124,8 +124,8 @@ public:
     explicit Reader(const QString& path) {
         if (!QFileInfo(path).isFile())
             return;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close(db_);
             db_ = nullptr;
         }
@@ -187,7 +187,8 @@ ImportResult import(const QString& csvPath, const QString& referencePath,
             if (progress && total > 0)
                 progress(int(done * 90 / total));
         };
-        read = RgaReader::read(text, [&writer](const RgaModel& m) { writer.add(m); }, readProgress);
+        read = RgaReader::read(
+            text, [&writer](const RgaModel& m) { writer.add(m); }, readProgress);
         if (!read.ok) {
             result.error = read.error;
         } else if (read.models == 0) {

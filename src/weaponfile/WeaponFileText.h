@@ -8,18 +8,52 @@
 namespace WeaponFileText {
 
 inline const QString RgaEmptyFile = QStringLiteral("Le fichier est vide.");
-inline const QString RgaNoReferenceColumn =
-    QStringLiteral("La colonne « %1 » manque : ce fichier n'est pas un export du Référentiel général des armes.");
+inline const QString RgaNoReferenceColumn = QStringLiteral(
+    "La colonne « %1 » manque : ce fichier n'est pas un export du Référentiel général des armes.");
 inline const QString RgaNoModel = QStringLiteral("Le fichier ne contient aucun modèle d'arme.");
 inline const QString RgaUnreadable = QStringLiteral("Le fichier ne peut pas être lu : %1");
 inline const QString RgaCannotWrite = QStringLiteral("Le référentiel ne peut pas être enregistré : %1");
 inline const QString RgaImported =
     QStringLiteral("Référentiel des armes importé : export du %1, %2 modèles.");
 inline const QString RgaSkipped = QStringLiteral(" %1 lignes sans référence ont été ignorées.");
-inline const QString RgaMissing = QStringLiteral(
-    "Aucun référentiel des armes n'est encore importé.\n\n"
-    "Téléchargez l'export du Référentiel général des armes (RGA) sur data.gouv.fr, "
-    "fichier « export-catalogue-AAAAMMJJ.csv », puis importez-le par le menu "
-    "« Outils › Référentiel des armes (RGA) › Importer… ».");
+inline const QString RgaMissing =
+    QStringLiteral("Aucun référentiel des armes n'est encore importé.\n\n"
+                   "Téléchargez l'export du Référentiel général des armes (RGA) sur data.gouv.fr, "
+                   "fichier « export-catalogue-AAAAMMJJ.csv », puis importez-le par le menu "
+                   "« Outils › Référentiel des armes (RGA) › Importer… ».");
+
+} // namespace WeaponFileText
+
+namespace WeaponFileText {
+
+// The rack's columns, as the window, the CSV and the printed state show them.
+inline const QString ColWeapon = QStringLiteral("Arme");
+inline const QString ColCategory = QStringLiteral("Classement");
+inline const QString ColType = QStringLiteral("Type");
+inline const QString ColCalibre = QStringLiteral("Calibre");
+inline const QString ColSerial = QStringLiteral("N° de série");
+inline const QString ColReference = QStringLiteral("Réf. RGA");
+inline const QString ColSiaNumber = QStringLiteral("N° SIA");
+inline const QString ColSiaStatus = QStringLiteral("Statut SIA");
+inline const QString ColAcquired = QStringLiteral("Acquisition");
+inline const QString ColAuthorisation = QStringLiteral("Autorisation");
+inline const QString ColAuthorisationEnd = QStringLiteral("Fin d'autorisation");
+inline const QString ColPrice = QStringLiteral("Prix d'achat");
+inline const QString ColSeller = QStringLiteral("Vendeur");
+inline const QString ColValue = QStringLiteral("Valeur");
+inline const QString ColHandedOn = QStringLiteral("Cédée le");
+inline const QString ColReceiver = QStringLiteral("Cessionnaire");
+inline const QString ColGroup = QStringLiteral("Catégorie");
+
+inline const QString RackTitle = QStringLiteral("État du râtelier");
+inline const QString InsuranceTitle = QStringLiteral("Inventaire pour l'assureur");
+inline const QString PrintedOn = QStringLiteral("Imprimé le %1 : %2 armes détenues.");
+inline const QString HandedOnTitle = QStringLiteral("Armes cédées");
+inline const QString CountLine = QStringLiteral("%1 : %2 arme(s)");
+inline const QString CountAgainstLimit = QStringLiteral("%1 : %2 arme(s) sur %3");
+inline const QString OverLimit = QStringLiteral(" — au-delà de la limite saisie");
+inline const QString NoWeapon = QStringLiteral("Aucune arme.");
+inline const QString Total = QStringLiteral("Total");
+inline const QString Euros = QStringLiteral("%1 €");
 
 } // namespace WeaponFileText

@@ -23,7 +23,8 @@ const QByteArray kHeader =
 
 // A line of the export with its 36 fields; `categorie` is written as the caller encodes it.
 QByteArray line(const QByteArray& ref, const QByteArray& marque, const QByteArray& modele,
-                const QByteArray& calibre, const QByteArray& categorie, const QByteArray& date = "02/11/2019") {
+                const QByteArray& calibre, const QByteArray& categorie,
+                const QByteArray& date = "02/11/2019") {
     return ref + ";EPAULE;CARABINE;" + marque + ";" + modele +
            ";DANZIG (ARSENAL);ALLEMAGNE;A REPETITION MANUELLE;MAGASIN;1110;5;0;" + calibre +
            ";ANNULAIRE;RAYE;600;;;;;;;;;;;;;non;;" + categorie + ";C;non;oui;" + date + ";" + date + "\r\n";
@@ -84,8 +85,10 @@ void TestRga::encodings_data() {
     const QByteArray latin1 = QString::fromUtf8(utf8).toLatin1();
     QTest::newRow("Latin-1, the official file") << latin1 << int(RgaReader::Encoding::Latin1);
     QTest::newRow("UTF-8") << utf8 << int(RgaReader::Encoding::Utf8);
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + utf8 << int(RgaReader::Encoding::Utf8WithBom);
-    QTest::newRow("UTF-8, LF only") << QByteArray(utf8).replace("\r\n", "\n") << int(RgaReader::Encoding::Utf8);
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + utf8
+                                    << int(RgaReader::Encoding::Utf8WithBom);
+    QTest::newRow("UTF-8, LF only") << QByteArray(utf8).replace("\r\n", "\n")
+                                    << int(RgaReader::Encoding::Utf8);
 }
 
 void TestRga::encodings() {
@@ -181,12 +184,12 @@ void TestRga::searchIgnoresCaseAccentsAndOperators() {
         {"feg", {"BK100"}},
         {"FÉG pa", {"BK100"}},
         {"beretta", {"DD001"}},
-        {"makarov", {"BK100"}},     // calibre
+        {"makarov", {"BK100"}},                  // calibre
         {"danzig", {"CZ750", "BK100", "AJ526"}}, // maker, sorted by make
-        {"aj5", {"AJ526"}},         // reference, as it is typed
-        {"9x19 ceska", {"CZ750"}},  // every word required
+        {"aj5", {"AJ526"}},                      // reference, as it is typed
+        {"9x19 ceska", {"CZ750"}},               // every word required
         {"9x19 mauser", {}},
-        {"\"*) OR NEAR(", {}},      // the query language's signs are no operators here
+        {"\"*) OR NEAR(", {}}, // the query language's signs are no operators here
         {"   ", {}},
     };
     for (const auto& c : cases) {
@@ -213,12 +216,11 @@ void TestRga::sixtyThousandLines() {
     }
     int lastPercent = -1;
     bool increasing = true;
-    const RgaReference::ImportResult result =
-        RgaReference::import(write(QStringLiteral("export-catalogue-20260101.csv"), bytes), reference(),
-                             [&](int percent) {
-                                 increasing = increasing && percent >= lastPercent;
-                                 lastPercent = percent;
-                             });
+    const RgaReference::ImportResult result = RgaReference::import(
+        write(QStringLiteral("export-catalogue-20260101.csv"), bytes), reference(), [&](int percent) {
+            increasing = increasing && percent >= lastPercent;
+            lastPercent = percent;
+        });
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.info.models, 60000);
     QVERIFY(increasing);

@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rack as CSV and as its two printed documents.
+#include "RackPrint.h"
+
+#include "WeaponFileText.h"
+#include "data/Formats.h"
+#include "data/SafeFiles.h"
+#include "reports/PrintDocument.h"
+#include "reports/SessionsExport.h"
+
+#include <QBuffer>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace Text = WeaponFileText;
+
+namespace {
+
+QString day(const QDate& date) {
+    return date.isValid() ? Formats::shortDate(date) : QString();
+}
+
+QString money(const std::optional<double>& amount) {
+    return amount ? Text::Euros.arg(Formats::fixed(*amount, 2)) : QString();
+}
+
+QString escaped(const QString& text) {
+    return text.toHtmlEscaped();
+}
+
+// The state's columns, for the CSV (and, without the money, for the printed state).
+QStringList stateTitles() {
+    return {Text::ColWeapon,  Text::ColType,      Text::ColCalibre,          Text::ColCategory,
+            Text::ColSerial,  Text::ColReference, Text::ColSiaNumber,        Text::ColSiaStatus,
+            Text::ColAcquired, Text::ColAuthorisation, Text::ColAuthorisationEnd};
+}
+
+QStringList stateCells(const RackLine& line) {
+    return {line.name(),        line.type,          line.calibre,
+            line.file.categorie, line.file.numserie, line.file.refrga,
+            line.file.numsia,   line.file.statutsia, day(line.dateachat),
+            line.authorisation, day(line.authorisationEnd)};
+}
+
+QString tableStart() {
+    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>");
+}
+
+QString stateTable(const std::vector<RackLine>& lines, bool handedOn) {
+    QString html = tableStart();
+    QStringList titles = stateTitles();
+    if (handedOn)
+        titles << Text::ColHandedOn << Text::ColReceiver;
+    for (const QString& title : titles)
+        html += QStringLiteral("<th>") + escaped(title) + QStringLiteral("</th>");
+    html += QStringLiteral("</tr></thead>");
+    for (const RackLine& line : lines) {
+        QStringList cells = stateCells(line);
+        if (handedOn)
+            cells << day(line.file.datecession) << line.file.cessionnaire;
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : cells)
+            html += QStringLiteral("<td>") + escaped(cell) + QStringLiteral("</td>");
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QString countText(const Rack& rack, int group, const RackLimits& limits) {
+    const int count = int(rack.held[size_t(group)].lines.size());
+    const QString title = Rack::groupTitle(group);
+    if (group == Rack::Unknown || !limits.limits[size_t(group)])
+        return Text::CountLine.arg(title).arg(count);
+    const int limit = *limits.limits[size_t(group)];
+    return Text::CountAgainstLimit.arg(title).arg(count).arg(limit) + (count > limit ? Text::OverLimit : QString());
+}
+
+} // namespace
+
+namespace RackPrint {
+
+QByteArray csv(const Rack& rack) {
+    QStringList titles{Text::ColGroup};
+    titles << stateTitles() << Text::ColPrice << Text::ColSeller << Text::ColValue << Text::ColHandedOn
+           << Text::ColReceiver;
+    QString text;
+    const auto record = [&text](const QStringList& fields, int fromLogbookFrom) {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (i > 0)
+                text += QLatin1Char(';');
+            text += SessionsExport::csvField(fields.at(i), i >= fromLogbookFrom);
+        }
+        text += QStringLiteral("\r\n");
+    };
+    record(titles, int(titles.size()));
+    const auto line = [&](const QString& group, const RackLine& l) {
+        QStringList fields{group};
+        fields << stateCells(l);
+        fields << (l.file.prixachat ? Formats::fixed(*l.file.prixachat, 2) : QString()) << l.file.vendeur
+               << (l.file.valeur ? Formats::fixed(*l.file.valeur, 2) : QString()) << day(l.file.datecession)
+               << l.file.cessionnaire;
+        record(fields, 1);
+    };
+    for (int g = 0; g < Rack::GroupCount; ++g)
+        for (const RackLine& l : rack.held[size_t(g)].lines)
+            line(Rack::groupTitle(g), l);
+    for (const RackLine& l : rack.handedOn)
+        line(Text::HandedOnTitle, l);
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+bool writeCsv(const QString& path, const Rack& rack, QString* error) {
+    QSaveFile file(path);
+    const QByteArray bytes = csv(rack);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QString rackHtml(const Rack& rack, const RackLimits& limits, const QDate& printed) {
+    QString html = QStringLiteral("<html><body style=\"font-size: 8pt\"><h2>") + escaped(Text::RackTitle) +
+                   QStringLiteral("</h2><p>") + escaped(Text::PrintedOn.arg(day(printed)).arg(rack.heldCount())) +
+                   QStringLiteral("</p><ul>");
+    for (int g = 0; g < Rack::GroupCount; ++g)
+        html += QStringLiteral("<li>") + escaped(countText(rack, g, limits)) + QStringLiteral("</li>");
+    html += QStringLiteral("</ul>");
+    for (int g = 0; g < Rack::GroupCount; ++g) {
+        const Rack::Group& group = rack.held[size_t(g)];
+        if (group.lines.empty())
+            continue;
+        html += QStringLiteral("<h3>") + escaped(Rack::groupTitle(g)) + QStringLiteral("</h3>");
+        html += stateTable(group.lines, false);
+    }
+    if (!rack.handedOn.empty()) {
+        html += QStringLiteral("<h3>") + escaped(Text::HandedOnTitle) + QStringLiteral("</h3>");
+        html += stateTable(rack.handedOn, true);
+    }
+    if (rack.heldCount() == 0 && rack.handedOn.empty())
+        html += QStringLiteral("<p>") + escaped(Text::NoWeapon) + QStringLiteral("</p>");
+    return html + QStringLiteral("</body></html>");
+}
+
+bool writeRackPdf(const QString& path, const Rack& rack, const RackLimits& limits, const QDate& printed,
+                  QString* error) {
+    PrintDocument document;
+    document.setHtml(rackHtml(rack, limits, printed));
+    return document.writePdf(path, Text::RackTitle, error, QPageLayout::Landscape);
+}
+
+bool writeInsurancePdf(const QString& path, const Rack& rack, const QDate& printed, QString* error) {
+    PrintDocument document;
+    QString html = QStringLiteral("<html><body style=\"font-size: 9pt\"><h2>") + escaped(Text::InsuranceTitle) +
+                   QStringLiteral("</h2><p>") + escaped(Text::PrintedOn.arg(day(printed)).arg(rack.heldCount())) +
+                   QStringLiteral("</p>");
+    html += tableStart();
+    for (const QString& title : {Text::ColWeapon, Text::ColCategory, Text::ColCalibre, Text::ColSerial,
+                                 Text::ColAcquired, Text::ColPrice, Text::ColSeller, Text::ColValue})
+        html += QStringLiteral("<th>") + escaped(title) + QStringLiteral("</th>");
+    html += QStringLiteral("</tr></thead>");
+    double prices = 0.0;
+    double values = 0.0;
+    std::vector<std::pair<QUrl, QImage>> pictures;
+    for (const Rack::Group& group : rack.held)
+        for (const RackLine& line : group.lines) {
+            prices += line.file.prixachat.value_or(0.0);
+            values += line.file.valeur.value_or(0.0);
+            html += QStringLiteral("<tr>");
+            for (const QString& cell : {line.name(), line.file.categorie, line.calibre, line.file.numserie,
+                                        day(line.dateachat)})
+                html += QStringLiteral("<td>") + escaped(cell) + QStringLiteral("</td>");
+            html += QStringLiteral("<td align=\"right\">") + escaped(money(line.file.prixachat)) +
+                    QStringLiteral("</td><td>") + escaped(line.file.vendeur) +
+                    QStringLiteral("</td><td align=\"right\">") + escaped(money(line.file.valeur)) +
+                    QStringLiteral("</td></tr>");
+            if (line.photos.empty())
+                continue;
+            // The photos under their weapon: images the document holds, never loaded from a name.
+            html += QStringLiteral("<tr><td colspan=\"8\">");
+            for (const QImage& photo : line.photos) {
+                const QUrl name(QStringLiteral("photo:%1").arg(pictures.size() + 1));
+                pictures.emplace_back(name, photo);
+                html += QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"> ")
+                            .arg(name.toString())
+                            .arg(photo.width())
+                            .arg(photo.height());
+            }
+            html += QStringLiteral("</td></tr>");
+        }
+    html += QStringLiteral("<tr><td colspan=\"5\"><b>") + escaped(Text::Total) +
+            QStringLiteral("</b></td><td align=\"right\"><b>") + escaped(money(prices)) +
+            QStringLiteral("</b></td><td></td><td align=\"right\"><b>") + escaped(money(values)) +
+            QStringLiteral("</b></td></tr></table></body></html>");
+    document.setHtml(html);
+    // Set after the text, which would clear them.
+    for (const auto& [name, photo] : pictures)
+        document.addResource(QTextDocument::ImageResource, name, photo);
+    return document.writePdf(path, Text::InsuranceTitle, error);
+}
+
+} // namespace RackPrint
