@@ -22,6 +22,10 @@ void CliCommand::addValueOption(const QString& name, const QString& valueName) {
     parser_.addOption(QCommandLineOption(name, QString(), valueName));
 }
 
+void CliCommand::addFlagOption(const QString& name) {
+    parser_.addOption(QCommandLineOption(name));
+}
+
 std::optional<int> CliCommand::parse(int positionals) {
     if (!parser_.parse(QStringList{Text::Tool} + arguments_)) {
         if (!parser_.unknownOptionNames().isEmpty()) {

@@ -30,6 +30,8 @@ public:
 
     // Declares an option taking a value, e.g. "du" with "JJ/MM/AAAA".
     void addValueOption(const QString& name, const QString& valueName);
+    // Declares an option without a value, e.g. "assurance".
+    void addFlagOption(const QString& name);
     // Parses; on --help prints the help and gives Success, on an error prints it and gives
     // Usage. Nothing when the command is to run, with exactly `positionals` arguments.
     std::optional<int> parse(int positionals);

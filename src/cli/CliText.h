@@ -21,6 +21,9 @@ inline const QString ToolHelp = QStringLiteral(
     "  avis BASE                      vérifie les conditions de la première demande et du renouvellement\n"
     "  releve BASE SORTIE.pdf         imprime le relevé des séances contrôlées en PDF\n"
     "  stock BASE                     affiche le stock de munitions, l'exporte en CSV\n"
+    "  rga importer FICHIER.csv       importe le Référentiel général des armes (RGA)\n"
+    "  rga chercher TEXTE             cherche un modèle d'arme dans le référentiel importé\n"
+    "  ratelier BASE SORTIE.pdf|.csv  imprime l'état du râtelier (--assurance : l'inventaire)\n"
     "\n"
     "« carnetir-cli COMMANDE --help » décrit une commande et ses options.\n"
     "\n"
@@ -190,5 +193,46 @@ inline const QString StockHelp = QStringLiteral(
 inline const QString StockTitle = QStringLiteral("Stock de munitions au %1\n\n");
 inline const QString NoAmmunition = QStringLiteral("Aucune munition dans le catalogue.\n");
 inline const QString BelowLine = QStringLiteral("Sous le seuil d'alerte : %1\n");
+
+// ---- rga, ratelier ----------------------------------------------------------------------------
+inline const QString RgaHelp = QStringLiteral(
+    "Utilisation : carnetir-cli rga importer FICHIER.csv\n"
+    "              carnetir-cli rga chercher TEXTE\n"
+    "\n"
+    "importer lit l'export CSV du Référentiel général des armes (RGA), téléchargé sur\n"
+    "data.gouv.fr (export-catalogue-AAAAMMJJ.csv, Latin-1 ou UTF-8), dans le référentiel de\n"
+    "Carnetir, un fichier à part dans le dossier de données de l'utilisateur (jamais dans une\n"
+    "base de données). Le référentiel précédent reste en place si la lecture échoue.\n"
+    "\n"
+    "chercher affiche les modèles dont la référence, la marque, le modèle, le fabricant ou le\n"
+    "calibre commencent par chacun des mots de TEXTE (majuscules et accents indifférents), un\n"
+    "par ligne : référence, marque, modèle, calibre, classement, séparés par des tabulations.\n"
+    "\n"
+    "Codes de sortie : 0 succès, 1 aucun modèle trouvé, 2 erreur d'utilisation,\n"
+    "4 échec de lecture ou d'écriture, ou aucun référentiel importé.\n");
+inline const QString RgaImportDone =
+    QStringLiteral("Référentiel importé dans %1 : export du %2, %3 modèle(s).\n");
+inline const QString RgaImportSkipped = QStringLiteral("%1 ligne(s) sans référence ignorée(s).\n");
+inline const QString RgaImportFailed = QStringLiteral("carnetir-cli rga : %1");
+inline const QString RgaNone =
+    QStringLiteral("carnetir-cli rga : aucun référentiel importé (carnetir-cli rga importer FICHIER.csv).");
+inline const QString RgaUnknownAction =
+    QStringLiteral("carnetir-cli rga : action inconnue : %1 (importer ou chercher).");
+inline const QString RackHelp =
+    QStringLiteral("Utilisation : carnetir-cli ratelier BASE SORTIE.pdf|SORTIE.csv [--assurance]\n"
+                   "\n"
+                   "Écrit l'état du râtelier : les armes détenues par catégorie avec leur numéro de série,\n"
+                   "leur référence RGA, leur statut SIA, leur acquisition et leur autorisation, les armes\n"
+                   "cédées à part, et le compte par catégorie face aux limites saisies dans Carnetir.\n"
+                   "En PDF (A4) pour le comparer ligne à ligne au râtelier numérique, ou en CSV.\n"
+                   "\n"
+                   "Options :\n"
+                   "  --assurance   l'inventaire pour l'assureur en PDF : prix, valeurs, total et photos\n"
+                   "\n"
+                   "Codes de sortie : 0 fichier écrit, 2 erreur d'utilisation,\n"
+                   "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+inline const QString RackDone = QStringLiteral("%1 arme(s) détenue(s), %2 cédée(s), dans %3\n");
+inline const QString RackBadOutput = QStringLiteral(
+    "carnetir-cli ratelier : la sortie doit être un fichier .pdf ou .csv (.pdf avec --assurance).");
 
 } // namespace CliText

@@ -12,5 +12,7 @@ int exportSessions(const QStringList& arguments); // exporter
 int notice(const QStringList& arguments);         // avis
 int record(const QStringList& arguments);         // releve
 int stock(const QStringList& arguments);          // stock
+int rga(const QStringList& arguments);            // rga importer|chercher
+int rack(const QStringList& arguments);           // ratelier
 
 } // namespace Commands

@@ -27,6 +27,8 @@ const CommandEntry kCommands[] = {
     {"avis", &Commands::notice, false},
     {"releve", &Commands::record, true},
     {"stock", &Commands::stock, false},
+    {"rga", &Commands::rga, false},
+    {"ratelier", &Commands::rack, true},
 };
 
 const CommandEntry* findCommand(const char* name) {

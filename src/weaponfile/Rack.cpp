@@ -108,9 +108,8 @@ Rack Rack::read(Query& query) {
         const int group = letter.isEmpty() ? Unknown : letter.at(0).unicode() - 'A';
         rack.held[size_t(group)].lines.push_back(std::move(line));
     }
-    std::sort(rack.handedOn.begin(), rack.handedOn.end(), [](const RackLine& a, const RackLine& b) {
-        return a.file.datecession < b.file.datecession;
-    });
+    std::sort(rack.handedOn.begin(), rack.handedOn.end(),
+              [](const RackLine& a, const RackLine& b) { return a.file.datecession < b.file.datecession; });
     return rack;
 }
 

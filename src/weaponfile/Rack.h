@@ -23,7 +23,7 @@ struct RackLine {
     QString calibre;
     QDate dateachat;
     WeaponFile file;
-    QString authorisation;  // the weapon's authorisation ending last, if any
+    QString authorisation; // the weapon's authorisation ending last, if any
     QDate authorisationEnd;
     std::vector<QImage> photos; // read only for the insurer's inventory
 

@@ -30,20 +30,28 @@ QString escaped(const QString& text) {
 
 // The state's columns, for the CSV (and, without the money, for the printed state).
 QStringList stateTitles() {
-    return {Text::ColWeapon,  Text::ColType,      Text::ColCalibre,          Text::ColCategory,
-            Text::ColSerial,  Text::ColReference, Text::ColSiaNumber,        Text::ColSiaStatus,
+    return {Text::ColWeapon,   Text::ColType,          Text::ColCalibre,         Text::ColCategory,
+            Text::ColSerial,   Text::ColReference,     Text::ColSiaNumber,       Text::ColSiaStatus,
             Text::ColAcquired, Text::ColAuthorisation, Text::ColAuthorisationEnd};
 }
 
 QStringList stateCells(const RackLine& line) {
-    return {line.name(),        line.type,          line.calibre,
-            line.file.categorie, line.file.numserie, line.file.refrga,
-            line.file.numsia,   line.file.statutsia, day(line.dateachat),
-            line.authorisation, day(line.authorisationEnd)};
+    return {line.name(),
+            line.type,
+            line.calibre,
+            line.file.categorie,
+            line.file.numserie,
+            line.file.refrga,
+            line.file.numsia,
+            line.file.statutsia,
+            day(line.dateachat),
+            line.authorisation,
+            day(line.authorisationEnd)};
 }
 
 QString tableStart() {
-    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>");
+    return QStringLiteral(
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>");
 }
 
 QString stateTable(const std::vector<RackLine>& lines, bool handedOn) {
@@ -72,7 +80,8 @@ QString countText(const Rack& rack, int group, const RackLimits& limits) {
     if (group == Rack::Unknown || !limits.limits[size_t(group)])
         return Text::CountLine.arg(title).arg(count);
     const int limit = *limits.limits[size_t(group)];
-    return Text::CountAgainstLimit.arg(title).arg(count).arg(limit) + (count > limit ? Text::OverLimit : QString());
+    return Text::CountAgainstLimit.arg(title).arg(count).arg(limit) +
+           (count > limit ? Text::OverLimit : QString());
 }
 
 } // namespace
@@ -122,7 +131,8 @@ bool writeCsv(const QString& path, const Rack& rack, QString* error) {
 
 QString rackHtml(const Rack& rack, const RackLimits& limits, const QDate& printed) {
     QString html = QStringLiteral("<html><body style=\"font-size: 8pt\"><h2>") + escaped(Text::RackTitle) +
-                   QStringLiteral("</h2><p>") + escaped(Text::PrintedOn.arg(day(printed)).arg(rack.heldCount())) +
+                   QStringLiteral("</h2><p>") +
+                   escaped(Text::PrintedOn.arg(day(printed)).arg(rack.heldCount())) +
                    QStringLiteral("</p><ul>");
     for (int g = 0; g < Rack::GroupCount; ++g)
         html += QStringLiteral("<li>") + escaped(countText(rack, g, limits)) + QStringLiteral("</li>");
@@ -152,9 +162,9 @@ bool writeRackPdf(const QString& path, const Rack& rack, const RackLimits& limit
 
 bool writeInsurancePdf(const QString& path, const Rack& rack, const QDate& printed, QString* error) {
     PrintDocument document;
-    QString html = QStringLiteral("<html><body style=\"font-size: 9pt\"><h2>") + escaped(Text::InsuranceTitle) +
-                   QStringLiteral("</h2><p>") + escaped(Text::PrintedOn.arg(day(printed)).arg(rack.heldCount())) +
-                   QStringLiteral("</p>");
+    QString html = QStringLiteral("<html><body style=\"font-size: 9pt\"><h2>") +
+                   escaped(Text::InsuranceTitle) + QStringLiteral("</h2><p>") +
+                   escaped(Text::PrintedOn.arg(day(printed)).arg(rack.heldCount())) + QStringLiteral("</p>");
     html += tableStart();
     for (const QString& title : {Text::ColWeapon, Text::ColCategory, Text::ColCalibre, Text::ColSerial,
                                  Text::ColAcquired, Text::ColPrice, Text::ColSeller, Text::ColValue})
@@ -168,8 +178,8 @@ bool writeInsurancePdf(const QString& path, const Rack& rack, const QDate& print
             prices += line.file.prixachat.value_or(0.0);
             values += line.file.valeur.value_or(0.0);
             html += QStringLiteral("<tr>");
-            for (const QString& cell : {line.name(), line.file.categorie, line.calibre, line.file.numserie,
-                                        day(line.dateachat)})
+            for (const QString& cell :
+                 {line.name(), line.file.categorie, line.calibre, line.file.numserie, day(line.dateachat)})
                 html += QStringLiteral("<td>") + escaped(cell) + QStringLiteral("</td>");
             html += QStringLiteral("<td align=\"right\">") + escaped(money(line.file.prixachat)) +
                     QStringLiteral("</td><td>") + escaped(line.file.vendeur) +

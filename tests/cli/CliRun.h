@@ -34,6 +34,8 @@ inline Run cli(const QStringList& arguments, const QString& workingDir = QString
     // The rules of the checks come from the user's configuration: none here but the test's own.
     env.insert("XDG_CONFIG_HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2));
     env.insert("HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2));
+    // The weapons reference lives in the user's data folder: here, the test's own.
+    env.insert("XDG_DATA_HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2) + "/data");
     process.setProcessEnvironment(env);
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);

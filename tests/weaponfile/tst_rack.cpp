@@ -45,7 +45,8 @@ private Q_SLOTS:
 
 private:
     void save(int weapon, const WeaponFile& file) {
-        QVERIFY(f_->logbook.write(Logbook::WriteKind::Update, QString(), [&](Query& q) { file.save(q, weapon); }));
+        QVERIFY(f_->logbook.write(Logbook::WriteKind::Update, QString(),
+                                  [&](Query& q) { file.save(q, weapon); }));
     }
 
     std::unique_ptr<LogbookFixture<>> f_;
@@ -112,7 +113,8 @@ void TestRack::weaponsAreGroupedByCategory() {
 
 void TestRack::anOldLogbookGivesItsWeaponsUnchanged() {
     f_->logbook.close();
-    Fixtures::exec(f_->path, "DROP TABLE T_FICHES; DROP TABLE T_DOCUMENTS; DROP TABLE T_AUTORISATIONS; VACUUM;");
+    Fixtures::exec(f_->path,
+                   "DROP TABLE T_FICHES; DROP TABLE T_DOCUMENTS; DROP TABLE T_AUTORISATIONS; VACUUM;");
     const QByteArray before = Fixtures::fileBytes(f_->path);
     QVERIFY(f_->open());
     Rack rack = Rack::read(f_->logbook.query());
