@@ -24,8 +24,8 @@ int importReference(const QString& csv) {
         CliCommand::err(Text::RgaImportFailed.arg(result.error));
         return ExitCode::Failure;
     }
-    CliCommand::out(Text::RgaImportDone.arg(path, Formats::shortDate(result.info.exportDate))
-                        .arg(result.info.models));
+    CliCommand::out(
+        Text::RgaImportDone.arg(path, Formats::shortDate(result.info.exportDate)).arg(result.info.models));
     if (result.skipped > 0)
         CliCommand::out(Text::RgaImportSkipped.arg(result.skipped));
     return ExitCode::Success;
@@ -39,8 +39,9 @@ int searchReference(const QString& text) {
     }
     const std::vector<RgaModel> models = search.find(text, 1000);
     for (const RgaModel& m : models)
-        CliCommand::out(QStringList{m.reference, m.marque, m.modele, m.calibre, m.categorie}.join(QLatin1Char('\t')) +
-                        QLatin1Char('\n'));
+        CliCommand::out(
+            QStringList{m.reference, m.marque, m.modele, m.calibre, m.categorie}.join(QLatin1Char('\t')) +
+            QLatin1Char('\n'));
     return models.empty() ? ExitCode::No : ExitCode::Success;
 }
 

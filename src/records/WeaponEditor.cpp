@@ -4,6 +4,7 @@
 
 #include "data/Formats.h"
 #include "data/InputRules.h"
+#include "weaponfile/RgaSearchDialog.h"
 #include "widgets/ColorList.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
@@ -170,6 +171,13 @@ WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : EntryDialog(parent), mo
     fields->setColumnStretch(1, 1);
 
     band_ = DialogParts::buttonBand(this, Margin);
+    // Left of the band, away from the documented fields and buttons.
+    searchRga_ = new QPushButton(QStringLiteral("Chercher dans le RGA…"), band_.band);
+    searchRga_->setObjectName(QStringLiteral("ButtonChercherRga"));
+    searchRga_->setAutoDefault(false);
+    connect(searchRga_, &QPushButton::clicked, this, &WeaponEditor::searchReference);
+    if (auto* buttons = qobject_cast<QBoxLayout*>(band_.ok->parentWidget()->layout()->itemAt(2)->layout()))
+        buttons->insertWidget(0, searchRga_);
     DialogParts::stackAboveBand(this, fields, band_.band);
     DialogParts::chainTabs({make_, model_, rank_, calibre_, type_, acquisitionDate_, color_, remarks_,
                             barrelLength_, twistRate_, hasOptic_, hasModerator_, copperThreshold_,
@@ -177,6 +185,18 @@ WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : EntryDialog(parent), mo
 
     // The designed size, or more when the desktop font needs it: nothing may be cut.
     setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(sizeHint()));
+}
+
+void WeaponEditor::searchReference() {
+    const QString typed = QString(make_->text() + QLatin1Char(' ') + model_->text()).trimmed();
+    const std::optional<RgaModel> model = RgaSearchDialog::choose(this, typed);
+    if (!model)
+        return;
+    make_->setText(model->marque);
+    model_->setText(model->modele);
+    type_->setText(RgaSearchDialog::typeForEditor(model->type));
+    calibre_->setText(model->calibre);
+    chosen_ = model;
 }
 
 void WeaponEditor::prepareShow() {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "WeaponRecord.h"
+#include "weaponfile/RgaReader.h"
+
+#include <optional>
 
 #include "widgets/EntryDialog.h"
 
@@ -13,6 +16,7 @@ class QComboBox;
 class QDate;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 
 // The weapon editor, used both to add a weapon and to change one. The command sets the caption
 // and, for a change, the stored weapon; after OK it reads the entry.
@@ -35,6 +39,11 @@ public:
     // The weapon as it will be written.
     WeaponRecord entry() const;
     bool checkEntry() override;
+
+    // Fills make, model, type and calibre from a model chosen in the national reference; its
+    // category and reference go to the weapon's file with the weapon.
+    void searchReference();
+    const std::optional<RgaModel>& chosenReference() const { return chosen_; }
 
 private:
     // Typing starts in the make.
@@ -63,6 +72,8 @@ private:
     LabeledEdit* carbonThreshold_ = nullptr;
     LabeledEdit* moderatorThreshold_ = nullptr;
 
+    QPushButton* searchRga_ = nullptr;
+    std::optional<RgaModel> chosen_;
     Mode mode_;
     // The weapon as stored, for what a change keeps when a field gives nothing better: a rank or
     // flag that the lists do not offer, a date typed that cannot be read.

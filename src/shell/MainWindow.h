@@ -116,6 +116,10 @@ public:
     void showRegister();
     void showCharts();
     void showStock();
+    // WeaponFileCommands.cpp: the weapon's file, the weapons reference, the rack
+    void showWeaponFile();
+    void importRga();
+    void showRack();
 
 Q_SIGNALS:
     // The sessions view was rebuilt or emptied: the weapon it shows (0 when none) and the index of

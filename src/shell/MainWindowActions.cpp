@@ -40,12 +40,17 @@ enum class Menu {
     Tools,
     Help,
     WeaponsPopup,
-    SessionsPopup
+    SessionsPopup,
+    ToolsRga // a submenu of Tools
 };
 
 struct MenuRow {
     const char* name; // object name
     QString title;    // empty for a pop-up menu
+    // A submenu: the menu that holds it, placed there with its first item; its icon and tip.
+    Menu parent = Menu::None;
+    const char* icon = nullptr;
+    QString tip = QString();
 };
 // In the order of the enumeration above.
 const MenuRow kMenus[] = {
@@ -62,6 +67,8 @@ const MenuRow kMenus[] = {
     {"MenuItem2", QStringLiteral("?")},
     {"PopupMenuGridArme", QString()},
     {"PopupMenuSessions", QString()},
+    {"MenuRga", QStringLiteral("Référentiel des armes (RGA)"), Menu::Tools, "referentiel",
+     QStringLiteral("Le Référentiel général des armes, gardé hors ligne")},
 };
 
 // What an item needs to be enabled when its menu opens. Only the items are switched: the actions
@@ -172,6 +179,14 @@ const ActionRow kActions[] = {
      {Menu::Weapons, "MenuIDelArme", LogbookOpen | WeaponSelected},
      {Menu::WeaponsPopup, "PopupMenuDellArme", WeaponSelected, SeparatorBefore},
      {"SpeedButtonDellArme", 110, "Supprimer une arme"}},
+    {"ActionFicheArme",
+     "Fiche de l'arme",
+     "Classement, numéro de série, râtelier numérique, valeur et documents de l'arme sélectionnée",
+     QKeySequence(Qt::CTRL | Qt::Key_I),
+     "fiche-arme",
+     &MainWindow::showWeaponFile,
+     {Menu::Weapons, "MenuFicheArme", LogbookOpen | WeaponSelected, SeparatorBefore},
+     {Menu::WeaponsPopup, "PopupMenuFicheArme", WeaponSelected, SeparatorBefore}},
 
     {"ActionShowOptic",
      "Afficher les optiques",
@@ -277,6 +292,20 @@ const ActionRow kActions[] = {
      "graphiques",
      &MainWindow::showCharts,
      {Menu::Tools, "MenuGraphiques", LogbookOpen}},
+    {"ActionImportRga",
+     "Importer…",
+     "Importer l'export CSV du Référentiel général des armes (RGA)",
+     QKeySequence(),
+     "referentiel",
+     &MainWindow::importRga,
+     {Menu::ToolsRga, "MenuImportRga"}},
+    {"ActionShowRatelier",
+     "Râtelier",
+     "Les armes détenues par catégorie, l'état du râtelier et l'inventaire pour l'assureur",
+     QKeySequence(),
+     "ratelier",
+     &MainWindow::showRack,
+     {Menu::Tools, "MenuRatelier", LogbookOpen}},
     {"ActionShowOptions",
      "Options du programme",
      "Modifier les options du programme",
@@ -348,7 +377,14 @@ void MainWindow::buildActions() {
 
 void MainWindow::buildMenus() {
     for (const MenuRow& row : kMenus) {
-        QMenu* menu = row.title.isEmpty() ? new QMenu(this) : menuBar()->addMenu(row.title);
+        QMenu* menu = row.title.isEmpty()        ? new QMenu(this)
+                      : row.parent != Menu::None ? new QMenu(row.title, this)
+                                                 : menuBar()->addMenu(row.title);
+        if (row.parent != Menu::None) {
+            menu->menuAction()->setObjectName(QLatin1String(row.name));
+            menu->menuAction()->setIcon(Icons::get(row.icon));
+            menu->menuAction()->setStatusTip(row.tip);
+        }
         menu->setObjectName(QLatin1String(row.name));
         if (!row.title.isEmpty())
             menu->setToolTipsVisible(false);
@@ -361,6 +397,13 @@ void MainWindow::buildMenus() {
     for (size_t i = 0; i < std::size(kActions); ++i) {
         const ActionRow& row = kActions[i];
         PlacedAction& placed = placedActions_[i];
+        // A submenu takes its place in its menu with its first item.
+        if (row.menu.menu != Menu::None && kMenus[size_t(row.menu.menu)].parent != Menu::None) {
+            QMenu* submenu = menus_[size_t(row.menu.menu)];
+            QMenu* holder = menus_[size_t(kMenus[size_t(row.menu.menu)].parent)];
+            if (!holder->actions().contains(submenu->menuAction()))
+                holder->addMenu(submenu);
+        }
         if (row.menu.menu != Menu::None)
             placed.menuItem = addItem(menus_[size_t(row.menu.menu)], row.menu, placed.action);
         if (row.popup.menu != Menu::None)

@@ -15,6 +15,7 @@
 #include "register/ControlledSession.h"
 #include "register/ShooterFile.h"
 #include "shell/MainWindowText.h"
+#include "weaponfile/WeaponFile.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -55,6 +56,7 @@ void MainWindow::addWeapon() {
     const WeaponRef* current = views_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
     const int previous = current ? current->id : -1;
     WeaponRecord weapon;
+    std::optional<RgaModel> reference;
     {
         WeaponEditor editor(WeaponEditor::Mode::Add, this);
         editor.setWindowTitle(WeaponEditor::addCaption());
@@ -62,9 +64,14 @@ void MainWindow::addWeapon() {
         if (!editor.confirmEntry())
             return;
         weapon = editor.entry();
+        reference = editor.chosenReference();
     }
-    logbook_.write(Logbook::WriteKind::Insert, Text::AddWeaponError,
-                   [&](Query& query) { weapon.insert(query); });
+    logbook_.write(Logbook::WriteKind::Insert, Text::AddWeaponError, [&](Query& query) {
+        weapon.insert(query);
+        if (reference)
+            WeaponFile::saveReference(query, WeaponRecord::lastInsertedKey(query), reference->categorie,
+                                      reference->reference);
+    });
     views_.loadWeapons();
     int key = -1;
     int row = logbook_.lastInsertedKey(key, QStringLiteral("T_ARMES")) ? views_.weapons().findKey(key) : -1;
@@ -89,6 +96,7 @@ void MainWindow::editWeapon() {
         return;
     }
     WeaponRecord weapon;
+    std::optional<RgaModel> reference;
     {
         WeaponEditor editor(WeaponEditor::Mode::Edit, this);
         editor.setWindowTitle(WeaponEditor::editCaption());
@@ -96,9 +104,13 @@ void MainWindow::editWeapon() {
         if (!editor.confirmEntry())
             return;
         weapon = editor.entry();
+        reference = editor.chosenReference();
     }
-    logbook_.write(Logbook::WriteKind::Update, Text::EditWeaponError,
-                   [&](Query& query) { weapon.update(query, key); });
+    logbook_.write(Logbook::WriteKind::Update, Text::EditWeaponError, [&](Query& query) {
+        weapon.update(query, key);
+        if (reference)
+            WeaponFile::saveReference(query, key, reference->categorie, reference->reference);
+    });
     views_.loadWeapons();
     showWeaponOfRow(views_.weapons().findKey(key));
 }

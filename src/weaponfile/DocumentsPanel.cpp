@@ -238,7 +238,8 @@ void DocumentsPanel::deleteCurrent() {
     if (!document || !seam().confirm(Text::ConfirmDelete.arg(document->name)))
         return;
     const int key = document->key;
-    logbook_.write(Logbook::WriteKind::Delete, Text::DeleteError, [&](Query& query) { Documents::remove(query, key); });
+    logbook_.write(Logbook::WriteKind::Delete, Text::DeleteError,
+                   [&](Query& query) { Documents::remove(query, key); });
     load();
 }
 

@@ -35,14 +35,15 @@ const QString StateName = QStringLiteral("etat-du-ratelier.pdf");
 const QString InsuranceName = QStringLiteral("inventaire-assurance.pdf");
 const QString CsvName = QStringLiteral("ratelier.csv");
 const QString WriteFailed = QStringLiteral("Le fichier ne peut pas être écrit : %1");
-const QString LimitsNotSaved = QStringLiteral("Les limites ne peuvent pas être enregistrées dans la configuration.");
+const QString LimitsNotSaved =
+    QStringLiteral("Les limites ne peuvent pas être enregistrées dans la configuration.");
 const QString Group = QStringLiteral("%1 (%2)");
 } // namespace Text
 
 QStringList columns() {
-    return {Text::ColWeapon,   Text::ColCalibre,       Text::ColCategory,         Text::ColSerial,
-            Text::ColReference, Text::ColSiaStatus,    Text::ColAcquired,         Text::ColAuthorisation,
-            Text::ColAuthorisationEnd, Text::ColHandedOn, Text::ColReceiver};
+    return {Text::ColWeapon,           Text::ColCalibre,   Text::ColCategory, Text::ColSerial,
+            Text::ColReference,        Text::ColSiaStatus, Text::ColAcquired, Text::ColAuthorisation,
+            Text::ColAuthorisationEnd, Text::ColHandedOn,  Text::ColReceiver};
 }
 
 QString day(const QDate& date) {
@@ -50,17 +51,18 @@ QString day(const QDate& date) {
 }
 
 QTreeWidgetItem* lineItem(const RackLine& line) {
-    auto* item = new QTreeWidgetItem(QStringList{line.name(), line.calibre, line.file.categorie, line.file.numserie,
-                                                 line.file.refrga, line.file.statutsia, day(line.dateachat),
-                                                 line.authorisation, day(line.authorisationEnd),
-                                                 day(line.file.datecession), line.file.cessionnaire});
+    auto* item = new QTreeWidgetItem(
+        QStringList{line.name(), line.calibre, line.file.categorie, line.file.numserie, line.file.refrga,
+                    line.file.statutsia, day(line.dateachat), line.authorisation, day(line.authorisationEnd),
+                    day(line.file.datecession), line.file.cessionnaire});
     item->setData(0, Qt::UserRole, line.weapon);
     return item;
 }
 
 } // namespace
 
-RackWindow::RackWindow(Logbook& logbook, const QString& configFile, const QString& dataFolder, QWidget* parent)
+RackWindow::RackWindow(Logbook& logbook, const QString& configFile, const QString& dataFolder,
+                       QWidget* parent)
     : QDialog(parent), logbook_(logbook), configFile_(configFile), dataFolder_(dataFolder) {
     setObjectName(QStringLiteral("FormRatelier"));
     setWindowTitle(Text::Caption);
@@ -81,7 +83,8 @@ RackWindow::RackWindow(Logbook& logbook, const QString& configFile, const QStrin
     for (int c = 0; c < 4; ++c) {
         const QString letter(QChar(QLatin1Char('A').unicode() + c));
         const QByteArray name = "LabeledEditLimite" + letter.toLatin1();
-        limitEdits_[c] = EditorParts::field(this, name.constData(), Text::Limit.arg(letter), {FieldRule::Integer, 3, false});
+        limitEdits_[c] = EditorParts::field(this, name.constData(), Text::Limit.arg(letter),
+                                            {FieldRule::Integer, 3, false});
         limitEdits_[c]->edit()->setFixedWidth(60);
         if (limits_.limits[size_t(c)])
             limitEdits_[c]->setText(QString::number(*limits_.limits[size_t(c)]));
@@ -111,7 +114,8 @@ RackWindow::RackWindow(Logbook& logbook, const QString& configFile, const QStrin
     fields->addWidget(counts_);
     fields->addLayout(limitsRow);
     fields->addLayout(outputs);
-    DialogParts::stackAboveBand(this, fields, DialogParts::closeBand(this, QDialog::Rejected, Qt::AlignRight, 16));
+    DialogParts::stackAboveBand(this, fields,
+                                DialogParts::closeBand(this, QDialog::Rejected, Qt::AlignRight, 16));
     resize(1200, 640);
     load();
 }
@@ -125,12 +129,14 @@ void RackWindow::load() {
     tree_->clear();
     for (int g = 0; g < Rack::GroupCount; ++g) {
         const Rack::Group& group = rack_.held[size_t(g)];
-        auto* top = new QTreeWidgetItem(tree_, {Text::Group.arg(Rack::groupTitle(g)).arg(group.lines.size())});
+        auto* top =
+            new QTreeWidgetItem(tree_, {Text::Group.arg(Rack::groupTitle(g)).arg(group.lines.size())});
         for (const RackLine& line : group.lines)
             top->addChild(lineItem(line));
         top->setExpanded(true);
     }
-    auto* handedOn = new QTreeWidgetItem(tree_, {Text::Group.arg(Text::HandedOnTitle).arg(rack_.handedOn.size())});
+    auto* handedOn =
+        new QTreeWidgetItem(tree_, {Text::Group.arg(Text::HandedOnTitle).arg(rack_.handedOn.size())});
     for (const RackLine& line : rack_.handedOn)
         handedOn->addChild(lineItem(line));
     handedOn->setExpanded(true);
@@ -177,7 +183,8 @@ QString RackWindow::chooseOutput(const QString& title, const QString& filter, co
 }
 
 void RackWindow::printState() {
-    const QString path = chooseOutput(Text::RackTitle, Text::PdfFilter, QStringLiteral("pdf"), Text::StateName);
+    const QString path =
+        chooseOutput(Text::RackTitle, Text::PdfFilter, QStringLiteral("pdf"), Text::StateName);
     if (path.isEmpty())
         return;
     QString error;

@@ -15,7 +15,8 @@ class QTreeWidget;
 class RackWindow : public QDialog {
     Q_OBJECT
 public:
-    RackWindow(Logbook& logbook, const QString& configFile, const QString& dataFolder, QWidget* parent = nullptr);
+    RackWindow(Logbook& logbook, const QString& configFile, const QString& dataFolder,
+               QWidget* parent = nullptr);
 
     static QString caption();
 
@@ -30,7 +31,8 @@ private:
     void load();
     void showCounts();
     // The path chosen for a document, or empty.
-    QString chooseOutput(const QString& title, const QString& filter, const QString& suffix, const QString& name);
+    QString chooseOutput(const QString& title, const QString& filter, const QString& suffix,
+                         const QString& name);
 
     Logbook& logbook_;
     QString configFile_;

@@ -23,14 +23,16 @@ const QString Source = QStringLiteral("Référentiel général des armes, export
 const QString Count = QStringLiteral("%1 modèle(s) trouvé(s)");
 const QString CountCut = QStringLiteral("Les %1 premiers modèles : précisez la recherche.");
 const QString ChooseOne = QStringLiteral("Choisissez un modèle dans la liste.");
-const QStringList Columns{QStringLiteral("Référence"), QStringLiteral("Marque"),   QStringLiteral("Modèle"),
-                          QStringLiteral("Type"),      QStringLiteral("Calibre"),  QStringLiteral("Classement"),
+const QStringList Columns{QStringLiteral("Référence"), QStringLiteral("Marque"),
+                          QStringLiteral("Modèle"),    QStringLiteral("Type"),
+                          QStringLiteral("Calibre"),   QStringLiteral("Classement"),
                           QStringLiteral("Fabricant")};
 } // namespace Text
 
 } // namespace
 
-RgaSearchDialog::RgaSearchDialog(const QString& referencePath, const RgaReference::Info& info, QWidget* parent)
+RgaSearchDialog::RgaSearchDialog(const QString& referencePath, const RgaReference::Info& info,
+                                 QWidget* parent)
     : EntryDialog(parent), search_(referencePath) {
     setObjectName(QStringLiteral("FormRga"));
     setWindowTitle(Text::Caption);
@@ -101,7 +103,8 @@ void RgaSearchDialog::search() {
     list_->setRowCount(int(results_.size()));
     for (int row = 0; row < int(results_.size()); ++row) {
         const RgaModel& m = results_[size_t(row)];
-        const QString cells[] = {m.reference, m.marque, m.modele, m.type, m.calibre, m.categorie, m.fabricant};
+        const QString cells[] = {m.reference, m.marque,    m.modele,   m.type,
+                                 m.calibre,   m.categorie, m.fabricant};
         for (int c = 0; c < int(std::size(cells)); ++c)
             list_->setItem(row, c, new QTableWidgetItem(cells[c]));
     }

@@ -89,13 +89,17 @@ WeaponFileDialog::WeaponFileDialog(Logbook& logbook, int weapon, const QString& 
     setWindowTitle(Text::CaptionOf.arg(weaponName));
 
     auto* legal = new QGroupBox(Text::Legal, this);
-    category_ = field(legal, "LabeledEditCategorie", Text::Category, {FieldRule::Plain, WeaponFile::CategoryMaxLength, false});
-    reference_ = field(legal, "LabeledEditRefRga", Text::Reference, {FieldRule::Plain, WeaponFile::ReferenceMaxLength, true});
+    category_ = field(legal, "LabeledEditCategorie", Text::Category,
+                      {FieldRule::Plain, WeaponFile::CategoryMaxLength, false});
+    reference_ = field(legal, "LabeledEditRefRga", Text::Reference,
+                       {FieldRule::Plain, WeaponFile::ReferenceMaxLength, true});
     searchRga_ = new QPushButton(Text::SearchRga, legal);
     searchRga_->setObjectName(QStringLiteral("ButtonChercherRga"));
     connect(searchRga_, &QPushButton::clicked, this, &WeaponFileDialog::searchReference);
-    serial_ = field(legal, "LabeledEditNumSerie", Text::Serial, {FieldRule::Plain, WeaponFile::SerialMaxLength, false});
-    siaNumber_ = field(legal, "LabeledEditNumSia", Text::SiaNumber, {FieldRule::Plain, WeaponFile::SiaNumberMaxLength, false});
+    serial_ = field(legal, "LabeledEditNumSerie", Text::Serial,
+                    {FieldRule::Plain, WeaponFile::SerialMaxLength, false});
+    siaNumber_ = field(legal, "LabeledEditNumSia", Text::SiaNumber,
+                       {FieldRule::Plain, WeaponFile::SiaNumberMaxLength, false});
     auto* siaLabel = new QLabel(Text::SiaStatus, legal);
     siaStatus_ = EditorParts::dropDownList(legal, QStringLiteral("ComboBoxStatutSia"), 3);
     siaStatus_->addItems({Text::SiaUnknown, Text::SiaCertified, Text::SiaProvisional});
@@ -109,14 +113,16 @@ WeaponFileDialog::WeaponFileDialog(Logbook& logbook, int weapon, const QString& 
 
     auto* insurance = new QGroupBox(Text::Insurance, this);
     price_ = field(insurance, "LabeledEditPrixAchat", Text::Price, {FieldRule::Decimal, 12, false});
-    seller_ = field(insurance, "LabeledEditVendeur", Text::Seller, {FieldRule::Plain, WeaponFile::NameMaxLength, false});
+    seller_ = field(insurance, "LabeledEditVendeur", Text::Seller,
+                    {FieldRule::Plain, WeaponFile::NameMaxLength, false});
     value_ = field(insurance, "LabeledEditValeur", Text::Value, {FieldRule::Decimal, 12, false});
     handedOn_ = new QCheckBox(Text::HandedOn, insurance);
     handedOn_->setObjectName(QStringLiteral("CheckBoxCedee"));
     handedOnDate_ = new DateEdit(insurance);
     handedOnDate_->setObjectName(QStringLiteral("DateEditCession"));
     handedOnDate_->setFixedWidth(150);
-    receiver_ = field(insurance, "LabeledEditCessionnaire", Text::Receiver, {FieldRule::Plain, WeaponFile::NameMaxLength, false});
+    receiver_ = field(insurance, "LabeledEditCessionnaire", Text::Receiver,
+                      {FieldRule::Plain, WeaponFile::NameMaxLength, false});
     auto* hint = new QLabel(Text::HandedOnHint, insurance);
     hint->setWordWrap(true);
     connect(handedOn_, &QCheckBox::toggled, this, &WeaponFileDialog::updateHandedOn);
@@ -132,7 +138,8 @@ WeaponFileDialog::WeaponFileDialog(Logbook& logbook, int weapon, const QString& 
     insuranceGrid->addWidget(receiver_, 1, 1, 1, 2);
     insuranceGrid->addWidget(hint, 2, 0, 1, 3);
 
-    remarks_ = field(this, "LabeledEditObservations", Text::Remarks, {FieldRule::Plain, WeaponFile::ObservationsMaxLength, false});
+    remarks_ = field(this, "LabeledEditObservations", Text::Remarks,
+                     {FieldRule::Plain, WeaponFile::ObservationsMaxLength, false});
 
     auto* authorisations = new QGroupBox(Text::Authorisations, this);
     authorisations_ = new QListWidget(authorisations);
@@ -257,6 +264,7 @@ void WeaponFileDialog::addAuthorisation() {
     a.idarme = editor.weaponKey();
     a.datedebut = DateValue::fromDate(editor.start());
     a.datefin = DateValue::fromDate(editor.end());
-    logbook_.write(Logbook::WriteKind::Insert, Text::AuthorisationError, [&](Query& query) { a.insert(query); });
+    logbook_.write(Logbook::WriteKind::Insert, Text::AuthorisationError,
+                   [&](Query& query) { a.insert(query); });
     loadAuthorisations();
 }

@@ -104,7 +104,8 @@ void TestMenus::eachMenuShowsItsItemsInOrder_data() {
                              << "&Armes"
                              << QStringList{"MenuAddArme: Ajouter une arme\tCtrl+F2",
                                             "MenuEditArme: Modifier une arme\tCtrl+F3",
-                                            "MenuIDelArme: Supprimer une arme\tCtrl+F4"};
+                                            "MenuIDelArme: Supprimer une arme\tCtrl+F4", "-",
+                                            "MenuFicheArme: Fiche de l'arme\tCtrl+I"};
     QTest::newRow("sessions") << "MenuSession"
                               << "&Sessions"
                               << QStringList{"MenuAddSession: Ajouter une session de tir\tF2",
@@ -128,7 +129,10 @@ void TestMenus::eachMenuShowsItsItemsInOrder_data() {
                            << "O&utils"
                            << QStringList{"ActionShowCalc: Afficher la calculatrice [F11]",
                                           "MenuCarnet: Carnet de tir\tF12",
-                                          "MenuGraphiques: Afficher les graphiques\tCtrl+G", "-",
+                                          "MenuGraphiques: Afficher les graphiques\tCtrl+G",
+                                          "MenuRga: Référentiel des armes (RGA)",
+                                          "MenuRatelier: Râtelier",
+                                          "-",
                                           "MenuItem4: Options du programme\tF10"};
     QTest::newRow("help") << "MenuItem2"
                           << "?"
@@ -137,8 +141,11 @@ void TestMenus::eachMenuShowsItsItemsInOrder_data() {
     QTest::newRow("weapons pop-up") << "PopupMenuGridArme"
                                     << ""
                                     << QStringList{"MenuItem6: Ajouter une arme\tCtrl+F2",
-                                                   "PopupMenuEditArme: Modifier une arme\tCtrl+F3", "-",
-                                                   "PopupMenuDellArme: Supprimer une arme\tCtrl+F4"};
+                                                   "PopupMenuEditArme: Modifier une arme\tCtrl+F3",
+                                                   "-",
+                                                   "PopupMenuDellArme: Supprimer une arme\tCtrl+F4",
+                                                   "-",
+                                                   "PopupMenuFicheArme: Fiche de l'arme\tCtrl+I"};
     QTest::newRow("sessions pop-up")
         << "PopupMenuSessions"
         << ""
@@ -227,13 +234,14 @@ void TestMenus::eachMenuEnablesItsOwnItemsAsItOpens_data() {
                "MenuEditSession",       "MenuDellSession",   "MenuShowOptics",       "MenuShowEpreuve",
                "MenuShowMunitions",     "MenuShowStands",    "MenuCarnet",           "MenuGraphiques",
                "PopupMenuEditArme",     "PopupMenuDellArme", "PopupMenuEditSession", "PopupMenuDellSession",
-               "PopupMenuReplacevalue", "MenuStockMunitions"};
+               "PopupMenuReplacevalue", "MenuStockMunitions", "MenuFicheArme", "PopupMenuFicheArme",
+               "MenuRatelier"};
     QTest::newRow("logbook without weapons")
         << 0 << 0 << true << false
-        << QStringList{"MenuExportView",       "MenuEditArme",         "MenuIDelArme",
-                       "MenuEditSession",      "MenuDellSession",      "PopupMenuEditArme",
-                       "PopupMenuDellArme",    "PopupMenuEditSession", "PopupMenuDellSession",
-                       "PopupMenuReplacevalue"};
+        << QStringList{"MenuExportView",        "MenuEditArme",         "MenuIDelArme",
+                       "MenuEditSession",       "MenuDellSession",      "PopupMenuEditArme",
+                       "PopupMenuDellArme",     "PopupMenuEditSession", "PopupMenuDellSession",
+                       "PopupMenuReplacevalue", "MenuFicheArme",        "PopupMenuFicheArme"};
     QTest::newRow("weapon without session")
         << 1 << 0 << true << false
         << QStringList{"MenuEditSession", "MenuDellSession", "PopupMenuEditSession", "PopupMenuDellSession",

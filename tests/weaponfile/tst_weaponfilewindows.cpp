@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The weapon's file, the search in the national reference and the rack, driven as a user drives
+// them from the main window.
+#include "support/FrenchLocale.h"
+#include "support/Harness.h"
+#include "weaponfile/DocumentsPanel.h"
+#include "weaponfile/RackWindow.h"
+#include "weaponfile/RgaReference.h"
+#include "weaponfile/RgaSearchDialog.h"
+#include "weaponfile/WeaponFileDialog.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFile>
+#include <QTreeWidget>
+
+namespace {
+
+const QString kMissing = QStringLiteral(
+    "Aucun référentiel des armes n'est encore importé.\n\n"
+    "Téléchargez l'export du Référentiel général des armes (RGA) sur data.gouv.fr, "
+    "fichier « export-catalogue-AAAAMMJJ.csv », puis importez-le par le menu "
+    "« Outils › Référentiel des armes (RGA) › Importer… ».");
+
+QByteArray png() {
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestWeaponFileWindows : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() {
+        useFrenchLocale();
+        QStandardPaths::setTestModeEnabled(true);
+        Clock::setToday(QDate(2026, 3, 1));
+        QFile::remove(RgaReference::defaultPath());
+    }
+    void cleanupTestCase() { QFile::remove(RgaReference::defaultPath()); }
+    void init() {
+        h_ = std::make_unique<Harness>();
+        weapon_ = Fixtures::addArme(h_->path, {});
+    }
+    void cleanup() {
+        tearDownThenCheck(h_->seam, [&] { h_.reset(); });
+    }
+
+    void fileIsFilledWithItsDocuments();
+    void anEmptyFileLeavesAnOldLogbookAlone();
+    void editorIsFilledFromTheReference();
+    void rackShowsAndPrints();
+
+private:
+    std::unique_ptr<Harness> h_;
+    int weapon_ = -1;
+};
+
+void TestWeaponFileWindows::fileIsFilledWithItsDocuments() {
+    h_->start();
+    const QString photo = h_->filePath("arme.png");
+    Fixtures::writeFile(photo, png());
+    const QString large = h_->filePath("scan.pdf");
+    {
+        QFile file(large);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(26 * 1024 * 1024));
+    }
+    h_->seam.expectDialog([&](QDialog& d) {
+        auto& dialog = Ui::as<WeaponFileDialog>(d);
+        Ui::activate(d);
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(d, "LabeledEditNumSerie"), "AB-1234");
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(d, "LabeledEditValeur"), "1250,5");
+        Ui::find<QCheckBox>(d, "CheckBoxCedee")->setChecked(true);
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(d, "LabeledEditCessionnaire"), "M. Durand");
+        Ui::pick(Ui::find<QComboBox>(d, "ComboBoxGenre"), "photo");
+        h_->seam.expectOpenFile(photo);
+        Ui::find<QPushButton>(d, "ButtonAddDocument")->click();
+        // Over the limit: said, and nothing kept.
+        h_->seam.expectOpenFile(large).expectWarning(
+            QStringLiteral("Ces fichiers ne sont pas ajoutés :\n\n« scan.pdf » dépasse 25 Mo : il n'est pas ajouté."));
+        Ui::find<QPushButton>(d, "ButtonAddDocument")->click();
+        // Dropped files are added the same way.
+        dialog.documents()->addFiles({photo});
+        const std::vector<Document>& listed = dialog.documents()->documents();
+        [&] {
+            QCOMPARE(int(listed.size()), 2);
+            QCOMPARE(listed[0].kind, QStringLiteral("photo"));
+            QCOMPARE(listed[0].mime, QStringLiteral("image/png"));
+        }();
+        // Opened from a private copy.
+        h_->seam.expectUrl(true);
+        Ui::find<QPushButton>(d, "ButtonOpenDocument")->click();
+        [&] {
+            QVERIFY(h_->seam.lastUrl.isLocalFile());
+            QFile copy(h_->seam.lastUrl.toLocalFile());
+            QVERIFY(copy.open(QIODevice::ReadOnly));
+            QCOMPARE(copy.readAll(), png());
+            QCOMPARE(copy.permissions() & (QFile::ReadOther | QFile::WriteOther | QFile::ReadGroup),
+                     QFile::Permissions());
+        }();
+        // Saved elsewhere byte for byte, then one deleted after its confirmation.
+        h_->seam.expectSaveFile(h_->filePath("copie.png"));
+        Ui::find<QPushButton>(d, "ButtonSaveDocument")->click();
+        h_->seam.expectConfirm(QStringLiteral("Supprimer le document « arme.png » de la fiche ?"), true);
+        Ui::find<QPushButton>(d, "ButtonDeleteDocument")->click();
+        return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
+    });
+    QTest::keyClick(h_->form, Qt::Key_I, Qt::ControlModifier);
+    QCOMPARE(h_->count("T_DOCUMENTS"), 1);
+    QCOMPARE(h_->stored("SELECT F_numserie FROM T_FICHES WHERE F_idarme = " + QString::number(weapon_)),
+             QVariant("AB-1234"));
+    QCOMPARE(h_->stored("SELECT F_valeur FROM T_FICHES").toDouble(), 1250.5);
+    QCOMPARE(h_->stored("SELECT F_cessionnaire FROM T_FICHES"), QVariant("M. Durand"));
+    QCOMPARE(h_->stored("SELECT date(F_datecession) FROM T_FICHES"), QVariant("2026-03-01"));
+    QFile saved(h_->filePath("copie.png"));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), png());
+}
+
+void TestWeaponFileWindows::anEmptyFileLeavesAnOldLogbookAlone() {
+    Fixtures::exec(h_->path, "DROP TABLE T_FICHES; DROP TABLE T_DOCUMENTS;");
+    h_->start();
+    h_->seam.expectDialog([&](QDialog& d) {
+        Ui::as<WeaponFileDialog>(d);
+        return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
+    });
+    Ui::find<QAction>(h_->form, "ActionFicheArme")->trigger();
+    QCOMPARE(h_->stored("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('T_FICHES', 'T_DOCUMENTS')").toInt(), 0);
+}
+
+void TestWeaponFileWindows::editorIsFilledFromTheReference() {
+    h_->start();
+    // Without a reference, the button says how to get one.
+    h_->seam.expectDialog([&](QDialog& d) {
+        h_->seam.expectInformation(kMissing);
+        Ui::find<QPushButton>(d, "ButtonChercherRga")->click();
+        return QDialog::Rejected;
+    });
+    QTest::keyClick(h_->form, Qt::Key_F2, Qt::ControlModifier);
+
+    const QString csv = h_->filePath("export-catalogue-20251130.csv");
+    Fixtures::writeFile(csv, QString::fromUtf8("referenceRGA;typeArme;marque;modele;calibreCanonUn;classementFrancais\n"
+                                               "AJ526;CARABINE;MAUSER;KARABINER 98 K;22 LONG RIFLE;C 1° b)\n")
+                                 .toLatin1());
+    h_->seam.expectOpenFile(csv).expectInformation(
+        QStringLiteral("Référentiel des armes importé : export du 30/11/2025, 1 modèles."));
+    Ui::find<QAction>(h_->form, "ActionImportRga")->trigger();
+
+    h_->seam.expectDialog([&](QDialog& d) {
+        h_->seam.expectDialog([&](QDialog& search) {
+            auto& dialog = Ui::as<RgaSearchDialog>(search);
+            dialog.setSearchText(QStringLiteral("karab mau"));
+            [&] { QCOMPARE(dialog.resultCount(), 1); }();
+            return Ui::ok(search, Ui::find<QPushButton>(search, "ButtonOk"));
+        });
+        Ui::find<QPushButton>(d, "ButtonChercherRga")->click();
+        [&] {
+            QCOMPARE(Ui::find<LabeledEdit>(d, "LabeledEditMarque")->text(), QStringLiteral("MAUSER"));
+            QCOMPARE(Ui::find<LabeledEdit>(d, "LabeledEditType")->text(), QStringLiteral("Carabine"));
+            QCOMPARE(Ui::find<LabeledEdit>(d, "LabeledEditCalibre")->text(), QStringLiteral("22 LONG RIFLE"));
+        }();
+        return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
+    });
+    Ui::find<QAction>(h_->form, "ActionAddArme")->trigger();
+    const QString key = h_->stored("SELECT F_idx FROM T_ARMES WHERE F_marque = 'MAUSER'").toString();
+    QVERIFY(!key.isEmpty());
+    QCOMPARE(h_->stored("SELECT F_refrga || ' ' || F_categorie FROM T_FICHES WHERE F_idarme = " + key),
+             QVariant("AJ526 C 1° b)"));
+}
+
+void TestWeaponFileWindows::rackShowsAndPrints() {
+    Fixtures::exec(h_->path, "INSERT INTO T_FICHES (F_idarme, F_categorie, F_numserie) VALUES (" +
+                                 QString::number(weapon_) + ", 'B 1°', 'SER-1')");
+    h_->start();
+    const QString pdf = h_->filePath("etat.pdf");
+    h_->seam.expectDialog([&](QDialog& d) {
+        auto& window = Ui::as<RackWindow>(d);
+        [&] {
+            QCOMPARE(int(window.rack().held[1].lines.size()), 1);
+            const QTreeWidget* tree = Ui::find<QTreeWidget>(d, "TreeRatelier");
+            QCOMPARE(tree->topLevelItemCount(), 6);
+            QCOMPARE(tree->topLevelItem(1)->child(0)->text(3), QStringLiteral("SER-1"));
+        }();
+        Ui::activate(d);
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(d, "LabeledEditLimiteB"), "1");
+        h_->seam.expectSaveFile(pdf);
+        Ui::find<QPushButton>(d, "ButtonEtatRatelier")->click();
+        return QDialog::Rejected;
+    });
+    Ui::find<QAction>(h_->form, "ActionShowRatelier")->trigger();
+    QVERIFY(QFile::exists(pdf));
+    QVERIFY(Fixtures::fileBytes(h_->filePath("Carnetir.cfg")).contains("LimiteB=1"));
+}
+
+QTEST_MAIN(TestWeaponFileWindows)
+#include "tst_weaponfilewindows.moc"
