@@ -7,6 +7,7 @@
 // forty controlled: 5 000) is written in a temporary folder first. Each figure is the median of N runs
 // (default 7). Output: one line per operation, "NAME: ours X ms, bare Y ms, ratio R", then the memory line.
 #include "SampleLogbooks.h"
+#include "WeaponFileBench.h"
 #include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/CatalogModel.h"
 #include "catalogs/CatalogRecords.h"
@@ -478,6 +479,12 @@ int main(int argc, char** argv) {
             EventsCatalog window(dm, &form);
             catalogLine("LoadListEpreuves (10000 rows)", window, Catalogs::events());
         }
+    }
+
+    // (e) the weapons reference: its export read, and a keystroke of its search.
+    {
+        QTemporaryDir folder;
+        WeaponFileBench::run(folder.path(), runs);
     }
 
     std::printf("memory: %.1f MB over an empty logbook (%d sessions on view)\n", (peak - baseline) / 1024.0,

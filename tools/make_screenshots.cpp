@@ -5,6 +5,7 @@
 // To add a picture: write a function that builds the window (shown, filled as it should appear)
 // and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
 #include "../tests/support/Csv.h"
+#include "WeaponFileShots.h"
 #include "calculator/CalculatorWindow.h"
 #include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/AmmunitionEditor.h"
@@ -537,6 +538,9 @@ int main(int argc, char** argv) {
         {"stock-calibres", [](Scene& s) { return stockWindow(s, 1); }},
         {"stock-historique", [](Scene& s) { return stockWindow(s, 2); }},
         {"stock-comptage", countDialog},
+        {"fiche-arme", [](Scene& s) { return WeaponFileShots::weaponFile(*s.main); }},
+        {"rga", [](Scene& s) { return WeaponFileShots::rgaSearch(s.dir.path()); }},
+        {"ratelier", [](Scene& s) { return WeaponFileShots::rack(*s.main); }},
     };
 
     bool ok = true;

@@ -43,7 +43,8 @@ void MainWindow::showWeaponFile() {
     // A file left empty is not worth a table in a logbook that has none yet.
     if (!stored && file.isEmpty())
         return;
-    logbook_.write(Logbook::WriteKind::Update, Text::SaveFileError, [&](Query& query) { file.save(query, key); });
+    logbook_.write(Logbook::WriteKind::Update, Text::SaveFileError,
+                   [&](Query& query) { file.save(query, key); });
 }
 
 void MainWindow::importRga() {
@@ -63,9 +64,8 @@ void MainWindow::importRga() {
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
         progress.setValue(0);
-        result = RgaReference::import(csv, RgaReference::defaultPath(), [&progress](int percent) {
-            progress.setValue(percent);
-        });
+        result = RgaReference::import(csv, RgaReference::defaultPath(),
+                                      [&progress](int percent) { progress.setValue(percent); });
     }
     if (!result.ok) {
         prompt().error(Text::ImportFailed.arg(result.error));

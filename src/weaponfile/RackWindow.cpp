@@ -25,7 +25,7 @@ namespace Text {
 using namespace WeaponFileText;
 const QString Caption = QStringLiteral("Râtelier");
 const QString Limits = QStringLiteral("Limites que vous vous fixez par catégorie (vides : aucune)");
-const QString Limit = QStringLiteral("Catégorie %1");
+const QString Limit = QStringLiteral("%1");
 const QString PrintState = QStringLiteral("État du râtelier (PDF)…");
 const QString PrintInsurance = QStringLiteral("Inventaire pour l'assureur (PDF)…");
 const QString ExportCsv = QStringLiteral("Exporter en CSV…");
@@ -79,6 +79,7 @@ RackWindow::RackWindow(Logbook& logbook, const QString& configFile, const QStrin
 
     limits_ = RackLimits::read(configFile_);
     auto* limitsRow = new QHBoxLayout;
+    limitsRow->setSpacing(12);
     limitsRow->addWidget(new QLabel(Text::Limits, this));
     for (int c = 0; c < 4; ++c) {
         const QString letter(QChar(QLatin1Char('A').unicode() + c));

@@ -23,9 +23,8 @@ const QString Source = QStringLiteral("Référentiel général des armes, export
 const QString Count = QStringLiteral("%1 modèle(s) trouvé(s)");
 const QString CountCut = QStringLiteral("Les %1 premiers modèles : précisez la recherche.");
 const QString ChooseOne = QStringLiteral("Choisissez un modèle dans la liste.");
-const QStringList Columns{QStringLiteral("Référence"), QStringLiteral("Marque"),
-                          QStringLiteral("Modèle"),    QStringLiteral("Type"),
-                          QStringLiteral("Calibre"),   QStringLiteral("Classement"),
+const QStringList Columns{QStringLiteral("Référence"), QStringLiteral("Marque"),  QStringLiteral("Modèle"),
+                          QStringLiteral("Type"),      QStringLiteral("Calibre"), QStringLiteral("Catégorie"),
                           QStringLiteral("Fabricant")};
 } // namespace Text
 

@@ -32,15 +32,15 @@ namespace {
 namespace Text {
 const QString Caption = QStringLiteral("Fiche de l'arme");
 const QString CaptionOf = QStringLiteral("Fiche de l'arme : %1");
-const QString Category = QStringLiteral("Classement (catégorie)");
+const QString Category = QStringLiteral("Catégorie (classement du RGA)");
 const QString Reference = QStringLiteral("Référence RGA");
 const QString SearchRga = QStringLiteral("Chercher dans le RGA…");
 const QString Serial = QStringLiteral("Numéro de série");
 const QString SiaNumber = QStringLiteral("Numéro dans le râtelier numérique (SIA)");
 const QString SiaStatus = QStringLiteral("Statut SIA");
 const QString SiaUnknown = QStringLiteral("Inconnu");
-const QString SiaCertified = QStringLiteral("C : certifiée par un armurier");
-const QString SiaProvisional = QStringLiteral("P : reprise provisoire");
+const QString SiaCertified = QStringLiteral("C (certifiée)");
+const QString SiaProvisional = QStringLiteral("P (provisoire)");
 const QString Price = QStringLiteral("Prix d'achat (€)");
 const QString Seller = QStringLiteral("Vendeur");
 const QString Value = QStringLiteral("Valeur à assurer (€)");

@@ -28,7 +28,7 @@ namespace WeaponFileText {
 
 // The rack's columns, as the window, the CSV and the printed state show them.
 inline const QString ColWeapon = QStringLiteral("Arme");
-inline const QString ColCategory = QStringLiteral("Classement");
+inline const QString ColCategory = QStringLiteral("Catégorie");
 inline const QString ColType = QStringLiteral("Type");
 inline const QString ColCalibre = QStringLiteral("Calibre");
 inline const QString ColSerial = QStringLiteral("N° de série");
@@ -43,7 +43,7 @@ inline const QString ColSeller = QStringLiteral("Vendeur");
 inline const QString ColValue = QStringLiteral("Valeur");
 inline const QString ColHandedOn = QStringLiteral("Cédée le");
 inline const QString ColReceiver = QStringLiteral("Cessionnaire");
-inline const QString ColGroup = QStringLiteral("Catégorie");
+inline const QString ColGroup = QStringLiteral("Groupe");
 
 inline const QString RackTitle = QStringLiteral("État du râtelier");
 inline const QString InsuranceTitle = QStringLiteral("Inventaire pour l'assureur");

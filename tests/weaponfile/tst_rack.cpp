@@ -130,7 +130,7 @@ void TestRack::csvListsEveryWeapon() {
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     const QList<QStringList> rows = Csv::parse(bytes.mid(3));
     QCOMPARE(rows.size(), 5);
-    QCOMPARE(rows[0].first(), QStringLiteral("Catégorie"));
+    QCOMPARE(rows[0].first(), QStringLiteral("Groupe"));
     QCOMPARE(rows[0].size(), rows[1].size());
     QCOMPARE(rows[1][0], QStringLiteral("Catégorie B"));
     QVERIFY(rows[1].contains(QStringLiteral("700,50")));

@@ -16,11 +16,11 @@
 
 namespace {
 
-const QString kMissing = QStringLiteral(
-    "Aucun référentiel des armes n'est encore importé.\n\n"
-    "Téléchargez l'export du Référentiel général des armes (RGA) sur data.gouv.fr, "
-    "fichier « export-catalogue-AAAAMMJJ.csv », puis importez-le par le menu "
-    "« Outils › Référentiel des armes (RGA) › Importer… ».");
+const QString kMissing =
+    QStringLiteral("Aucun référentiel des armes n'est encore importé.\n\n"
+                   "Téléchargez l'export du Référentiel général des armes (RGA) sur data.gouv.fr, "
+                   "fichier « export-catalogue-AAAAMMJJ.csv », puis importez-le par le menu "
+                   "« Outils › Référentiel des armes (RGA) › Importer… ».");
 
 QByteArray png() {
     QImage image(64, 48, QImage::Format_RGB32);
@@ -83,8 +83,8 @@ void TestWeaponFileWindows::fileIsFilledWithItsDocuments() {
         h_->seam.expectOpenFile(photo);
         Ui::find<QPushButton>(d, "ButtonAddDocument")->click();
         // Over the limit: said, and nothing kept.
-        h_->seam.expectOpenFile(large).expectWarning(
-            QStringLiteral("Ces fichiers ne sont pas ajoutés :\n\n« scan.pdf » dépasse 25 Mo : il n'est pas ajouté."));
+        h_->seam.expectOpenFile(large).expectWarning(QStringLiteral(
+            "Ces fichiers ne sont pas ajoutés :\n\n« scan.pdf » dépasse 25 Mo : il n'est pas ajouté."));
         Ui::find<QPushButton>(d, "ButtonAddDocument")->click();
         // Dropped files are added the same way.
         dialog.documents()->addFiles({photo});
@@ -132,7 +132,9 @@ void TestWeaponFileWindows::anEmptyFileLeavesAnOldLogbookAlone() {
         return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
     });
     Ui::find<QAction>(h_->form, "ActionFicheArme")->trigger();
-    QCOMPARE(h_->stored("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('T_FICHES', 'T_DOCUMENTS')").toInt(), 0);
+    QCOMPARE(
+        h_->stored("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('T_FICHES', 'T_DOCUMENTS')").toInt(),
+        0);
 }
 
 void TestWeaponFileWindows::editorIsFilledFromTheReference() {
@@ -146,9 +148,10 @@ void TestWeaponFileWindows::editorIsFilledFromTheReference() {
     QTest::keyClick(h_->form, Qt::Key_F2, Qt::ControlModifier);
 
     const QString csv = h_->filePath("export-catalogue-20251130.csv");
-    Fixtures::writeFile(csv, QString::fromUtf8("referenceRGA;typeArme;marque;modele;calibreCanonUn;classementFrancais\n"
-                                               "AJ526;CARABINE;MAUSER;KARABINER 98 K;22 LONG RIFLE;C 1° b)\n")
-                                 .toLatin1());
+    Fixtures::writeFile(
+        csv, QString::fromUtf8("referenceRGA;typeArme;marque;modele;calibreCanonUn;classementFrancais\n"
+                               "AJ526;CARABINE;MAUSER;KARABINER 98 K;22 LONG RIFLE;C 1° b)\n")
+                 .toLatin1());
     h_->seam.expectOpenFile(csv).expectInformation(
         QStringLiteral("Référentiel des armes importé : export du 30/11/2025, 1 modèles."));
     Ui::find<QAction>(h_->form, "ActionImportRga")->trigger();

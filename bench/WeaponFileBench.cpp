@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the weapons reference's export and searching it, against bare SQLite.
+#include "WeaponFileBench.h"
+
+#include "weaponfile/RgaReference.h"
+
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kLines = 60000;
+
+double medianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void line(const char* name, double ours, double bare) {
+    std::printf("%s: ours %.2f ms, bare %.2f ms, ratio %.2f\n", name, ours, bare, bare > 0 ? ours / bare : 0.0);
+}
+
+// The eight values kept of each generated line, in the order of the reference's table.
+std::vector<std::string> values(int i) {
+    const std::string n = std::to_string(i);
+    return {"R" + n,
+            i % 3 ? "EPAULE" : "POING",
+            i % 3 ? "CARABINE" : "PISTOLET",
+            "MARQUE" + std::to_string(i % 500),
+            "MODELE " + n,
+            "FABRICANT" + std::to_string(i % 300),
+            "CALIBRE" + std::to_string(i % 40),
+            i % 2 ? "C 1° b)" : "B 1°"};
+}
+
+// An export of 36 columns in Latin-1, as the official file is.
+QByteArray exportText() {
+    QByteArray text = "referenceRGA;famille;typeArme;marque;modele;fabricant;paysFabricant;modeFonctionnement;"
+                      "systemeAlimentation;longueurArme;capaciteHorsChambre;capaciteChambre;calibreCanonUn;"
+                      "modePercussionCanonUn;typeCanonUn;longueurCanonUn;calibreCanonDeux;"
+                      "modePercussionCanonDeux;typeCanonDeux;longueurCanonDeux;calibreCanonTrois;"
+                      "modePercussionCanonTrois;typeCanonTrois;longueurCanonTrois;calibreCanonQuatre;"
+                      "modePercussionCanonQuatre;typeCanonQuatre;longueurCanonQuatre;"
+                      "armeSemiAutoApparenceArmeAuto;designation_commerciale;classementFrancais;"
+                      "classementEuropeen;prototype;visible;dateCreaRGA;dateMajRGA\r\n";
+    for (int i = 0; i < kLines; ++i) {
+        const std::vector<std::string> v = values(i);
+        const std::string row = v[0] + ";" + v[1] + ";" + v[2] + ";" + v[3] + ";" + v[4] + ";" + v[5] +
+                                ";ALLEMAGNE;A REPETITION MANUELLE;MAGASIN;1110;5;0;" + v[6] +
+                                ";ANNULAIRE;RAYE;600;;;;;;;;;;;;;non;;" + v[7] + ";C;non;oui;02/11/2019;02/11/2019\r\n";
+        text += QString::fromStdString(row).toLatin1();
+    }
+    return text;
+}
+
+// The same rows, already split, inserted with one prepared statement into the same tables.
+void bareImport(const std::string& path, const std::vector<std::vector<std::string>>& rows) {
+    std::remove(path.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
+                 "CREATE TABLE modeles (id INTEGER PRIMARY KEY, reference TEXT NOT NULL, famille TEXT, type TEXT,"
+                 " marque TEXT, modele TEXT, fabricant TEXT, calibre TEXT, categorie TEXT);"
+                 "CREATE VIRTUAL TABLE recherche USING fts5(reference, marque, modele, fabricant, calibre,"
+                 " content = 'modeles', content_rowid = 'id', tokenize = 'unicode61 remove_diacritics 2');"
+                 "CREATE TABLE infos (cle TEXT PRIMARY KEY, valeur TEXT); BEGIN;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO modeles (reference, famille, type, marque, modele, fabricant, calibre, categorie)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                       -1, &insert, nullptr);
+    for (const auto& row : rows) {
+        for (int c = 0; c < 8; ++c)
+            sqlite3_bind_text(insert, c + 1, row[size_t(c)].data(), int(row[size_t(c)].size()), SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "INSERT INTO recherche (recherche) VALUES ('rebuild'); COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+namespace WeaponFileBench {
+
+void run(const QString& folder, int runs) {
+    const QString csv = folder + QStringLiteral("/export-catalogue-20260101.csv");
+    QFile file(csv);
+    if (!file.open(QIODevice::WriteOnly) || file.write(exportText()) < 0) {
+        std::fprintf(stderr, "could not write the export\n");
+        return;
+    }
+    file.close();
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(kLines);
+    for (int i = 0; i < kLines; ++i)
+        rows.push_back(values(i));
+    const QString reference = folder + QStringLiteral("/referentiel-rga.sqlite");
+    const std::string barePath = (folder + QStringLiteral("/bare-rga.sqlite")).toStdString();
+
+    std::vector<double> ours, bare;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!RgaReference::import(csv, reference).ok)
+            std::fprintf(stderr, "the import failed\n");
+        ours.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.restart();
+        bareImport(barePath, rows);
+        bare.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ours.begin(), ours.end());
+    std::sort(bare.begin(), bare.end());
+    line("RgaImport (60000 lines)", ours[ours.size() / 2], bare[bare.size() / 2]);
+
+    // A keystroke: the words typed so far, the last one a prefix, the first rows sorted.
+    RgaReference::Search search(reference);
+    const QStringList typed{QStringLiteral("m"), QStringLiteral("ma"), QStringLiteral("marque1"),
+                            QStringLiteral("marque12 mod"), QStringLiteral("calibre3 c")};
+    for (const QString& text : typed) {
+        const double ourMs = medianMs(runs, [&] { search.find(text); });
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(reference.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const QByteArray expression = RgaReference::matchExpression(text).toUtf8();
+        const double bareMs = medianMs(runs, [&] {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db,
+                               "SELECT m.reference, m.famille, m.type, m.marque, m.modele, m.fabricant, m.calibre,"
+                               " m.categorie FROM recherche JOIN modeles AS m ON m.id = recherche.rowid"
+                               " WHERE recherche MATCH ? ORDER BY m.marque, m.modele, m.reference LIMIT 200",
+                               -1, &stmt, nullptr);
+            sqlite3_bind_text(stmt, 1, expression.constData(), int(expression.size()), SQLITE_STATIC);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                for (int c = 0; c < 8; ++c)
+                    sqlite3_column_text(stmt, c);
+            sqlite3_finalize(stmt);
+        });
+        sqlite3_close(db);
+        const QByteArray name = "RgaSearch keystroke \"" + text.toUtf8() + "\" (60000 models)";
+        line(name.constData(), ourMs, bareMs);
+    }
+}
+
+} // namespace WeaponFileBench
