@@ -33,7 +33,8 @@ double medianMs(int runs, const std::function<void()>& work) {
 }
 
 void line(const char* name, double ours, double bare) {
-    std::printf("%s: ours %.2f ms, bare %.2f ms, ratio %.2f\n", name, ours, bare, bare > 0 ? ours / bare : 0.0);
+    std::printf("%s: ours %.2f ms, bare %.2f ms, ratio %.2f\n", name, ours, bare,
+                bare > 0 ? ours / bare : 0.0);
 }
 
 // The eight values kept of each generated line, in the order of the reference's table.
@@ -51,19 +52,21 @@ std::vector<std::string> values(int i) {
 
 // An export of 36 columns in Latin-1, as the official file is.
 QByteArray exportText() {
-    QByteArray text = "referenceRGA;famille;typeArme;marque;modele;fabricant;paysFabricant;modeFonctionnement;"
-                      "systemeAlimentation;longueurArme;capaciteHorsChambre;capaciteChambre;calibreCanonUn;"
-                      "modePercussionCanonUn;typeCanonUn;longueurCanonUn;calibreCanonDeux;"
-                      "modePercussionCanonDeux;typeCanonDeux;longueurCanonDeux;calibreCanonTrois;"
-                      "modePercussionCanonTrois;typeCanonTrois;longueurCanonTrois;calibreCanonQuatre;"
-                      "modePercussionCanonQuatre;typeCanonQuatre;longueurCanonQuatre;"
-                      "armeSemiAutoApparenceArmeAuto;designation_commerciale;classementFrancais;"
-                      "classementEuropeen;prototype;visible;dateCreaRGA;dateMajRGA\r\n";
+    QByteArray text =
+        "referenceRGA;famille;typeArme;marque;modele;fabricant;paysFabricant;modeFonctionnement;"
+        "systemeAlimentation;longueurArme;capaciteHorsChambre;capaciteChambre;calibreCanonUn;"
+        "modePercussionCanonUn;typeCanonUn;longueurCanonUn;calibreCanonDeux;"
+        "modePercussionCanonDeux;typeCanonDeux;longueurCanonDeux;calibreCanonTrois;"
+        "modePercussionCanonTrois;typeCanonTrois;longueurCanonTrois;calibreCanonQuatre;"
+        "modePercussionCanonQuatre;typeCanonQuatre;longueurCanonQuatre;"
+        "armeSemiAutoApparenceArmeAuto;designation_commerciale;classementFrancais;"
+        "classementEuropeen;prototype;visible;dateCreaRGA;dateMajRGA\r\n";
     for (int i = 0; i < kLines; ++i) {
         const std::vector<std::string> v = values(i);
         const std::string row = v[0] + ";" + v[1] + ";" + v[2] + ";" + v[3] + ";" + v[4] + ";" + v[5] +
                                 ";ALLEMAGNE;A REPETITION MANUELLE;MAGASIN;1110;5;0;" + v[6] +
-                                ";ANNULAIRE;RAYE;600;;;;;;;;;;;;;non;;" + v[7] + ";C;non;oui;02/11/2019;02/11/2019\r\n";
+                                ";ANNULAIRE;RAYE;600;;;;;;;;;;;;;non;;" + v[7] +
+                                ";C;non;oui;02/11/2019;02/11/2019\r\n";
         text += QString::fromStdString(row).toLatin1();
     }
     return text;
@@ -74,27 +77,31 @@ void bareImport(const std::string& path, const std::vector<std::vector<std::stri
     std::remove(path.c_str());
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
-                 "CREATE TABLE modeles (id INTEGER PRIMARY KEY, reference TEXT NOT NULL, famille TEXT, type TEXT,"
-                 " marque TEXT, modele TEXT, fabricant TEXT, calibre TEXT, categorie TEXT);"
-                 "CREATE VIRTUAL TABLE recherche USING fts5(reference, marque, modele, fabricant, calibre,"
-                 " content = 'modeles', content_rowid = 'id', tokenize = 'unicode61 remove_diacritics 2');"
-                 "CREATE TABLE infos (cle TEXT PRIMARY KEY, valeur TEXT); BEGIN;",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;"
+        "CREATE TABLE modeles (id INTEGER PRIMARY KEY, reference TEXT NOT NULL, famille TEXT, type TEXT,"
+        " marque TEXT, modele TEXT, fabricant TEXT, calibre TEXT, categorie TEXT);"
+        "CREATE VIRTUAL TABLE recherche USING fts5(reference, marque, modele, fabricant, calibre,"
+        " content = 'modeles', content_rowid = 'id', tokenize = 'unicode61 remove_diacritics 2');"
+        "CREATE TABLE infos (cle TEXT PRIMARY KEY, valeur TEXT); BEGIN;",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO modeles (reference, famille, type, marque, modele, fabricant, calibre, categorie)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(
+        db,
+        "INSERT INTO modeles (reference, famille, type, marque, modele, fabricant, calibre, categorie)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        -1, &insert, nullptr);
     for (const auto& row : rows) {
         for (int c = 0; c < 8; ++c)
-            sqlite3_bind_text(insert, c + 1, row[size_t(c)].data(), int(row[size_t(c)].size()), SQLITE_STATIC);
+            sqlite3_bind_text(insert, c + 1, row[size_t(c)].data(), int(row[size_t(c)].size()),
+                              SQLITE_STATIC);
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
     sqlite3_finalize(insert);
-    sqlite3_exec(db, "INSERT INTO recherche (recherche) VALUES ('rebuild'); COMMIT;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "INSERT INTO recherche (recherche) VALUES ('rebuild'); COMMIT;", nullptr, nullptr,
+                 nullptr);
     sqlite3_close(db);
 }
 
@@ -115,7 +122,7 @@ void run(const QString& folder, int runs) {
     for (int i = 0; i < kLines; ++i)
         rows.push_back(values(i));
     const QString reference = folder + QStringLiteral("/referentiel-rga.sqlite");
-    const std::string barePath = (folder + QStringLiteral("/bare-rga.sqlite")).toStdString();
+    const std::string barePath = QString(folder + QStringLiteral("/bare-rga.sqlite")).toStdString();
 
     std::vector<double> ours, bare;
     for (int i = 0; i < runs; ++i) {
@@ -143,11 +150,12 @@ void run(const QString& folder, int runs) {
         const QByteArray expression = RgaReference::matchExpression(text).toUtf8();
         const double bareMs = medianMs(runs, [&] {
             sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db,
-                               "SELECT m.reference, m.famille, m.type, m.marque, m.modele, m.fabricant, m.calibre,"
-                               " m.categorie FROM recherche JOIN modeles AS m ON m.id = recherche.rowid"
-                               " WHERE recherche MATCH ? ORDER BY m.marque, m.modele, m.reference LIMIT 200",
-                               -1, &stmt, nullptr);
+            sqlite3_prepare_v2(
+                db,
+                "SELECT m.reference, m.famille, m.type, m.marque, m.modele, m.fabricant, m.calibre,"
+                " m.categorie FROM recherche JOIN modeles AS m ON m.id = recherche.rowid"
+                " WHERE recherche MATCH ? ORDER BY recherche.rowid LIMIT 200",
+                -1, &stmt, nullptr);
             sqlite3_bind_text(stmt, 1, expression.constData(), int(expression.size()), SQLITE_STATIC);
             while (sqlite3_step(stmt) == SQLITE_ROW)
                 for (int c = 0; c < 8; ++c)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times our code paths against the bare SQLite statements on a large logbook.
 //
-//   carnetir-bench [--logbook <path>] [--runs N] [--keep]
+//   carnetir-bench [--logbook <path>] [--runs N] [--keep] [--rga]
 //
 // Without --logbook, a logbook of 40 weapons and 200 000 sessions (50 000 on one weapon, one in
 // forty controlled: 5 000) is written in a temporary folder first. Each figure is the median of N runs
@@ -190,7 +190,12 @@ int main(int argc, char** argv) {
             logbook = args[++i];
         else if (args[i] == "--runs" && i + 1 < args.size())
             runs = qMax(1, args[++i].toInt());
-        else if (args[i] == "--generate" && i + 1 < args.size()) {
+        else if (args[i] == "--rga") {
+            // The weapons reference's lines alone: they need no logbook.
+            QTemporaryDir folder;
+            WeaponFileBench::run(folder.path(), runs);
+            return 0;
+        } else if (args[i] == "--generate" && i + 1 < args.size()) {
             // Child mode: write the large logbook and exit (keeps the parent's memory figures clean).
             const QString target = args[++i];
             SampleLogbooks::writeBench(QStringLiteral(CARNETIR_TEMPLATE_DB), target, {},

@@ -46,7 +46,8 @@ int weaponOfRow(MainWindow& main, int row) {
     return arm->id;
 }
 
-void fill(MainWindow& main, int row, const QString& category, const QString& serial, double price, double value) {
+void fill(MainWindow& main, int row, const QString& category, const QString& serial, double price,
+          double value) {
     const int key = weaponOfRow(main, row);
     main.logbook().write(Logbook::WriteKind::Update, QString(), [&](Query& q) {
         WeaponFile file = WeaponFile::read(q, key).value_or(WeaponFile());
@@ -96,11 +97,12 @@ QWidget* rgaSearch(const QString& folder) {
     QFile file(csv);
     if (!file.open(QIODevice::WriteOnly))
         std::exit(1);
-    file.write(QStringLiteral("referenceRGA;famille;typeArme;marque;modele;fabricant;calibreCanonUn;classementFrancais\n"
-                              "AB1234;EPAULE;CARABINE;TIKKA;T3X TACT A1;SAKO;308 WINCHESTER;C 1° b)\n"
-                              "AB1235;EPAULE;CARABINE;TIKKA;T3X SPORTER;SAKO;6.5 CREEDMOOR;C 1° b)\n"
-                              "AB1236;EPAULE;CARABINE;TIKKA;T3X SUPER VARMINT;SAKO;223 REMINGTON;C 1° b)\n"
-                              "AC2001;EPAULE;CARABINE;TIKKA;T1X MTR;SAKO;22 LONG RIFLE;C 1° b)\n")
+    file.write(QStringLiteral(
+                   "referenceRGA;famille;typeArme;marque;modele;fabricant;calibreCanonUn;classementFrancais\n"
+                   "AB1234;EPAULE;CARABINE;TIKKA;T3X TACT A1;SAKO;308 WINCHESTER;C 1° b)\n"
+                   "AB1235;EPAULE;CARABINE;TIKKA;T3X SPORTER;SAKO;6.5 CREEDMOOR;C 1° b)\n"
+                   "AB1236;EPAULE;CARABINE;TIKKA;T3X SUPER VARMINT;SAKO;223 REMINGTON;C 1° b)\n"
+                   "AC2001;EPAULE;CARABINE;TIKKA;T1X MTR;SAKO;22 LONG RIFLE;C 1° b)\n")
                    .toLatin1());
     file.close();
     const QString reference = folder + QStringLiteral("/referentiel-rga.sqlite");

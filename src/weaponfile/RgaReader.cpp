@@ -1,43 +1,48 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reading the national weapons reference's export: encoding, records, fields and columns.
+// Reading the national weapons reference's export: encoding, records, fields and columns. The
+// text is read in place, as UTF-8 bytes: ';', '"' and line breaks are single bytes there, and a
+// field is a view of its bytes until it is stored.
 #include "RgaReader.h"
 
 #include "WeaponFileText.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
-
-#include <array>
-#include <vector>
 
 namespace Text = WeaponFileText;
 
 namespace {
 
-// The columns kept, by their header names, in the order of RgaModel's members.
-enum Column { Reference, Family, Type, Make, Model, Maker, Calibre, Category, Created, Updated, ColumnCount };
-const std::array<QLatin1String, ColumnCount> kColumnNames = {
-    QLatin1String("referenceRGA"),   QLatin1String("famille"),
-    QLatin1String("typeArme"),       QLatin1String("marque"),
-    QLatin1String("modele"),         QLatin1String("fabricant"),
-    QLatin1String("calibreCanonUn"), QLatin1String("classementFrancais"),
-    QLatin1String("dateCreaRGA"),    QLatin1String("dateMajRGA")};
+// The columns read, by their header names: the kept values, then the two dates.
+constexpr int Created = RgaReader::ValueCount;
+constexpr int Updated = RgaReader::ValueCount + 1;
+constexpr int ColumnCount = RgaReader::ValueCount + 2;
+const char* const kColumnNames[ColumnCount] = {
+    "referenceRGA", "famille",        "typeArme",           "marque",      "modele",
+    "fabricant",    "calibreCanonUn", "classementFrancais", "dateCreaRGA", "dateMajRGA"};
 
-// Splits one record from `pos`: fields between ';', a field in double quotes may hold ';', line
-// breaks and doubled quotes. Leaves `pos` past the record's line break.
-void nextRecord(const QString& text, qsizetype& pos, std::vector<QString>& fields) {
+QByteArrayView trimmed(QByteArrayView field) {
+    while (!field.isEmpty() && (field.front() == ' ' || field.front() == '\t'))
+        field = field.sliced(1);
+    while (!field.isEmpty() && (field.back() == ' ' || field.back() == '\t'))
+        field.chop(1);
+    return field;
+}
+
+// Splits one record from `pos`: fields between ';'; a field in double quotes may hold ';', line
+// breaks and doubled quotes, and is undone into `unquoted`. Leaves `pos` past the line break.
+void nextRecord(const QByteArray& text, qsizetype& pos, std::vector<QByteArrayView>& fields,
+                std::deque<QByteArray>& unquoted) {
     fields.clear();
-    const QChar* data = text.constData();
+    const char* data = text.constData();
     const qsizetype size = text.size();
-    QString field;
     for (;;) {
-        field.clear();
-        if (pos < size && data[pos] == QLatin1Char('"')) {
+        if (pos < size && data[pos] == '"') {
+            QByteArray field;
             ++pos;
             while (pos < size) {
-                if (data[pos] == QLatin1Char('"')) {
-                    if (pos + 1 < size && data[pos + 1] == QLatin1Char('"')) {
-                        field += QLatin1Char('"');
+                if (data[pos] == '"') {
+                    if (pos + 1 < size && data[pos + 1] == '"') {
+                        field += '"';
                         pos += 2;
                         continue;
                     }
@@ -47,33 +52,90 @@ void nextRecord(const QString& text, qsizetype& pos, std::vector<QString>& field
                 field += data[pos++];
             }
             // Anything between the closing quote and the separator belongs to the field too.
-            while (pos < size && data[pos] != QLatin1Char(';') && data[pos] != QLatin1Char('\n') &&
-                   data[pos] != QLatin1Char('\r'))
+            while (pos < size && data[pos] != ';' && data[pos] != '\n' && data[pos] != '\r')
                 field += data[pos++];
+            unquoted.push_back(field);
+            fields.push_back(trimmed(unquoted.back()));
         } else {
             const qsizetype start = pos;
-            while (pos < size && data[pos] != QLatin1Char(';') && data[pos] != QLatin1Char('\n') &&
-                   data[pos] != QLatin1Char('\r'))
+            while (pos < size && data[pos] != ';' && data[pos] != '\n' && data[pos] != '\r')
                 ++pos;
-            field = QString(data + start, pos - start);
+            fields.push_back(trimmed(QByteArrayView(data + start, pos - start)));
         }
-        fields.push_back(field.trimmed());
-        if (pos < size && data[pos] == QLatin1Char(';')) {
+        if (pos < size && data[pos] == ';') {
             ++pos;
             continue;
         }
-        if (pos < size && data[pos] == QLatin1Char('\r'))
+        if (pos < size && data[pos] == '\r')
             ++pos;
-        if (pos < size && data[pos] == QLatin1Char('\n'))
+        if (pos < size && data[pos] == '\n')
             ++pos;
         return;
     }
 }
 
-bool isBlank(const std::vector<QString>& fields) {
-    for (const QString& f : fields)
+bool isBlank(const std::vector<QByteArrayView>& fields) {
+    for (const QByteArrayView f : fields)
         if (!f.isEmpty())
             return false;
+    return true;
+}
+
+// "dd/MM/yyyy" as yyyyMMdd, or 0.
+int dayNumber(QByteArrayView field) {
+    if (field.size() != 10 || field[2] != '/' || field[5] != '/')
+        return 0;
+    int digits[8];
+    const int at[8] = {6, 7, 8, 9, 3, 4, 0, 1};
+    for (int i = 0; i < 8; ++i) {
+        const char c = field[at[i]];
+        if (c < '0' || c > '9')
+            return 0;
+        digits[i] = c - '0';
+    }
+    int number = 0;
+    for (int d : digits)
+        number = number * 10 + d;
+    return number;
+}
+
+// Well-formed UTF-8: no stray continuation byte, no overlong form, no surrogate, nothing past
+// U+10FFFF. An export in Latin-1 with any accented letter fails here.
+bool isUtf8(const QByteArray& bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int length = 0;
+        unsigned int code = 0;
+        if ((c & 0xE0) == 0xC0) {
+            length = 2;
+            code = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            length = 3;
+            code = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p < length)
+            return false;
+        for (int i = 1; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (p[i] & 0x3F);
+        }
+        const unsigned int smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        p += length;
+    }
     return true;
 }
 
@@ -84,34 +146,46 @@ namespace RgaReader {
 Encoding detect(const QByteArray& bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return Encoding::Utf8WithBom;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = utf8(bytes);
-    return utf8.hasError() ? Encoding::Latin1 : Encoding::Utf8;
+    return isUtf8(bytes) ? Encoding::Utf8 : Encoding::Latin1;
 }
 
-QString decode(const QByteArray& bytes, Encoding* found) {
+QByteArray toUtf8(const QByteArray& bytes, Encoding* found) {
     const Encoding encoding = detect(bytes);
     if (found)
         *found = encoding;
     switch (encoding) {
     case Encoding::Utf8WithBom:
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+        return bytes.mid(3);
     case Encoding::Utf8:
-        return QString::fromUtf8(bytes);
+        return bytes;
     case Encoding::Latin1:
         break;
     }
-    return QString::fromLatin1(bytes);
+    // Each byte is its own character: two bytes in UTF-8 from 0x80 on.
+    qsizetype high = 0;
+    for (const char c : bytes)
+        high += static_cast<unsigned char>(c) >> 7;
+    QByteArray utf8(bytes.size() + high, Qt::Uninitialized);
+    char* out = utf8.data();
+    for (const char c : bytes) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x80) {
+            *out++ = c;
+        } else {
+            *out++ = char(0xC0 | (u >> 6));
+            *out++ = char(0x80 | (u & 0x3F));
+        }
+    }
+    return utf8;
 }
 
-Result read(const QString& text, const std::function<void(const RgaModel&)>& model,
-            const std::function<void(qint64, qint64)>& progress) {
+Result read(const QByteArray& text, const std::function<void(qint64, qint64)>& progress) {
     Result result;
     qsizetype pos = 0;
-    std::vector<QString> fields;
+    std::vector<QByteArrayView> fields;
     // The header is the first line that is not blank.
     while (pos < text.size()) {
-        nextRecord(text, pos, fields);
+        nextRecord(text, pos, fields, result.unquoted);
         if (!isBlank(fields))
             break;
     }
@@ -119,57 +193,55 @@ Result read(const QString& text, const std::function<void(const RgaModel&)>& mod
         result.error = Text::RgaEmptyFile;
         return result;
     }
-    std::array<int, ColumnCount> index;
-    index.fill(-1);
+    int index[ColumnCount];
+    std::fill(std::begin(index), std::end(index), -1);
     for (int i = 0; i < int(fields.size()); ++i)
         for (int c = 0; c < ColumnCount; ++c)
-            if (index[size_t(c)] < 0 &&
-                fields[size_t(i)].compare(kColumnNames[size_t(c)], Qt::CaseInsensitive) == 0)
-                index[size_t(c)] = i;
+            if (index[c] < 0 && QString::fromUtf8(fields[size_t(i)])
+                                        .compare(QLatin1String(kColumnNames[c]), Qt::CaseInsensitive) == 0)
+                index[c] = i;
     if (index[Reference] < 0) {
-        result.error = Text::RgaNoReferenceColumn.arg(kColumnNames[Reference]);
+        result.error = Text::RgaNoReferenceColumn.arg(QLatin1String(kColumnNames[Reference]));
         return result;
     }
-    const auto at = [&fields, &index](Column column) {
-        const int i = index[size_t(column)];
-        return i >= 0 && i < int(fields.size()) ? fields[size_t(i)] : QString();
+    const auto at = [&fields, &index](int column) {
+        const int i = index[column];
+        return i >= 0 && i < int(fields.size()) ? fields[size_t(i)] : QByteArrayView();
     };
-    const QString dateFormat = QStringLiteral("dd/MM/yyyy");
-    int line = 0;
+    int latest = 0;
+    int count = 0;
+    result.lines.reserve(size_t(text.count('\n') + 1));
     while (pos < text.size()) {
-        nextRecord(text, pos, fields);
+        nextRecord(text, pos, fields, result.unquoted);
         if (isBlank(fields))
             continue;
-        if (progress && ++line % 2000 == 0)
+        if (progress && ++count % 4000 == 0)
             progress(pos, text.size());
-        RgaModel m;
-        m.reference = at(Reference);
-        if (m.reference.isEmpty()) {
+        Line line;
+        for (int v = 0; v < ValueCount; ++v)
+            line[size_t(v)] = at(v);
+        if (line[Reference].isEmpty()) {
             ++result.skipped;
             continue;
         }
-        m.famille = at(Family);
-        m.type = at(Type);
-        m.marque = at(Make);
-        m.modele = at(Model);
-        m.fabricant = at(Maker);
-        m.calibre = at(Calibre);
-        m.categorie = at(Category);
-        for (Column c : {Created, Updated}) {
-            const QString field = at(c);
-            if (field.isEmpty())
-                continue;
-            const QDate date = QDate::fromString(field, dateFormat);
-            if (date.isValid() && date > result.latestDate)
-                result.latestDate = date;
-        }
-        model(m);
-        ++result.models;
+        latest = std::max({latest, dayNumber(at(Created)), dayNumber(at(Updated))});
+        result.lines.push_back(line);
     }
+    if (latest > 0)
+        result.latestDate = QDate(latest / 10000, latest / 100 % 100, latest % 100);
     if (progress)
         progress(text.size(), text.size());
     result.ok = true;
     return result;
+}
+
+RgaModel model(const Line& line) {
+    RgaModel m;
+    QString* members[ValueCount] = {&m.reference, &m.famille,   &m.type,    &m.marque,
+                                    &m.modele,    &m.fabricant, &m.calibre, &m.categorie};
+    for (int v = 0; v < ValueCount; ++v)
+        *members[v] = QString::fromUtf8(line[size_t(v)]);
+    return m;
 }
 
 QDate exportDateOfName(const QString& fileName) {

@@ -5,10 +5,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
+#include <array>
+#include <deque>
 #include <functional>
+#include <vector>
 
 // One model of the reference, as the search shows it and the weapon editor takes it.
 struct RgaModel {
@@ -28,22 +32,30 @@ enum class Encoding { Latin1, Utf8, Utf8WithBom };
 
 // UTF-8 when the bytes begin with its byte-order mark or are valid UTF-8; Latin-1 otherwise.
 Encoding detect(const QByteArray& bytes);
-QString decode(const QByteArray& bytes, Encoding* found = nullptr);
+// The export in UTF-8, without a byte-order mark.
+QByteArray toUtf8(const QByteArray& bytes, Encoding* found = nullptr);
+
+// The values kept of a line, in the order of RgaModel's members, as UTF-8 inside the text read
+// (or inside Result::unquoted for a quoted field).
+enum Value { Reference, Family, Type, Make, Model, Maker, Calibre, Category, ValueCount };
+using Line = std::array<QByteArrayView, ValueCount>;
 
 struct Result {
     bool ok = false;
-    QString error;    // why nothing could be read (no header, a needed column missing)
-    int models = 0;   // lines read into a model
-    int skipped = 0;  // lines without a reference, left out
-    QDate latestDate; // the latest creation or update date of the lines read
+    QString error; // why nothing could be read (no header, the reference column missing)
+    std::vector<Line> lines;
+    int skipped = 0;                 // lines without a reference, left out
+    QDate latestDate;                // the latest creation or update date of the lines read
+    std::deque<QByteArray> unquoted; // the quoted fields, their quotes undone
 };
 
-// Reads the decoded text of an export. Columns are found by name whatever their order; missing
-// ones read as empty, added ones are ignored, and a line shorter than the header gets empty
-// fields. `model` is called for each model; `progress` now and then with the characters read
-// so far out of the whole.
-Result read(const QString& text, const std::function<void(const RgaModel&)>& model,
-            const std::function<void(qint64 done, qint64 total)>& progress = {});
+// Reads the UTF-8 text of an export (which must outlive the result). Columns are found by name
+// whatever their order; missing ones read as empty, added ones are ignored, and a line shorter
+// than the header gets empty fields. `progress` gets now and then the bytes read so far out of
+// the whole.
+Result read(const QByteArray& utf8, const std::function<void(qint64 done, qint64 total)>& progress = {});
+
+RgaModel model(const Line& line);
 
 // The date an export was made, from its name "export-catalogue-AAAAMMJJ.csv"; null otherwise.
 QDate exportDateOfName(const QString& fileName);

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace Text = WeaponFileText;
 
 namespace {
@@ -34,12 +36,13 @@ const char* const kInfo = "INSERT INTO infos (cle, valeur) VALUES (:cle, :valeur
 
 const char* const kReadInfo = "SELECT cle, valeur FROM infos";
 
-// Matches sorted by make and model: the full-text index gives the keys, the table the rows.
+// Matches sorted by make, model and reference, the order of the keys: the full-text index gives
+// the keys in that order, the table the rows, and the limit stops the reading early.
 const char* const kFind = R"sql(
 SELECT m.reference, m.famille, m.type, m.marque, m.modele, m.fabricant, m.calibre, m.categorie
   FROM recherche JOIN modeles AS m ON m.id = recherche.rowid
  WHERE recherche MATCH :expression
- ORDER BY m.marque, m.modele, m.reference
+ ORDER BY recherche.rowid
  LIMIT :limit
 )sql";
 
@@ -64,13 +67,11 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    void add(const RgaModel& m) {
-        const QString* values[] = {&m.reference, &m.famille,   &m.type,    &m.marque,
-                                   &m.modele,    &m.fabricant, &m.calibre, &m.categorie};
-        for (int i = 0; i < 8; ++i) {
-            const QByteArray utf8 = values[i]->toUtf8();
-            sqlite3_bind_text(insert_, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
+    // The line's bytes stay where they are until the statement is reset.
+    void add(const RgaReader::Line& line) {
+        for (int i = 0; i < RgaReader::ValueCount; ++i)
+            sqlite3_bind_text(insert_, i + 1, line[size_t(i)].data(), int(line[size_t(i)].size()),
+                              SQLITE_STATIC);
         if (sqlite3_step(insert_) != SQLITE_DONE)
             fail();
         sqlite3_reset(insert_);
@@ -170,7 +171,7 @@ ImportResult import(const QString& csvPath, const QString& referencePath,
         result.error = Text::RgaUnreadable.arg(csv.errorString());
         return result;
     }
-    const QString text = RgaReader::decode(csv.readAll());
+    const QByteArray text = RgaReader::toUtf8(csv.readAll());
     csv.close();
 
     if (!QDir().mkpath(QFileInfo(referencePath).absolutePath())) {
@@ -182,20 +183,37 @@ ImportResult import(const QString& csvPath, const QString& referencePath,
     RgaReader::Result read;
     try {
         Writer writer(partial);
-        // Reading is most of the work; the index at the end is the last few percent.
+        // Reading takes the first third, storing most of the rest, the index the last tenth.
         const auto readProgress = [&progress](qint64 done, qint64 total) {
             if (progress && total > 0)
-                progress(int(done * 90 / total));
+                progress(int(done * 30 / total));
         };
-        read = RgaReader::read(
-            text, [&writer](const RgaModel& m) { writer.add(m); }, readProgress);
+        read = RgaReader::read(text, readProgress);
+        // Stored in the order the search shows them, make, model and reference: the search then
+        // reads the first matches in key order and stops at its limit.
+        // The lines stay in place; only their numbers move.
+        std::vector<quint32> order(read.lines.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = quint32(i);
+        const std::vector<RgaReader::Line>& lines = read.lines;
+        std::sort(order.begin(), order.end(), [&lines](quint32 a, quint32 b) {
+            for (int v : {RgaReader::Make, RgaReader::Model, RgaReader::Reference})
+                if (const int c = lines[a][size_t(v)].compare(lines[b][size_t(v)]); c != 0)
+                    return c < 0;
+            return a < b;
+        });
+        for (size_t i = 0; i < order.size(); ++i) {
+            writer.add(lines[order[i]]);
+            if (progress && i % 4000 == 0)
+                progress(30 + int(i * 60 / read.lines.size()));
+        }
         if (!read.ok) {
             result.error = read.error;
-        } else if (read.models == 0) {
+        } else if (read.lines.empty()) {
             result.error = Text::RgaNoModel;
         } else {
             result.info.present = true;
-            result.info.models = read.models;
+            result.info.models = int(read.lines.size());
             result.info.source = QFileInfo(csvPath).fileName();
             result.info.exportDate = RgaReader::exportDateOfName(result.info.source);
             if (!result.info.exportDate.isValid())
