@@ -2,6 +2,8 @@
 // The rack read from the logbook, and the limits per category from the configuration file.
 #include "Rack.h"
 
+#include "WeaponFileText.h"
+
 #include "data/Database.h"
 #include "data/ReadGuard.h"
 #include "data/Settings.h"
@@ -10,6 +12,8 @@
 #include "register/Authorisation.h"
 
 #include <algorithm>
+
+namespace Text = WeaponFileText;
 
 namespace {
 
@@ -55,6 +59,15 @@ bool RackLimits::write(const QString& configFile) const {
 
 QString Rack::groupTitle(int group) {
     return kCategories[group];
+}
+
+QString Rack::countText(int group, const RackLimits& limits) const {
+    const int count = int(held[size_t(group)].lines.size());
+    if (group == Unknown || !limits.limits[size_t(group)])
+        return Text::CountLine.arg(groupTitle(group)).arg(count);
+    const int limit = *limits.limits[size_t(group)];
+    return Text::CountAgainstLimit.arg(groupTitle(group)).arg(count).arg(limit) +
+           (count > limit ? Text::OverLimit : QString());
 }
 
 int Rack::heldCount() const {

@@ -74,16 +74,6 @@ QString stateTable(const std::vector<RackLine>& lines, bool handedOn) {
     return html + QStringLiteral("</table>");
 }
 
-QString countText(const Rack& rack, int group, const RackLimits& limits) {
-    const int count = int(rack.held[size_t(group)].lines.size());
-    const QString title = Rack::groupTitle(group);
-    if (group == Rack::Unknown || !limits.limits[size_t(group)])
-        return Text::CountLine.arg(title).arg(count);
-    const int limit = *limits.limits[size_t(group)];
-    return Text::CountAgainstLimit.arg(title).arg(count).arg(limit) +
-           (count > limit ? Text::OverLimit : QString());
-}
-
 } // namespace
 
 namespace RackPrint {
@@ -135,7 +125,7 @@ QString rackHtml(const Rack& rack, const RackLimits& limits, const QDate& printe
                    escaped(Text::PrintedOn.arg(day(printed)).arg(rack.heldCount())) +
                    QStringLiteral("</p><ul>");
     for (int g = 0; g < Rack::GroupCount; ++g)
-        html += QStringLiteral("<li>") + escaped(countText(rack, g, limits)) + QStringLiteral("</li>");
+        html += QStringLiteral("<li>") + escaped(rack.countText(g, limits)) + QStringLiteral("</li>");
     html += QStringLiteral("</ul>");
     for (int g = 0; g < Rack::GroupCount; ++g) {
         const Rack::Group& group = rack.held[size_t(g)];

@@ -146,13 +146,8 @@ void RackWindow::load() {
 
 void RackWindow::showCounts() {
     QStringList parts;
-    for (int g = 0; g < 4; ++g) {
-        const int count = int(rack_.held[size_t(g)].lines.size());
-        const auto& limit = limits_.limits[size_t(g)];
-        parts << (limit ? Text::CountAgainstLimit.arg(Rack::groupTitle(g)).arg(count).arg(*limit) +
-                              (count > *limit ? Text::OverLimit : QString())
-                        : Text::CountLine.arg(Rack::groupTitle(g)).arg(count));
-    }
+    for (int g = 0; g < 4; ++g)
+        parts << rack_.countText(g, limits_);
     counts_->setText(parts.join(QStringLiteral(" ; ")));
 }
 
