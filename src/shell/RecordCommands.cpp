@@ -6,6 +6,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "data/ReadGuard.h"
 #include "records/ReplaceValueDialog.h"
 #include "records/SessionEditor.h"
 #include "records/SessionRecord.h"
@@ -14,6 +15,7 @@
 #include "register/ControlRecord.h"
 #include "register/ControlledSession.h"
 #include "register/ShooterFile.h"
+#include "scores/SessionScoresPart.h"
 #include "shell/MainWindowText.h"
 
 #include <QItemSelectionModel>
@@ -42,11 +44,20 @@ std::optional<ControlRecord> controlOf(const SessionEditor& editor,
     return control;
 }
 
+// The key of the row just inserted on the connection.
+int lastRowId(Query& query) {
+    ReadGuard read{query};
+    query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
+    query.open();
+    return query.intAt(0);
+}
+
 } // namespace
 
 struct MainWindow::SessionEntry {
     SessionRecord session;
     std::optional<ControlRecord> control;
+    std::optional<ScoresEdit> scores; // written with the session when the user changed them
 };
 
 void MainWindow::addWeapon() {
@@ -131,8 +142,11 @@ void MainWindow::addSession() {
     int controlledKey = -1;
     const bool written = logbook_.write(Logbook::WriteKind::Insert, Text::AddSessionError, [&](Query& query) {
         session.insert(query);
+        const int newKey = lastRowId(query);
         if (control)
             controlledKey = control->saveForNewSession(query);
+        if (entry->scores)
+            entry->scores->save(query, newKey);
     });
     showSessionsOfCurrentWeapon();
     int key = -1;
@@ -170,6 +184,8 @@ void MainWindow::editSession() {
             control->save(query, key);
         else if (storedControl)
             ControlRecord::clear(query, key);
+        if (entry->scores)
+            entry->scores->save(query, key);
     });
     showSessionsOfCurrentWeapon();
     if (const int row = views_.sessions().findKey(key); row >= 0)
@@ -212,9 +228,11 @@ MainWindow::enterSession(int weaponRow, const std::optional<SessionRecord>& stor
     editor.setProposedClub(proposedClub(logbook_));
     if (storedControl)
         editor.setControl(true, storedControl->controleur, storedControl->club);
+    if (storedKey > 0)
+        editor.scores().setSession(storedKey);
     if (!editor.confirmEntry())
         return std::nullopt;
-    return SessionEntry{editor.entry(), controlOf(editor, storedControl)};
+    return SessionEntry{editor.entry(), controlOf(editor, storedControl), editor.scores().edit()};
 }
 
 void MainWindow::showWeaponsFromFirst() {
