@@ -12,5 +12,6 @@ int exportSessions(const QStringList& arguments); // exporter
 int notice(const QStringList& arguments);         // avis
 int record(const QStringList& arguments);         // releve
 int stock(const QStringList& arguments);          // stock
+int scores(const QStringList& arguments);         // scores
 
 } // namespace Commands

@@ -27,6 +27,7 @@ const CommandEntry kCommands[] = {
     {"avis", &Commands::notice, false},
     {"releve", &Commands::record, true},
     {"stock", &Commands::stock, false},
+    {"scores", &Commands::scores, false},
 };
 
 const CommandEntry* findCommand(const char* name) {
