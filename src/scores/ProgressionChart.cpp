@@ -15,7 +15,8 @@ const QString Average = QStringLiteral("Moyenne des %1 derniers");
 const QString Best = QStringLiteral("Record personnel");
 const QString Personal = QStringLiteral("Record : %1");
 const QString Season = QStringLiteral("Saison : %1");
-const QString LastFive = QStringLiteral("%1 dernières : %2");
+const QString LastFive = QStringLiteral("Moyenne des %1 derniers : %2");
+const QString LastOne = QStringLiteral("Dernier score : %1");
 const QString Title = QStringLiteral("%1\n%2");
 const QString Tip = QStringLiteral("%1\n%2 : %3");
 } // namespace Text
@@ -37,7 +38,9 @@ QString bestsText(const Progression::Bests& bests) {
         parts << Text::Personal.arg(points(*bests.personal));
     if (bests.season)
         parts << Text::Season.arg(points(*bests.season));
-    if (bests.lastFive)
+    if (bests.lastFive && bests.lastFiveCount == 1)
+        parts << Text::LastOne.arg(Formats::upTo(*bests.lastFive, 1));
+    else if (bests.lastFive)
         parts << Text::LastFive.arg(bests.lastFiveCount).arg(Formats::upTo(*bests.lastFive, 1));
     return parts.join(QStringLiteral(" - "));
 }

@@ -21,7 +21,7 @@ constexpr int AverageWindow = 5;
 void draw(ChartView& chart, Query& query, const Progression::Filter& filter, const QString& title,
           const QColor& color, const QDate& today);
 
-// "Record : 590 - Saison : 585 - 5 dernières : 580,2", as the title ends.
+// "Record : 590 - Saison : 585 - Moyenne des 5 derniers : 580,2", as the title ends.
 QString bestsText(const Progression::Bests& bests);
 
 } // namespace ProgressionChart
