@@ -49,9 +49,12 @@ void draw(ChartView& chart, Query& query, const Progression::Filter& filter, con
           const QColor& color, const QDate& today) {
     if (filter.event <= 0)
         return chart.showMessage(Text::NoEvent);
-    const std::vector<Progression::Point> points = Progression::load(query, filter);
-    if (points.empty())
-        return chart.showMessage(Text::NoScore);
+    // The bests, the average and the record line count every session before the period too: a
+    // record is one whatever period is on view.
+    Progression::Filter everything = filter;
+    everything.from.reset();
+    everything.to.reset();
+    const std::vector<Progression::Point> points = Progression::load(query, everything);
     const std::vector<double> average = Progression::movingAverage(points, AverageWindow);
     const std::vector<double> best = Progression::bestSoFar(points);
 
@@ -59,11 +62,16 @@ void draw(ChartView& chart, Query& query, const Progression::Filter& filter, con
     ChartView::Series moving{Text::Average.arg(AverageWindow), kAverage, {}, {}, false, false};
     ChartView::Series record{Text::Best, kBest, {}, {}, true, true};
     for (size_t i = 0; i < points.size(); ++i) {
+        const QDate day = points[i].date.date();
+        if ((filter.from && day < *filter.from) || (filter.to && day > *filter.to))
+            continue;
         const double x = points[i].date.dayOnly().days();
         totals.points.emplace_back(x, points[i].total);
         moving.points.emplace_back(x, average[i]);
         record.points.emplace_back(x, best[i]);
     }
+    if (totals.points.empty())
+        return chart.showMessage(Text::NoScore);
     std::vector<ChartView::Series> series{totals, moving, record};
     const std::vector<QString> names{Text::Totals, moving.name, Text::Best};
     chart.showLines(Text::Title.arg(title, bestsText(Progression::bests(points, today))), series,

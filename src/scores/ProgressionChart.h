@@ -16,8 +16,9 @@ namespace ProgressionChart {
 // How many totals the moving average spans.
 constexpr int AverageWindow = 5;
 
-// Draws the chart, or the sentence saying why there is nothing to draw. `title` names the event,
-// the weapons and the period; `color` is the totals' line.
+// Draws the sessions of the filter's period, or the sentence saying why there is nothing to draw;
+// the bests in the title count every session of the event. `title` names the event, the weapons
+// and the period; `color` is the totals' line.
 void draw(ChartView& chart, Query& query, const Progression::Filter& filter, const QString& title,
           const QColor& color, const QDate& today);
 

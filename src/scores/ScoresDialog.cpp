@@ -108,6 +108,10 @@ ScoresDialog::ScoresDialog(Logbook& logbook, QWidget* parent) : EntryDialog(pare
     formatLabel_->setObjectName(QStringLiteral("LabelFormat"));
     formatLabel_->setTextFormat(Qt::PlainText);
     formatLabel_->setWordWrap(true);
+    bestsLabel_ = new QLabel(seriesGroup);
+    bestsLabel_->setObjectName(QStringLiteral("LabelRecords"));
+    bestsLabel_->setTextFormat(Qt::PlainText);
+    bestsLabel_->hide();
     outsideLabel_ = new QLabel(seriesGroup);
     outsideLabel_->setObjectName(QStringLiteral("LabelHorsFormat"));
     outsideLabel_->setTextFormat(Qt::PlainText);
@@ -130,6 +134,7 @@ ScoresDialog::ScoresDialog(Logbook& logbook, QWidget* parent) : EntryDialog(pare
     writeTotal_->setObjectName(QStringLiteral("CheckBoxTotalResultat"));
     auto* seriesLayout = new QVBoxLayout(seriesGroup);
     seriesLayout->addWidget(formatLabel_);
+    seriesLayout->addWidget(bestsLabel_);
     seriesLayout->addWidget(outsideLabel_);
     seriesLayout->addWidget(seriesArea, 1);
     seriesLayout->addWidget(totalLabel_);
@@ -206,6 +211,11 @@ void ScoresDialog::setEvent(const QString& eventName, const std::optional<EventF
                                   .arg(format->series)
                                   .arg(format->shots)
                                   .arg(format->decimal ? Text::Decimal : Text::Whole, points(format->maxPerSeries())));
+}
+
+void ScoresDialog::setBests(const QString& text) {
+    bestsLabel_->setText(text);
+    bestsLabel_->setVisible(!text.isEmpty());
 }
 
 void ScoresDialog::setState(const ScoresState& stored, const ScoresState& current) {

@@ -35,6 +35,8 @@ public:
     // the logbook holds for the session, and the state to show.
     void setEvent(const QString& eventName, const std::optional<EventFormat>& format);
     void setState(const ScoresState& stored, const ScoresState& current);
+    // The event's bests so far, as a line under its format; empty hides it.
+    void setBests(const QString& text);
     // The entry, once checkEntry() has accepted it.
     ScoresState state();
     // The user asked for the total at the start of the session's results.
@@ -77,6 +79,7 @@ private:
 
     QLabel* formatLabel_ = nullptr;
     QLabel* outsideLabel_ = nullptr;
+    QLabel* bestsLabel_ = nullptr;
     QGridLayout* seriesGrid_ = nullptr;
     std::vector<SeriesRow> seriesRows_;
     QLabel* totalLabel_ = nullptr;

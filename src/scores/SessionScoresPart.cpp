@@ -2,6 +2,8 @@
 // The session editor's part of scores: its button and the state it keeps until the session is saved.
 #include "SessionScoresPart.h"
 
+#include "ProgressionChart.h"
+
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "widgets/Seam.h"
@@ -50,6 +52,9 @@ void SessionScoresPart::open() {
     ScoresDialog dialog(logbook_, editor_);
     dialog.setEvent(eventName, eventKey > 0 ? ScoreStore::format(logbook_.query(), eventKey) : std::nullopt);
     dialog.setState(stored_, current_);
+    if (eventKey > 0)
+        dialog.setBests(ProgressionChart::bestsText(
+            Progression::bests(Progression::load(logbook_.query(), {eventKey, 0, {}, {}}), Clock::today())));
     if (!dialog.confirmEntry())
         return;
     current_ = dialog.state();

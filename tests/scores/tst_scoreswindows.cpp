@@ -170,6 +170,8 @@ void TestScoresWindows::scoresThatNoLongerFitAreKeptAndTold() {
             QVERIFY(outside->isVisibleTo(&d));
             QVERIFY2(outside->text().contains("séries 1, 6 enregistrées"), qPrintable(outside->text()));
             QCOMPARE(Ui::find<QLineEdit>(d, "EditSerie6")->text(), QStringLiteral("100"));
+            QCOMPARE(Ui::find<QLabel>(d, "LabelRecords")->text(),
+                     QStringLiteral("Record : 604,5 - Saison : 604,5 - Dernier score : 604,5"));
         }();
         // Kept as they are, they do not stop the rest of the entry.
         return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
@@ -310,16 +312,21 @@ void TestScoresWindows::theProgressionChartShowsTotalsAverageAndBest() {
     QVERIFY(events->isVisible());
     events->setCurrentIndex(events->findText("10 m Carabine"));
     Q_EMIT events->activated(events->currentIndex());
-    // The main window shows the current year: the sessions of 2025 are out of it, and the bests
-    // are those of the period on view.
+    // The main window shows the current year: the sessions of 2025 are not drawn, but the bests
+    // count them.
     const ChartView& view = charts->chartView();
     QVERIFY2(!view.isShowingMessage(), qPrintable(view.message()));
     QCOMPARE(view.seriesCount(), 3);
-    QVERIFY2(view.title().endsWith("Record : 585,5 - Saison : 585,5 - Dernier score : 585,5"), qPrintable(view.title()));
+    QVERIFY2(view.title().endsWith("Record : 590 - Saison : 585,5 - Moyenne des 3 derniers : 585,2"),
+             qPrintable(view.title()));
+    QCOMPARE(view.toolTipText(0, 0), QStringLiteral("10/01/2026\nTotal : 585,5"));
+    QCOMPARE(view.toolTipText(0, 1), QString());
+    QCOMPARE(view.toolTipText(2, 0), QStringLiteral("10/01/2026\nRecord personnel : 590"));
 
-    // Every period: the August session counts, but for the season before.
+    // Every period: the August session is drawn, and is of the season before.
     charts->followSessionsView(weapon_, Periods::All);
-    QVERIFY2(view.title().endsWith("Record : 590 - Saison : 585,5 - Moyenne des 3 derniers : 585,2"), qPrintable(view.title()));
+    QVERIFY2(view.title().endsWith("Record : 590 - Saison : 585,5 - Moyenne des 3 derniers : 585,2"),
+             qPrintable(view.title()));
     QCOMPARE(view.toolTipText(0, 0), QStringLiteral("31/08/2025\nTotal : 590"));
     QCOMPARE(view.toolTipText(2, 2), QStringLiteral("10/01/2026\nRecord personnel : 590"));
 
