@@ -5,6 +5,7 @@
 // To add a picture: write a function that builds the window (shown, filled as it should appear)
 // and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
 #include "../tests/support/Csv.h"
+#include "ScoreScreenshots.h"
 #include "calculator/CalculatorWindow.h"
 #include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/AmmunitionEditor.h"
@@ -537,6 +538,10 @@ int main(int argc, char** argv) {
         {"stock-calibres", [](Scene& s) { return stockWindow(s, 1); }},
         {"stock-historique", [](Scene& s) { return stockWindow(s, 2); }},
         {"stock-comptage", countDialog},
+        // These write scores into the copy of the demo logbook: they come after every other picture.
+        {"scores", [](Scene& s) { return ScoreScreenshots::scoresDialog(*s.main, s.logbook); }},
+        {"format-epreuve", [](Scene& s) { return ScoreScreenshots::formatDialog(*s.main, s.logbook); }},
+        {"graphiques-progression", [](Scene& s) { return ScoreScreenshots::progression(*s.main, s.logbook); }},
     };
 
     bool ok = true;
@@ -553,6 +558,12 @@ int main(int argc, char** argv) {
         if (shot.ownWindow)
             delete window;
     }
+
+    // The session's details with its score and target: a part of the main window.
+    settle();
+    QWidget* details = ScoreScreenshots::details(*scene.main, scene.logbook);
+    settle();
+    ok = save(details->grab().toImage(), out, QStringLiteral("seance-cibles")) && ok;
 
     scene.main->close();
     scene.main.reset();

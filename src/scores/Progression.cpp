@@ -21,15 +21,26 @@ const QStringList Titles{QStringLiteral("Date"), QStringLiteral("Arme"), QString
 const QString SeriesTitle = QStringLiteral("Série %1");
 } // namespace Text
 
-// One statement for every filter: a limit left out binds a value that lets every row through,
-// so the plan stays the same (by event through its index, then each session's series).
+// One event's scored sessions, through the sessions' index by event; a weapon left out binds 0,
+// a date left out NULL.
 const QString kSelectPoints = QStringLiteral(R"sql(
 SELECT S.F_idx, S.F_idarme, S.F_date, SUM(C.F_points), SUM(C.F_mouches), COUNT(*)
 FROM T_SESSIONS S
 JOIN T_SCORES C ON C.F_idsession = S.F_idx
-WHERE (S.F_idepreuve = :idepreuve OR :idepreuve = 0)
+WHERE S.F_idepreuve = :idepreuve
   AND (S.F_idarme = :idarme OR :idarme = 0)
-  AND S.F_date >= :du AND S.F_date < :au
+  AND (:du IS NULL OR S.F_date >= :du) AND (:au IS NULL OR S.F_date < :au)
+GROUP BY S.F_idx
+ORDER BY S.F_date, S.F_idx
+)sql");
+
+// The same for every event.
+const QString kSelectAllPoints = QStringLiteral(R"sql(
+SELECT S.F_idx, S.F_idarme, S.F_date, SUM(C.F_points), SUM(C.F_mouches), COUNT(*)
+FROM T_SESSIONS S
+JOIN T_SCORES C ON C.F_idsession = S.F_idx
+WHERE (S.F_idarme = :idarme OR :idarme = 0)
+  AND (:du IS NULL OR S.F_date >= :du) AND (:au IS NULL OR S.F_date < :au)
 GROUP BY S.F_idx
 ORDER BY S.F_date, S.F_idx
 )sql");
@@ -49,7 +60,7 @@ LEFT JOIN T_ARMES A ON A.F_idx = S.F_idarme
 LEFT JOIN T_EPREUVES E ON E.F_idx = S.F_idepreuve
 WHERE (S.F_idepreuve = :idepreuve OR :idepreuve = 0)
   AND (S.F_idarme = :idarme OR :idarme = 0)
-  AND S.F_date >= :du AND S.F_date < :au
+  AND (:du IS NULL OR S.F_date >= :du) AND (:au IS NULL OR S.F_date < :au)
 ORDER BY S.F_date, S.F_idx, C.F_serie
 )sql");
 
@@ -58,23 +69,35 @@ double tenthsSum(double a, double b) {
 }
 
 void bindFilter(Query& query, const Progression::Filter& filter) {
-    query.bindInt("idepreuve", filter.event);
+    if (filter.event > 0)
+        query.bindInt("idepreuve", filter.event);
     query.bindInt("idarme", filter.weapon);
-    // A stored date carries its time of day: the last day counts whole.
-    query.bindDate("du", filter.from ? DateValue::fromDate(*filter.from) : DateValue(-1e7));
-    query.bindDate("au", filter.to ? DateValue::fromDate(filter.to->addDays(1)) : DateValue(1e7));
+    // Without a limit every stored date counts, whatever its form, as in the sessions view's
+    // "Tout". A stored date carries its time of day: the last day counts whole.
+    if (filter.from)
+        query.bindDate("du", DateValue::fromDate(*filter.from));
+    else
+        query.bindNull("du");
+    if (filter.to)
+        query.bindDate("au", DateValue::fromDate(filter.to->addDays(1)));
+    else
+        query.bindNull("au");
 }
 
 } // namespace
 
 namespace Progression {
 
+const QString& statement() {
+    return kSelectPoints;
+}
+
 std::vector<Point> load(Query& query, const Filter& filter) {
     std::vector<Point> points;
     if (!Tables::exists(query, "T_SCORES"))
         return points;
     ReadGuard guard{query};
-    query.setSql(kSelectPoints);
+    query.setSql(filter.event > 0 ? kSelectPoints : kSelectAllPoints);
     bindFilter(query, filter);
     for (query.open(); !query.eof(); query.next()) {
         Point p;
@@ -159,6 +182,7 @@ QByteArray csv(Query& query, const Filter& filter) {
     if (Tables::exists(query, "T_SCORES")) {
         ReadGuard guard{query};
         query.setSql(kSelectCsv);
+        query.bindInt("idepreuve", std::max(filter.event, 0));
         bindFilter(query, filter);
         for (query.open(); !query.eof(); query.next()) {
             const int session = query.intAt(0);

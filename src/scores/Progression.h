@@ -37,6 +37,9 @@ struct Filter {
 
 // The scored sessions of the filter, oldest first (by date, then by key).
 std::vector<Point> load(Query& query, const Filter& filter);
+// The statement load() runs for one event (:idepreuve; :idarme, 0 for every one; :du, :au the
+// stored days).
+const QString& statement();
 
 struct Bests {
     std::optional<double> personal;   // the highest total ever
