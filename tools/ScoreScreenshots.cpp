@@ -8,7 +8,9 @@
 #include "data/SessionsModel.h"
 #include "data/WeaponsModel.h"
 #include "reports/ChartsWindow.h"
+#include "data/Formats.h"
 #include "scores/FormatDialog.h"
+#include "scores/ProgressionChart.h"
 #include "scores/ScoresDialog.h"
 #include "shell/MainWindow.h"
 
@@ -137,7 +139,8 @@ QWidget* scoresDialog(MainWindow& main, Logbook& logbook) {
     auto* dialog = new ScoresDialog(logbook);
     dialog->setEvent(s.eventName, ScoreStore::format(logbook.query(), s.event));
     dialog->setState(state, state);
-    dialog->setBests(QStringLiteral("Record : 611,4 - Saison : 608,9 - Moyenne des 5 derniers : 603,7"));
+    dialog->setBests(ProgressionChart::bestsText(
+        Progression::bests(Progression::load(logbook.query(), {s.event, 0, {}, {}}), Clock::today())));
     dialog->show();
     return dialog;
 }

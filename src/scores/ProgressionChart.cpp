@@ -83,6 +83,8 @@ void draw(ChartView& chart, Query& query, const Progression::Filter& filter, con
                         return Text::Tip.arg(Formats::shortDate(DateValue(point.x())), names[size_t(s)],
                                              Formats::upTo(point.y(), 1));
                     });
+    // Totals vary by a few points around hundreds: from zero they would be one flat line.
+    chart.fitValueAxisToLines();
 }
 
 } // namespace ProgressionChart

@@ -47,8 +47,10 @@ const QString Distance = QStringLiteral("Distance (m)");
 const QString Size = QStringLiteral("Taille (mm)");
 const QString Shots = QStringLiteral("Coups");
 const QString Angle = QStringLiteral("%1 MOA - %2 mrad");
+const QString AngleTitle = QStringLiteral("Angle");
 const QString AddGroup = QStringLiteral("Ajouter un groupement");
 const QString RemoveGroup = QStringLiteral("Retirer");
+const QString RemoveGroupHint = QStringLiteral("Retirer ce groupement");
 const QString Pictures = QStringLiteral("Cibles");
 const QString AddPicture = QStringLiteral("Ajouter une cible…");
 const QString OpenPicture = QStringLiteral("Ouvrir");
@@ -146,9 +148,13 @@ ScoresDialog::ScoresDialog(Logbook& logbook, QWidget* parent) : EntryDialog(pare
     groupsArea->setWidgetResizable(true);
     groupsArea->setFrameShape(QFrame::NoFrame);
     groupsBox_ = new QWidget(groupsArea);
-    auto* groupsList = new QVBoxLayout(groupsBox_);
-    groupsList->setAlignment(Qt::AlignTop);
-    groupsList->setContentsMargins(0, 0, 0, 0);
+    groupsGrid_ = new QGridLayout(groupsBox_);
+    groupsGrid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    groupsGrid_->setContentsMargins(0, 0, 0, 0);
+    groupsGrid_->setColumnStretch(3, 1);
+    int column = 0;
+    for (const QString& title : {Text::Distance, Text::Size, Text::Shots, Text::AngleTitle})
+        groupsGrid_->addWidget(new QLabel(title, groupsBox_), 0, column++);
     groupsArea->setWidget(groupsBox_);
     addGroupButton_ = new QPushButton(Text::AddGroup, groupsGroup);
     addGroupButton_->setObjectName(QStringLiteral("ButtonAjouterGroupement"));
@@ -193,11 +199,11 @@ ScoresDialog::ScoresDialog(Logbook& logbook, QWidget* parent) : EntryDialog(pare
     auto* columns = new QHBoxLayout;
     columns->setContentsMargins(12, 12, 12, 8);
     columns->setSpacing(16);
-    columns->addWidget(seriesGroup, 1);
-    columns->addLayout(right, 1);
+    columns->addWidget(seriesGroup, 2);
+    columns->addLayout(right, 3);
     band_ = DialogParts::buttonBand(this, 12);
     DialogParts::stackAboveBand(this, columns, band_.band);
-    resize(860, 620);
+    resize(900, 620);
 }
 
 void ScoresDialog::setEvent(const QString& eventName, const std::optional<EventFormat>& format) {
@@ -268,43 +274,44 @@ void ScoresDialog::buildSeries(int rows) {
 
 ScoresDialog::GroupRow& ScoresDialog::addGroupRow(const ShotGroup& group) {
     const int n = int(groupRows_.size()) + 1;
-    auto* box = new QWidget(groupsBox_);
-    GroupRow row{box, numberEdit(box, QStringLiteral("EditDistance%1").arg(n), 60),
-                 numberEdit(box, QStringLiteral("EditTaille%1").arg(n), 60),
-                 numberEdit(box, QStringLiteral("EditCoupsGroupement%1").arg(n), 40), new QLabel(box)};
+    const int line = ++groupLines_;
+    GroupRow row{new QPushButton(Text::RemoveGroup, groupsBox_),
+                 numberEdit(groupsBox_, QStringLiteral("EditDistance%1").arg(n), 70),
+                 numberEdit(groupsBox_, QStringLiteral("EditTaille%1").arg(n), 70),
+                 numberEdit(groupsBox_, QStringLiteral("EditCoupsGroupement%1").arg(n), 50), new QLabel(groupsBox_)};
     row.angle->setObjectName(QStringLiteral("LabelAngle%1").arg(n));
+    row.remove->setToolTip(Text::RemoveGroupHint);
+    row.remove->setAutoDefault(false);
     if (group.distance > 0)
         row.distance->setText(Formats::upTo(group.distance, 2));
     if (group.size > 0)
         row.size->setText(Formats::upTo(group.size, 2));
     if (group.shots > 0)
         row.shots->setText(QString::number(group.shots));
-    auto* remove = new QPushButton(Text::RemoveGroup, box);
-    auto* layout = new QHBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    for (auto [caption, edit] : {std::pair{Text::Distance, row.distance}, std::pair{Text::Size, row.size},
-                                 std::pair{Text::Shots, row.shots}}) {
-        auto* label = new QLabel(caption, box);
-        label->setBuddy(edit);
-        layout->addWidget(label);
-        layout->addWidget(edit);
-    }
-    layout->addWidget(row.angle, 1);
-    layout->addWidget(remove);
-    groupsBox_->layout()->addWidget(box);
+    groupsGrid_->addWidget(row.distance, line, 0);
+    groupsGrid_->addWidget(row.size, line, 1);
+    groupsGrid_->addWidget(row.shots, line, 2);
+    groupsGrid_->addWidget(row.angle, line, 3);
+    groupsGrid_->addWidget(row.remove, line, 4);
     groupRows_.push_back(row);
-    const auto update = [this, box] {
+    QPushButton* key = row.remove;
+    const auto update = [this, key] {
         for (const GroupRow& r : groupRows_)
-            if (r.box == box)
+            if (r.remove == key)
                 updateAngle(r);
     };
     connect(row.distance, &QLineEdit::textChanged, this, update);
     connect(row.size, &QLineEdit::textChanged, this, update);
-    connect(remove, &QPushButton::clicked, this, [this, box] {
-        groupRows_.erase(std::remove_if(groupRows_.begin(), groupRows_.end(),
-                                        [box](const GroupRow& r) { return r.box == box; }),
-                         groupRows_.end());
-        box->deleteLater();
+    connect(row.remove, &QPushButton::clicked, this, [this, key] {
+        const auto it = std::find_if(groupRows_.begin(), groupRows_.end(),
+                                     [key](const GroupRow& r) { return r.remove == key; });
+        if (it == groupRows_.end())
+            return;
+        for (QWidget* w : std::initializer_list<QWidget*>{it->distance, it->size, it->shots, it->angle, it->remove}) {
+            w->hide();
+            w->deleteLater();
+        }
+        groupRows_.erase(it);
     });
     updateAngle(groupRows_.back());
     return groupRows_.back();

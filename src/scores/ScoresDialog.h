@@ -52,7 +52,7 @@ private:
         QLineEdit* innerTens;
     };
     struct GroupRow {
-        QWidget* box;
+        QPushButton* remove; // also tells the rows apart
         QLineEdit* distance;
         QLineEdit* size;
         QLineEdit* shots;
@@ -85,6 +85,8 @@ private:
     QLabel* totalLabel_ = nullptr;
     QCheckBox* writeTotal_ = nullptr;
     QWidget* groupsBox_ = nullptr;
+    QGridLayout* groupsGrid_ = nullptr;
+    int groupLines_ = 0; // grid lines used, removed rows included
     std::vector<GroupRow> groupRows_;
     QPushButton* addGroupButton_ = nullptr;
     QListWidget* pictureList_ = nullptr;

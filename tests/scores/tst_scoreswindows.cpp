@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QChartView>
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
@@ -323,12 +324,23 @@ void TestScoresWindows::theProgressionChartShowsTotalsAverageAndBest() {
     QCOMPARE(view.toolTipText(0, 1), QString());
     QCOMPARE(view.toolTipText(2, 0), QStringLiteral("10/01/2026\nRecord personnel : 590"));
 
+    // The title is shown as typed, on two lines: the event's name is no markup.
+    Fixtures::exec(h_->path, "UPDATE T_EPREUVES SET F_epreuve = '<b>10 m</b> Carabine' WHERE F_epreuve = '10 m Carabine'");
+    Q_EMIT events->activated(events->currentIndex());
+    QVERIFY(view.title().startsWith("<b>10 m</b> Carabine - SAKO - TRG 42 (L'année en cours)\nRecord : 590"));
+    QVERIFY2(view.findChild<QChartView*>()->chart()->title().startsWith(
+                 "&lt;b&gt;10 m&lt;/b&gt; Carabine - SAKO - TRG 42 (L'année en cours)<br>Record"),
+             qPrintable(view.findChild<QChartView*>()->chart()->title()));
+
     // Every period: the August session is drawn, and is of the season before.
     charts->followSessionsView(weapon_, Periods::All);
     QVERIFY2(view.title().endsWith("Record : 590 - Saison : 585,5 - Moyenne des 3 derniers : 585,2"),
              qPrintable(view.title()));
     QCOMPARE(view.toolTipText(0, 0), QStringLiteral("31/08/2025\nTotal : 590"));
     QCOMPARE(view.toolTipText(2, 2), QStringLiteral("10/01/2026\nRecord personnel : 590"));
+    // The value axis spans the totals, not zero to them.
+    const auto [low, high] = view.valueAxisRange();
+    QVERIFY2(low > 500 && low <= 580 && high >= 590 && high < 700, qPrintable(QString("%1 %2").arg(low).arg(high)));
 
     // Another chart hides the choice of event.
     Ui::find<QComboBox>(charts, "ComboBoxGraphique")->setCurrentIndex(ChartsWindow::ShotsPerMonth);
