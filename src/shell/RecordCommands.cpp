@@ -201,7 +201,9 @@ void MainWindow::deleteSession() {
         return;
     const int key = current->carrier.id;
     const QString date = views_.sessions().text(modelRow, SessionsModel::Date);
-    if (!prompt().confirm(Text::ConfirmDeleteSession.arg(date)))
+    const bool scored = !ScoreStore::read(logbook_.query(), key).isEmpty() ||
+                        !Documents::forSession(logbook_.query(), key).empty();
+    if (!prompt().confirm((scored ? Text::DeleteSessionScores : QString()) + Text::ConfirmDeleteSession.arg(date)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteSessionError,
                    [&](Query& query) { SessionRecord::Delete(query, key); });

@@ -228,8 +228,10 @@ void TestScoresWindows::picturesAttachShowAndGoWithTheSession() {
     QVERIFY(h_->seam.lastUrl.isLocalFile());
     QCOMPARE(Fixtures::fileBytes(h_->seam.lastUrl.toLocalFile()), png());
 
-    // Deleting the session takes its picture along.
-    h_->seam.expectConfirm(QString(), true);
+    // Deleting the session takes its picture along, and says so.
+    h_->seam.expectConfirm(QStringLiteral("Ses scores, groupements et photos de cibles seront supprimés avec "
+                                          "elle.\r\nEtes-vous sûr(e) de vouloir supprimer la session du 01/03/2026 ?"),
+                           true);
     Ui::find<QAction>(h_->form, "ActionDellSession")->trigger();
     QCOMPARE(h_->count("T_SESSIONS"), 0);
     QCOMPARE(h_->count("T_DOCUMENTS"), 0);
