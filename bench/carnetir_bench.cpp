@@ -466,7 +466,8 @@ int main(int argc, char** argv) {
         const auto [oursProgression, bareProgression] = medianPairMs(
             runs,
             [&] {
-                const std::vector<Progression::Point> points = Progression::load(dm.query(), {event, 0, {}, {}});
+                const std::vector<Progression::Point> points =
+                    Progression::load(dm.query(), {event, 0, {}, {}});
                 Progression::bests(points, today);
                 Progression::movingAverage(points, 5);
                 Progression::bestSoFar(points);

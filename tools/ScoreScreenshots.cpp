@@ -2,13 +2,13 @@
 // Scores written into the copy of the demo logbook, and the windows that show them.
 #include "ScoreScreenshots.h"
 
+#include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "data/ReadGuard.h"
 #include "data/SessionsModel.h"
 #include "data/WeaponsModel.h"
 #include "reports/ChartsWindow.h"
-#include "data/Formats.h"
 #include "scores/FormatDialog.h"
 #include "scores/ProgressionChart.h"
 #include "scores/ScoresDialog.h"
@@ -48,7 +48,7 @@ QByteArray targetPicture() {
     }
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xD8, 0xD2, 0xC2));
-    const double holes[][2] = {{8, 14},  {-12, 6},  {20, -9}, {-4, -18}, {15, 22},
+    const double holes[][2] = {{8, 14},   {-12, 6}, {20, -9}, {-4, -18}, {15, 22},
                                {-22, -4}, {3, 3},   {28, 11}, {-9, 27},  {11, -26}};
     for (const auto& h : holes)
         p.drawEllipse(centre + QPointF(h[0], h[1]), 11, 11);
@@ -64,8 +64,9 @@ std::vector<int> sessionsOf(Logbook& logbook, int weapon, int event) {
     std::vector<int> keys;
     Query& q = logbook.query();
     ReadGuard guard{q};
-    q.setSql(QStringLiteral("SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :idarme AND F_idepreuve = :idepreuve "
-                            "ORDER BY F_date, F_idx"));
+    q.setSql(
+        QStringLiteral("SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :idarme AND F_idepreuve = :idepreuve "
+                       "ORDER BY F_date, F_idx"));
     q.bindInt("idarme", weapon);
     q.bindInt("idepreuve", event);
     for (q.open(); !q.eof(); q.next())
@@ -107,7 +108,8 @@ const Scored& scored(MainWindow& main, Logbook& logbook) {
             ScoresEdit edit;
             for (int serie = 1; serie <= 6; ++serie) {
                 const double wave = 2.2 * qSin(double(i) * 1.7 + serie) + 1.1 * qCos(double(i) * 0.6 * serie);
-                const double points = qBound(90.0, 98.0 + double(i) * 4.0 / double(sessions.size()) + wave, 108.0);
+                const double points =
+                    qBound(90.0, 98.0 + double(i) * 4.0 / double(sessions.size()) + wave, 108.0);
                 edit.scores.series.push_back({serie, qRound(points * 10) / 10.0, int(i + serie) % 5});
             }
             edit.scores.groups.push_back({10, 9.5 + double(i % 4), 10});

@@ -541,7 +541,8 @@ int main(int argc, char** argv) {
         // These write scores into the copy of the demo logbook: they come after every other picture.
         {"scores", [](Scene& s) { return ScoreScreenshots::scoresDialog(*s.main, s.logbook); }},
         {"format-epreuve", [](Scene& s) { return ScoreScreenshots::formatDialog(*s.main, s.logbook); }},
-        {"graphiques-progression", [](Scene& s) { return ScoreScreenshots::progression(*s.main, s.logbook); }},
+        {"graphiques-progression",
+         [](Scene& s) { return ScoreScreenshots::progression(*s.main, s.logbook); }},
     };
 
     bool ok = true;

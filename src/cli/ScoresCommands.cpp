@@ -66,7 +66,8 @@ int scores(const QStringList& arguments) {
     // byte-order mark on a stream that other commands read.
     if (csv.startsWith("\xEF\xBB\xBF"))
         csv.remove(0, 3);
-    if (std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout) != size_t(csv.size()) || std::fflush(stdout) != 0)
+    if (std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout) != size_t(csv.size()) ||
+        std::fflush(stdout) != 0)
         return ExitCode::Failure;
     return ExitCode::Success;
 }

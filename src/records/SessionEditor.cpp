@@ -296,10 +296,13 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : EntryDialog(pa
     });
     DialogParts::addToBandStart(band_, scores_->button());
     connect(scores_, &SessionScoresPart::totalToWrite, this, &SessionEditor::writeTotalLine);
-    DialogParts::chainTabs({date_, range_, event_, ammunition_, optic_, shots_, copperCleaning_,
-                            carbonCleaning_, moderatorCleaning_, weather_, temperature_, wind_,
-                            moderatorUsed_, results_, controlled_, controller_, club_, scores_->button(),
-                            band_.ok, band_.cancel});
+    DialogParts::chainTabs({date_,           range_,          event_,
+                            ammunition_,     optic_,          shots_,
+                            copperCleaning_, carbonCleaning_, moderatorCleaning_,
+                            weather_,        temperature_,    wind_,
+                            moderatorUsed_,  results_,        controlled_,
+                            controller_,     club_,           scores_->button(),
+                            band_.ok,        band_.cancel});
 
     // The results give up height before the dialog grows: it keeps its size with the control below them.
     setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(minimumSizeHint()));

@@ -133,7 +133,8 @@ bool writeCsvTo(QIODevice& device, const std::vector<SessionsExport::Block>& blo
             text += SessionsExport::csvField(row.carrier.results, true);
             text += kSeparator;
             if (block.totals) {
-                if (const auto total = block.totals->constFind(row.carrier.id); total != block.totals->constEnd())
+                if (const auto total = block.totals->constFind(row.carrier.id);
+                    total != block.totals->constEnd())
                     text += Formats::upTo(*total, 1);
             }
             text += kRecordEnd;

@@ -149,7 +149,8 @@ void FormatDialog::applyPreset(int index) {
 
 void FormatDialog::updateMaximum() {
     const EventFormat f = format();
-    maximum_->setText(Text::MaximumText.arg(Formats::upTo(f.maxPerSeries(), 1), Formats::upTo(f.maxTotal(), 1)));
+    maximum_->setText(
+        Text::MaximumText.arg(Formats::upTo(f.maxPerSeries(), 1), Formats::upTo(f.maxTotal(), 1)));
     // The choice shows a ready-made format only while the values are its own.
     const int index = preset_->currentIndex();
     if (index >= 1 && !(ScoreRules::formatOf(ScoreRules::presets()[size_t(index - 1)], event_) == f))

@@ -42,10 +42,10 @@ std::vector<Point> load(Query& query, const Filter& filter);
 const QString& statement();
 
 struct Bests {
-    std::optional<double> personal;   // the highest total ever
-    std::optional<double> season;     // the highest total of the season of `today`
-    std::optional<double> lastFive;   // the average of the five latest totals (fewer when fewer)
-    int lastFiveCount = 0;            // how many totals that average is made of
+    std::optional<double> personal; // the highest total ever
+    std::optional<double> season;   // the highest total of the season of `today`
+    std::optional<double> lastFive; // the average of the five latest totals (fewer when fewer)
+    int lastFiveCount = 0;          // how many totals that average is made of
 };
 // `points` oldest first, as load() gives them.
 Bests bests(const std::vector<Point>& points, const QDate& today);

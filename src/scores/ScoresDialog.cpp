@@ -34,11 +34,13 @@ const QString InnerTens = QStringLiteral("Mouches");
 const QString Format = QStringLiteral("%1 : %2 séries de %3 coups, %4 (%5 points au plus par série).");
 const QString Decimal = QStringLiteral("points décimaux");
 const QString Whole = QStringLiteral("points entiers");
-const QString NoFormat = QStringLiteral("L'épreuve « %1 » n'a pas de format : les séries se saisissent une fois "
-                                        "son format choisi (liste des épreuves, « Format de l'épreuve… »).");
+const QString NoFormat =
+    QStringLiteral("L'épreuve « %1 » n'a pas de format : les séries se saisissent une fois "
+                   "son format choisi (liste des épreuves, « Format de l'épreuve… »).");
 const QString NoEvent = QStringLiteral("Choisissez d'abord l'épreuve de la session pour saisir ses séries.");
-const QString Outside = QStringLiteral("Les séries %1 enregistrées ne correspondent plus au format de l'épreuve : "
-                                       "elles sont gardées telles quelles.");
+const QString Outside =
+    QStringLiteral("Les séries %1 enregistrées ne correspondent plus au format de l'épreuve : "
+                   "elles sont gardées telles quelles.");
 const QString Total = QStringLiteral("Total : %1 - %2 mouches - moyenne par coup : %3");
 const QString TotalLine = QStringLiteral("Total : %1 (%2 mouches)");
 const QString WriteTotal = QStringLiteral("Écrire le total au début du résultat de la session");
@@ -61,9 +63,11 @@ const QString PictureFilter =
 
 // ---- Refusals ---------------------------------------------------------------------------------
 const QString NotANumber = QStringLiteral("La série %1 n'est pas un nombre.");
-const QString InnerTensNotANumber = QStringLiteral("Les mouches de la série %1 ne sont pas un nombre entier.");
+const QString InnerTensNotANumber =
+    QStringLiteral("Les mouches de la série %1 ne sont pas un nombre entier.");
 const QString InnerTensWithoutPoints = QStringLiteral("La série %1 a des mouches mais pas de points.");
-const QString OverMaximum = QStringLiteral("La série %1 dépasse le maximum de l'épreuve : %2 points au plus.");
+const QString OverMaximum =
+    QStringLiteral("La série %1 dépasse le maximum de l'épreuve : %2 points au plus.");
 const QString NotWhole = QStringLiteral("La série %1 se compte en points entiers.");
 const QString TooFine = QStringLiteral("La série %1 se compte au dixième de point au plus.");
 const QString Negative = QStringLiteral("La série %1 ne peut pas être négative.");
@@ -158,9 +162,8 @@ ScoresDialog::ScoresDialog(Logbook& logbook, QWidget* parent) : EntryDialog(pare
     groupsArea->setWidget(groupsBox_);
     addGroupButton_ = new QPushButton(Text::AddGroup, groupsGroup);
     addGroupButton_->setObjectName(QStringLiteral("ButtonAjouterGroupement"));
-    connect(addGroupButton_, &QPushButton::clicked, this, [this] {
-        addGroupRow({}).distance->setFocus(Qt::OtherFocusReason);
-    });
+    connect(addGroupButton_, &QPushButton::clicked, this,
+            [this] { addGroupRow({}).distance->setFocus(Qt::OtherFocusReason); });
     auto* groupsLayout = new QVBoxLayout(groupsGroup);
     groupsLayout->addWidget(groupsArea, 1);
     groupsLayout->addWidget(addGroupButton_, 0, Qt::AlignLeft);
@@ -213,10 +216,11 @@ void ScoresDialog::setEvent(const QString& eventName, const std::optional<EventF
     else if (!format)
         formatLabel_->setText(Text::NoFormat.arg(eventName));
     else
-        formatLabel_->setText(Text::Format.arg(eventName)
-                                  .arg(format->series)
-                                  .arg(format->shots)
-                                  .arg(format->decimal ? Text::Decimal : Text::Whole, points(format->maxPerSeries())));
+        formatLabel_->setText(
+            Text::Format.arg(eventName)
+                .arg(format->series)
+                .arg(format->shots)
+                .arg(format->decimal ? Text::Decimal : Text::Whole, points(format->maxPerSeries())));
 }
 
 void ScoresDialog::setBests(const QString& text) {
@@ -278,7 +282,8 @@ ScoresDialog::GroupRow& ScoresDialog::addGroupRow(const ShotGroup& group) {
     GroupRow row{new QPushButton(Text::RemoveGroup, groupsBox_),
                  numberEdit(groupsBox_, QStringLiteral("EditDistance%1").arg(n), 70),
                  numberEdit(groupsBox_, QStringLiteral("EditTaille%1").arg(n), 70),
-                 numberEdit(groupsBox_, QStringLiteral("EditCoupsGroupement%1").arg(n), 50), new QLabel(groupsBox_)};
+                 numberEdit(groupsBox_, QStringLiteral("EditCoupsGroupement%1").arg(n), 50),
+                 new QLabel(groupsBox_)};
     row.angle->setObjectName(QStringLiteral("LabelAngle%1").arg(n));
     row.remove->setToolTip(Text::RemoveGroupHint);
     row.remove->setAutoDefault(false);
@@ -307,7 +312,8 @@ ScoresDialog::GroupRow& ScoresDialog::addGroupRow(const ShotGroup& group) {
                                      [key](const GroupRow& r) { return r.remove == key; });
         if (it == groupRows_.end())
             return;
-        for (QWidget* w : std::initializer_list<QWidget*>{it->distance, it->size, it->shots, it->angle, it->remove}) {
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{it->distance, it->size, it->shots, it->angle, it->remove}) {
             w->hide();
             w->deleteLater();
         }
@@ -339,9 +345,8 @@ void ScoresDialog::updateTotal() {
         typed.series.push_back({int(i) + 1, value, inner});
     }
     const double average = format_ ? typed.averagePerShot(*format_) : 0;
-    totalLabel_->setText(Text::Total.arg(points(typed.total()))
-                             .arg(typed.innerTens())
-                             .arg(Formats::fixed(average, 2)));
+    totalLabel_->setText(
+        Text::Total.arg(points(typed.total())).arg(typed.innerTens()).arg(Formats::fixed(average, 2)));
 }
 
 QString ScoresDialog::totalLine(const SessionScores& scores) {
@@ -365,11 +370,11 @@ bool ScoresDialog::readSeries(std::vector<SeriesScore>* series) {
         if (!innerText.isEmpty() && !textToInt(innerText, s.innerTens))
             return refuse(Text::InnerTensNotANumber.arg(serie), row.innerTens);
         // A series kept before the format changed stays as it is; what is typed is checked.
-        const auto same = std::find_if(stored_.scores.series.begin(), stored_.scores.series.end(),
-                                       [&](const SeriesScore& o) {
-                                           return o.serie == serie && ScoreRules::samePoints(o.points, s.points) &&
-                                                  o.innerTens == s.innerTens;
-                                       });
+        const auto same = std::find_if(
+            stored_.scores.series.begin(), stored_.scores.series.end(), [&](const SeriesScore& o) {
+                return o.serie == serie && ScoreRules::samePoints(o.points, s.points) &&
+                       o.innerTens == s.innerTens;
+            });
         if (format_ && same == stored_.scores.series.end()) {
             using Fault = ScoreRules::SeriesFault;
             switch (ScoreRules::checkSeries(*format_, s.points, s.innerTens)) {
@@ -446,7 +451,8 @@ void ScoresDialog::showPictures() {
 }
 
 void ScoresDialog::addPicture() {
-    const QString path = seam().openFileName(this, {Text::ChoosePicture, QString(), Text::PictureFilter, {}, {}});
+    const QString path =
+        seam().openFileName(this, {Text::ChoosePicture, QString(), Text::PictureFilter, {}, {}});
     if (path.isEmpty())
         return;
     const DocumentFiles::Loaded loaded = DocumentFiles::load(path);
@@ -495,8 +501,9 @@ void ScoresDialog::removePicture() {
     } else {
         pictures_.removedPictures.push_back(tag);
         auto& kept = pictures_.keptPictures;
-        kept.erase(std::remove_if(kept.begin(), kept.end(), [tag](const Document& d) { return d.key == tag; }),
-                   kept.end());
+        kept.erase(
+            std::remove_if(kept.begin(), kept.end(), [tag](const Document& d) { return d.key == tag; }),
+            kept.end());
     }
     showPictures();
 }

@@ -49,8 +49,8 @@ void MainWindow::exportView() {
         written = SessionsExport::writePdf(chosen, printedView(), &error);
     } else {
         const QHash<int, double> totals = Progression::totals(logbook_.query());
-        written = SessionsExport::writeCsv(chosen, {{views_.weaponTitle().caption, &views_.sessions(), &totals}},
-                                           false, &error);
+        written = SessionsExport::writeCsv(
+            chosen, {{views_.weaponTitle().caption, &views_.sessions(), &totals}}, false, &error);
     }
     if (written)
         prompt().information(Text::ExportDone.arg(QFileInfo(chosen).fileName()));

@@ -203,7 +203,8 @@ void MainWindow::deleteSession() {
     const QString date = views_.sessions().text(modelRow, SessionsModel::Date);
     const bool scored = !ScoreStore::read(logbook_.query(), key).isEmpty() ||
                         !Documents::forSession(logbook_.query(), key).empty();
-    if (!prompt().confirm((scored ? Text::DeleteSessionScores : QString()) + Text::ConfirmDeleteSession.arg(date)))
+    if (!prompt().confirm((scored ? Text::DeleteSessionScores : QString()) +
+                          Text::ConfirmDeleteSession.arg(date)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteSessionError,
                    [&](Query& query) { SessionRecord::Delete(query, key); });

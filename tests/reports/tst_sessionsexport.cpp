@@ -140,7 +140,8 @@ void TestSessionsExport::csvReadsBackAsTheView() {
         {view.text(0, 0), "Stand \"Les Pins\"; nord", "'=HYPERLINK(\"http://x\";\"y\")", "'-LAPUA - Scénar",
          "10", "X", "", "", "", amounts.at(0), "Série 1 : 98\nSérie 2 : 97",
          locale.language() == QLocale::French ? "195,5" : "195.5"},
-        {view.text(1, 0), kHostile, "", "'-LAPUA - Scénar", "25", "", "X", "", "", amounts.at(1), "'@SUM(1)", ""},
+        {view.text(1, 0), kHostile, "", "'-LAPUA - Scénar", "25", "", "X", "", "", amounts.at(1), "'@SUM(1)",
+         ""},
         {view.text(2, 0), "", "", "'-LAPUA - Scénar", "-4", "", "", "", "", amounts.at(2), "", ""},
     };
     for (int r = 0; r < 3; ++r)

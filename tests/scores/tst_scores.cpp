@@ -122,7 +122,8 @@ void TestScores::groupsAsAngles() {
     QFETCH(double, distance);
     QFETCH(double, moa);
     QFETCH(double, mrad);
-    QVERIFY2(qAbs(ScoreRules::moa(size, distance) - moa) < 1e-4, qPrintable(QString::number(ScoreRules::moa(size, distance))));
+    QVERIFY2(qAbs(ScoreRules::moa(size, distance) - moa) < 1e-4,
+             qPrintable(QString::number(ScoreRules::moa(size, distance))));
     QVERIFY(qAbs(ScoreRules::mrad(size, distance) - mrad) < 1e-4);
 }
 
@@ -203,7 +204,8 @@ void TestScores::anOldLogbookIsUnchangedUntilTheFirstWrite() {
     const QString templ = Fixtures::templatePath();
     for (const char* table : {"T_FORMATS", "T_SCORES", "T_GROUPEMENTS"}) {
         const auto simplified = [](QVariant v) { return v.toString().simplified().remove("IF NOT EXISTS "); };
-        QCOMPARE(simplified(f_->stored(sqlOf.arg(table))), simplified(Fixtures::scalar(templ, sqlOf.arg(table))));
+        QCOMPARE(simplified(f_->stored(sqlOf.arg(table))),
+                 simplified(Fixtures::scalar(templ, sqlOf.arg(table))));
     }
 }
 
@@ -214,9 +216,10 @@ void TestScores::aFormatChangedAfterScoresKeepsThem() {
     decimal.event = event_;
     QVERIFY(f_->logbook.write(Logbook::WriteKind::Update, QString(),
                               [&](Query& q) { ScoreStore::saveFormat(q, decimal); }));
-    QVERIFY(save(session, scored({{1, 104.5, 3}, {2, 103.2, 1}, {3, 105.0, 4}, {4, 99.9, 0}, {5, 102.1, 1},
-                                  {6, 100.0, 0}},
-                                 {{100, 29.089, 5}, {50, 12.5, 0}})));
+    QVERIFY(
+        save(session,
+             scored({{1, 104.5, 3}, {2, 103.2, 1}, {3, 105.0, 4}, {4, 99.9, 0}, {5, 102.1, 1}, {6, 100.0, 0}},
+                    {{100, 29.089, 5}, {50, 12.5, 0}})));
     Query& q = f_->logbook.query();
     SessionScores stored = ScoreStore::read(q, session);
     QCOMPARE(stored.total(), 614.7);
@@ -244,9 +247,8 @@ void TestScores::aFormatChangedAfterScoresKeepsThem() {
     QCOMPARE(stored.seriesOutsideFormat(wider), (std::vector<int>{1, 2, 4, 5}));
 
     // Deleting the event takes its format: a later event given the same key starts without one.
-    QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(), [&](Query& query) {
-        deleteCatalogEntry(query, Catalogs::events(), event_);
-    }));
+    QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(),
+                              [&](Query& query) { deleteCatalogEntry(query, Catalogs::events(), event_); }));
     QVERIFY(!ScoreStore::format(q, event_));
     QCOMPARE(ScoreStore::read(q, session).total(), 614.7);
 }
@@ -322,7 +324,8 @@ void TestScores::progressionReadsOneEventInDateOrder() {
 }
 
 void TestScores::csvHasEverySeriesAndTheTotal() {
-    Fixtures::exec(f_->path, "UPDATE T_ARMES SET F_marque = '=HYPERLINK(1)' WHERE F_idx = " + QString::number(weapon_));
+    Fixtures::exec(f_->path,
+                   "UPDATE T_ARMES SET F_marque = '=HYPERLINK(1)' WHERE F_idx = " + QString::number(weapon_));
     const int a = Fixtures::addSession(f_->path, {weapon_, QDate(2025, 3, 1), 60, -1, -1, event_});
     const int b = Fixtures::addSession(f_->path, {weapon_, QDate(2025, 3, 8), 60, -1, -1, event_});
     QVERIFY(f_->open());
@@ -330,9 +333,10 @@ void TestScores::csvHasEverySeriesAndTheTotal() {
     QVERIFY(save(b, scored({{1, 100, 0}, {3, 90.1, 0}})));
     const QList<QStringList> rows = Csv::parse(Progression::csv(f_->logbook.query(), {event_, 0, {}, {}}));
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[0], (QStringList{"Date", "Arme", "Epreuve", "Série 1", "Série 2", "Série 3", "Mouches", "Total"}));
-    QCOMPARE(rows[1], (QStringList{"01/03/2025", "'=HYPERLINK(1) - TRG 42", "10 m Carabine", "98,5", "97", "", "3",
-                                   "195,5"}));
+    QCOMPARE(rows[0],
+             (QStringList{"Date", "Arme", "Epreuve", "Série 1", "Série 2", "Série 3", "Mouches", "Total"}));
+    QCOMPARE(rows[1], (QStringList{"01/03/2025", "'=HYPERLINK(1) - TRG 42", "10 m Carabine", "98,5", "97", "",
+                                   "3", "195,5"}));
     QCOMPARE(rows[2].mid(3), (QStringList{"100", "", "90,1", "0", "190,1"}));
 }
 

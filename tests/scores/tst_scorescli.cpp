@@ -57,8 +57,8 @@ void TestScoresCli::scoresAsCsv_data() {
                                  << QStringList{"31/08/2025 100", "01/09/2025 207,5", "05/10/2025 288"};
     QTest::newRow("one event") << QStringList{"--epreuve", QString::number(rifle_)}
                                << QStringList{"31/08/2025 100", "01/09/2025 207,5"};
-    QTest::newRow("from 1 September") << QStringList{"--du", "01/09/2025"}
-                                      << QStringList{"01/09/2025 207,5", "05/10/2025 288"};
+    QTest::newRow("from 1 September")
+        << QStringList{"--du", "01/09/2025"} << QStringList{"01/09/2025 207,5", "05/10/2025 288"};
     QTest::newRow("up to 31 August") << QStringList{"--au", "31/08/2025"} << QStringList{"31/08/2025 100"};
 }
 
@@ -80,8 +80,8 @@ void TestScoresCli::scoresAsCsv() {
     if (options.isEmpty()) {
         QCOMPARE(records.first(), (QStringList{"Date", "Arme", "Epreuve", "Série 1", "Série 2", "Série 3",
                                                "Mouches", "Total"}));
-        QCOMPARE(records.at(2), (QStringList{"01/09/2025", "SAKO - TRG 42", "Match; 60 coups", "104,5", "103", "",
-                                             "2", "207,5"}));
+        QCOMPARE(records.at(2), (QStringList{"01/09/2025", "SAKO - TRG 42", "Match; 60 coups", "104,5", "103",
+                                             "", "2", "207,5"}));
     }
 }
 
@@ -89,8 +89,10 @@ void TestScoresCli::refusals_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("event not a number") << QStringList{"--epreuve", "carabine"} << 2 << "numéro d'épreuve invalide";
-    QTest::newRow("event unknown") << QStringList{"--epreuve", "999"} << 2 << "aucune épreuve n'a le numéro 999";
+    QTest::newRow("event not a number")
+        << QStringList{"--epreuve", "carabine"} << 2 << "numéro d'épreuve invalide";
+    QTest::newRow("event unknown") << QStringList{"--epreuve", "999"} << 2
+                                   << "aucune épreuve n'a le numéro 999";
     QTest::newRow("dates reversed") << QStringList{"--du", "02/09/2025", "--au", "01/09/2025"} << 2
                                     << "après la date --au";
     QTest::newRow("no logbook") << QStringList{} << 3 << "n'est pas une base de données Carnetir";
@@ -114,7 +116,8 @@ void TestScoresCli::aLogbookWithoutScoresGivesTheTitlesOnly() {
     const QByteArray before = Fixtures::fileBytes(logbook.path);
     const Run run = cli({"scores", logbook.path});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(Csv::parse(run.out.toUtf8()), (QList<QStringList>{{"Date", "Arme", "Epreuve", "Mouches", "Total"}}));
+    QCOMPARE(Csv::parse(run.out.toUtf8()),
+             (QList<QStringList>{{"Date", "Arme", "Epreuve", "Mouches", "Total"}}));
     QCOMPARE(Fixtures::fileBytes(logbook.path), before);
 }
 

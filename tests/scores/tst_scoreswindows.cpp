@@ -4,11 +4,11 @@
 // details, the format dialog from the events catalog, the progression chart.
 #include "catalogs/CatalogModel.h"
 #include "catalogs/EventsCatalog.h"
+#include "records/SessionEditor.h"
 #include "reports/ChartView.h"
 #include "reports/ChartsWindow.h"
 #include "scores/FormatDialog.h"
 #include "scores/ScoresDialog.h"
-#include "records/SessionEditor.h"
 #include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
@@ -84,7 +84,8 @@ void TestScoresWindows::init() {
     Fixtures::Session s{weapon_, QDate(2026, 3, 1), 60};
     s.epreuve = event_;
     s.stand = Fixtures::insert(h_->path, "T_STANDS", {{"F_name", "'Club'"}});
-    s.munition = Fixtures::insert(h_->path, "T_MUNITIONS", {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R10'"}});
+    s.munition =
+        Fixtures::insert(h_->path, "T_MUNITIONS", {{"F_fabriquant", "'RWS'"}, {"F_reference", "'R10'"}});
     s.resultat = QStringLiteral("Bonne séance");
     session_ = Fixtures::addSession(h_->path, s);
 }
@@ -98,7 +99,8 @@ void TestScoresWindows::setFormat(int series, int shots, bool decimal) {
                                  .arg(decimal ? "10.9" : "10"));
 }
 
-void TestScoresWindows::editScores(std::function<int(ScoresDialog&)> scores, std::function<void()> meanwhile) {
+void TestScoresWindows::editScores(std::function<int(ScoresDialog&)> scores,
+                                   std::function<void()> meanwhile) {
     h_->seam.expectDialog([](QDialog& d) {
         auto& editor = Ui::as<SessionEditor>(d);
         QTest::mouseClick(Ui::find<QPushButton>(editor, "ButtonScores"), Qt::LeftButton);
@@ -115,35 +117,44 @@ void TestScoresWindows::seriesAreCheckedThenSavedWithTheSession() {
     setFormat(6, 10, true);
     h_->start();
     // A series over the maximum is refused, and what was typed stays for the user to mend.
-    editScores([](ScoresDialog& d) {
+    editScores(
+        [](ScoresDialog& d) {
+            [&] {
+                QVERIFY2(Ui::find<QLabel>(d, "LabelFormat")
+                             ->text()
+                             .contains("6 séries de 10 coups, points décimaux"),
+                         qPrintable(Ui::find<QLabel>(d, "LabelFormat")->text()));
+                QVERIFY(Ui::find<QLineEdit>(d, "EditSerie6"));
+            }();
+            setText(d, "EditSerie1", "104,5");
+            setText(d, "EditMouches1", "3");
+            setText(d, "EditSerie2", "109.1");
+            QTest::mouseClick(Ui::find<QPushButton>(d, "ButtonOk"), Qt::LeftButton);
+            [&] {
+                QVERIFY(d.isVisible() || d.result() != QDialog::Accepted);
+                QCOMPARE(Ui::find<QLineEdit>(d, "EditSerie2")->text(), QStringLiteral("109.1"));
+            }();
+            setText(d, "EditSerie2", "103");
+            setText(d, "EditMouches3", "2");
+            QTest::mouseClick(Ui::find<QPushButton>(d, "ButtonOk"), Qt::LeftButton);
+            setText(d, "EditMouches3", "");
+            [&] {
+                QVERIFY(Ui::find<QLabel>(d, "LabelTotal")->text().startsWith("Total : 207,5 - 3 mouches"));
+            }();
+            QTest::mouseClick(Ui::find<QPushButton>(d, "ButtonAjouterGroupement"), Qt::LeftButton);
+            setText(d, "EditDistance1", "100");
+            setText(d, "EditTaille1", "29,089");
+            [&] {
+                QCOMPARE(Ui::find<QLabel>(d, "LabelAngle1")->text(), QStringLiteral("1,00 MOA - 0,29 mrad"));
+            }();
+            Ui::find<QCheckBox>(d, "CheckBoxTotalResultat")->setChecked(true);
+            return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
+        },
         [&] {
-            QVERIFY2(Ui::find<QLabel>(d, "LabelFormat")->text().contains("6 séries de 10 coups, points décimaux"),
-                     qPrintable(Ui::find<QLabel>(d, "LabelFormat")->text()));
-            QVERIFY(Ui::find<QLineEdit>(d, "EditSerie6"));
-        }();
-        setText(d, "EditSerie1", "104,5");
-        setText(d, "EditMouches1", "3");
-        setText(d, "EditSerie2", "109.1");
-        QTest::mouseClick(Ui::find<QPushButton>(d, "ButtonOk"), Qt::LeftButton);
-        [&] {
-            QVERIFY(d.isVisible() || d.result() != QDialog::Accepted);
-            QCOMPARE(Ui::find<QLineEdit>(d, "EditSerie2")->text(), QStringLiteral("109.1"));
-        }();
-        setText(d, "EditSerie2", "103");
-        setText(d, "EditMouches3", "2");
-        QTest::mouseClick(Ui::find<QPushButton>(d, "ButtonOk"), Qt::LeftButton);
-        setText(d, "EditMouches3", "");
-        [&] { QVERIFY(Ui::find<QLabel>(d, "LabelTotal")->text().startsWith("Total : 207,5 - 3 mouches")); }();
-        QTest::mouseClick(Ui::find<QPushButton>(d, "ButtonAjouterGroupement"), Qt::LeftButton);
-        setText(d, "EditDistance1", "100");
-        setText(d, "EditTaille1", "29,089");
-        [&] { QCOMPARE(Ui::find<QLabel>(d, "LabelAngle1")->text(), QStringLiteral("1,00 MOA - 0,29 mrad")); }();
-        Ui::find<QCheckBox>(d, "CheckBoxTotalResultat")->setChecked(true);
-        return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
-    }, [&] {
-        h_->seam.expectPlain(QStringLiteral("La série 2 dépasse le maximum de l'épreuve : 109 points au plus."));
-        h_->seam.expectPlain(QStringLiteral("La série 3 a des mouches mais pas de points."));
-    });
+            h_->seam.expectPlain(
+                QStringLiteral("La série 2 dépasse le maximum de l'épreuve : 109 points au plus."));
+            h_->seam.expectPlain(QStringLiteral("La série 3 a des mouches mais pas de points."));
+        });
     QVERIFY(h_->seam.done());
     QCOMPARE(h_->count("T_SCORES WHERE F_idsession = " + QString::number(session_)), 2);
     QCOMPARE(h_->stored("SELECT SUM(F_points) FROM T_SCORES").toDouble(), 207.5);
@@ -206,18 +217,21 @@ void TestScoresWindows::picturesAttachShowAndGoWithTheSession() {
     const QString picture = h_->filePath("cible du 1er mars.png");
     Fixtures::writeFile(picture, png());
     h_->start();
-    editScores([](ScoresDialog& d) {
-        QTest::mouseClick(Ui::find<QPushButton>(d, "ButtonAjouterCible"), Qt::LeftButton);
-        [&] {
-            const QListWidget* list = Ui::find<QListWidget>(d, "ListCibles");
-            QCOMPARE(list->count(), 1);
-            QVERIFY(!list->item(0)->icon().isNull());
-        }();
-        return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
-    }, [&] { h_->seam.expectOpenFile(picture); });
+    editScores(
+        [](ScoresDialog& d) {
+            QTest::mouseClick(Ui::find<QPushButton>(d, "ButtonAjouterCible"), Qt::LeftButton);
+            [&] {
+                const QListWidget* list = Ui::find<QListWidget>(d, "ListCibles");
+                QCOMPARE(list->count(), 1);
+                QVERIFY(!list->item(0)->icon().isNull());
+            }();
+            return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
+        },
+        [&] { h_->seam.expectOpenFile(picture); });
     QCOMPARE(h_->stored("SELECT F_genre || ' ' || F_idsession || ' ' || F_nom FROM T_DOCUMENTS").toString(),
              QStringLiteral("cible %1 cible du 1er mars.png").arg(session_));
-    QCOMPARE(h_->stored("SELECT hex(F_contenu) FROM T_DOCUMENTS").toString(), QString(png().toHex().toUpper()));
+    QCOMPARE(h_->stored("SELECT hex(F_contenu) FROM T_DOCUMENTS").toString(),
+             QString(png().toHex().toUpper()));
 
     // Shown in the details, opened full size from there through a private copy.
     auto* thumbnails = Ui::find<QListWidget>(Ui::find<QWidget>(h_->form, "PanelCibles"), "ListCibles");
@@ -229,16 +243,18 @@ void TestScoresWindows::picturesAttachShowAndGoWithTheSession() {
     QCOMPARE(Fixtures::fileBytes(h_->seam.lastUrl.toLocalFile()), png());
 
     // Deleting the session takes its picture along, and says so.
-    h_->seam.expectConfirm(QStringLiteral("Ses scores, groupements et photos de cibles seront supprimés avec "
-                                          "elle.\r\nEtes-vous sûr(e) de vouloir supprimer la session du 01/03/2026 ?"),
-                           true);
+    h_->seam.expectConfirm(
+        QStringLiteral("Ses scores, groupements et photos de cibles seront supprimés avec "
+                       "elle.\r\nEtes-vous sûr(e) de vouloir supprimer la session du 01/03/2026 ?"),
+        true);
     Ui::find<QAction>(h_->form, "ActionDellSession")->trigger();
     QCOMPARE(h_->count("T_SESSIONS"), 0);
     QCOMPARE(h_->count("T_DOCUMENTS"), 0);
 }
 
 void TestScoresWindows::theFormatIsChosenFromTheEventsCatalog() {
-    const int pistol = h_->stored("SELECT F_idx FROM T_EPREUVES WHERE F_epreuve = '25 m Pistolet standard'").toInt();
+    const int pistol =
+        h_->stored("SELECT F_idx FROM T_EPREUVES WHERE F_epreuve = '25 m Pistolet standard'").toInt();
     QVERIFY(h_->open());
     EventsCatalog catalog(h_->logbook);
     catalog.load();
@@ -248,8 +264,8 @@ void TestScoresWindows::theFormatIsChosenFromTheEventsCatalog() {
     QStringList names;
     for (const QAction* a : popup->actions())
         names << a->objectName();
-    QCOMPARE(names, (QStringList{"PopupMenuAddEpreuve", "PopupMenuEditEpreuve", "", "PopupMenuDellEpreuve", "",
-                                 "PopupMenuFormatEpreuve"}));
+    QCOMPARE(names, (QStringList{"PopupMenuAddEpreuve", "PopupMenuEditEpreuve", "", "PopupMenuDellEpreuve",
+                                 "", "PopupMenuFormatEpreuve"}));
     QAction* format = Ui::find<QAction>(&catalog, "PopupMenuFormatEpreuve");
     QCOMPARE(format->text(), QStringLiteral("Format de l'épreuve…"));
 
@@ -266,7 +282,8 @@ void TestScoresWindows::theFormatIsChosenFromTheEventsCatalog() {
     h_->seam.expectDialog([](QDialog& d) {
         auto& dialog = Ui::as<FormatDialog>(d);
         [&] {
-            QCOMPARE(Ui::find<QLabel>(dialog, "LabelEpreuve")->text(), QStringLiteral("25 m Pistolet standard"));
+            QCOMPARE(Ui::find<QLabel>(dialog, "LabelEpreuve")->text(),
+                     QStringLiteral("25 m Pistolet standard"));
         }();
         auto* presets = Ui::find<QComboBox>(dialog, "ComboBoxFormats");
         const int index = presets->findText("25 m pistolet : 12 séries de 5, points entiers");
@@ -285,11 +302,12 @@ void TestScoresWindows::theFormatIsChosenFromTheEventsCatalog() {
         return Ui::ok(dialog, Ui::find<QPushButton>(dialog, "ButtonOk"));
     });
     format->trigger();
-    QCOMPARE(h_->stored("SELECT F_series || '×' || F_coups || ' ' || F_decimal || ' ' || F_maxcoup FROM T_FORMATS "
-                        "WHERE F_idepreuve = " +
-                        QString::number(pistol))
-                 .toString(),
-             QStringLiteral("6×5 0 10.0"));
+    QCOMPARE(
+        h_->stored("SELECT F_series || '×' || F_coups || ' ' || F_decimal || ' ' || F_maxcoup FROM T_FORMATS "
+                   "WHERE F_idepreuve = " +
+                   QString::number(pistol))
+            .toString(),
+        QStringLiteral("6×5 0 10.0"));
 }
 
 void TestScoresWindows::theProgressionChartShowsTotalsAverageAndBest() {
@@ -297,8 +315,9 @@ void TestScoresWindows::theProgressionChartShowsTotalsAverageAndBest() {
         Fixtures::Session s{weapon_, day, 60};
         s.epreuve = event_;
         const int key = Fixtures::addSession(h_->path, s);
-        Fixtures::insert(h_->path, "T_SCORES",
-                         {{"F_idsession", QString::number(key)}, {"F_serie", "1"}, {"F_points", QString::number(total)}});
+        Fixtures::insert(
+            h_->path, "T_SCORES",
+            {{"F_idsession", QString::number(key)}, {"F_serie", "1"}, {"F_points", QString::number(total)}});
     };
     scored(QDate(2025, 8, 31), 590);
     scored(QDate(2025, 9, 1), 580);
@@ -327,7 +346,9 @@ void TestScoresWindows::theProgressionChartShowsTotalsAverageAndBest() {
     QCOMPARE(view.toolTipText(2, 0), QStringLiteral("10/01/2026\nRecord personnel : 590"));
 
     // The title is shown as typed, on two lines: the event's name is no markup.
-    Fixtures::exec(h_->path, "UPDATE T_EPREUVES SET F_epreuve = '<b>10 m</b> Carabine' WHERE F_epreuve = '10 m Carabine'");
+    Fixtures::exec(
+        h_->path,
+        "UPDATE T_EPREUVES SET F_epreuve = '<b>10 m</b> Carabine' WHERE F_epreuve = '10 m Carabine'");
     Q_EMIT events->activated(events->currentIndex());
     QVERIFY(view.title().startsWith("<b>10 m</b> Carabine - SAKO - TRG 42 (L'année en cours)\nRecord : 590"));
     QVERIFY2(view.findChild<QChartView*>()->chart()->title().startsWith(
@@ -342,7 +363,8 @@ void TestScoresWindows::theProgressionChartShowsTotalsAverageAndBest() {
     QCOMPARE(view.toolTipText(2, 2), QStringLiteral("10/01/2026\nRecord personnel : 590"));
     // The value axis spans the totals, not zero to them.
     const auto [low, high] = view.valueAxisRange();
-    QVERIFY2(low > 500 && low <= 580 && high >= 590 && high < 700, qPrintable(QString("%1 %2").arg(low).arg(high)));
+    QVERIFY2(low > 500 && low <= 580 && high >= 590 && high < 700,
+             qPrintable(QString("%1 %2").arg(low).arg(high)));
 
     // Another chart hides the choice of event.
     Ui::find<QComboBox>(charts, "ComboBoxGraphique")->setCurrentIndex(ChartsWindow::ShotsPerMonth);
