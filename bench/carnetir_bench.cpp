@@ -23,6 +23,7 @@
 #include "register/RegisterLoaders.h"
 #include "reports/MonthlyFigures.h"
 #include "reports/SessionsExport.h"
+#include "scores/Progression.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "stock/StockRule.h"
@@ -225,7 +226,20 @@ int main(int argc, char** argv) {
                     "SELECT julianday('now', 'start of day') - i * 20, 1 + (i * 7) % 300, 1000 + i FROM n; "
                     "INSERT INTO T_SEUILS (F_idmunition, F_seuil) "
                     "SELECT F_idx, 800 FROM T_MUNITIONS WHERE F_idx % 3 = 0;",
-                    nullptr, nullptr, nullptr) == SQLITE_OK;
+                    nullptr, nullptr, nullptr) == SQLITE_OK &&
+                // A competitor's main event: one session in four, each scored with six series,
+                // 50 000 sessions in all.
+                sqlite3_exec(db,
+                             "UPDATE T_SESSIONS SET F_idepreuve = (SELECT MIN(F_idx) FROM T_EPREUVES) "
+                             "WHERE F_idx % 4 = 0",
+                             nullptr, nullptr, nullptr) == SQLITE_OK &&
+                sqlite3_exec(db,
+                             "INSERT INTO T_SCORES (F_idsession, F_serie, F_points, F_mouches) "
+                             "SELECT S.F_idx, N.n, 90 + ((S.F_idx * 7 + N.n * 13) % 150) / 10.0, "
+                             "(S.F_idx + N.n) % 5 FROM T_SESSIONS S, (SELECT 1 AS n UNION ALL SELECT 2 "
+                             "UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6) N "
+                             "WHERE S.F_idx % 4 = 0",
+                             nullptr, nullptr, nullptr) == SQLITE_OK;
             sqlite3_close(db);
             return controlled ? 0 : 1;
         }
@@ -436,6 +450,38 @@ int main(int argc, char** argv) {
                     perKey, choose, qPrintable(editor.stockText()));
         std::fflush(stdout);
         editor.hide();
+    }
+
+    // (i) the progression of one event (the one with the most scored sessions) and its bests, as
+    // the "Progression" chart reads them, against its statement stepped bare.
+    {
+        const int event = [&] {
+            ReadGuard read{dm.query()};
+            dm.query().setSql("SELECT S.F_idepreuve AS E FROM T_SCORES C JOIN T_SESSIONS S ON S.F_idx = "
+                              "C.F_idsession GROUP BY S.F_idepreuve ORDER BY COUNT(*) DESC LIMIT 1");
+            dm.query().open();
+            return dm.query().fieldInt("E");
+        }();
+        size_t scored = 0;
+        const auto bindEvent = [&](sqlite3_stmt* s) {
+            sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":idepreuve"), event);
+            sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":idarme"), 0);
+            // :du and :au stay unbound, NULL: no date limit, as the program binds them.
+        };
+        const QDate today = Clock::today();
+        const auto [oursProgression, bareProgression] = medianPairMs(
+            runs,
+            [&] {
+                const std::vector<Progression::Point> points =
+                    Progression::load(dm.query(), {event, 0, {}, {}});
+                Progression::bests(points, today);
+                Progression::movingAverage(points, 5);
+                Progression::bestSoFar(points);
+                scored = points.size();
+            },
+            [&] { bare.run(Progression::statement(), bindEvent); });
+        std::printf("# progression: %zu scored sessions of one event\n", scored);
+        line("Progression (one event, 50000 scored sessions)", oursProgression, bareProgression);
     }
 
     // (d) each catalog window loading 10 000 rows (its load operation: the list statement read into

@@ -6,6 +6,7 @@
 // and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
 #include "../tests/support/Csv.h"
 #include "WeaponFileShots.h"
+#include "ScoreScreenshots.h"
 #include "calculator/CalculatorWindow.h"
 #include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/AmmunitionEditor.h"
@@ -541,6 +542,11 @@ int main(int argc, char** argv) {
         {"fiche-arme", [](Scene& s) { return WeaponFileShots::weaponFile(*s.main); }},
         {"rga", [](Scene& s) { return WeaponFileShots::rgaSearch(s.dir.path()); }},
         {"ratelier", [](Scene& s) { return WeaponFileShots::rack(*s.main); }},
+        // These write scores into the copy of the demo logbook: they come after every other picture.
+        {"scores", [](Scene& s) { return ScoreScreenshots::scoresDialog(*s.main, s.logbook); }},
+        {"format-epreuve", [](Scene& s) { return ScoreScreenshots::formatDialog(*s.main, s.logbook); }},
+        {"graphiques-progression",
+         [](Scene& s) { return ScoreScreenshots::progression(*s.main, s.logbook); }},
     };
 
     bool ok = true;
@@ -557,6 +563,12 @@ int main(int argc, char** argv) {
         if (shot.ownWindow)
             delete window;
     }
+
+    // The session's details with its score and target: a part of the main window.
+    settle();
+    QWidget* details = ScoreScreenshots::details(*scene.main, scene.logbook);
+    settle();
+    ok = save(details->grab().toImage(), out, QStringLiteral("seance-cibles")) && ok;
 
     scene.main->close();
     scene.main.reset();

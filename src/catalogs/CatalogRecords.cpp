@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/ReadGuard.h"
+#include "scores/ScoreStore.h"
 #include "stock/StockTables.h"
 
 #include <cmath>
@@ -135,6 +136,9 @@ void deleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key) {
     query.exec();
     if (&catalog == &Catalogs::ammunition())
         StockTables::deleteAmmunition(query, key);
+    // An event's format goes with it: a key given again later must not find it.
+    if (&catalog == &Catalogs::events())
+        ScoreStore::removeFormat(query, key);
 }
 
 QString deleteConfirmation(Query& query, const CatalogInfo& catalog, int key, const QString& rowText) {

@@ -145,6 +145,13 @@ void CatalogWindow::buildPopupMenu() {
         // Shown beside the items only; the window's actions carry the working shortcuts.
         item.item->setShortcut(item.action->shortcut());
     }
+    // A catalog's own command comes after the common ones, which keep their places.
+    if (description_.extra) {
+        popupMenu_->addSeparator();
+        popupExtraItem_ =
+            popupMenu_->addAction(description_.extra->caption, this, &CatalogWindow::runExtraCommand);
+        popupExtraItem_->setObjectName(QLatin1String(description_.extra->popupItemName));
+    }
     connect(popupMenu_, &QMenu::aboutToShow, this, &CatalogWindow::updatePopupMenu);
     connect(list_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { popupMenu_->popup(list_->viewport()->mapToGlobal(pos)); });
@@ -298,6 +305,17 @@ void CatalogWindow::updatePopupMenu() {
     const bool onRow = currentRow() > 0;
     popupEditItem_->setEnabled(onRow);
     popupDeleteItem_->setEnabled(onRow);
+    if (popupExtraItem_)
+        popupExtraItem_->setEnabled(onRow);
+}
+
+void CatalogWindow::runExtraCommand() {
+    const int key = selectedKey();
+    if (key <= 0) {
+        prompt().plain(description_.catalog->noSelectionEdit);
+        return;
+    }
+    description_.extra->run(logbook_, this, key, model_->cellText(CatalogModel::modelRow(currentRow()), 0));
 }
 
 void CatalogWindow::addEntry() {

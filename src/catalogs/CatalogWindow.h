@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct CatalogInfo;
 class CatalogEditor;
@@ -27,6 +28,14 @@ struct CatalogCommand {
     QString caption;    // of the action and of its pop-up menu item
     QString hint;       // the action's tool tip and status tip
     QString buttonHint; // the tool tip of its tool button
+};
+
+// A command of one catalog alone, at the end of its pop-up menu, acting on the selected entry
+// (given with its key and the text of its row).
+struct CatalogExtraCommand {
+    const char* popupItemName = "";
+    QString caption;
+    std::function<void(Logbook& logbook, QWidget* window, int key, const QString& rowText)> run;
 };
 
 // What makes one catalog window out of the common design: names, texts, size, its list and its
@@ -51,6 +60,8 @@ struct CatalogWindowDescription {
     int rowHeight = 0;
     std::function<CatalogModel*(QObject* parent)> newModel;
     std::function<std::unique_ptr<CatalogEditor>(QWidget* parent)> newEditor;
+    // None for most catalogs.
+    std::optional<CatalogExtraCommand> extra;
 };
 
 // The list window of a catalog: a tool bar with add, edit and delete, the list, a close button,
@@ -88,6 +99,8 @@ public Q_SLOTS:
     void editEntry();
     void deleteEntry();
     void updatePopupMenu();
+    // The catalog's own command on the selected entry, when it has one.
+    void runExtraCommand();
     // Escape closes the window as its Fermer button does.
     void reject() override;
 
@@ -120,4 +133,5 @@ private:
     QAction* popupAddItem_ = nullptr;
     QAction* popupEditItem_ = nullptr;
     QAction* popupDeleteItem_ = nullptr;
+    QAction* popupExtraItem_ = nullptr;
 };

@@ -7,6 +7,8 @@
 
 #include "EventEditor.h"
 
+#include "scores/FormatDialog.h"
+
 namespace {
 
 // Every text of the window.
@@ -20,6 +22,7 @@ const QString Edit = QStringLiteral("Modifier une épreuve");
 const QString EditHint = QStringLiteral("Modifier une épreuve de tir sportif");
 const QString Remove = QStringLiteral("Supprimer une épreuve");
 const QString RemoveHint = QStringLiteral("Supprimer une épreuve de tir sportif");
+const QString Format = QStringLiteral("Format de l'épreuve…");
 } // namespace Text
 
 // What makes this catalog's window: its names, texts, size, list and editor.
@@ -43,6 +46,10 @@ CatalogWindowDescription description() {
     d.newEditor = [](QWidget* parent) -> std::unique_ptr<CatalogEditor> {
         return std::make_unique<EventEditor>(parent);
     };
+    d.extra = CatalogExtraCommand{"PopupMenuFormatEpreuve", Text::Format,
+                                  [](Logbook& logbook, QWidget* window, int key, const QString& name) {
+                                      FormatDialog::edit(logbook, window, key, name);
+                                  }};
     return d;
 }
 

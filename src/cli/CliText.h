@@ -24,6 +24,7 @@ inline const QString ToolHelp = QStringLiteral(
     "  rga importer FICHIER.csv       importe le Référentiel général des armes (RGA)\n"
     "  rga chercher TEXTE             cherche un modèle d'arme dans le référentiel importé\n"
     "  ratelier BASE SORTIE.pdf|.csv  imprime l'état du râtelier (--assurance : l'inventaire)\n"
+    "  scores BASE                    écrit les scores des sessions en CSV sur la sortie standard\n"
     "\n"
     "« carnetir-cli COMMANDE --help » décrit une commande et ses options.\n"
     "\n"
@@ -101,6 +102,20 @@ inline const QString RecordHelp =
                    "Codes de sortie : 0 fichier écrit, 2 erreur d'utilisation,\n"
                    "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
 
+inline const QString ScoresHelp = QStringLiteral(
+    "Utilisation : carnetir-cli scores BASE [--epreuve NUMERO] [--du JJ/MM/AAAA] [--au JJ/MM/AAAA]\n"
+    "\n"
+    "Écrit sur la sortie standard, en CSV (UTF-8, « ; » entre les champs), une ligne par session\n"
+    "dont les séries sont saisies : date, arme, épreuve, points de chaque série, mouches et total.\n"
+    "\n"
+    "Options :\n"
+    "  --epreuve NUMERO    les sessions de cette épreuve seulement (F_idx de T_EPREUVES)\n"
+    "  --du JJ/MM/AAAA     les sessions à partir de ce jour\n"
+    "  --au JJ/MM/AAAA     les sessions jusqu'à ce jour inclus\n"
+    "\n"
+    "Codes de sortie : 0 scores écrits, 2 erreur d'utilisation,\n"
+    "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+
 // ---- Messages (standard error) ----------------------------------------------------------------
 inline const QString SeeHelp = QStringLiteral("« carnetir-cli --help » donne la liste des commandes.");
 inline const QString SeeCommandHelp = QStringLiteral("« carnetir-cli %1 --help » décrit la commande.");
@@ -114,6 +129,8 @@ inline const QString BadDate =
     QStringLiteral("carnetir-cli %1 : date invalide pour %2 : %3 (attendu JJ/MM/AAAA)");
 inline const QString BadRange = QStringLiteral("carnetir-cli %1 : la date --du est après la date --au.");
 inline const QString BadWeapon = QStringLiteral("carnetir-cli %1 : numéro d'arme invalide : %2");
+inline const QString BadEvent = QStringLiteral("carnetir-cli %1 : numéro d'épreuve invalide : %2");
+inline const QString UnknownEvent = QStringLiteral("carnetir-cli %1 : aucune épreuve n'a le numéro %2.");
 inline const QString UnknownWeapon = QStringLiteral("carnetir-cli %1 : aucune arme n'a le numéro %2.");
 inline const QString NotALogbook =
     QStringLiteral("carnetir-cli %1 : %2 n'est pas une base de données Carnetir.");

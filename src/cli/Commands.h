@@ -14,5 +14,6 @@ int record(const QStringList& arguments);         // releve
 int stock(const QStringList& arguments);          // stock
 int rga(const QStringList& arguments);            // rga importer|chercher
 int rack(const QStringList& arguments);           // ratelier
+int scores(const QStringList& arguments);         // scores
 
 } // namespace Commands

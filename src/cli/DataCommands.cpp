@@ -11,6 +11,7 @@
 #include "data/LogbookViews.h"
 #include "data/ReadGuard.h"
 #include "reports/SessionsExport.h"
+#include "scores/Progression.h"
 
 #include <memory>
 
@@ -130,8 +131,10 @@ int exportSessions(const QStringList& arguments) {
         return *failed;
     std::vector<std::unique_ptr<SessionsModel>> models;
     std::vector<SessionsExport::Block> blocks;
+    QHash<int, double> totals;
     int count = 0;
     try {
+        totals = Progression::totals(logbook.query());
         LogbookViews views(logbook);
         views.loadWeapons();
         const WeaponsModel& weapons = views.weapons();
@@ -145,7 +148,7 @@ int exportSessions(const QStringList& arguments) {
             auto model = std::make_unique<SessionsModel>();
             model->setRows(views.readSessions(weapon.carrier.id, range, true));
             count += model->rowCount();
-            blocks.push_back({weapon.name, model.get()});
+            blocks.push_back({weapon.name, model.get(), &totals});
             models.push_back(std::move(model));
         }
     } catch (const DbError& e) {

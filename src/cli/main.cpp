@@ -29,6 +29,7 @@ const CommandEntry kCommands[] = {
     {"stock", &Commands::stock, false},
     {"rga", &Commands::rga, false},
     {"ratelier", &Commands::rack, true},
+    {"scores", &Commands::scores, false},
 };
 
 const CommandEntry* findCommand(const char* name) {

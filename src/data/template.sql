@@ -180,6 +180,18 @@ CREATE TABLE T_FICHES (
     F_observations  VARCHAR(250)
 );
 
+-- Scores: how each event is shot and scored, a session's series and its groups.
+CREATE TABLE T_FORMATS (F_idepreuve INTEGER PRIMARY KEY,
+  F_series INTEGER NOT NULL, F_coups INTEGER NOT NULL,
+  F_decimal INTEGER NOT NULL DEFAULT 0, F_maxcoup REAL NOT NULL DEFAULT 10);
+CREATE TABLE T_SCORES (F_idx INTEGER PRIMARY KEY AUTOINCREMENT,
+  F_idsession INTEGER NOT NULL, F_serie INTEGER NOT NULL,
+  F_points REAL NOT NULL, F_mouches INTEGER DEFAULT 0,
+  UNIQUE (F_idsession, F_serie));
+CREATE TABLE T_GROUPEMENTS (F_idx INTEGER PRIMARY KEY AUTOINCREMENT,
+  F_idsession INTEGER NOT NULL, F_distance REAL NOT NULL,
+  F_taille REAL NOT NULL, F_coups INTEGER);
+
 -- Sessions of one weapon over a period, in date order; covers the statistics (shots, moderator).
 CREATE INDEX IX_SESSIONS_ARME_DATE ON T_SESSIONS (F_idarme, F_date, F_tirs, F_mds);
 -- The latest cleaning of each kind for one weapon (maintenance counters).
@@ -210,3 +222,4 @@ INSERT INTO T_EPREUVES (F_epreuve) VALUES
     ('Silhouettes métalliques'),
     ('Tir aux armes réglementaires 200 m'),
     ('Entraînement libre');
+

@@ -11,6 +11,7 @@
 #include "data/Logbook.h"
 #include "data/Numbers.h"
 #include "register/ControlRecord.h"
+#include "scores/SessionScoresPart.h"
 #include "stock/StockTables.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
@@ -289,10 +290,19 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : EntryDialog(pa
 
     band_ = DialogParts::buttonBand(this, Margin);
     DialogParts::stackAboveBand(this, columns, band_.band)->insertWidget(0, weaponTitle_);
-    DialogParts::chainTabs({date_, range_, event_, ammunition_, optic_, shots_, copperCleaning_,
-                            carbonCleaning_, moderatorCleaning_, weather_, temperature_, wind_,
-                            moderatorUsed_, results_, controlled_, controller_, club_, band_.ok,
-                            band_.cancel});
+    // Scores, groups and pictures open from the band, so every field above keeps its place.
+    scores_ = new SessionScoresPart(logbook_, this, [this] {
+        return std::pair{comboKey(event_), event_->currentIndex() >= 0 ? event_->currentText() : QString()};
+    });
+    DialogParts::addToBandStart(band_, scores_->button());
+    connect(scores_, &SessionScoresPart::totalToWrite, this, &SessionEditor::writeTotalLine);
+    DialogParts::chainTabs({date_,           range_,          event_,
+                            ammunition_,     optic_,          shots_,
+                            copperCleaning_, carbonCleaning_, moderatorCleaning_,
+                            weather_,        temperature_,    wind_,
+                            moderatorUsed_,  results_,        controlled_,
+                            controller_,     club_,           scores_->button(),
+                            band_.ok,        band_.cancel});
 
     // The results give up height before the dialog grows: it keeps its size with the control below them.
     setFixedSize(QSize(ClientWidth, ClientHeight).expandedTo(minimumSizeHint()));
@@ -423,6 +433,17 @@ QString SessionEditor::club() const {
 void SessionEditor::updateControlFields() {
     controller_->setEnabled(controlled_->isChecked());
     club_->setEnabled(controlled_->isChecked());
+}
+
+void SessionEditor::writeTotalLine(const QString& line) {
+    QStringList lines = results_->toPlainText().split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.first().startsWith(line.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':')))
+        lines.first() = line;
+    else if (lines == QStringList{QString()})
+        lines = QStringList{line};
+    else
+        lines.prepend(line);
+    results_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void SessionEditor::finishTyping() {

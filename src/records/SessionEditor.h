@@ -18,6 +18,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
+class SessionScoresPart;
 
 // The session editor, used both to add a session and to change one. Its lists are read from the
 // logbook when it is created. The command sets the caption, the weapon's title and, for a change,
@@ -50,6 +51,9 @@ public:
     QString club() const;
     static QString controllerRequiredText();
 
+    // The session's series, groups and target pictures, kept until the session is saved.
+    SessionScoresPart& scores() { return *scores_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Besides the field's exit rule, an emptied date comes back to today, as when it is left.
@@ -81,6 +85,8 @@ private:
     void restoreTodayIfDateEmptied();
     // The controller and club follow the box: editable only for a controlled session.
     void updateControlFields();
+    // Puts the scores' total line at the start of the results, in place of an earlier one.
+    void writeTotalLine(const QString& line);
 
     QLabel* weaponTitle_ = nullptr;
     QLabel* dateLabel_ = nullptr;
@@ -116,6 +122,7 @@ private:
     QLabel* stockLabel_ = nullptr;
     int sessionKey_ = 0;
     std::optional<AmmunitionStock> stock_;
+    SessionScoresPart* scores_ = nullptr;
 
     Logbook& logbook_;
 };

@@ -5,7 +5,9 @@
 #include "data/Database.h"
 #include "data/ReadGuard.h"
 #include "data/SessionsModel.h"
+#include "documents/Documents.h"
 #include "register/ControlRecord.h"
+#include "scores/ScoreStore.h"
 
 namespace {
 
@@ -91,6 +93,9 @@ void SessionRecord::update(Query& query, int key) const {
 void SessionRecord::Delete(Query& query, int key) {
     // Its control goes with it, in the same write (a logbook without the register stays without).
     ControlRecord::clear(query, key);
+    // So do its series, groups and target pictures.
+    ScoreStore::removeForSession(query, key);
+    Documents::removeForSession(query, key);
     query.setSql(kDelete);
     query.bindInt("idx", key);
     query.exec();

@@ -4,8 +4,10 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "documents/Documents.h"
 #include "register/ControlRecord.h"
 #include "weaponfile/WeaponFile.h"
+#include "scores/ScoreStore.h"
 
 namespace {
 
@@ -106,6 +108,7 @@ void WeaponRecord::Delete(Query& query, int key) {
     // The sessions go with their weapon: once it is gone no view can reach them any more. Their
     // controls first, while the sessions still say which weapon they belong to.
     ControlRecord::clearWeapon(query, key);
+    ScoreStore::removeForSessionsOfWeapon(query, key);
     WeaponFile::removeWithWeapon(query, key);
     query.setSql(kDeleteSessions);
     query.bindInt("idarme", key);

@@ -98,7 +98,9 @@ QChart* freshChart(QChartView* view, const QString& title) {
     // Axis numbers as the program writes them: the user's decimal separator, no group separator.
     chart->setLocalizeNumbers(true);
     chart->setLocale(Formats::locale());
-    chart->setTitle(title);
+    // The chart reads its title as rich text: names from the logbook are shown as typed, and a
+    // line break starts a second line.
+    chart->setTitle(title.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
     QFont font = chart->titleFont();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.2);
@@ -318,4 +320,31 @@ QString ChartView::saveImage(const QString& path) const {
     if (!commitSaveFile(file))
         return file.errorString();
     return QString();
+}
+
+void ChartView::fitValueAxisToLines() {
+    QChart* chart = parts_->view->chart();
+    const QList<QAbstractAxis*> axes = chart ? chart->axes(Qt::Vertical) : QList<QAbstractAxis*>();
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+    bool any = false;
+    double low = 0;
+    double high = 0;
+    for (const std::vector<QPointF>& points : linePoints_)
+        for (const QPointF& p : points) {
+            low = any ? std::min(low, p.y()) : p.y();
+            high = any ? std::max(high, p.y()) : p.y();
+            any = true;
+        }
+    if (!axis || !any)
+        return;
+    const double margin = std::max((high - low) * 0.1, 1.0);
+    axis->setRange(low - margin, high + margin);
+    axis->applyNiceNumbers();
+}
+
+std::pair<double, double> ChartView::valueAxisRange() const {
+    QChart* chart = parts_->view->chart();
+    const QList<QAbstractAxis*> axes = chart ? chart->axes(Qt::Vertical) : QList<QAbstractAxis*>();
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.first());
+    return axis ? std::pair{axis->min(), axis->max()} : std::pair{0.0, 0.0};
 }

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QChart;
@@ -42,6 +43,11 @@ public:
     // Lines along time, the months named on the time axis.
     void showLines(const QString& title, const std::vector<Series>& series, const QString& labelFormat,
                    const ToolTip& toolTip);
+    // Lines whose values sit far from zero (scores): the value axis spans the lines' own values,
+    // with round numbers at its ends, instead of starting at zero. Call after showLines().
+    void fitValueAxisToLines();
+    // The value axis's ends, for the tests.
+    std::pair<double, double> valueAxisRange() const;
     // Nothing to draw: a sentence in place of empty axes.
     void showMessage(const QString& text);
 

@@ -2,14 +2,17 @@
 // The charts window: a choice of chart and of weapons, the chart, and saving its picture.
 #include "ChartsWindow.h"
 
+#include "data/CatalogLists.h"
 #include "data/Colors.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
+#include "data/SessionStatements.h"
 #include "data/Settings.h"
 #include "reports/ChartView.h"
 #include "reports/MonthlyFigures.h"
+#include "scores/ProgressionChart.h"
 #include "stock/StockRule.h"
 #include "widgets/Seam.h"
 
@@ -32,7 +35,7 @@ const QString ChartLabel = QStringLiteral("Graphique");
 // In the order of ChartsWindow::Chart.
 const QStringList Charts{QStringLiteral("Tirs par mois"), QStringLiteral("Sessions par mois"),
                          QStringLiteral("Coût des munitions par mois"),
-                         QStringLiteral("Tirs depuis chaque nettoyage")};
+                         QStringLiteral("Tirs depuis chaque nettoyage"), QStringLiteral("Progression")};
 const QString CurrentWeapon = QStringLiteral("Arme sélectionnée");
 const QString AllWeapons = QStringLiteral("Toutes les armes");
 const QString SaveImage = QStringLiteral("Enregistrer l'image…");
@@ -120,6 +123,10 @@ ChartsWindow::ChartsWindow(Logbook& logbook, const AppSettings& settings, QWidge
     chartCombo_->setObjectName(QStringLiteral("ComboBoxGraphique"));
     chartCombo_->addItems(Text::Charts);
     chartLabel->setBuddy(chartCombo_);
+    eventCombo_ = new QComboBox(this);
+    eventCombo_->setObjectName(QStringLiteral("ComboBoxEpreuve"));
+    eventCombo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    eventCombo_->hide();
     currentWeaponRadio_ = new QRadioButton(Text::CurrentWeapon, this);
     currentWeaponRadio_->setObjectName(QStringLiteral("RadioArmeSelectionnee"));
     currentWeaponRadio_->setChecked(true);
@@ -135,6 +142,7 @@ ChartsWindow::ChartsWindow(Logbook& logbook, const AppSettings& settings, QWidge
     auto* top = new QHBoxLayout;
     top->addWidget(chartLabel);
     top->addWidget(chartCombo_);
+    top->addWidget(eventCombo_);
     top->addSpacing(24);
     top->addWidget(currentWeaponRadio_);
     top->addWidget(allWeaponsRadio_);
@@ -150,6 +158,7 @@ ChartsWindow::ChartsWindow(Logbook& logbook, const AppSettings& settings, QWidge
 
     connect(chartCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { draw(); });
     connect(allWeaponsRadio_, &QRadioButton::toggled, this, [this] { draw(); });
+    connect(eventCombo_, qOverload<int>(&QComboBox::activated), this, [this] { draw(); });
     connect(saveButton_, &QPushButton::clicked, this, &ChartsWindow::saveImage);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -178,6 +187,7 @@ void ChartsWindow::showEmpty(const QString& text) {
 
 void ChartsWindow::draw() {
     const int chart = chartCombo_->currentIndex();
+    eventCombo_->setVisible(chart == Progression);
     // The cleanings are those of one weapon: the choice of weapons does not apply to them.
     currentWeaponRadio_->setEnabled(chart != SinceCleaning);
     allWeaponsRadio_->setEnabled(chart != SinceCleaning);
@@ -196,7 +206,9 @@ void ChartsWindow::draw() {
                 return showEmpty(Text::NoWeapon);
             weaponName = weapon->name;
         }
-        if (chart == SinceCleaning)
+        if (chart == Progression)
+            drawProgression(weaponName, period);
+        else if (chart == SinceCleaning)
             drawCleaning(weaponName, period);
         else
             drawMonths(chart, weaponName, period);
@@ -353,4 +365,34 @@ void ChartsWindow::saveImage() {
     const QString error = chart_->saveImage(path);
     if (!error.isEmpty())
         prompt().error(Text::SaveFailed.arg(path, error));
+}
+
+void ChartsWindow::loadEvents() {
+    const int chosen = eventCombo_->currentData().toInt();
+    eventCombo_->clear();
+    for (const CatalogLists::Item& item : CatalogLists::read(logbook_.query(), CatalogLists::Events))
+        eventCombo_->addItem(item.text, item.key);
+    const int index = eventCombo_->findData(chosen);
+    eventCombo_->setCurrentIndex(index >= 0 ? index : (eventCombo_->count() > 0 ? 0 : -1));
+}
+
+void ChartsWindow::drawProgression(const QString& weaponName, const QString& period) {
+    loadEvents();
+    const bool allWeapons = allWeaponsRadio_->isChecked();
+    Progression::Filter filter;
+    filter.event = eventCombo_->currentData().toInt();
+    filter.weapon = allWeapons ? 0 : weaponId_;
+    if (const auto range = SessionStatements::periodRange(periodIndex_, Clock::today())) {
+        filter.from = range->start;
+        filter.to = range->end;
+    }
+    QColor color = kAllWeapons;
+    if (!allWeapons) {
+        const std::vector<MonthlyFigures::Weapon> weapons = MonthlyFigures::loadWeapons(logbook_.query());
+        if (const MonthlyFigures::Weapon* weapon = findWeapon(weapons, weaponId_))
+            color = intToColor(weapon->color);
+    }
+    const QString title = Text::Title.arg(eventCombo_->currentText(), weaponName, period);
+    ProgressionChart::draw(*chart_, logbook_.query(), filter, title, color, Clock::today());
+    saveButton_->setEnabled(!chart_->isShowingMessage());
 }

@@ -17,7 +17,7 @@ class QRadioButton;
 class ChartsWindow : public QWidget {
     Q_OBJECT
 public:
-    enum Chart { ShotsPerMonth = 0, SessionsPerMonth, CostPerMonth, SinceCleaning };
+    enum Chart { ShotsPerMonth = 0, SessionsPerMonth, CostPerMonth, SinceCleaning, Progression };
 
     ChartsWindow(Logbook& logbook, const AppSettings& settings, QWidget* parent = nullptr);
 
@@ -39,6 +39,10 @@ private:
     void drawMonths(int chart, const QString& weaponName, const QString& period);
     void drawCleaning(const QString& weaponName, const QString& period);
     void showEmpty(const QString& text);
+    // The progression of the event chosen beside the chart's name; the events are read again
+    // each time the chart is shown, the choice kept when it is still listed.
+    void loadEvents();
+    void drawProgression(const QString& weaponName, const QString& period);
 
     Logbook& logbook_;
     const AppSettings& settings_;
@@ -46,6 +50,7 @@ private:
     int periodIndex_;
 
     QComboBox* chartCombo_ = nullptr;
+    QComboBox* eventCombo_ = nullptr;
     QRadioButton* currentWeaponRadio_ = nullptr;
     QRadioButton* allWeaponsRadio_ = nullptr;
     ChartView* chart_ = nullptr;

@@ -19,6 +19,7 @@ namespace Text {
 const QString Weapon = QStringLiteral("Arme");
 const QString Amount = QStringLiteral("Montant");
 const QString Results = QStringLiteral("Résultat");
+const QString Total = QStringLiteral("Total");
 const QString Period = QStringLiteral("Période : %1");
 const QString Statistics = QStringLiteral("Statistiques");
 const QString TotalAmount = QStringLiteral("Montant total en munitions de la vue : %1");
@@ -90,7 +91,7 @@ bool writeCsvTo(QIODevice& device, const std::vector<SessionsExport::Block>& blo
     QStringList titles;
     if (weaponColumn)
         titles << Text::Weapon;
-    titles << SessionsModel::titles() << Text::Amount << Text::Results;
+    titles << SessionsModel::titles() << Text::Amount << Text::Results << Text::Total;
     for (int c = 0; c < titles.size(); ++c) {
         if (c > 0)
             text += kSeparator;
@@ -130,6 +131,12 @@ bool writeCsvTo(QIODevice& device, const std::vector<SessionsExport::Block>& blo
             text += *amount;
             text += kSeparator;
             text += SessionsExport::csvField(row.carrier.results, true);
+            text += kSeparator;
+            if (block.totals) {
+                if (const auto total = block.totals->constFind(row.carrier.id);
+                    total != block.totals->constEnd())
+                    text += Formats::upTo(*total, 1);
+            }
             text += kRecordEnd;
             if (text.size() >= kChunk)
                 flush();

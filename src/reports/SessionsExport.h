@@ -6,6 +6,7 @@
 #include "data/SessionsModel.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QString>
 
@@ -21,10 +22,13 @@ public:
     struct Block {
         QString weapon;
         const SessionsModel* sessions = nullptr;
+        // The score total of each scored session, by key (none: the column stays empty).
+        const QHash<int, double>* totals = nullptr;
     };
 
     // The CSV text: UTF-8 with a byte-order mark, ";" between fields, CRLF between records, the
-    // view's column titles then "Montant" and "Résultat"; "Arme" first when `weaponColumn`.
+    // view's column titles then "Montant", "Résultat" and "Total" (the session's score); "Arme"
+    // first when `weaponColumn`.
     static QByteArray csv(const std::vector<Block>& blocks, bool weaponColumn);
     // Writes csv() atomically. On failure, `error` (when given) holds the reason.
     static bool writeCsv(const QString& path, const std::vector<Block>& blocks, bool weaponColumn,

@@ -6,6 +6,7 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "reports/SessionsExport.h"
+#include "scores/Progression.h"
 #include "shell/MainWindowText.h"
 #include "widgets/Seam.h"
 
@@ -47,8 +48,9 @@ void MainWindow::exportView() {
     if (QFileInfo(chosen).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
         written = SessionsExport::writePdf(chosen, printedView(), &error);
     } else {
-        written = SessionsExport::writeCsv(chosen, {{views_.weaponTitle().caption, &views_.sessions()}},
-                                           false, &error);
+        const QHash<int, double> totals = Progression::totals(logbook_.query());
+        written = SessionsExport::writeCsv(
+            chosen, {{views_.weaponTitle().caption, &views_.sessions(), &totals}}, false, &error);
     }
     if (written)
         prompt().information(Text::ExportDone.arg(QFileInfo(chosen).fileName()));

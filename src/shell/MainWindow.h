@@ -23,6 +23,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QTableView;
+class SessionTargets;
 class SessionsGuide;
 class QWidget;
 class Logbook;
@@ -253,6 +254,7 @@ private:
     QLineEdit* opticEdit_ = nullptr;
     QLineEdit* weatherEdit_ = nullptr;
     QPlainTextEdit* resultsEdit_ = nullptr;
+    SessionTargets* sessionTargets_ = nullptr;
     QLineEdit* sessionAmountEdit_ = nullptr;
     QLineEdit* totalAmountEdit_ = nullptr;
 

@@ -6,6 +6,7 @@
 
 #include "data/Logbook.h"
 #include "register/ReminderStrip.h"
+#include "scores/SessionTargets.h"
 #include "shell/MainWindowText.h"
 #include "widgets/Icons.h"
 
@@ -321,6 +322,9 @@ QWidget* MainWindow::buildSessionsSide(QWidget* parent) {
     sessionDetails->addWidget(panelLabel(Text::Results, detailsPanel));
     sessionDetails->addWidget(resultsEdit_, 1);
     detailsLayout->addLayout(sessionDetails, 0, 1, 5, 1);
+    // The session's score and targets, at the right end; hidden when it has none.
+    sessionTargets_ = new SessionTargets(logbook_, detailsPanel);
+    detailsLayout->addWidget(sessionTargets_, 0, 2, 6, 1);
 
     sessionAmountEdit_ = readOnlyEdit(detailsPanel);
     sessionAmountEdit_->setObjectName(QStringLiteral("EditMontant"));

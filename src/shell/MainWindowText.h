@@ -69,6 +69,9 @@ inline const QString EditSessionError = QStringLiteral("Erreur modification de l
 inline const QString DeleteSessionError = QStringLiteral("Erreur de suppression de la Session : ");
 inline const QString ConfirmDeleteSession =
     QStringLiteral("Etes-vous sûr(e) de vouloir supprimer la session du %1 ?");
+// Before the question, for a session that has scores, groups or target pictures.
+inline const QString DeleteSessionScores =
+    QStringLiteral("Ses scores, groupements et photos de cibles seront supprimés avec elle.\r\n");
 inline const QString ReplaceNeedsTwoRows =
     QStringLiteral("La sélection des sessions à modifier doit être > à 2.\r\nPour modifier "
                    "une seule session, utilisez la fonction \"Modifier une session\"");

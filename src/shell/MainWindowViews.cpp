@@ -11,6 +11,7 @@
 #include "register/ControlledSession.h"
 #include "register/ReminderStrip.h"
 #include "register/Reminders.h"
+#include "scores/SessionTargets.h"
 #include "shell/MainWindowText.h"
 #include "stock/StockRule.h"
 #include "stock/StockTable.h"
@@ -91,6 +92,7 @@ void MainWindow::clearSessionDetails() {
     weatherEdit_->clear();
     sessionAmountEdit_->clear();
     totalAmountEdit_->clear();
+    sessionTargets_->clear();
 }
 
 void MainWindow::showCurrentSessionDetails() {
@@ -109,6 +111,7 @@ void MainWindow::showCurrentSessionDetails() {
     weatherEdit_->setCursorPosition(0);
     sessionAmountEdit_->setText(Formats::fixed(views_.sessions().amount(modelRow), 2));
     totalAmountEdit_->setText(Formats::fixed(views_.sessions().totalAmount(), 2));
+    sessionTargets_->showSession(row->carrier.id);
 }
 
 void MainWindow::findSessionOfSearchDate() {

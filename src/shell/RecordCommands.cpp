@@ -6,6 +6,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "data/ReadGuard.h"
 #include "records/ReplaceValueDialog.h"
 #include "records/SessionEditor.h"
 #include "records/SessionRecord.h"
@@ -14,6 +15,7 @@
 #include "register/ControlRecord.h"
 #include "register/ControlledSession.h"
 #include "register/ShooterFile.h"
+#include "scores/SessionScoresPart.h"
 #include "shell/MainWindowText.h"
 #include "weaponfile/WeaponFile.h"
 
@@ -43,11 +45,20 @@ std::optional<ControlRecord> controlOf(const SessionEditor& editor,
     return control;
 }
 
+// The key of the row just inserted on the connection.
+int lastRowId(Query& query) {
+    ReadGuard read{query};
+    query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
+    query.open();
+    return query.intAt(0);
+}
+
 } // namespace
 
 struct MainWindow::SessionEntry {
     SessionRecord session;
     std::optional<ControlRecord> control;
+    std::optional<ScoresEdit> scores; // written with the session when the user changed them
 };
 
 void MainWindow::addWeapon() {
@@ -143,8 +154,11 @@ void MainWindow::addSession() {
     int controlledKey = -1;
     const bool written = logbook_.write(Logbook::WriteKind::Insert, Text::AddSessionError, [&](Query& query) {
         session.insert(query);
+        const int newKey = lastRowId(query);
         if (control)
             controlledKey = control->saveForNewSession(query);
+        if (entry->scores)
+            entry->scores->save(query, newKey);
     });
     showSessionsOfCurrentWeapon();
     int key = -1;
@@ -182,6 +196,8 @@ void MainWindow::editSession() {
             control->save(query, key);
         else if (storedControl)
             ControlRecord::clear(query, key);
+        if (entry->scores)
+            entry->scores->save(query, key);
     });
     showSessionsOfCurrentWeapon();
     if (const int row = views_.sessions().findKey(key); row >= 0)
@@ -197,7 +213,10 @@ void MainWindow::deleteSession() {
         return;
     const int key = current->carrier.id;
     const QString date = views_.sessions().text(modelRow, SessionsModel::Date);
-    if (!prompt().confirm(Text::ConfirmDeleteSession.arg(date)))
+    const bool scored = !ScoreStore::read(logbook_.query(), key).isEmpty() ||
+                        !Documents::forSession(logbook_.query(), key).empty();
+    if (!prompt().confirm((scored ? Text::DeleteSessionScores : QString()) +
+                          Text::ConfirmDeleteSession.arg(date)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteSessionError,
                    [&](Query& query) { SessionRecord::Delete(query, key); });
@@ -224,9 +243,11 @@ MainWindow::enterSession(int weaponRow, const std::optional<SessionRecord>& stor
     editor.setProposedClub(proposedClub(logbook_));
     if (storedControl)
         editor.setControl(true, storedControl->controleur, storedControl->club);
+    if (storedKey > 0)
+        editor.scores().setSession(storedKey);
     if (!editor.confirmEntry())
         return std::nullopt;
-    return SessionEntry{editor.entry(), controlOf(editor, storedControl)};
+    return SessionEntry{editor.entry(), controlOf(editor, storedControl), editor.scores().edit()};
 }
 
 void MainWindow::showWeaponsFromFirst() {

@@ -38,6 +38,7 @@ ButtonBand buttonBand(QDialog* dialog, int leftMargin, int rightMargin, int heig
     QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
+    buttons->setObjectName(QStringLiteral("BandButtons"));
     buttons->setContentsMargins(leftMargin, 0, rightMargin, 0);
     buttons->addStretch(1);
     buttons->addWidget(b.ok);
@@ -50,6 +51,11 @@ ButtonBand buttonBand(QDialog* dialog, int leftMargin, int rightMargin, int heig
     layout->addLayout(buttons);
     layout->addStretch(1);
     return b;
+}
+
+void addToBandStart(const ButtonBand& band, QWidget* button) {
+    if (auto* buttons = band.band->findChild<QHBoxLayout*>(QStringLiteral("BandButtons")))
+        buttons->insertWidget(0, button);
 }
 
 QWidget* closeBand(QDialog* dialog, int result, Qt::Alignment alignment, int sideMargin) {

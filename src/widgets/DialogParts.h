@@ -33,6 +33,9 @@ ButtonBand buttonBand(QDialog* dialog, int sideMargin, int height = BandHeight);
 // The same with the buttons aligned on fields whose margins differ left and right.
 ButtonBand buttonBand(QDialog* dialog, int leftMargin, int rightMargin, int height);
 
+// Puts a button at the left end of the band, away from OK and Cancel.
+void addToBandStart(const ButtonBand& band, QWidget* button);
+
 // Lays the dialog out as `fields` above `band`, edge to edge; returns the dialog's layout, for
 // a title that goes above the fields.
 QVBoxLayout* stackAboveBand(QDialog* dialog, QLayout* fields, QWidget* band);

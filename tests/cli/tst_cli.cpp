@@ -67,7 +67,7 @@ void TestCli::helpIsFrenchOnStandardOutput_data() {
     QTest::addColumn<QString>("usage");
     QTest::newRow("tool") << QStringList{"--help"} << "Utilisation : carnetir-cli COMMANDE";
     QTest::newRow("tool, short") << QStringList{"-h"} << "Codes de sortie :";
-    for (const char* command : {"verifier", "sauvegarder", "exporter", "avis", "releve"})
+    for (const char* command : {"verifier", "sauvegarder", "exporter", "avis", "releve", "scores"})
         QTest::newRow(command) << QStringList{command, "--help"}
                                << QStringLiteral("Utilisation : carnetir-cli %1 BASE").arg(command);
     QTest::newRow("help after the arguments") << QStringList{"exporter", "a.db", "b.csv", "-h"} << "--arme N";
@@ -139,7 +139,7 @@ void TestCli::whatIsNotALogbookExitsWithThree_data() {
     sqlite3_open(QFile::encodeName(folder + "/autre.db").constData(), &other);
     sqlite3_exec(other, "CREATE TABLE T_ARMES (F_idx INTEGER PRIMARY KEY)", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    for (const char* command : {"verifier", "sauvegarder", "exporter", "avis", "releve"}) {
+    for (const char* command : {"verifier", "sauvegarder", "exporter", "avis", "releve", "scores"}) {
         QTest::addRow("%s, missing file", command) << command << folder + "/absent.db";
         QTest::addRow("%s, text file", command) << command << folder + "/texte.db";
         QTest::addRow("%s, another database", command) << command << folder + "/autre.db";
@@ -170,6 +170,7 @@ void TestCli::readCommandsLeaveTheLogbookUnchanged_data() {
     QTest::newRow("sauvegarder") << QStringList{"sauvegarder", "copie.db"} << 0;
     QTest::newRow("avis") << QStringList{"avis", "--date", "01/03/2026"} << 1;
     QTest::newRow("releve") << QStringList{"releve", "releve.pdf"} << 0;
+    QTest::newRow("scores") << QStringList{"scores"} << 0;
 }
 
 void TestCli::readCommandsLeaveTheLogbookUnchanged() {
@@ -236,7 +237,7 @@ void TestCli::exportWritesTheWindowsCsv() {
     const QList<QStringList> records = Csv::parse(readAll(output));
     QCOMPARE(records.size(), 4);
     QCOMPARE(records.at(1), (QStringList{"03/02/2026", "Stand de la Forêt; nord", "", "'=LAPUA - Scenar",
-                                         "13", "", "", "", "", "3,25", "98\n97"}));
+                                         "13", "", "", "", "", "3,25", "98\n97", ""}));
 }
 
 void TestCli::exportOfAllWeaponsNamesThem() {

@@ -8,6 +8,7 @@
 #include "data/Periods.h"
 #include "reports/PrintDocument.h"
 #include "reports/SessionsExport.h"
+#include "scores/Progression.h"
 #include "support/Csv.h"
 #include "support/Fixtures.h"
 #include "support/FrenchLocale.h"
@@ -112,15 +113,21 @@ void TestSessionsExport::csvReadsBackAsTheView() {
     QTemporaryDir dir;
     const QString path = Fixtures::newLogbook(dir.path());
     const ExportLogbook fixture(path);
+    // The scored session ends with its total, in the locale's numbers.
+    Fixtures::exec(path, "INSERT INTO T_SCORES (F_idsession, F_serie, F_points) SELECT F_idx, 1, 98.5 "
+                         "FROM T_SESSIONS WHERE F_resultat LIKE 'Série 1%'; "
+                         "INSERT INTO T_SCORES (F_idsession, F_serie, F_points) SELECT F_idx, 2, 97 "
+                         "FROM T_SESSIONS WHERE F_resultat LIKE 'Série 1%';");
     Logbook dm;
     LogbookViews views(dm);
     QVERIFY(dm.open(path));
     views.loadSessions(fixture.sako, Periods::All, true, Clock::today());
     const SessionsModel& view = views.sessions();
     QCOMPARE(view.rowCount(), 3);
+    const QHash<int, double> totals = Progression::totals(dm.query());
 
     const QString output = dir.filePath("vue.csv");
-    QVERIFY(SessionsExport::writeCsv(output, {{QStringLiteral("SAKO - TRG 42"), &view}}, false));
+    QVERIFY(SessionsExport::writeCsv(output, {{QStringLiteral("SAKO - TRG 42"), &view, &totals}}, false));
     const QByteArray bytes = readAll(output);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(bytes.contains("\"Stand \"\"Les Pins\"\"; nord\";"));
@@ -128,12 +135,14 @@ void TestSessionsExport::csvReadsBackAsTheView() {
 
     const QList<QStringList> records = Csv::parse(bytes);
     QCOMPARE(records.size(), 4);
-    QCOMPARE(records.at(0), (SessionsModel::titles() + QStringList{"Montant", "Résultat"}));
+    QCOMPARE(records.at(0), (SessionsModel::titles() + QStringList{"Montant", "Résultat", "Total"}));
     const QStringList expected[] = {
         {view.text(0, 0), "Stand \"Les Pins\"; nord", "'=HYPERLINK(\"http://x\";\"y\")", "'-LAPUA - Scénar",
-         "10", "X", "", "", "", amounts.at(0), "Série 1 : 98\nSérie 2 : 97"},
-        {view.text(1, 0), kHostile, "", "'-LAPUA - Scénar", "25", "", "X", "", "", amounts.at(1), "'@SUM(1)"},
-        {view.text(2, 0), "", "", "'-LAPUA - Scénar", "-4", "", "", "", "", amounts.at(2), ""},
+         "10", "X", "", "", "", amounts.at(0), "Série 1 : 98\nSérie 2 : 97",
+         locale.language() == QLocale::French ? "195,5" : "195.5"},
+        {view.text(1, 0), kHostile, "", "'-LAPUA - Scénar", "25", "", "X", "", "", amounts.at(1), "'@SUM(1)",
+         ""},
+        {view.text(2, 0), "", "", "'-LAPUA - Scénar", "-4", "", "", "", "", amounts.at(2), "", ""},
     };
     for (int r = 0; r < 3; ++r)
         QCOMPARE(records.at(r + 1), expected[r]);
@@ -155,10 +164,10 @@ void TestSessionsExport::csvOfSeveralWeaponsNamesEachRow() {
         Csv::parse(SessionsExport::csv({{"SAKO - TRG 42", &sako}, {"=ANSCHÜTZ - 1907", &anschutz}}, true));
     QCOMPARE(records.size(), 5);
     QCOMPARE(records.at(0).first(), QStringLiteral("Arme"));
-    QCOMPARE(records.at(0).size(), 12);
+    QCOMPARE(records.at(0).size(), 13);
     QStringList weapons;
     for (int r = 1; r < records.size(); ++r) {
-        QCOMPARE(records.at(r).size(), 12);
+        QCOMPARE(records.at(r).size(), 13);
         weapons << records.at(r).first();
     }
     QCOMPARE(weapons, (QStringList{"SAKO - TRG 42", "SAKO - TRG 42", "SAKO - TRG 42", "'=ANSCHÜTZ - 1907"}));

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The score tables and their statements.
+#include "ScoreStore.h"
+
+#include "data/Database.h"
+#include "data/ReadGuard.h"
+#include "data/Tables.h"
+
+namespace {
+
+// The same definitions as the template's, so that a logbook that gets them later has the same.
+const char* const kCreate[] = {
+    R"sql(CREATE TABLE IF NOT EXISTS T_FORMATS (F_idepreuve INTEGER PRIMARY KEY,
+  F_series INTEGER NOT NULL, F_coups INTEGER NOT NULL,
+  F_decimal INTEGER NOT NULL DEFAULT 0, F_maxcoup REAL NOT NULL DEFAULT 10))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS T_SCORES (F_idx INTEGER PRIMARY KEY AUTOINCREMENT,
+  F_idsession INTEGER NOT NULL, F_serie INTEGER NOT NULL,
+  F_points REAL NOT NULL, F_mouches INTEGER DEFAULT 0,
+  UNIQUE (F_idsession, F_serie)))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS T_GROUPEMENTS (F_idx INTEGER PRIMARY KEY AUTOINCREMENT,
+  F_idsession INTEGER NOT NULL, F_distance REAL NOT NULL,
+  F_taille REAL NOT NULL, F_coups INTEGER))sql",
+};
+
+const QString kSelectFormat = QStringLiteral(R"sql(
+SELECT F_series, F_coups, F_decimal, F_maxcoup
+FROM T_FORMATS
+WHERE F_idepreuve = :idepreuve
+)sql");
+
+const QString kSaveFormat = QStringLiteral(R"sql(
+INSERT OR REPLACE INTO T_FORMATS (F_idepreuve, F_series, F_coups, F_decimal, F_maxcoup)
+VALUES (:idepreuve, :series, :coups, :decimal, :maxcoup)
+)sql");
+
+const QString kDeleteFormat = QStringLiteral("DELETE FROM T_FORMATS WHERE F_idepreuve = :idepreuve");
+
+const QString kSelectSeries = QStringLiteral(R"sql(
+SELECT F_serie, F_points, F_mouches
+FROM T_SCORES
+WHERE F_idsession = :idsession
+ORDER BY F_serie
+)sql");
+
+const QString kSelectGroups = QStringLiteral(R"sql(
+SELECT F_distance, F_taille, F_coups
+FROM T_GROUPEMENTS
+WHERE F_idsession = :idsession
+ORDER BY F_idx
+)sql");
+
+const QString kInsertSeries = QStringLiteral(R"sql(
+INSERT INTO T_SCORES (F_idsession, F_serie, F_points, F_mouches)
+VALUES (:idsession, :serie, :points, :mouches)
+)sql");
+
+const QString kInsertGroup = QStringLiteral(R"sql(
+INSERT INTO T_GROUPEMENTS (F_idsession, F_distance, F_taille, F_coups)
+VALUES (:idsession, :distance, :taille, :coups)
+)sql");
+
+const QString kDeleteSeries = QStringLiteral("DELETE FROM T_SCORES WHERE F_idsession = :idsession");
+const QString kDeleteGroups = QStringLiteral("DELETE FROM T_GROUPEMENTS WHERE F_idsession = :idsession");
+
+const QString kDeleteSeriesOfWeapon = QStringLiteral(R"sql(
+DELETE FROM T_SCORES
+WHERE F_idsession IN (SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :idarme)
+)sql");
+
+const QString kDeleteGroupsOfWeapon = QStringLiteral(R"sql(
+DELETE FROM T_GROUPEMENTS
+WHERE F_idsession IN (SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :idarme)
+)sql");
+
+bool has(Query& query, const char* table) {
+    return Tables::exists(query, table);
+}
+
+void runForKey(Query& query, const QString& sql, const char* name, int key) {
+    query.setSql(sql);
+    query.bindInt(name, key);
+    query.exec();
+}
+
+} // namespace
+
+double SessionScores::total() const {
+    qint64 tenths = 0;
+    for (const SeriesScore& s : series)
+        tenths += qRound64(s.points * 10.0);
+    return double(tenths) / 10.0;
+}
+
+int SessionScores::innerTens() const {
+    int count = 0;
+    for (const SeriesScore& s : series)
+        count += s.innerTens;
+    return count;
+}
+
+double SessionScores::averagePerShot(const EventFormat& format) const {
+    const int shots = int(series.size()) * format.shots;
+    return shots > 0 ? total() / shots : 0;
+}
+
+std::vector<int> SessionScores::seriesOutsideFormat(const EventFormat& format) const {
+    std::vector<int> outside;
+    for (const SeriesScore& s : series) {
+        if (s.serie < 1 || s.serie > format.series ||
+            ScoreRules::checkSeries(format, s.points, s.innerTens) != ScoreRules::SeriesFault::None)
+            outside.push_back(s.serie);
+    }
+    return outside;
+}
+
+namespace ScoreStore {
+
+bool tablesExist(Query& query) {
+    return has(query, "T_SCORES");
+}
+
+void createTables(Query& query) {
+    Tables::create(query, kCreate);
+}
+
+std::optional<EventFormat> format(Query& query, int event) {
+    if (!has(query, "T_FORMATS"))
+        return std::nullopt;
+    ReadGuard guard{query};
+    query.setSql(kSelectFormat);
+    query.bindInt("idepreuve", event);
+    query.open();
+    if (query.eof())
+        return std::nullopt;
+    EventFormat f;
+    f.event = event;
+    f.series = query.intAt(0);
+    f.shots = query.intAt(1);
+    f.decimal = query.intAt(2) != 0;
+    f.maxShot = query.doubleAt(3);
+    return f;
+}
+
+void saveFormat(Query& query, const EventFormat& format) {
+    createTables(query);
+    query.setSql(kSaveFormat);
+    query.bindInt("idepreuve", format.event);
+    query.bindInt("series", format.series);
+    query.bindInt("coups", format.shots);
+    query.bindInt("decimal", format.decimal ? 1 : 0);
+    query.bindDouble("maxcoup", format.maxShot);
+    query.exec();
+}
+
+void removeFormat(Query& query, int event) {
+    if (has(query, "T_FORMATS"))
+        runForKey(query, kDeleteFormat, "idepreuve", event);
+}
+
+SessionScores read(Query& query, int session) {
+    SessionScores scores;
+    if (has(query, "T_SCORES")) {
+        ReadGuard guard{query};
+        query.setSql(kSelectSeries);
+        query.bindInt("idsession", session);
+        for (query.open(); !query.eof(); query.next())
+            scores.series.push_back({query.intAt(0), query.doubleAt(1), query.intAt(2)});
+    }
+    if (has(query, "T_GROUPEMENTS")) {
+        ReadGuard guard{query};
+        query.setSql(kSelectGroups);
+        query.bindInt("idsession", session);
+        for (query.open(); !query.eof(); query.next())
+            scores.groups.push_back({query.doubleAt(0), query.doubleAt(1), query.intAt(2)});
+    }
+    return scores;
+}
+
+void write(Query& query, int session, const SessionScores& scores) {
+    if (scores.isEmpty()) {
+        removeForSession(query, session);
+        return;
+    }
+    createTables(query);
+    runForKey(query, kDeleteSeries, "idsession", session);
+    runForKey(query, kDeleteGroups, "idsession", session);
+    for (const SeriesScore& s : scores.series) {
+        query.setSql(kInsertSeries);
+        query.bindInt("idsession", session);
+        query.bindInt("serie", s.serie);
+        query.bindDouble("points", s.points);
+        query.bindInt("mouches", s.innerTens);
+        query.exec();
+    }
+    for (const ShotGroup& g : scores.groups) {
+        query.setSql(kInsertGroup);
+        query.bindInt("idsession", session);
+        query.bindDouble("distance", g.distance);
+        query.bindDouble("taille", g.size);
+        if (g.shots > 0)
+            query.bindInt("coups", g.shots);
+        else
+            query.bindNull("coups");
+        query.exec();
+    }
+}
+
+void removeForSession(Query& query, int session) {
+    if (has(query, "T_SCORES"))
+        runForKey(query, kDeleteSeries, "idsession", session);
+    if (has(query, "T_GROUPEMENTS"))
+        runForKey(query, kDeleteGroups, "idsession", session);
+}
+
+void removeForSessionsOfWeapon(Query& query, int weapon) {
+    if (has(query, "T_SCORES"))
+        runForKey(query, kDeleteSeriesOfWeapon, "idarme", weapon);
+    if (has(query, "T_GROUPEMENTS"))
+        runForKey(query, kDeleteGroupsOfWeapon, "idarme", weapon);
+}
+
+} // namespace ScoreStore
+
+void ScoresEdit::save(Query& query, int session) const {
+    ScoreStore::write(query, session, scores);
+    for (const int key : removedPictures)
+        Documents::remove(query, key);
+    for (auto [document, content] : addedPictures) {
+        document.session = session;
+        document.weapon = -1;
+        Documents::add(query, document, content);
+    }
+}
