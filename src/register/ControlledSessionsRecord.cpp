@@ -3,6 +3,7 @@
 #include "ControlledSessionsRecord.h"
 
 #include "RegisterLoaders.h"
+#include "data/StoredText.h"
 
 #include <QFont>
 #include <QLocale>
@@ -46,7 +47,7 @@ const QString PageNumber = QStringLiteral("Page %1 / %2");
 } // namespace Text
 
 QString esc(const QString& text) {
-    return text.toHtmlEscaped();
+    return StoredText::html(text);
 }
 
 QString day(const QDate& date) {

@@ -5,6 +5,7 @@
 #include "data/SafeFiles.h"
 
 #include "data/Formats.h"
+#include "data/StoredText.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -80,6 +81,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent), parts_(std::make_unique
     parts_->message->setObjectName(QStringLiteral("LabelGraphiqueVide"));
     parts_->message->setAlignment(Qt::AlignCenter);
     parts_->message->setWordWrap(true);
+    parts_->message->setTextFormat(Qt::PlainText);
     parts_->view = new QChartView(this);
     parts_->view->setObjectName(QStringLiteral("ChartViewGraphique"));
     parts_->view->setRenderHint(QPainter::Antialiasing);
@@ -98,7 +100,8 @@ QChart* freshChart(QChartView* view, const QString& title) {
     // Axis numbers as the program writes them: the user's decimal separator, no group separator.
     chart->setLocalizeNumbers(true);
     chart->setLocale(Formats::locale());
-    chart->setTitle(title);
+    // The chart reads its title and the names of its series as markup.
+    chart->setTitle(StoredText::html(title));
     QFont font = chart->titleFont();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.2);
@@ -135,7 +138,7 @@ void ChartView::showBars(const QString& title, const QStringList& categories,
     std::vector<double> heights(size_t(categories.size()), 0.0);
     for (size_t i = 0; i < series.size(); ++i) {
         const Series& s = series[i];
-        auto* set = new QBarSet(s.name);
+        auto* set = new QBarSet(StoredText::html(s.name));
         set->setColor(s.color);
         set->setBorderColor(s.color.darker(130));
         for (size_t c = 0; c < heights.size(); ++c) {
@@ -145,7 +148,7 @@ void ChartView::showBars(const QString& title, const QStringList& categories,
         }
         connect(set, &QBarSet::hovered, this, [this, i](bool on, int index) {
             if (on)
-                QToolTip::showText(QCursor::pos(), toolTipText(int(i), index), this);
+                QToolTip::showText(QCursor::pos(), StoredText::toolTip(toolTipText(int(i), index)), this);
             else
                 QToolTip::hideText();
         });
@@ -209,7 +212,7 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
     for (size_t i = 0; i < series.size(); ++i) {
         const Series& s = series[i];
         auto* line = new QLineSeries;
-        line->setName(s.name);
+        line->setName(StoredText::html(s.name));
         QPen pen(s.color);
         pen.setWidthF(s.dashed ? 1.5 : 2.0);
         pen.setStyle(s.dashed ? Qt::DashLine : Qt::SolidLine);
@@ -241,7 +244,7 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
             if (shown < 0 && !points.empty())
                 shown = 0;
             if (shown >= 0)
-                QToolTip::showText(QCursor::pos(), toolTipText(int(i), shown), this);
+                QToolTip::showText(QCursor::pos(), StoredText::toolTip(toolTipText(int(i), shown)), this);
         });
         chart->addSeries(line);
         line->attachAxis(x);

@@ -4,6 +4,7 @@
 #include "SessionsExport.h"
 
 #include "data/SafeFiles.h"
+#include "data/StoredText.h"
 
 #include "PrintDocument.h"
 #include "data/Formats.h"
@@ -35,11 +36,7 @@ bool isFormulaStart(QChar c) {
 }
 
 QString escaped(const QString& text) {
-    QString html = text.toHtmlEscaped();
-    html.replace(QLatin1String("\r\n"), QLatin1String("<br/>"));
-    html.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
-    html.replace(QLatin1Char('\r'), QLatin1String("<br/>"));
-    return html;
+    return StoredText::html(text);
 }
 
 // Columns whose texts the logbook stores as typed; the others the program formats itself.

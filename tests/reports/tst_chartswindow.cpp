@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include <memory>
@@ -343,7 +344,7 @@ void TestChartsWindow::pointerOverABarShowsItsValue() {
                          Qt::NoModifier);
         QApplication::sendEvent(area, &move);
         if (QToolTip::isVisible())
-            shown = QToolTip::text();
+            shown = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
     }
     QCOMPARE(shown, QStringLiteral("SAKO - TRG 42\njanvier 2026 : 10 tirs"));
 
