@@ -51,10 +51,13 @@ QString SessionsExport::csvField(const QString& text, bool fromLogbook) {
     if (text.isEmpty())
         return text;
     const bool formula = fromLogbook && isFormulaStart(text.front());
-    // Edge spaces are kept by quoting; a neutralised text begins with its apostrophe instead.
+    // Edge spaces are kept by quoting; a neutralised text begins with its apostrophe instead. A
+    // stored text holding a comma is quoted too: a reader that splits on commas would otherwise
+    // find a new field, perhaps a formula, after it. Our own numbers keep their decimal comma bare.
     bool quote = (!formula && text.front().isSpace()) || text.back().isSpace();
     for (const QChar c : text) {
-        if (c == kSeparator || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+        if (c == kSeparator || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+            (fromLogbook && c == QLatin1Char(','))) {
             quote = true;
             break;
         }
