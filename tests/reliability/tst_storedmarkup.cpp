@@ -176,20 +176,24 @@ void TestStoredMarkup::fillEveryTextColumn() {
         Fixtures::Session s{arme, date, 10, munition, stand, epreuve, optique};
         s.mds = true;
         const int session = Fixtures::addSession(path, s);
-        Fixtures::insert(path, "T_CONTROLES", {{"F_idsession", QString::number(session)},
-                                               {"F_controleur", "'x'"}, {"F_club", "'x'"}});
+        Fixtures::insert(
+            path, "T_CONTROLES",
+            {{"F_idsession", QString::number(session)}, {"F_controleur", "'x'"}, {"F_club", "'x'"}});
     }
-    Fixtures::insert(path, "T_AUTORISATIONS",
-                     {{"F_libelle", "'x'"},
-                      {"F_datedebut", QString::number(Fixtures::julianDay(QDate::currentDate().addYears(-4)))},
-                      {"F_datefin", QString::number(Fixtures::julianDay(QDate::currentDate().addMonths(2)))}});
+    Fixtures::insert(
+        path, "T_AUTORISATIONS",
+        {{"F_libelle", "'x'"},
+         {"F_datedebut", QString::number(Fixtures::julianDay(QDate::currentDate().addYears(-4)))},
+         {"F_datefin", QString::number(Fixtures::julianDay(QDate::currentDate().addMonths(2)))}});
     Fixtures::insert(path, "T_NOTES", {{"F_name", "'x'"}, {"F_note", "'x'"}});
     for (const char* key : {"nom", "prenom", "licence", "club"})
-        Fixtures::exec(path, QStringLiteral("INSERT INTO T_TIREUR (F_cle) VALUES ('%1')").arg(QLatin1String(key)));
+        Fixtures::exec(path,
+                       QStringLiteral("INSERT INTO T_TIREUR (F_cle) VALUES ('%1')").arg(QLatin1String(key)));
 
-    const QString literal = QLatin1Char('\'') + QString(hostile_).replace(QLatin1Char('\''), QStringLiteral("''")) +
+    const QString literal = QLatin1Char('\'') +
+                            QString(hostile_).replace(QLatin1Char('\''), QStringLiteral("''")) +
                             QLatin1Char('\'');
-    const QStringList tables = {"T_ARMES",   "T_SESSIONS", "T_MUNITIONS", "T_OPTIQUES",     "T_STANDS",
+    const QStringList tables = {"T_ARMES",    "T_SESSIONS", "T_MUNITIONS", "T_OPTIQUES",      "T_STANDS",
                                 "T_EPREUVES", "T_NOTES",    "T_CONTROLES", "T_AUTORISATIONS", "T_TIREUR"};
     for (const QString& table : tables) {
         for (int c = 0;; ++c) {
@@ -200,7 +204,8 @@ void TestStoredMarkup::fillEveryTextColumn() {
                           .arg(c));
             if (!name.isValid())
                 break;
-            Fixtures::exec(path, QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, name.toString(), literal));
+            Fixtures::exec(path,
+                           QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, name.toString(), literal));
         }
     }
 }
@@ -208,8 +213,7 @@ void TestStoredMarkup::fillEveryTextColumn() {
 void TestStoredMarkup::check(const QString& where, const QString& text, Qt::TextFormat format) {
     // A tooltip fades out slowly: the next hover may find the last one still there.
     const QString seen = shown(text, format);
-    if (seen.contains(QLatin1String("Mk")) && !seen.contains(QLatin1String("<b>Mk</b>")))
-    {
+    if (seen.contains(QLatin1String("Mk")) && !seen.contains(QLatin1String("<b>Mk</b>"))) {
         faults_ << QStringLiteral("%1 shows markup: %2").arg(where, text.left(120));
         qWarning("%s", qPrintable(faults_.constLast()));
     }
@@ -263,7 +267,8 @@ void TestStoredMarkup::hoverViews(QWidget& top) {
                 const QRect rect = view->visualRect(index);
                 if (rect.isEmpty())
                     continue;
-                QHelpEvent event(QEvent::ToolTip, rect.center(), view->viewport()->mapToGlobal(rect.center()));
+                QHelpEvent event(QEvent::ToolTip, rect.center(),
+                                 view->viewport()->mapToGlobal(rect.center()));
                 QApplication::sendEvent(view->viewport(), &event);
                 checkToolTip(top.objectName() + QLatin1Char('/') + view->objectName() +
                              QStringLiteral(" row %1 column %2").arg(r).arg(c));
@@ -348,9 +353,9 @@ void TestStoredMarkup::everyWindowShowsStoredTextAsTyped() {
     closeOtherWindows();
 
     // The other windows and the editors of the weapon and its session, then the deletions.
-    for (const char* action : {"ActionShowNotes", "ActionShowMunitions", "ActionShowOptic", "ActionShowStands",
-                               "ActionShowEpreuves", "ActionEditArme", "ActionEditSession", "ActionDellSession",
-                               "ActionDellArme"}) {
+    for (const char* action : {"ActionShowNotes", "ActionShowMunitions", "ActionShowOptic",
+                               "ActionShowStands", "ActionShowEpreuves", "ActionEditArme",
+                               "ActionEditSession", "ActionDellSession", "ActionDellArme"}) {
         trigger(action);
         checkEveryWindow();
         closeOtherWindows();
