@@ -166,7 +166,7 @@ int record(const QStringList& arguments) {
         CliCommand::err(Text::WriteFailed.arg(command.name(), output, error));
         return ExitCode::Failure;
     }
-    CliCommand::out(Text::RecordDone.arg(record.sessions.size()).arg(output));
+    CliCommand::done(Text::RecordDone.arg(record.sessions.size()).arg(output), output);
     return ExitCode::Success;
 }
 

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <memory>
 
 namespace Text = CliText;
@@ -29,6 +30,15 @@ const CommandEntry kCommands[] = {
     {"stock", &Commands::stock, false},
 };
 
+// The tool speaks French on standard error; the library's own warnings (fonts, platform, runtime
+// folder) are not for its user and never mix with its messages.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        CliCommand::err(message);
+        std::abort();
+    }
+}
+
 const CommandEntry* findCommand(const char* name) {
     for (const CommandEntry& entry : kCommands)
         if (qstrcmp(entry.name, name) == 0)
@@ -39,6 +49,7 @@ const CommandEntry* findCommand(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(quietQtMessages);
     const CommandEntry* command = argc > 1 ? findCommand(argv[1]) : nullptr;
     // Documents are laid out with real fonts, which only a GUI application has; it never needs a
     // display here.
@@ -73,5 +84,11 @@ int main(int argc, char** argv) {
         CliCommand::err(Text::SeeHelp);
         return ExitCode::Usage;
     }
-    return command->run(arguments.mid(2));
+    const int code = command->run(arguments.mid(2));
+    // Results that could not be written are no results: a full disk or a closed pipe fails the run.
+    if (CliCommand::outputFailed()) {
+        CliCommand::err(Text::StandardOutputFailed);
+        return ExitCode::Failure;
+    }
+    return code;
 }

@@ -15,12 +15,12 @@
 #include <QChartView>
 #include <QCursor>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStackedBarSeries>
 #include <QStackedLayout>
 #include <QToolTip>
@@ -292,19 +292,19 @@ QString ChartView::toolTipText(int series, int index) const {
 }
 
 QString ChartView::saveImage(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    OutputFile file(path);
+    if (!file.open())
         return file.errorString();
     QWidget* shown = parts_->stack->currentWidget();
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageOrientation(QPageLayout::Landscape);
         writer.setTitle(title_);
         writer.setCreator(QStringLiteral("Carnetir"));
         QPainter painter(&writer);
         if (!painter.isActive()) {
-            file.cancelWriting();
+            file.cancel();
             return file.errorString();
         }
         // Drawn as vectors, scaled to the page with the proportions of the window.
@@ -314,11 +314,11 @@ QString ChartView::saveImage(const QString& path) const {
         else
             shown->render(&painter);
         painter.end();
-    } else if (!shown->grab().save(&file, "PNG")) {
-        file.cancelWriting();
+    } else if (!shown->grab().save(&file.device(), "PNG")) {
+        file.cancel();
         return file.errorString();
     }
-    if (!commitSaveFile(file))
+    if (!file.commit())
         return file.errorString();
     return QString();
 }

@@ -12,7 +12,7 @@
 
 #include <QBuffer>
 #include <QHash>
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace {
 
@@ -151,9 +151,8 @@ QByteArray SessionsExport::csv(const std::vector<Block>& blocks, bool weaponColu
 
 bool SessionsExport::writeCsv(const QString& path, const std::vector<Block>& blocks, bool weaponColumn,
                               QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeCsvTo(file, blocks, weaponColumn) ||
-        !commitSaveFile(file)) {
+    OutputFile file(path);
+    if (!file.open() || !writeCsvTo(file.device(), blocks, weaponColumn) || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

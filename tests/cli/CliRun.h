@@ -21,8 +21,9 @@ struct Run {
 
 inline QString cliConfigFile();
 
-inline Run cli(const QStringList& arguments, const QString& workingDir = QString()) {
-    QProcess process;
+// The environment the tool runs in: French, a runtime folder as in a desktop session, and the
+// test's own configuration.
+inline QProcessEnvironment cliEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", "fr_FR.UTF-8");
     env.insert("LANG", "fr_FR.UTF-8");
@@ -34,7 +35,12 @@ inline Run cli(const QStringList& arguments, const QString& workingDir = QString
     // The rules of the checks come from the user's configuration: none here but the test's own.
     env.insert("XDG_CONFIG_HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2));
     env.insert("HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2));
-    process.setProcessEnvironment(env);
+    return env;
+}
+
+inline Run cli(const QStringList& arguments, const QString& workingDir = QString()) {
+    QProcess process;
+    process.setProcessEnvironment(cliEnvironment());
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
     process.start(QStringLiteral(CARNETIR_CLI), arguments);

@@ -104,6 +104,9 @@ void TestCli::usageErrorsExitWithTwo_data() {
     QTest::newRow("dates reversed") << QStringList{"exporter",   logbook.path, out,         "--du",
                                                    "02/03/2026", "--au",       "01/03/2026"}
                                     << "après la date --au";
+    QTest::newRow("option given twice")
+        << QStringList{"exporter", logbook.path, out, "--du", "01/01/2026", "--du", "01/02/2026"}
+        << "option donnée plusieurs fois : --du";
     QTest::newRow("weapon not a number")
         << QStringList{"exporter", logbook.path, out, "--arme", "SAKO"} << "numéro d'arme invalide : SAKO";
     QTest::newRow("weapon unknown") << QStringList{"exporter", logbook.path, out, "--arme", "999"}
@@ -132,6 +135,7 @@ void TestCli::usageErrorsExitWithTwo() {
 void TestCli::whatIsNotALogbookExitsWithThree_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
     const QString folder = dir_.path() + "/foreign";
     QDir().mkpath(folder);
     Fixtures::writeFile(folder + "/texte.db", "ceci n'est pas une base de données\n");
@@ -140,23 +144,28 @@ void TestCli::whatIsNotALogbookExitsWithThree_data() {
     sqlite3_exec(other, "CREATE TABLE T_ARMES (F_idx INTEGER PRIMARY KEY)", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     for (const char* command : {"verifier", "sauvegarder", "exporter", "avis", "releve"}) {
-        QTest::addRow("%s, missing file", command) << command << folder + "/absent.db";
-        QTest::addRow("%s, text file", command) << command << folder + "/texte.db";
-        QTest::addRow("%s, another database", command) << command << folder + "/autre.db";
-        QTest::addRow("%s, a folder", command) << command << folder;
+        QTest::addRow("%s, missing file", command)
+            << command << folder + "/absent.db" << folder + "/absent.db n'existe pas.";
+        QTest::addRow("%s, text file", command) << command << folder + "/texte.db"
+                                                << "n'est pas une base de données Carnetir";
+        QTest::addRow("%s, another database", command) << command << folder + "/autre.db"
+                                                       << "n'est pas une base de données Carnetir";
+        QTest::addRow("%s, a folder", command)
+            << command << folder << folder + " est un dossier, pas une base de données Carnetir.";
     }
 }
 
 void TestCli::whatIsNotALogbookExitsWithThree() {
     QFETCH(QString, command);
     QFETCH(QString, file);
+    QFETCH(QString, message);
     const QByteArray before = readAll(file);
     QStringList arguments{command, file};
     if (command == "sauvegarder" || command == "exporter" || command == "releve")
         arguments << dir_.filePath("foreign/sortie");
     const Run run = cli(arguments);
     QCOMPARE(run.exitCode, 3);
-    QVERIFY2(run.err.contains("n'est pas une base de données Carnetir"), qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(dir_.filePath("foreign/sortie")));
     QCOMPARE(readAll(file), before);
 }
