@@ -428,6 +428,13 @@ void TestCli::noticeGivesTheVerdict_data() {
         << QStringList{"01/03/2022", "01/06/2023", "01/03/2024", "01/12/2024", "01/09/2025"} << QStringList{}
         << QStringList{"01/01/2022-31/12/2026"} << "01/03/2026" << 1
         << QStringList{"Interruption du 01/03/2022 au 01/06/2023.", "Conclusion : conditions non remplies."};
+    QTest::newRow("practice of controlled and other sessions alike")
+        << QStringList{"01/03/2022", "01/12/2022", "01/09/2024"} << QStringList{"01/10/2023", "01/06/2025"}
+        << QStringList{"01/01/2022-31/12/2026"} << "01/03/2026" << 0
+        << QStringList{"Pratique régulière jusqu'au 01/03/2026.", "Conclusion : conditions remplies."};
+    QTest::newRow("authorisation not started on the date: a first application")
+        << QStringList{} << QStringList{} << QStringList{"01/09/2026-31/08/2031"} << "01/03/2026" << 1
+        << QStringList{"Première demande : conditions non remplies", "Conclusion : conditions non remplies."};
     QTest::newRow("ended authorisation: a first application again")
         << QStringList{"01/03/2018"} << QStringList{"10/01/2026", "10/03/2026", "15/05/2026"}
         << QStringList{"01/01/2015-31/12/2019"} << "01/07/2026" << 0

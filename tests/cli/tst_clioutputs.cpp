@@ -3,6 +3,7 @@
 // refused, devices and pipes are written into and never replaced, a logbook that cannot be read
 // or is being written says so with its own exit code, and no result is lost without saying it.
 #include "CliRun.h"
+#include "data/Backup.h"
 #include "support/Fixtures.h"
 #include "support/FrenchLocale.h"
 
@@ -22,7 +23,8 @@ using namespace CliTests;
 namespace {
 
 // The tool started in the test's environment, not waited for.
-void start(QProcess& process, const QStringList& arguments, const QString& program = QStringLiteral(CARNETIR_CLI)) {
+void start(QProcess& process, const QStringList& arguments,
+           const QString& program = QStringLiteral(CARNETIR_CLI)) {
     process.setProcessEnvironment(cliEnvironment());
     process.start(program, arguments);
     QVERIFY(process.waitForStarted());
@@ -41,9 +43,10 @@ Run finish(QProcess& process) {
 // Overwrites the type byte of the first page of a table: reading the table fails, the schema
 // still opens.
 void damageTable(const QString& path, const QString& table) {
-    const int root = Fixtures::scalar(path, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
-                                                .arg(table))
-                         .toInt();
+    const int root =
+        Fixtures::scalar(path,
+                         QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table))
+            .toInt();
     const int pageSize = Fixtures::scalar(path, QStringLiteral("PRAGMA page_size")).toInt();
     QFile file(path);
     QVERIFY(root > 1 && file.open(QIODevice::ReadWrite));
@@ -65,6 +68,7 @@ private Q_SLOTS:
     void unreadableLogbookSaysWhy();
     void logbookBeingWrittenIsWaitedFor();
     void noLibraryWarningOnStandardError();
+    void backupOfABusyLogbookSaysWhy();
 };
 
 void TestCliOutputs::initTestCase() {
@@ -93,7 +97,8 @@ void TestCliOutputs::outputThatIsTheLogbookThroughALinkIsRefused() {
     const QByteArray before = readAll(logbook.path);
     const Run run = cli({command, logbook.path, link});
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.contains("la sortie ne peut pas être la base de données elle-même"), qPrintable(run.err));
+    QVERIFY2(run.err.contains("la sortie ne peut pas être la base de données elle-même"),
+             qPrintable(run.err));
     QVERIFY(readAll(logbook.path) == before);
 }
 
@@ -240,6 +245,23 @@ void TestCliOutputs::noLibraryWarningOnStandardError() {
     const Run run = finish(process);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
+}
+
+void TestCliOutputs::backupOfABusyLogbookSaysWhy() {
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    sqlite3* writer = nullptr;
+    QCOMPARE(sqlite3_open(QFile::encodeName(logbook.path).constData(), &writer), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(writer, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM T_NOTES",
+                          nullptr, nullptr, nullptr),
+             SQLITE_OK);
+    QString error;
+    const QString copy = dir.filePath("copie.db");
+    QVERIFY(!backupDatabase(logbook.path, copy, &error));
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    QVERIFY2(error.contains("en cours d'écriture par un autre programme"), qPrintable(error));
+    QVERIFY(!QFile::exists(copy));
 }
 
 QTEST_GUILESS_MAIN(TestCliOutputs)
