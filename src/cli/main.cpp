@@ -5,6 +5,8 @@
 #include "CliText.h"
 #include "Commands.h"
 
+#include "data/Formats.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    Formats::useFrenchWithoutASystemLanguage();
     QCoreApplication::setApplicationName(Text::Tool);
     QCoreApplication::setApplicationVersion(QStringLiteral(CARNETIR_VERSION));
 

@@ -50,8 +50,9 @@ QString esc(const QString& text) {
     return StoredText::html(text);
 }
 
+// The federation reads dates as JJ/MM/AAAA, whatever the locale.
 QString day(const QDate& date) {
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 QString dayList(const std::vector<QDate>& days) {

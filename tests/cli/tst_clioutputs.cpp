@@ -69,6 +69,8 @@ private Q_SLOTS:
     void logbookBeingWrittenIsWaitedFor();
     void noLibraryWarningOnStandardError();
     void backupOfABusyLogbookSaysWhy();
+    void aSystemWithoutLanguageGetsFrenchFormats_data();
+    void aSystemWithoutLanguageGetsFrenchFormats();
 };
 
 void TestCliOutputs::initTestCase() {
@@ -262,6 +264,31 @@ void TestCliOutputs::backupOfABusyLogbookSaysWhy() {
     sqlite3_close(writer);
     QVERIFY2(error.contains("en cours d'écriture par un autre programme"), qPrintable(error));
     QVERIFY(!QFile::exists(copy));
+}
+
+void TestCliOutputs::aSystemWithoutLanguageGetsFrenchFormats_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("C") << "C";
+    QTest::newRow("POSIX") << "POSIX";
+    QTest::newRow("C.UTF-8") << "C.UTF-8";
+}
+
+void TestCliOutputs::aSystemWithoutLanguageGetsFrenchFormats() {
+    QFETCH(QString, locale);
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    QProcess process;
+    QProcessEnvironment env = cliEnvironment();
+    env.remove("LANG");
+    env.remove("LANGUAGE");
+    env.insert("LC_ALL", locale);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(CARNETIR_CLI),
+                  {"exporter", logbook.path, "-", "--arme", QString::number(logbook.sako)});
+    const Run run = finish(process);
+    QCOMPARE(run.exitCode, 0);
+    // The session of 3 February 2026, 13 shots at 0.25: the date and the amount as in France.
+    QVERIFY2(run.out.contains("03/02/2026") && run.out.contains("3,25"), qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(TestCliOutputs)
