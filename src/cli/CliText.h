@@ -180,7 +180,9 @@ inline const QString PracticeNeededBy =
     QStringLiteral("    Prochaine séance à faire au plus tard le %1 pour éviter une interruption.\n");
 inline const QString FileBy = QStringLiteral("    Demande de renouvellement à déposer avant le %1%2.\n");
 inline const QString FileBySoon = QStringLiteral(" (bientôt)");
-inline const QString FileByOverdue = QStringLiteral(" (date dépassée)");
+inline const QString FileOverdue =
+    QStringLiteral("    La date de dépôt de la demande de renouvellement (%1) est dépassée : déposez-la sans "
+                   "attendre.\n");
 inline const QString Verdict = QStringLiteral("\nConclusion : %1.\n");
 inline const QString Advice = QStringLiteral("Le programme aide ; la fédération décide.\n");
 

@@ -66,10 +66,11 @@ QString RenewalPanel::periodHtml(const QString& title, const QDate& start, const
         for (const RegisterChecks::Gap& g : r.gaps)
             html += QStringLiteral("<li>%1</li>")
                         .arg(Text::Gap.arg(Formats::shortDate(g.from), Formats::shortDate(g.to))
-                                 .arg(g.from.daysTo(g.to)));
+                                 .arg(g.from.daysTo(g.to) - 1));
         html += QStringLiteral("</ul>");
     }
-    if (r.practiceNeededBy.isValid())
+    // Advice never names a day already past.
+    if (r.practiceNeededBy.isValid() && r.practiceNeededBy >= Clock::today())
         html += QStringLiteral("<p>%1</p>")
                     .arg(Text::PracticeNeededBy.arg(Formats::shortDate(r.practiceNeededBy)));
     switch (r.urgency) {

@@ -424,6 +424,10 @@ void TestCli::noticeGivesTheVerdict_data() {
                        "Pratique régulière jusqu'au 01/03/2026.",
                        "Demande de renouvellement à déposer avant le 30/09/2026.",
                        "Conclusion : conditions remplies."};
+    QTest::newRow("filing date past: said overdue, not advised")
+        << QStringList{"01/03/2022", "01/12/2022", "01/10/2023", "01/09/2024", "01/06/2025"} << QStringList{}
+        << QStringList{"01/01/2022-31/03/2026"} << "01/03/2026" << 0
+        << QStringList{"La date de dépôt de la demande de renouvellement (31/12/2025) est dépassée"};
     QTest::newRow("running authorisation with a long gap")
         << QStringList{"01/03/2022", "01/06/2023", "01/03/2024", "01/12/2024", "01/09/2025"} << QStringList{}
         << QStringList{"01/01/2022-31/12/2026"} << "01/03/2026" << 1
