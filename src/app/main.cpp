@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry point: one copy per account, the logbook, then the main window.
+#include "data/Formats.h"
 #include "data/Logbook.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv) {
     CarnetirApplication app(argc, argv);
+    Formats::useFrenchWithoutASystemLanguage();
     CarnetirApplication::installQtTranslations(app);
     app.setWindowIcon(Icons::get("carnetir"));
 

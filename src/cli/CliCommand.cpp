@@ -5,10 +5,16 @@
 
 #include "CliText.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Text = CliText;
 
@@ -41,6 +47,16 @@ std::optional<int> CliCommand::parse(int positionals) {
         out(help_);
         return ExitCode::Success;
     }
+    // An option given twice would leave one of its values unsaid: which one counts is not guessed.
+    const QStringList given = parser_.optionNames();
+    for (int i = 0; i < given.size(); ++i)
+        if (given.indexOf(given.at(i)) != i) {
+            const QString option = given.at(i);
+            err(Text::RepeatedOption.arg(
+                name_, (option.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + option));
+            err(Text::SeeCommandHelp.arg(name_));
+            return ExitCode::Usage;
+        }
     positionals_ = parser_.positionalArguments();
     if (positionals_.size() != positionals) {
         err(Text::WrongArguments.arg(name_).arg(positionals).arg(positionals_.size()));
@@ -63,9 +79,64 @@ std::optional<QDate> CliCommand::dateOption(const QString& option, bool& failed)
     return date;
 }
 
+namespace {
+
+// How long a logbook that another program is writing is waited for.
+constexpr int BusyWaitMs = 4000;
+
+// True while another program holds a write transaction on the file: SQLite's reserved lock, a
+// write lock on the byte after its pending byte, held from the transaction's first write to its end.
+bool isBeingWritten(const QString& path) {
+    constexpr off_t PendingByte = 0x40000000;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = PendingByte + 1;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
+}
+
+} // namespace
+
 std::optional<int> CliCommand::openLogbook(Logbook& logbook, const QString& path) const {
-    if (logbook.openReadOnly(path))
-        return std::nullopt;
+    // What is not there, a folder and a file we may not read are each said as such.
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        err(Text::NoSuchFile.arg(name_, path));
+        return ExitCode::NotALogbook;
+    }
+    if (info.isDir()) {
+        err(Text::IsAFolder.arg(name_, path));
+        return ExitCode::NotALogbook;
+    }
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int reason = errno;
+        if (reason == EACCES || reason == EPERM)
+            err(Text::NoRights.arg(name_, path));
+        else
+            err(Text::CannotOpen.arg(name_, path, QString::fromLocal8Bit(std::strerror(reason))));
+        return ExitCode::Failure;
+    }
+    ::close(fd);
+    // A logbook that another program is writing right now is waited for, a few seconds.
+    const QDeadlineTimer deadline(BusyWaitMs);
+    for (;;) {
+        if (logbook.openReadOnly(path))
+            return std::nullopt;
+        if (!isBeingWritten(path) || deadline.hasExpired())
+            break;
+        QThread::msleep(100);
+    }
+    if (isBeingWritten(path)) {
+        err(Text::Busy.arg(name_, path));
+        return ExitCode::Failure;
+    }
     // A write cut short leaves its journal: only a connection that may write can put the file
     // back, and this tool never writes to a logbook.
     if (QFileInfo(path + QStringLiteral("-journal")).size() > 0) {
@@ -99,9 +170,30 @@ std::optional<int> CliCommand::checkOutput(const QString& output, const QString&
     return std::nullopt;
 }
 
+namespace {
+bool outputFailed_ = false;
+}
+
 void CliCommand::out(const QString& text) {
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
+    if (std::fputs(text.toUtf8().constData(), stdout) < 0 || std::fflush(stdout) != 0)
+        outputFailed_ = true;
+}
+
+bool CliCommand::outputFailed() {
+    return outputFailed_ || std::ferror(stdout);
+}
+
+void CliCommand::done(const QString& text, const QString& output) {
+    struct stat named {};
+    struct stat standard {};
+    const bool toStandardOutput =
+        output == QLatin1String("-") || (::stat(QFile::encodeName(output).constData(), &named) == 0 &&
+                                         ::fstat(STDOUT_FILENO, &standard) == 0 &&
+                                         named.st_dev == standard.st_dev && named.st_ino == standard.st_ino);
+    if (toStandardOutput)
+        err(text);
+    else
+        out(text);
 }
 
 void CliCommand::err(const QString& text) {

@@ -16,8 +16,8 @@ enum : int {
     Success = 0,
     No = 1,          // the question's answer is no: faults found, conditions not met
     Usage = 2,       // unknown command, wrong arguments, invalid option or date
-    NotALogbook = 3, // missing file, not SQLite, not a logbook
-    Failure = 4,     // a read or a write failed
+    NotALogbook = 3, // missing file, a folder, not SQLite, not a logbook
+    Failure = 4,     // a read or a write failed, the file unreadable or busy
 };
 }
 
@@ -52,6 +52,11 @@ public:
 
     static void out(const QString& text);
     static void err(const QString& text);
+    // True once a write to the standard output has failed (a full disk, a closed pipe).
+    static bool outputFailed();
+    // The message that says a command's work is done: on the standard output, unless the
+    // command's output file is the standard output itself.
+    static void done(const QString& text, const QString& output);
 
 private:
     QString name_;

@@ -37,8 +37,10 @@ inline const QString ToolHelp = QStringLiteral(
     "  1  réponse négative : défauts trouvés par verifier, conditions non remplies pour avis,\n"
     "     munition sous son seuil d'alerte pour stock\n"
     "  2  erreur d'utilisation : commande, argument, option ou date invalide\n"
-    "  3  le fichier n'est pas une base de données Carnetir\n"
-    "  4  échec de lecture ou d'écriture\n");
+    "  3  le fichier n'existe pas, est un dossier ou n'est pas une base de données Carnetir\n"
+    "  4  échec de lecture ou d'écriture (droits, base en cours d'écriture ou endommagée, sortie)\n"
+    "\n"
+    "Une SORTIE « - » est la sortie standard ; un périphérique ou un tube est écrit sans être remplacé.\n");
 
 inline const QString VerifyHelp =
     QStringLiteral("Utilisation : carnetir-cli verifier BASE\n"
@@ -134,6 +136,19 @@ inline const QString UnknownEvent = QStringLiteral("carnetir-cli %1 : aucune ép
 inline const QString UnknownWeapon = QStringLiteral("carnetir-cli %1 : aucune arme n'a le numéro %2.");
 inline const QString NotALogbook =
     QStringLiteral("carnetir-cli %1 : %2 n'est pas une base de données Carnetir.");
+inline const QString NoSuchFile = QStringLiteral("carnetir-cli %1 : %2 n'existe pas.");
+inline const QString IsAFolder =
+    QStringLiteral("carnetir-cli %1 : %2 est un dossier, pas une base de données Carnetir.");
+inline const QString NoRights =
+    QStringLiteral("carnetir-cli %1 : %2 ne peut pas être lue : vous n'avez pas le droit de la lire.");
+inline const QString CannotOpen = QStringLiteral("carnetir-cli %1 : %2 ne peut pas être ouverte (%3).");
+inline const QString Busy =
+    QStringLiteral("carnetir-cli %1 : %2 est en cours d'écriture par un autre programme ; réessayez dans "
+                   "un moment.");
+inline const QString RepeatedOption = QStringLiteral("carnetir-cli %1 : option donnée plusieurs fois : %2");
+inline const QString StandardOutputFailed =
+    QStringLiteral("carnetir-cli : impossible d'écrire sur la sortie standard.");
+inline const QString Unreadable = QStringLiteral("illisible");
 inline const QString KeysNotRowIds =
     QStringLiteral("carnetir-cli %1 : %2 ne peut pas être lue : une de ses tables n'a pas de clé F_idx de "
                    "type INTEGER PRIMARY KEY.");
@@ -185,7 +200,9 @@ inline const QString PracticeNeededBy =
     QStringLiteral("    Prochaine séance à faire au plus tard le %1 pour éviter une interruption.\n");
 inline const QString FileBy = QStringLiteral("    Demande de renouvellement à déposer avant le %1%2.\n");
 inline const QString FileBySoon = QStringLiteral(" (bientôt)");
-inline const QString FileByOverdue = QStringLiteral(" (date dépassée)");
+inline const QString FileOverdue =
+    QStringLiteral("    La date de dépôt de la demande de renouvellement (%1) est dépassée : déposez-la sans "
+                   "attendre.\n");
 inline const QString Verdict = QStringLiteral("\nConclusion : %1.\n");
 inline const QString Advice = QStringLiteral("Le programme aide ; la fédération décide.\n");
 

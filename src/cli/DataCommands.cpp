@@ -19,11 +19,19 @@ namespace Text = CliText;
 
 namespace {
 
-int countRows(Query& query, const QString& table) {
-    ReadGuard read{query};
-    query.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + table);
-    query.open();
-    return query.intAt(0);
+// The number of rows of a table; "illisible" when the logbook is damaged and the table cannot be
+// counted: the integrity report says why.
+QString countRows(Query& query, const QString& table, bool damaged) {
+    try {
+        ReadGuard read{query};
+        query.setSql(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+        query.open();
+        return QString::number(query.intAt(0));
+    } catch (const DbError&) {
+        if (!damaged)
+            throw;
+        return Text::Unreadable;
+    }
 }
 
 } // namespace
@@ -41,21 +49,21 @@ int verify(const QStringList& arguments) {
     try {
         Query& query = logbook.query();
         QStringList problems;
-        {
+        try {
             ReadGuard read{query};
             query.setSql(QStringLiteral("PRAGMA integrity_check"));
             for (query.open(); !query.eof(); query.next())
                 problems << query.textAt(0);
+        } catch (const DbError& e) {
+            // Pages so damaged that the check itself stops: that is its report.
+            problems << e.message();
         }
         const bool sound = problems == QStringList{QStringLiteral("ok")};
-        const int weapons = countRows(query, QStringLiteral("T_ARMES"));
-        const int sessions = countRows(query, QStringLiteral("T_SESSIONS"));
-        const int notes = countRows(query, QStringLiteral("T_NOTES"));
-        CliCommand::out(
-            Text::VerifyReport.arg(path, sound ? Text::IntegrityOk : problems.join(QLatin1Char('\n')))
-                .arg(weapons)
-                .arg(sessions)
-                .arg(notes));
+        const QString weapons = countRows(query, QStringLiteral("T_ARMES"), !sound);
+        const QString sessions = countRows(query, QStringLiteral("T_SESSIONS"), !sound);
+        const QString notes = countRows(query, QStringLiteral("T_NOTES"), !sound);
+        CliCommand::out(Text::VerifyReport.arg(
+            path, sound ? Text::IntegrityOk : problems.join(QLatin1Char('\n')), weapons, sessions, notes));
         if (!sound) {
             CliCommand::err(Text::Damaged.arg(path));
             return ExitCode::No;
@@ -86,7 +94,7 @@ int backup(const QStringList& arguments) {
         CliCommand::err(Text::WriteFailed.arg(command.name(), destination, error));
         return ExitCode::Failure;
     }
-    CliCommand::out(Text::BackupDone.arg(destination));
+    CliCommand::done(Text::BackupDone.arg(destination), destination);
     return ExitCode::Success;
 }
 
@@ -162,7 +170,7 @@ int exportSessions(const QStringList& arguments) {
         CliCommand::err(Text::WriteFailed.arg(command.name(), output, error));
         return ExitCode::Failure;
     }
-    CliCommand::out(Text::ExportDone.arg(count).arg(output));
+    CliCommand::done(Text::ExportDone.arg(count).arg(output), output);
     return ExitCode::Success;
 }
 

@@ -49,7 +49,9 @@ QString firstApplicationText(const RegisterChecks::FirstApplication& check) {
     return text;
 }
 
-QString renewalText(const Authorisation& authorisation, const RegisterChecks::Renewal& check, bool ended) {
+// Advice never names a day already past: a past date of filing is said to be overdue.
+QString renewalText(const Authorisation& authorisation, const RegisterChecks::Renewal& check, bool ended,
+                    const QDate& date) {
     QString text = Text::AuthorisationLine.arg(authorisation.libelle, day(check.start), day(check.end),
                                                ended ? Text::Ended : QString());
     if (check.regular)
@@ -57,13 +59,14 @@ QString renewalText(const Authorisation& authorisation, const RegisterChecks::Re
     for (const RegisterChecks::Gap& gap : check.gaps)
         text += Text::GapLine.arg(day(gap.from), day(gap.to));
     if (!ended) {
-        if (check.practiceNeededBy.isValid())
+        if (check.practiceNeededBy.isValid() && check.practiceNeededBy >= date)
             text += Text::PracticeNeededBy.arg(day(check.practiceNeededBy));
-        const QString urgency = check.urgency == RegisterChecks::RenewalUrgency::Soon ? Text::FileBySoon
-                                : check.urgency == RegisterChecks::RenewalUrgency::Overdue
-                                    ? Text::FileByOverdue
-                                    : QString();
-        text += Text::FileBy.arg(day(check.fileBy), urgency);
+        if (check.urgency == RegisterChecks::RenewalUrgency::Overdue || check.fileBy < date)
+            text += Text::FileOverdue.arg(day(check.fileBy));
+        else
+            text += Text::FileBy.arg(day(check.fileBy), check.urgency == RegisterChecks::RenewalUrgency::Soon
+                                                            ? Text::FileBySoon
+                                                            : QString());
     }
     return text;
 }
@@ -112,7 +115,7 @@ int notice(const QStringList& arguments) {
             const QDate end = a.datefin.date();
             const bool ended = end < date;
             const RegisterChecks::Renewal renewal = RegisterLoaders::renewal(query, start, end, date, rules);
-            report += renewalText(a, renewal, ended);
+            report += renewalText(a, renewal, ended, date);
             if (!ended && start <= date) {
                 running = true;
                 allRegular = allRegular && renewal.regular;
@@ -166,7 +169,7 @@ int record(const QStringList& arguments) {
         CliCommand::err(Text::WriteFailed.arg(command.name(), output, error));
         return ExitCode::Failure;
     }
-    CliCommand::out(Text::RecordDone.arg(record.sessions.size()).arg(output));
+    CliCommand::done(Text::RecordDone.arg(record.sessions.size()).arg(output), output);
     return ExitCode::Success;
 }
 

@@ -5,9 +5,12 @@
 #include "CliText.h"
 #include "Commands.h"
 
+#include "data/Formats.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include <cstdlib>
 #include <memory>
 
 namespace Text = CliText;
@@ -32,6 +35,15 @@ const CommandEntry kCommands[] = {
     {"scores", &Commands::scores, false},
 };
 
+// The tool speaks French on standard error; the library's own warnings (fonts, platform, runtime
+// folder) are not for its user and never mix with its messages.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        CliCommand::err(message);
+        std::abort();
+    }
+}
+
 const CommandEntry* findCommand(const char* name) {
     for (const CommandEntry& entry : kCommands)
         if (qstrcmp(entry.name, name) == 0)
@@ -42,6 +54,7 @@ const CommandEntry* findCommand(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(quietQtMessages);
     const CommandEntry* command = argc > 1 ? findCommand(argv[1]) : nullptr;
     // Documents are laid out with real fonts, which only a GUI application has; it never needs a
     // display here.
@@ -52,6 +65,7 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    Formats::useFrenchWithoutASystemLanguage();
     QCoreApplication::setApplicationName(Text::Tool);
     QCoreApplication::setApplicationVersion(QStringLiteral(CARNETIR_VERSION));
 
@@ -76,5 +90,11 @@ int main(int argc, char** argv) {
         CliCommand::err(Text::SeeHelp);
         return ExitCode::Usage;
     }
-    return command->run(arguments.mid(2));
+    const int code = command->run(arguments.mid(2));
+    // Results that could not be written are no results: a full disk or a closed pipe fails the run.
+    if (CliCommand::outputFailed()) {
+        CliCommand::err(Text::StandardOutputFailed);
+        return ExitCode::Failure;
+    }
+    return code;
 }

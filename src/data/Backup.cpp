@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Backup.h"
+#include "SafeFiles.h"
 
 #include <sqlite3.h>
 
@@ -45,7 +46,10 @@ bool backupDatabase(const QString& source, const QString& destination, QString* 
         return fail(QStringLiteral("%1 : fichier introuvable").arg(source));
 
     const QFileInfo target(destination);
-    const QString folder = target.absolutePath();
+    // A device, a pipe or the standard output gets the finished copy's bytes; the copy itself is
+    // made in the temporary folder then.
+    const bool writtenInto = OutputFile::isWrittenInto(destination);
+    const QString folder = writtenInto ? QDir::tempPath() : target.absolutePath();
     // The temporary name is reserved by QTemporaryFile, then handed to SQLite, which writes the
     // copy into it; it is removed on every path that does not end in the rename.
     QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral(".%1.XXXXXX.tmp").arg(target.fileName())));
@@ -75,9 +79,12 @@ bool backupDatabase(const QString& source, const QString& destination, QString* 
         // consistent state of it.
         rc = sqlite3_backup_step(backup, -1);
         const int finished = sqlite3_backup_finish(backup);
+        // A busy source is said as such: neither connection holds the step's error then.
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            return fail(QStringLiteral("la base est en cours d'écriture par un autre programme (%1)")
+                            .arg(QString::fromUtf8(sqlite3_errstr(rc))));
         if (rc != SQLITE_DONE)
-            return fail(rc == SQLITE_BUSY || rc == SQLITE_LOCKED ? messageOf(from.db, rc)
-                                                                 : messageOf(to.db, rc));
+            return fail(messageOf(to.db, rc));
         if (finished != SQLITE_OK)
             return fail(messageOf(to.db, finished));
         rc = sqlite3_close(to.db);
@@ -86,6 +93,21 @@ bool backupDatabase(const QString& source, const QString& destination, QString* 
             return fail(QString::fromUtf8(sqlite3_errstr(rc)));
     }
 
+    if (writtenInto) {
+        QFile copy(temporaryPath);
+        OutputFile output(destination);
+        if (!copy.open(QIODevice::ReadOnly) || !output.open())
+            return fail(QStringLiteral("%1 : écriture impossible").arg(destination));
+        constexpr qint64 ChunkSize = 1 << 16;
+        while (!copy.atEnd()) {
+            const QByteArray chunk = copy.read(ChunkSize);
+            if (chunk.isEmpty() || output.device().write(chunk) != chunk.size())
+                return fail(QStringLiteral("%1 : écriture impossible").arg(destination));
+        }
+        if (!output.commit())
+            return fail(QStringLiteral("%1 : écriture impossible").arg(destination));
+        return true;
+    }
     if (!syncPath(temporaryPath, O_RDONLY))
         return fail(QStringLiteral("%1 : écriture impossible").arg(temporaryPath));
     if (std::rename(QFile::encodeName(temporaryPath).constData(),

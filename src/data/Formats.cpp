@@ -66,6 +66,11 @@ std::optional<QDate> readNumbers(const QStringList& groups, const Order& order) 
 
 } // namespace
 
+void useFrenchWithoutASystemLanguage() {
+    if (QLocale::system().language() == QLocale::C)
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+}
+
 QLocale locale() {
     QLocale l;
     l.setNumberOptions(QLocale::OmitGroupSeparator);

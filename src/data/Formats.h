@@ -13,6 +13,9 @@ class DateValue;
 // short date format), without group separators.
 namespace Formats {
 
+// Under a system locale without a language (C, POSIX), dates and numbers follow French, the
+// language of the interface: the default locale becomes French (France). Called once at start.
+void useFrenchWithoutASystemLanguage();
 QLocale locale();
 // "0": rounded to a whole number.
 QString whole(double value);

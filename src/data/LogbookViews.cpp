@@ -36,7 +36,18 @@ void LogbookViews::clearWeapons() {
 }
 
 void LogbookViews::loadWeapons() {
-    clearWeapons();
+    // The list is replaced in one reset once read: emptied first, it would make the main window
+    // show and lay out its empty-view guide for an instant on every load.
+    setWeaponTitle(QString(), EmptyTitleColor);
+    try {
+        weapons_.setRows(readWeapons());
+    } catch (const DbError&) {
+        weapons_.clear();
+        throw;
+    }
+}
+
+std::vector<WeaponsModel::Row> LogbookViews::readWeapons() {
     Query& query = logbook_.query();
     ReadGuard read{query};
     query.setSql(SessionStatements::weapons());
@@ -59,7 +70,7 @@ void LogbookViews::loadWeapons() {
         rows.push_back(std::move(row));
         query.next();
     }
-    weapons_.setRows(std::move(rows));
+    return rows;
 }
 
 void LogbookViews::clearMaintenance() {

@@ -68,6 +68,8 @@ Q_SIGNALS:
     void sessionsViewCleared();
 
 private:
+    std::vector<WeaponsModel::Row> readWeapons();
+
     Logbook& logbook_;
     WeaponsModel weapons_;
     SessionsModel sessions_;

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 bool copyLogbookFile(const QString& source, const QString& destination) {
     QFile in(source);
@@ -54,4 +56,56 @@ bool isSameFile(const QString& a, const QString& b) {
         ::stat(QFile::encodeName(b).constData(), &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool OutputFile::isWrittenInto(const QString& path) {
+    if (path == QLatin1String("-"))
+        return true;
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
+           !S_ISDIR(st.st_mode);
+}
+
+OutputFile::OutputFile(const QString& path) : direct_(isWrittenInto(path)), path_(path) {
+    if (direct_)
+        file_ = std::make_unique<QFile>(path == QLatin1String("-") ? QString() : path);
+    else
+        file_ = std::make_unique<QSaveFile>(path);
+}
+
+OutputFile::~OutputFile() = default;
+
+bool OutputFile::open() {
+    if (!direct_)
+        return file_->open(QIODevice::WriteOnly);
+    auto* file = static_cast<QFile*>(file_.get());
+    if (path_ == QLatin1String("-")) {
+        std::fflush(stdout);
+        return file->open(STDOUT_FILENO, QIODevice::WriteOnly, QFileDevice::DontCloseHandle);
+    }
+    // No truncation: a device or a pipe has nothing to cut, and O_TRUNC means nothing to them.
+    return file->open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+QIODevice& OutputFile::device() {
+    return *file_;
+}
+
+bool OutputFile::commit() {
+    if (!direct_)
+        return commitSaveFile(*static_cast<QSaveFile*>(file_.get()));
+    const bool written = file_->flush() && file_->error() == QFileDevice::NoError;
+    file_->close();
+    return written && file_->error() == QFileDevice::NoError;
+}
+
+void OutputFile::cancel() {
+    if (!direct_)
+        static_cast<QSaveFile*>(file_.get())->cancelWriting();
+    else
+        file_->close();
+}
+
+QString OutputFile::errorString() const {
+    return file_->errorString();
 }

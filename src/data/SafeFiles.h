@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QFileDevice;
+class QIODevice;
 class QSaveFile;
 
 // Copies a whole file. The copy goes to a temporary file beside the destination, which replaces
@@ -21,3 +25,29 @@ bool commitSaveFile(QSaveFile& file);
 // True when both paths name one existing file, whatever their spelling: links, "..", case of a
 // case-insensitive file system, or another hard link.
 bool isSameFile(const QString& a, const QString& b);
+
+// An output the user named. A regular file (or a new one) is written whole or not at all, through
+// QSaveFile. What exists and is not a regular file (a device such as /dev/null, a FIFO, a
+// terminal) is written into, never replaced by a file; "-" is the standard output.
+class OutputFile {
+public:
+    explicit OutputFile(const QString& path);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // True when `path` is written into rather than replaced.
+    static bool isWrittenInto(const QString& path);
+
+    bool open();
+    QIODevice& device();
+    // Completes the output: every byte written, or a regular file left as it was. True on success.
+    bool commit();
+    void cancel();
+    QString errorString() const;
+
+private:
+    std::unique_ptr<QFileDevice> file_;
+    bool direct_ = false;
+    QString path_;
+};

@@ -4,6 +4,7 @@
 #include "SessionsModel.h"
 
 #include "Formats.h"
+#include "StoredText.h"
 
 #include <QColor>
 #include <QFont>
@@ -79,7 +80,7 @@ QVariant SessionsModel::data(const QModelIndex& index, int role) const {
         if (index.column() == Date) {
             const QString who = controller(index.row());
             if (!who.isEmpty())
-                return QStringLiteral("Séance contrôlée par %1").arg(who);
+                return StoredText::toolTip(QStringLiteral("Séance contrôlée par %1").arg(who));
         }
         return QVariant();
     default:

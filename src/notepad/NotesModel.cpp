@@ -5,6 +5,7 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/StoredText.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -71,7 +72,7 @@ QVariant NotesModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         // The name is cut with an ellipsis in its narrow column.
         if (index.column() == ColumnNote)
-            return row.name;
+            return StoredText::toolTip(row.name);
         break;
     case Qt::BackgroundRole:
         if (index.column() == ColumnNote)

@@ -3,6 +3,7 @@
 #include "ControlledSessionsModel.h"
 
 #include "data/Formats.h"
+#include "data/StoredText.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ QVariant ControlledSessionsModel::data(const QModelIndex& index, int role) const
     const ControlledSession& s = rows_[size_t(index.row())];
     if (role == Qt::TextAlignmentRole)
         return index.column() == Shots ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
+    if (role == Qt::ToolTipRole)
+        return StoredText::toolTip(data(index, Qt::DisplayRole).toString());
+    if (role != Qt::DisplayRole)
         return QVariant();
     switch (index.column()) {
     case Date:

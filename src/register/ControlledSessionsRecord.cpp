@@ -3,6 +3,7 @@
 #include "ControlledSessionsRecord.h"
 
 #include "RegisterLoaders.h"
+#include "data/StoredText.h"
 
 #include <QFont>
 #include <QLocale>
@@ -46,11 +47,12 @@ const QString PageNumber = QStringLiteral("Page %1 / %2");
 } // namespace Text
 
 QString esc(const QString& text) {
-    return text.toHtmlEscaped();
+    return StoredText::html(text);
 }
 
+// The federation reads dates as JJ/MM/AAAA, whatever the locale.
 QString day(const QDate& date) {
-    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 QString dayList(const std::vector<QDate>& days) {

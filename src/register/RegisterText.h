@@ -77,7 +77,7 @@ inline const QString DeleteAuthorisation = QStringLiteral("Supprimer");
 inline const QString AddAuthorisationCaption = QStringLiteral("Ajouter une autorisation");
 inline const QString EditAuthorisationCaption = QStringLiteral("Modifier une autorisation");
 inline const QString ConfirmDeleteAuthorisation =
-    QStringLiteral("Etes-vous sûr(e) de vouloir supprimer l'autorisation : %1 ?");
+    QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer l'autorisation : %1 ?");
 inline const QString AuthorisationLabel =
     QStringLiteral("Libellé (par exemple : Autorisation catégorie B n° 2024-1234)");
 inline const QString AuthorisationWeapon = QStringLiteral("Arme concernée");

@@ -21,6 +21,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimer>
@@ -57,6 +58,10 @@ RegisterWindow::RegisterWindow(Logbook& logbook, const WeaponsModel& weapons, co
     closeButton_ = new QPushButton(Text::Close, this);
     closeButton_->setObjectName(QStringLiteral("ButtonFermerCarnet"));
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window, as it closes the program's dialogs.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     auto* disclaimer = new QLabel(Text::Disclaimer, this);
     disclaimer->setWordWrap(true);
     auto* buttons = new QHBoxLayout;

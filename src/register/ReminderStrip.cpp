@@ -4,6 +4,7 @@
 #include "ReminderStrip.h"
 
 #include "data/Formats.h"
+#include "data/StoredText.h"
 #include "register/RegisterText.h"
 #include "register/Reminders.h"
 #include "widgets/Icons.h"
@@ -62,7 +63,7 @@ void ReminderStrip::setReminders(const QStringList& reminders) {
     // Each reminder comes from the logbook (names, labels): escaped before it enters rich text.
     QStringList lines;
     for (const QString& reminder : reminders)
-        lines << reminder.toHtmlEscaped();
+        lines << StoredText::html(reminder);
     text_->setText(lines.join(QStringLiteral("<br>")) + QStringLiteral(" &nbsp;<a href=\"register\">") +
                    Text::OpenRegisterLink.toHtmlEscaped() + QStringLiteral("</a>"));
     show();

@@ -8,6 +8,7 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "data/Prompt.h"
+#include "data/StoredText.h"
 #include "register/RegisterText.h"
 #include "widgets/DateEdit.h"
 
@@ -54,7 +55,7 @@ void RenewalPanel::refresh(const RegisterRules& rules) {
 QString RenewalPanel::periodHtml(const QString& title, const QDate& start, const QDate& end) const {
     const RegisterChecks::Renewal r =
         RegisterLoaders::renewal(logbook_.query(), start, end, Clock::today(), rules_);
-    QString html = QStringLiteral("<h3>%1</h3>").arg(title.toHtmlEscaped());
+    QString html = QStringLiteral("<h3>%1</h3>").arg(StoredText::html(title));
     if (r.regular) {
         html += QStringLiteral("<p><b>%1</b></p>")
                     .arg(Text::NoGap.arg(rules_.longestGapMonths)
@@ -65,10 +66,11 @@ QString RenewalPanel::periodHtml(const QString& title, const QDate& start, const
         for (const RegisterChecks::Gap& g : r.gaps)
             html += QStringLiteral("<li>%1</li>")
                         .arg(Text::Gap.arg(Formats::shortDate(g.from), Formats::shortDate(g.to))
-                                 .arg(g.from.daysTo(g.to)));
+                                 .arg(g.from.daysTo(g.to) - 1));
         html += QStringLiteral("</ul>");
     }
-    if (r.practiceNeededBy.isValid())
+    // Advice never names a day already past.
+    if (r.practiceNeededBy.isValid() && r.practiceNeededBy >= Clock::today())
         html += QStringLiteral("<p>%1</p>")
                     .arg(Text::PracticeNeededBy.arg(Formats::shortDate(r.practiceNeededBy)));
     switch (r.urgency) {

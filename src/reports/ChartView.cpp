@@ -5,6 +5,7 @@
 #include "data/SafeFiles.h"
 
 #include "data/Formats.h"
+#include "data/StoredText.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -14,12 +15,12 @@
 #include <QChartView>
 #include <QCursor>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QStackedBarSeries>
 #include <QStackedLayout>
 #include <QToolTip>
@@ -80,6 +81,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent), parts_(std::make_unique
     parts_->message->setObjectName(QStringLiteral("LabelGraphiqueVide"));
     parts_->message->setAlignment(Qt::AlignCenter);
     parts_->message->setWordWrap(true);
+    parts_->message->setTextFormat(Qt::PlainText);
     parts_->view = new QChartView(this);
     parts_->view->setObjectName(QStringLiteral("ChartViewGraphique"));
     parts_->view->setRenderHint(QPainter::Antialiasing);
@@ -98,9 +100,8 @@ QChart* freshChart(QChartView* view, const QString& title) {
     // Axis numbers as the program writes them: the user's decimal separator, no group separator.
     chart->setLocalizeNumbers(true);
     chart->setLocale(Formats::locale());
-    // The chart reads its title as rich text: names from the logbook are shown as typed, and a
-    // line break starts a second line.
-    chart->setTitle(title.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")));
+    // The chart reads its title and the names of its series as markup.
+    chart->setTitle(StoredText::html(title));
     QFont font = chart->titleFont();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.2);
@@ -137,7 +138,7 @@ void ChartView::showBars(const QString& title, const QStringList& categories,
     std::vector<double> heights(size_t(categories.size()), 0.0);
     for (size_t i = 0; i < series.size(); ++i) {
         const Series& s = series[i];
-        auto* set = new QBarSet(s.name);
+        auto* set = new QBarSet(StoredText::html(s.name));
         set->setColor(s.color);
         set->setBorderColor(s.color.darker(130));
         for (size_t c = 0; c < heights.size(); ++c) {
@@ -147,7 +148,7 @@ void ChartView::showBars(const QString& title, const QStringList& categories,
         }
         connect(set, &QBarSet::hovered, this, [this, i](bool on, int index) {
             if (on)
-                QToolTip::showText(QCursor::pos(), toolTipText(int(i), index), this);
+                QToolTip::showText(QCursor::pos(), StoredText::toolTip(toolTipText(int(i), index)), this);
             else
                 QToolTip::hideText();
         });
@@ -211,7 +212,7 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
     for (size_t i = 0; i < series.size(); ++i) {
         const Series& s = series[i];
         auto* line = new QLineSeries;
-        line->setName(s.name);
+        line->setName(StoredText::html(s.name));
         QPen pen(s.color);
         pen.setWidthF(s.dashed ? 1.5 : 2.0);
         pen.setStyle(s.dashed ? Qt::DashLine : Qt::SolidLine);
@@ -243,7 +244,7 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
             if (shown < 0 && !points.empty())
                 shown = 0;
             if (shown >= 0)
-                QToolTip::showText(QCursor::pos(), toolTipText(int(i), shown), this);
+                QToolTip::showText(QCursor::pos(), StoredText::toolTip(toolTipText(int(i), shown)), this);
         });
         chart->addSeries(line);
         line->attachAxis(x);
@@ -291,19 +292,19 @@ QString ChartView::toolTipText(int series, int index) const {
 }
 
 QString ChartView::saveImage(const QString& path) const {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    OutputFile file(path);
+    if (!file.open())
         return file.errorString();
     QWidget* shown = parts_->stack->currentWidget();
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageOrientation(QPageLayout::Landscape);
         writer.setTitle(title_);
         writer.setCreator(QStringLiteral("Carnetir"));
         QPainter painter(&writer);
         if (!painter.isActive()) {
-            file.cancelWriting();
+            file.cancel();
             return file.errorString();
         }
         // Drawn as vectors, scaled to the page with the proportions of the window.
@@ -313,11 +314,11 @@ QString ChartView::saveImage(const QString& path) const {
         else
             shown->render(&painter);
         painter.end();
-    } else if (!shown->grab().save(&file, "PNG")) {
-        file.cancelWriting();
+    } else if (!shown->grab().save(&file.device(), "PNG")) {
+        file.cancel();
         return file.errorString();
     }
-    if (!commitSaveFile(file))
+    if (!file.commit())
         return file.errorString();
     return QString();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one place that knows the charting library: bars by month and lines along time, a plain
-// sentence when there is nothing to draw, tooltips, and the picture saved as PNG or PDF.
+// sentence when there is nothing to draw, tooltips, and the picture saved as PNG or PDF. Every text
+// it is given (title, names, tooltips, sentence) is shown as typed, never read as markup.
 #pragma once
 
 #include <QColor>

@@ -320,7 +320,10 @@ void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period
     };
     counts(Text::Copper, Text::SinceCopper, kCopper, &MonthlyFigures::CleaningPoint::copper);
     counts(Text::Carbon, Text::SinceCarbon, kCarbon, &MonthlyFigures::CleaningPoint::carbon);
-    counts(Text::Moderator, Text::SinceModerator, kModerator, &MonthlyFigures::CleaningPoint::moderator);
+    // A weapon without a moderator (no threshold) has no moderator count: it would only climb
+    // with every shot and squash the other lines.
+    if (cleaning.moderatorThreshold > 0)
+        counts(Text::Moderator, Text::SinceModerator, kModerator, &MonthlyFigures::CleaningPoint::moderator);
 
     // The thresholds across the whole span; a threshold of zero is no threshold worth a line.
     const auto threshold = [&](const QString& name, const QColor& color, int value) {

@@ -7,11 +7,11 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 constexpr int kResolution = 300;
@@ -68,11 +68,11 @@ bool PrintDocument::writePdf(const QString& path, const QString& title, QString*
             *error = message;
         return false;
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    OutputFile file(path);
+    if (!file.open())
         return fail(file.errorString());
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         setUpA4(writer, orientation);
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("Carnetir"));
@@ -92,7 +92,7 @@ bool PrintDocument::writePdf(const QString& path, const QString& title, QString*
         painter.end();
         documentLayout()->setPaintDevice(nullptr);
     }
-    if (!commitSaveFile(file))
+    if (!file.commit())
         return fail(file.errorString());
     return true;
 }

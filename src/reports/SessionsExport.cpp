@@ -4,6 +4,7 @@
 #include "SessionsExport.h"
 
 #include "data/SafeFiles.h"
+#include "data/StoredText.h"
 
 #include "PrintDocument.h"
 #include "data/Formats.h"
@@ -11,7 +12,7 @@
 
 #include <QBuffer>
 #include <QHash>
-#include <QSaveFile>
+#include <QIODevice>
 
 namespace {
 
@@ -36,11 +37,7 @@ bool isFormulaStart(QChar c) {
 }
 
 QString escaped(const QString& text) {
-    QString html = text.toHtmlEscaped();
-    html.replace(QLatin1String("\r\n"), QLatin1String("<br/>"));
-    html.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
-    html.replace(QLatin1Char('\r'), QLatin1String("<br/>"));
-    return html;
+    return StoredText::html(text);
 }
 
 // Columns whose texts the logbook stores as typed; the others the program formats itself.
@@ -55,10 +52,13 @@ QString SessionsExport::csvField(const QString& text, bool fromLogbook) {
     if (text.isEmpty())
         return text;
     const bool formula = fromLogbook && isFormulaStart(text.front());
-    // Edge spaces are kept by quoting; a neutralised text begins with its apostrophe instead.
+    // Edge spaces are kept by quoting; a neutralised text begins with its apostrophe instead. A
+    // stored text holding a comma is quoted too: a reader that splits on commas would otherwise
+    // find a new field, perhaps a formula, after it. Our own numbers keep their decimal comma bare.
     bool quote = (!formula && text.front().isSpace()) || text.back().isSpace();
     for (const QChar c : text) {
-        if (c == kSeparator || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
+        if (c == kSeparator || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
+            (fromLogbook && c == QLatin1Char(','))) {
             quote = true;
             break;
         }
@@ -158,9 +158,8 @@ QByteArray SessionsExport::csv(const std::vector<Block>& blocks, bool weaponColu
 
 bool SessionsExport::writeCsv(const QString& path, const std::vector<Block>& blocks, bool weaponColumn,
                               QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !writeCsvTo(file, blocks, weaponColumn) ||
-        !commitSaveFile(file)) {
+    OutputFile file(path);
+    if (!file.open() || !writeCsvTo(file.device(), blocks, weaponColumn) || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -235,6 +235,8 @@ QWidget* MainWindow::buildSessionsSide(QWidget* parent) {
 
     weaponTitle_ = new QLabel(rightPanel);
     weaponTitle_->setObjectName(QStringLiteral("PanelTitleArme"));
+    // The weapon's make and model, as typed.
+    weaponTitle_->setTextFormat(Qt::PlainText);
     weaponTitle_->setFixedHeight(40);
     weaponTitle_->setAlignment(Qt::AlignCenter);
     weaponTitle_->setAutoFillBackground(true);

@@ -34,6 +34,8 @@ void makeRoomForTitle(QMessageBox& box) {
 
 int showBox(QMessageBox::Icon icon, const QString& title, const QString& text, bool yesCancel) {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, activeParent());
+    // A box often names what the logbook holds: its text is never read as markup.
+    box.setTextFormat(Qt::PlainText);
     makeRoomForTitle(box);
     if (yesCancel) {
         QPushButton* yes = box.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);

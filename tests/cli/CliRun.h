@@ -21,8 +21,9 @@ struct Run {
 
 inline QString cliConfigFile();
 
-inline Run cli(const QStringList& arguments, const QString& workingDir = QString()) {
-    QProcess process;
+// The environment the tool runs in: French, a runtime folder as in a desktop session, and the
+// test's own configuration.
+inline QProcessEnvironment cliEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("LC_ALL", "fr_FR.UTF-8");
     env.insert("LANG", "fr_FR.UTF-8");
@@ -36,7 +37,12 @@ inline Run cli(const QStringList& arguments, const QString& workingDir = QString
     env.insert("HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2));
     // The weapons reference lives in the user's data folder: here, the test's own.
     env.insert("XDG_DATA_HOME", QFileInfo(cliConfigFile()).path().section('/', 0, -2) + "/data");
-    process.setProcessEnvironment(env);
+    return env;
+}
+
+inline Run cli(const QStringList& arguments, const QString& workingDir = QString()) {
+    QProcess process;
+    process.setProcessEnvironment(cliEnvironment());
     if (!workingDir.isEmpty())
         process.setWorkingDirectory(workingDir);
     process.start(QStringLiteral(CARNETIR_CLI), arguments);

@@ -104,6 +104,9 @@ void TestCli::usageErrorsExitWithTwo_data() {
     QTest::newRow("dates reversed") << QStringList{"exporter",   logbook.path, out,         "--du",
                                                    "02/03/2026", "--au",       "01/03/2026"}
                                     << "après la date --au";
+    QTest::newRow("option given twice")
+        << QStringList{"exporter", logbook.path, out, "--du", "01/01/2026", "--du", "01/02/2026"}
+        << "option donnée plusieurs fois : --du";
     QTest::newRow("weapon not a number")
         << QStringList{"exporter", logbook.path, out, "--arme", "SAKO"} << "numéro d'arme invalide : SAKO";
     QTest::newRow("weapon unknown") << QStringList{"exporter", logbook.path, out, "--arme", "999"}
@@ -132,6 +135,7 @@ void TestCli::usageErrorsExitWithTwo() {
 void TestCli::whatIsNotALogbookExitsWithThree_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
     const QString folder = dir_.path() + "/foreign";
     QDir().mkpath(folder);
     Fixtures::writeFile(folder + "/texte.db", "ceci n'est pas une base de données\n");
@@ -140,23 +144,28 @@ void TestCli::whatIsNotALogbookExitsWithThree_data() {
     sqlite3_exec(other, "CREATE TABLE T_ARMES (F_idx INTEGER PRIMARY KEY)", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     for (const char* command : {"verifier", "sauvegarder", "exporter", "avis", "releve", "scores"}) {
-        QTest::addRow("%s, missing file", command) << command << folder + "/absent.db";
-        QTest::addRow("%s, text file", command) << command << folder + "/texte.db";
-        QTest::addRow("%s, another database", command) << command << folder + "/autre.db";
-        QTest::addRow("%s, a folder", command) << command << folder;
+        QTest::addRow("%s, missing file", command)
+            << command << folder + "/absent.db" << folder + "/absent.db n'existe pas.";
+        QTest::addRow("%s, text file", command) << command << folder + "/texte.db"
+                                                << "n'est pas une base de données Carnetir";
+        QTest::addRow("%s, another database", command) << command << folder + "/autre.db"
+                                                       << "n'est pas une base de données Carnetir";
+        QTest::addRow("%s, a folder", command)
+            << command << folder << folder + " est un dossier, pas une base de données Carnetir.";
     }
 }
 
 void TestCli::whatIsNotALogbookExitsWithThree() {
     QFETCH(QString, command);
     QFETCH(QString, file);
+    QFETCH(QString, message);
     const QByteArray before = readAll(file);
     QStringList arguments{command, file};
     if (command == "sauvegarder" || command == "exporter" || command == "releve")
         arguments << dir_.filePath("foreign/sortie");
     const Run run = cli(arguments);
     QCOMPARE(run.exitCode, 3);
-    QVERIFY2(run.err.contains("n'est pas une base de données Carnetir"), qPrintable(run.err));
+    QVERIFY2(run.err.contains(message), qPrintable(run.err));
     QVERIFY(!QFile::exists(dir_.filePath("foreign/sortie")));
     QCOMPARE(readAll(file), before);
 }
@@ -416,10 +425,21 @@ void TestCli::noticeGivesTheVerdict_data() {
                        "Pratique régulière jusqu'au 01/03/2026.",
                        "Demande de renouvellement à déposer avant le 30/09/2026.",
                        "Conclusion : conditions remplies."};
+    QTest::newRow("filing date past: said overdue, not advised")
+        << QStringList{"01/03/2022", "01/12/2022", "01/10/2023", "01/09/2024", "01/06/2025"} << QStringList{}
+        << QStringList{"01/01/2022-31/03/2026"} << "01/03/2026" << 0
+        << QStringList{"La date de dépôt de la demande de renouvellement (31/12/2025) est dépassée"};
     QTest::newRow("running authorisation with a long gap")
         << QStringList{"01/03/2022", "01/06/2023", "01/03/2024", "01/12/2024", "01/09/2025"} << QStringList{}
         << QStringList{"01/01/2022-31/12/2026"} << "01/03/2026" << 1
         << QStringList{"Interruption du 01/03/2022 au 01/06/2023.", "Conclusion : conditions non remplies."};
+    QTest::newRow("practice of controlled and other sessions alike")
+        << QStringList{"01/03/2022", "01/12/2022", "01/09/2024"} << QStringList{"01/10/2023", "01/06/2025"}
+        << QStringList{"01/01/2022-31/12/2026"} << "01/03/2026" << 0
+        << QStringList{"Pratique régulière jusqu'au 01/03/2026.", "Conclusion : conditions remplies."};
+    QTest::newRow("authorisation not started on the date: a first application")
+        << QStringList{} << QStringList{} << QStringList{"01/09/2026-31/08/2031"} << "01/03/2026" << 1
+        << QStringList{"Première demande : conditions non remplies", "Conclusion : conditions non remplies."};
     QTest::newRow("ended authorisation: a first application again")
         << QStringList{"01/03/2018"} << QStringList{"10/01/2026", "10/03/2026", "15/05/2026"}
         << QStringList{"01/01/2015-31/12/2019"} << "01/07/2026" << 0

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 
 #include <memory>
@@ -248,8 +249,9 @@ void TestControlledSessions::sealMarksControlledSessionsOnly() {
         const bool sealed = sessions.rows()[size_t(row)].carrier.id == controlled;
         const QModelIndex date = sessions.index(row, SessionsModel::Date);
         QCOMPARE(!sessions.data(date, Qt::DecorationRole).value<QIcon>().isNull(), sealed);
-        QCOMPARE(sessions.data(date, Qt::ToolTipRole).toString(),
-                 sealed ? QStringLiteral("Séance contrôlée par M. Martin") : QString());
+        QCOMPARE(
+            QTextDocumentFragment::fromHtml(sessions.data(date, Qt::ToolTipRole).toString()).toPlainText(),
+            sealed ? QStringLiteral("Séance contrôlée par M. Martin") : QString());
         // The other columns are as they were.
         QVERIFY(!sessions.data(sessions.index(row, SessionsModel::Range), Qt::DecorationRole).isValid());
     }

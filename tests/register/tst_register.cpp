@@ -36,8 +36,9 @@ QDate d(const char* text) {
 }
 
 int tables(const QString& path) {
-    return Fixtures::scalar(path, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
-                                  "('T_CONTROLES', 'T_TIREUR', 'T_AUTORISATIONS')")
+    return Fixtures::scalar(path,
+                            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND upper(name) IN "
+                            "('T_CONTROLES', 'T_TIREUR', 'T_AUTORISATIONS')")
         .toInt();
 }
 
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void shooterFileKeepsDatesAsJulianTextAndUnknownKeys();
     void authorisationsAreAddedChangedAndDeleted();
     void remindersComeFromTheLogbook();
+    void tablesNamedInAnotherCaseAreTheRegisters();
     void datedCopyAndCompactionKeepTheRegister_data();
     void datedCopyAndCompactionKeepTheRegister();
     void recordPrintsTheLogbookAsTyped();
@@ -416,6 +418,39 @@ void TestRegister::remindersComeFromTheLogbook() {
     QCOMPARE(due[0].label, QStringLiteral("B"));
     QCOMPARE(due[1].kind, Reminder::Kind::FirstApplicationMissing);
     QCOMPARE(due[1].count, 2);
+}
+
+// Another program may have written the register's tables with names in other letters: SQLite
+// takes them for ours, and so do the readers and the first write.
+void TestRegister::tablesNamedInAnotherCaseAreTheRegisters() {
+    Fixtures::exec(path_,
+                   "ALTER TABLE T_AUTORISATIONS RENAME TO x1; ALTER TABLE x1 RENAME TO t_autorisations; "
+                   "ALTER TABLE T_CONTROLES RENAME TO x2; ALTER TABLE x2 RENAME TO T_Controles; "
+                   "ALTER TABLE T_TIREUR RENAME TO x3; ALTER TABLE x3 RENAME TO t_tireur; "
+                   "INSERT INTO t_autorisations (F_libelle, F_datedebut, F_datefin) "
+                   "VALUES ('B', 45000, 46000)");
+    const QByteArray before = Fixtures::fileBytes(path_);
+    QVERIFY(logbook_->open(path_));
+    QCOMPARE(int(Authorisation::readAll(logbook_->query()).size()), 1);
+    QCOMPARE(
+        int(ControlledSessions::controlledDays(logbook_->query(), d("01/01/2000"), d("01/01/2100")).size()),
+        0);
+    logbook_->close();
+    QVERIFY(Fixtures::fileBytes(path_) == before);
+    QVERIFY(logbook_->open(path_));
+    QVERIFY(write([&](Query& q) {
+        ControlRecord{"M. Martin"}.save(q, a1_);
+        ShooterFile{"Durand", "Alice"}.write(q);
+    }));
+    logbook_->close();
+    QCOMPARE(Fixtures::scalar(path_,
+                              "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND upper(name) IN "
+                              "('T_CONTROLES', 'T_TIREUR', 'T_AUTORISATIONS')")
+                 .toInt(),
+             3);
+    QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_CONTROLES").toInt(), 1);
+    QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'T_Controles'").toInt(),
+             1);
 }
 
 void TestRegister::datedCopyAndCompactionKeepTheRegister_data() {

@@ -376,6 +376,11 @@ void TestRegisterChecks::remindersDueOnADay_data() {
                                                            << "01/09/2025"
                                                            << ""
                                                            << "first 2";
+    QTest::newRow("planned application today") << ""
+                                               << ""
+                                               << "15/06/2025"
+                                               << ""
+                                               << "first 2";
     QTest::newRow("planned application already past") << ""
                                                       << ""
                                                       << "14/06/2025"

@@ -76,6 +76,11 @@ void TestRegisterWindows::f12OpensOneRegisterWindow() {
     QTest::keyClick(h_->form, Qt::Key_F12);
     QCOMPARE(h_->form->findChildren<RegisterWindow*>().size(), 1);
     QCOMPARE(Ui::find<QTabWidget>(first, "TabsCarnet")->count(), 5);
+    // Escape closes it.
+    QApplication::setActiveWindow(first);
+    QVERIFY(QTest::qWaitForWindowActive(first));
+    QTest::keyClick(first, Qt::Key_Escape);
+    QTRY_VERIFY(!first->isVisible());
 }
 
 void TestRegisterWindows::registerWindowShowsTheChecks() {
@@ -120,7 +125,10 @@ void TestRegisterWindows::registerWindowShowsTheChecks() {
     const QString renewal = browserText(window, "TextRenouvellement");
     QVERIFY2(renewal.contains(QStringLiteral("Autorisation catégorie B n° 1 <i>copie</i>")),
              qPrintable(renewal));
-    QVERIFY(renewal.contains(QStringLiteral("Interruption du 01/08/2020 au 01/07/2024")));
+    // The days between two sessions, neither counted: 01/08/2020 to 01/07/2024 is 1 430 days apart.
+    QVERIFY2(
+        renewal.contains(QStringLiteral("Interruption du 01/08/2020 au 01/07/2024 (1429 jours sans séance)")),
+        qPrintable(renewal));
     QVERIFY(
         renewal.contains(QStringLiteral("La date de dépôt du renouvellement (01/05/2025) est dépassée.")));
     // Dates typed: refused the wrong way round, else checked too, first.
@@ -238,7 +246,7 @@ void TestRegisterWindows::shooterFileAndAuthorisationsAreWritten() {
 
     grid->setCurrentIndex(grid->model()->index(0, 0));
     h_->seam.expectConfirm(
-        QStringLiteral("Etes-vous sûr(e) de vouloir supprimer l'autorisation : Autorisation B n° 7 ?"), true);
+        QStringLiteral("Êtes-vous sûr(e) de vouloir supprimer l'autorisation : Autorisation B n° 7 ?"), true);
     Ui::find<QPushButton>(window, "ButtonSupprimerAutorisation")->click();
     QVERIFY(h_->seam.done());
     QCOMPARE(h_->count("T_AUTORISATIONS"), 0);

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 #include <memory>
@@ -160,19 +161,18 @@ void TestChartsWindow::charts_data() {
         << int(ChartsWindow::CostPerMonth) << false
         << QStringLiteral("Coût des munitions par mois - SAKO - TRG 42 (L'année en cours)")
         << QList<QColor>{red} << 0 << 0 << QStringLiteral("janvier 2026 : 5,00");
-    // Three counts, and the one threshold set (copper); all weapons does not apply.
+    // Two counts (no moderator count: SAKO has no moderator threshold), and the one threshold set
+    // (copper); all weapons does not apply.
     QTest::newRow("counts since each cleaning with the threshold")
         << int(ChartsWindow::SinceCleaning) << true
         << QStringLiteral("Tirs depuis chaque nettoyage - SAKO - TRG 42 (L'année en cours)")
-        << QList<QColor>{QColor(0xB8, 0x73, 0x33), QColor(0x3C, 0x3C, 0x3C), QColor(0x2E, 0x7D, 0x32),
-                         QColor(0xB8, 0x73, 0x33)}
-        << 1 << 1 << QStringLiteral("02/03/2026\nTirs depuis décarbonant : 1");
+        << QList<QColor>{QColor(0xB8, 0x73, 0x33), QColor(0x3C, 0x3C, 0x3C), QColor(0xB8, 0x73, 0x33)} << 1
+        << 1 << QStringLiteral("02/03/2026\nTirs depuis décarbonant : 1");
     QTest::newRow("a threshold's tooltip")
         << int(ChartsWindow::SinceCleaning) << false
         << QStringLiteral("Tirs depuis chaque nettoyage - SAKO - TRG 42 (L'année en cours)")
-        << QList<QColor>{QColor(0xB8, 0x73, 0x33), QColor(0x3C, 0x3C, 0x3C), QColor(0x2E, 0x7D, 0x32),
-                         QColor(0xB8, 0x73, 0x33)}
-        << 3 << 0 << QStringLiteral("Seuil décuivrant : 300 tirs");
+        << QList<QColor>{QColor(0xB8, 0x73, 0x33), QColor(0x3C, 0x3C, 0x3C), QColor(0xB8, 0x73, 0x33)} << 2
+        << 0 << QStringLiteral("Seuil décuivrant : 300 tirs");
 }
 
 void TestChartsWindow::charts() {
@@ -343,7 +343,7 @@ void TestChartsWindow::pointerOverABarShowsItsValue() {
                          Qt::NoModifier);
         QApplication::sendEvent(area, &move);
         if (QToolTip::isVisible())
-            shown = QToolTip::text();
+            shown = QTextDocumentFragment::fromHtml(QToolTip::text()).toPlainText();
     }
     QCOMPARE(shown, QStringLiteral("SAKO - TRG 42\njanvier 2026 : 10 tirs"));
 

@@ -139,6 +139,10 @@ void TestMonthlyFigures::months_data() {
     QTest::newRow("one weapon, everything: months between its sessions")
         << 2 << int(Periods::All) << endOfMarch << QStringList{"2026-01", "2026-02", "2026-03"}
         << Values{3, 0, 5} << Values{1, 0, 1} << Values{1.5, 0, 2.5};
+    QTest::newRow("a bounded period keeps its empty months at both ends")
+        << 2 << int(Periods::ThreeMonths) << QDate(2026, 4, 15)
+        << QStringList{"2026-01", "2026-02", "2026-03", "2026-04"} << Values{0, 0, 5, 0} << Values{0, 0, 1, 0}
+        << Values{0, 0, 2.5, 0};
     QTest::newRow("a period without a session has no month")
         << 0 << int(Periods::CurrentMonth) << QDate(2026, 2, 15) << QStringList() << Values() << Values()
         << Values();

@@ -82,6 +82,9 @@ void TestSessionsExport::fieldsAreNeutralisedAndQuoted_data() {
     QTest::newRow("line break kept") << "ligne 1\nligne 2" << true << "\"ligne 1\nligne 2\"";
     QTest::newRow("CRLF kept") << "ligne 1\r\nligne 2" << true << "\"ligne 1\r\nligne 2\"";
     QTest::newRow("edge spaces kept") << " 300 m " << true << "\" 300 m \"";
+    QTest::newRow("space at the end only kept") << "300 m " << true << "\"300 m \"";
+    QTest::newRow("comma quoted for readers that split on it")
+        << "Vent faible,=2+2" << true << "\"Vent faible,=2+2\"";
 }
 
 void TestSessionsExport::fieldsAreNeutralisedAndQuoted() {
