@@ -5,8 +5,8 @@
 // To add a picture: write a function that builds the window (shown, filled as it should appear)
 // and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
 #include "../tests/support/Csv.h"
-#include "WeaponFileShots.h"
 #include "ScoreScreenshots.h"
+#include "WeaponFileShots.h"
 #include "calculator/CalculatorWindow.h"
 #include "catalogs/AmmunitionCatalog.h"
 #include "catalogs/AmmunitionEditor.h"

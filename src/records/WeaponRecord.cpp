@@ -6,8 +6,8 @@
 #include "data/ReadGuard.h"
 #include "documents/Documents.h"
 #include "register/ControlRecord.h"
-#include "weaponfile/WeaponFile.h"
 #include "scores/ScoreStore.h"
+#include "weaponfile/WeaponFile.h"
 
 namespace {
 
