@@ -95,7 +95,7 @@ void TestScoresCli::refusals_data() {
                                    << "aucune épreuve n'a le numéro 999";
     QTest::newRow("dates reversed") << QStringList{"--du", "02/09/2025", "--au", "01/09/2025"} << 2
                                     << "après la date --au";
-    QTest::newRow("no logbook") << QStringList{} << 3 << "n'est pas une base de données Carnetir";
+    QTest::newRow("no logbook") << QStringList{} << 3 << "n'existe pas.";
 }
 
 void TestScoresCli::refusals() {

@@ -352,7 +352,7 @@ void TestScoresWindows::theProgressionChartShowsTotalsAverageAndBest() {
     Q_EMIT events->activated(events->currentIndex());
     QVERIFY(view.title().startsWith("<b>10 m</b> Carabine - SAKO - TRG 42 (L'année en cours)\nRecord : 590"));
     QVERIFY2(view.findChild<QChartView*>()->chart()->title().startsWith(
-                 "&lt;b&gt;10 m&lt;/b&gt; Carabine - SAKO - TRG 42 (L'année en cours)<br>Record"),
+                 "&lt;b&gt;10 m&lt;/b&gt; Carabine - SAKO - TRG 42 (L'année en cours)<br/>Record"),
              qPrintable(view.findChild<QChartView*>()->chart()->title()));
 
     // Every period: the August session is drawn, and is of the season before.
