@@ -8,6 +8,9 @@
 
 #include <QRegularExpression>
 
+#include <array>
+#include <cstring>
+
 namespace Text = WeaponFileText;
 
 namespace {
@@ -26,6 +29,27 @@ QByteArrayView trimmed(QByteArrayView field) {
     while (!field.isEmpty() && (field.back() == ' ' || field.back() == '\t'))
         field.chop(1);
     return field;
+}
+
+// The bytes that end an unquoted field: ';' and the line breaks.
+constexpr std::array<bool, 256> kEndsField = [] {
+    std::array<bool, 256> ends{};
+    ends[size_t(';')] = ends[size_t('\n')] = ends[size_t('\r')] = true;
+    return ends;
+}();
+
+// How many bytes from `p` on are ASCII, read eight at a time: most of an export is.
+qsizetype asciiLength(const char* p, qsizetype size) {
+    qsizetype n = 0;
+    for (; n + 8 <= size; n += 8) {
+        quint64 word;
+        std::memcpy(&word, p + n, 8);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (n < size && static_cast<unsigned char>(p[n]) < 0x80)
+        ++n;
+    return n;
 }
 
 // Splits one record from `pos`: fields between ';'; a field in double quotes may hold ';', line
@@ -58,7 +82,7 @@ void nextRecord(const QByteArray& text, qsizetype& pos, std::vector<QByteArrayVi
             fields.push_back(trimmed(unquoted.back()));
         } else {
             const qsizetype start = pos;
-            while (pos < size && data[pos] != ';' && data[pos] != '\n' && data[pos] != '\r')
+            while (pos < size && !kEndsField[static_cast<unsigned char>(data[pos])])
                 ++pos;
             fields.push_back(trimmed(QByteArrayView(data + start, pos - start)));
         }
@@ -105,11 +129,10 @@ bool isUtf8(const QByteArray& bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
     const auto* end = p + bytes.size();
     while (p < end) {
+        p += asciiLength(reinterpret_cast<const char*>(p), end - p);
+        if (p == end)
+            break;
         const unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
         int length = 0;
         unsigned int code = 0;
         if ((c & 0xE0) == 0xC0) {
@@ -161,17 +184,25 @@ QByteArray toUtf8(const QByteArray& bytes, Encoding* found) {
     case Encoding::Latin1:
         break;
     }
-    // Each byte is its own character: two bytes in UTF-8 from 0x80 on.
+    // Each byte is its own character: two bytes in UTF-8 from 0x80 on. The ASCII runs between
+    // are copied whole.
+    const char* in = bytes.constData();
+    const qsizetype size = bytes.size();
     qsizetype high = 0;
-    for (const char c : bytes)
-        high += static_cast<unsigned char>(c) >> 7;
-    QByteArray utf8(bytes.size() + high, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) {
+        i += asciiLength(in + i, size - i);
+        if (i < size)
+            ++high;
+    }
+    QByteArray utf8(size + high, Qt::Uninitialized);
     char* out = utf8.data();
-    for (const char c : bytes) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x80) {
-            *out++ = c;
-        } else {
+    for (qsizetype i = 0; i < size;) {
+        const qsizetype run = asciiLength(in + i, size - i);
+        std::memcpy(out, in + i, size_t(run));
+        out += run;
+        i += run;
+        if (i < size) {
+            const auto u = static_cast<unsigned char>(in[i++]);
             *out++ = char(0xC0 | (u >> 6));
             *out++ = char(0x80 | (u & 0x3F));
         }
@@ -210,7 +241,11 @@ Result read(const QByteArray& text, const std::function<void(qint64, qint64)>& p
     };
     int latest = 0;
     int count = 0;
-    result.lines.reserve(size_t(text.count('\n') + 1));
+    qsizetype breaks = 0;
+    for (const char *p = text.constData(), *end = p + text.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+        ++breaks;
+    result.lines.reserve(size_t(breaks + 1));
     while (pos < text.size()) {
         nextRecord(text, pos, fields, result.unquoted);
         if (isBlank(fields))

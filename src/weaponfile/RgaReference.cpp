@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace Text = WeaponFileText;
 
@@ -196,9 +197,10 @@ ImportResult import(const QString& csvPath, const QString& referencePath,
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = quint32(i);
         const std::vector<RgaReader::Line>& lines = read.lines;
-        std::sort(order.begin(), order.end(), [&lines](quint32 a, quint32 b) {
+        const auto bytes = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
+        std::sort(order.begin(), order.end(), [&lines, &bytes](quint32 a, quint32 b) {
             for (int v : {RgaReader::Make, RgaReader::Model, RgaReader::Reference})
-                if (const int c = lines[a][size_t(v)].compare(lines[b][size_t(v)]); c != 0)
+                if (const int c = bytes(lines[a][size_t(v)]).compare(bytes(lines[b][size_t(v)])); c != 0)
                     return c < 0;
             return a < b;
         });

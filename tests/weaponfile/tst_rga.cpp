@@ -57,6 +57,7 @@ private Q_SLOTS:
 
     void encodings_data();
     void encodings();
+    void encodingsAtEveryOffset();
     void columnsAreFoundByName();
     void aFailedImportKeepsThePreviousReference();
     void searchIgnoresCaseAccentsAndOperators();
@@ -128,6 +129,30 @@ void TestRga::encodings() {
     QCOMPARE(found[0].marque, QStringLiteral("BÉRETTA"));
     QVERIFY(found[0].calibre.isEmpty());
     QVERIFY(found[0].categorie.isEmpty());
+}
+
+// The text is read eight bytes at a time: a non-ASCII byte must be found wherever it falls.
+void TestRga::encodingsAtEveryOffset() {
+    for (int length = 1; length <= 40; ++length) {
+        for (int at = 0; at < length; ++at) {
+            for (const unsigned char high : {0x80, 0xB0, 0xC9, 0xFF}) {
+                QByteArray latin1(length, 'a');
+                latin1[at] = char(high);
+                const QByteArray expected = QString::fromLatin1(latin1).toUtf8();
+                RgaReader::Encoding found;
+                QCOMPARE(RgaReader::toUtf8(latin1, &found), expected);
+                QCOMPARE(int(found), int(RgaReader::Encoding::Latin1));
+                // The same text already in UTF-8 stays as it is.
+                QCOMPARE(RgaReader::toUtf8(expected, &found), expected);
+                QCOMPARE(int(found), int(RgaReader::Encoding::Utf8));
+            }
+        }
+    }
+    // Every byte value, each after a run of ASCII.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all += QByteArray(b % 11, 'x') + char(b);
+    QCOMPARE(RgaReader::toUtf8(all), QString::fromLatin1(all).toUtf8());
 }
 
 void TestRga::columnsAreFoundByName() {
