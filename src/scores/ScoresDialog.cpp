@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -148,10 +149,12 @@ ScoresDialog::ScoresDialog(Logbook& logbook, QWidget* parent) : EntryDialog(pare
 
     // Groups: one line each, its angle beside it.
     auto* groupsGroup = new QGroupBox(Text::Groups, this);
-    auto* groupsArea = new QScrollArea(groupsGroup);
-    groupsArea->setWidgetResizable(true);
-    groupsArea->setFrameShape(QFrame::NoFrame);
-    groupsBox_ = new QWidget(groupsArea);
+    groupsArea_ = new QScrollArea(groupsGroup);
+    groupsArea_->setWidgetResizable(true);
+    groupsArea_->setFrameShape(QFrame::NoFrame);
+    // The rows are never cut: the area is as wide as a whole row, and only scrolls down.
+    groupsArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    groupsBox_ = new QWidget(groupsArea_);
     groupsGrid_ = new QGridLayout(groupsBox_);
     groupsGrid_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     groupsGrid_->setContentsMargins(0, 0, 0, 0);
@@ -159,13 +162,13 @@ ScoresDialog::ScoresDialog(Logbook& logbook, QWidget* parent) : EntryDialog(pare
     int column = 0;
     for (const QString& title : {Text::Distance, Text::Size, Text::Shots, Text::AngleTitle})
         groupsGrid_->addWidget(new QLabel(title, groupsBox_), 0, column++);
-    groupsArea->setWidget(groupsBox_);
+    groupsArea_->setWidget(groupsBox_);
     addGroupButton_ = new QPushButton(Text::AddGroup, groupsGroup);
     addGroupButton_->setObjectName(QStringLiteral("ButtonAjouterGroupement"));
     connect(addGroupButton_, &QPushButton::clicked, this,
             [this] { addGroupRow({}).distance->setFocus(Qt::OtherFocusReason); });
     auto* groupsLayout = new QVBoxLayout(groupsGroup);
-    groupsLayout->addWidget(groupsArea, 1);
+    groupsLayout->addWidget(groupsArea_, 1);
     groupsLayout->addWidget(addGroupButton_, 0, Qt::AlignLeft);
 
     // Target pictures, as thumbnails.
@@ -285,6 +288,9 @@ ScoresDialog::GroupRow& ScoresDialog::addGroupRow(const ShotGroup& group) {
                  numberEdit(groupsBox_, QStringLiteral("EditCoupsGroupement%1").arg(n), 50),
                  new QLabel(groupsBox_)};
     row.angle->setObjectName(QStringLiteral("LabelAngle%1").arg(n));
+    // Room for the longest angle, so that the row does not move as it is typed.
+    row.angle->setMinimumWidth(row.angle->fontMetrics().horizontalAdvance(
+        Text::Angle.arg(QStringLiteral("999,99"), QStringLiteral("999,99"))));
     row.remove->setToolTip(Text::RemoveGroupHint);
     row.remove->setAutoDefault(false);
     if (group.distance > 0)
@@ -299,6 +305,8 @@ ScoresDialog::GroupRow& ScoresDialog::addGroupRow(const ShotGroup& group) {
     groupsGrid_->addWidget(row.angle, line, 3);
     groupsGrid_->addWidget(row.remove, line, 4);
     groupRows_.push_back(row);
+    groupsArea_->setMinimumWidth(groupsBox_->minimumSizeHint().width() +
+                                 groupsArea_->verticalScrollBar()->sizeHint().width());
     QPushButton* key = row.remove;
     const auto update = [this, key] {
         for (const GroupRow& r : groupRows_)

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 
 // What the dialog shows and gives back: the series and groups as typed, the pictures kept, added
 // and removed. Nothing reaches the logbook before the session itself is saved.
@@ -84,6 +85,7 @@ private:
     std::vector<SeriesRow> seriesRows_;
     QLabel* totalLabel_ = nullptr;
     QCheckBox* writeTotal_ = nullptr;
+    QScrollArea* groupsArea_ = nullptr;
     QWidget* groupsBox_ = nullptr;
     QGridLayout* groupsGrid_ = nullptr;
     int groupLines_ = 0; // grid lines used, removed rows included
