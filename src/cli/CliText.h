@@ -245,8 +245,11 @@ inline const QString RgaHelp = QStringLiteral(
     "Codes de sortie : 0 succès, 1 aucun modèle trouvé, 2 erreur d'utilisation,\n"
     "4 échec de lecture ou d'écriture, ou aucun référentiel importé.\n");
 inline const QString RgaImportDone =
-    QStringLiteral("Référentiel importé dans %1 : export du %2, %3 modèle(s).\n");
-inline const QString RgaImportSkipped = QStringLiteral("%1 ligne(s) sans référence ignorée(s).\n");
+    QStringLiteral("Référentiel importé dans %1 : export du %2, %3 modèles.\n");
+inline const QString RgaImportDoneOne =
+    QStringLiteral("Référentiel importé dans %1 : export du %2, %3 modèle.\n");
+inline const QString RgaImportSkipped = QStringLiteral("%1 ligne sans référence ignorée.\n");
+inline const QString RgaImportSkippedMany = QStringLiteral("%1 lignes sans référence ignorées.\n");
 inline const QString RgaImportFailed = QStringLiteral("carnetir-cli rga : %1");
 inline const QString RgaNone =
     QStringLiteral("carnetir-cli rga : aucun référentiel importé (carnetir-cli rga importer FICHIER.csv).");
@@ -265,7 +268,11 @@ inline const QString RackHelp =
                    "\n"
                    "Codes de sortie : 0 fichier écrit, 2 erreur d'utilisation,\n"
                    "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
-inline const QString RackDone = QStringLiteral("%1 arme(s) détenue(s), %2 cédée(s), dans %3\n");
+inline const QString RackDone = QStringLiteral("%1, %2, dans %3\n");
+inline const QString RackHeld = QStringLiteral("%1 arme détenue");
+inline const QString RackHeldMany = QStringLiteral("%1 armes détenues");
+inline const QString RackHandedOn = QStringLiteral("%1 cédée");
+inline const QString RackHandedOnMany = QStringLiteral("%1 cédées");
 inline const QString RackBadOutput = QStringLiteral(
     "carnetir-cli ratelier : la sortie doit être un fichier .pdf ou .csv (.pdf avec --assurance).");
 

@@ -24,10 +24,12 @@ int importReference(const QString& csv) {
         CliCommand::err(Text::RgaImportFailed.arg(result.error));
         return ExitCode::Failure;
     }
-    CliCommand::out(
-        Text::RgaImportDone.arg(path, Formats::shortDate(result.info.exportDate)).arg(result.info.models));
+    CliCommand::out(Formats::plural(result.info.models, Text::RgaImportDoneOne, Text::RgaImportDone)
+                        .arg(path, Formats::shortDate(result.info.exportDate))
+                        .arg(result.info.models));
     if (result.skipped > 0)
-        CliCommand::out(Text::RgaImportSkipped.arg(result.skipped));
+        CliCommand::out(Formats::plural(result.skipped, Text::RgaImportSkipped, Text::RgaImportSkippedMany)
+                            .arg(result.skipped));
     return ExitCode::Success;
 }
 
@@ -102,7 +104,11 @@ int rack(const QStringList& arguments) {
         CliCommand::err(Text::WriteFailed.arg(command.name(), output, error));
         return ExitCode::Failure;
     }
-    CliCommand::out(Text::RackDone.arg(rack.heldCount()).arg(rack.handedOn.size()).arg(output));
+    const int held = rack.heldCount();
+    const int handedOn = int(rack.handedOn.size());
+    CliCommand::out(Text::RackDone.arg(
+        Formats::plural(held, Text::RackHeld, Text::RackHeldMany).arg(held),
+        Formats::plural(handedOn, Text::RackHandedOn, Text::RackHandedOnMany).arg(handedOn), output));
     return ExitCode::Success;
 }
 

@@ -123,6 +123,10 @@ QString general(double value) {
     return locale().toString(value, 'g', 15);
 }
 
+const QString& plural(qint64 count, const QString& one, const QString& many) {
+    return count >= -1 && count <= 1 ? one : many;
+}
+
 QString shortDate(const QDate& date) {
     return locale().toString(date, QLocale::ShortFormat);
 }

@@ -25,6 +25,8 @@ QString fixed(double value, int decimals);
 // The shortest general decimal form: a whole number prints without decimals.
 QString general(double value);
 // Each gives an empty text for infinity and NaN.
+// The form of a text for a count: French takes the singular for 0 and 1.
+const QString& plural(qint64 count, const QString& one, const QString& many);
 QString shortDate(const QDate& date);
 QString shortDate(DateValue value);
 // Reads a typed date leniently: the locale's short format order, then day-month-year, then

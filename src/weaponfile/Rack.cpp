@@ -3,6 +3,7 @@
 #include "Rack.h"
 
 #include "WeaponFileText.h"
+#include "data/Formats.h"
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
@@ -64,9 +65,12 @@ QString Rack::groupTitle(int group) {
 QString Rack::countText(int group, const RackLimits& limits) const {
     const int count = int(held[size_t(group)].lines.size());
     if (group == Unknown || !limits.limits[size_t(group)])
-        return Text::CountLine.arg(groupTitle(group)).arg(count);
+        return Formats::plural(count, Text::CountLine, Text::CountLines).arg(groupTitle(group)).arg(count);
     const int limit = *limits.limits[size_t(group)];
-    return Text::CountAgainstLimit.arg(groupTitle(group)).arg(count).arg(limit) +
+    return Formats::plural(count, Text::CountAgainstLimit, Text::CountsAgainstLimit)
+               .arg(groupTitle(group))
+               .arg(count)
+               .arg(limit) +
            (count > limit ? Text::OverLimit : QString());
 }
 

@@ -61,6 +61,6 @@ struct Rack {
 
     int heldCount() const;
     static QString groupTitle(int group);
-    // "Catégorie B : 2 arme(s)", with "sur N" and a warning past a limit the user typed.
+    // "Catégorie B : 2 armes", with "sur N" and a warning past a limit the user typed.
     QString countText(int group, const RackLimits& limits) const;
 };

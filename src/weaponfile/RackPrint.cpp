@@ -49,6 +49,11 @@ QStringList stateCells(const RackLine& line) {
             day(line.authorisationEnd)};
 }
 
+QString printedOn(const Rack& rack, const QDate& printed) {
+    const int held = rack.heldCount();
+    return Formats::plural(held, Text::PrintedOnOne, Text::PrintedOn).arg(day(printed)).arg(held);
+}
+
 QString tableStart() {
     return QStringLiteral(
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>");
@@ -121,8 +126,7 @@ bool writeCsv(const QString& path, const Rack& rack, QString* error) {
 
 QString rackHtml(const Rack& rack, const RackLimits& limits, const QDate& printed) {
     QString html = QStringLiteral("<html><body style=\"font-size: 8pt\"><h2>") + escaped(Text::RackTitle) +
-                   QStringLiteral("</h2><p>") +
-                   escaped(Text::PrintedOn.arg(day(printed)).arg(rack.heldCount())) +
+                   QStringLiteral("</h2><p>") + escaped(printedOn(rack, printed)) +
                    QStringLiteral("</p><ul>");
     for (int g = 0; g < Rack::GroupCount; ++g)
         html += QStringLiteral("<li>") + escaped(rack.countText(g, limits)) + QStringLiteral("</li>");
@@ -154,7 +158,7 @@ bool writeInsurancePdf(const QString& path, const Rack& rack, const QDate& print
     PrintDocument document;
     QString html = QStringLiteral("<html><body style=\"font-size: 9pt\"><h2>") +
                    escaped(Text::InsuranceTitle) + QStringLiteral("</h2><p>") +
-                   escaped(Text::PrintedOn.arg(day(printed)).arg(rack.heldCount())) + QStringLiteral("</p>");
+                   escaped(printedOn(rack, printed)) + QStringLiteral("</p>");
     html += tableStart();
     for (const QString& title : {Text::ColWeapon, Text::ColCategory, Text::ColCalibre, Text::ColSerial,
                                  Text::ColAcquired, Text::ColPrice, Text::ColSeller, Text::ColValue})

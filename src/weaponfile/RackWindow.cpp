@@ -104,6 +104,7 @@ RackWindow::RackWindow(Logbook& logbook, const QString& configFile, const QStrin
     connect(insurance, &QPushButton::clicked, this, &RackWindow::printInsurance);
     connect(csv, &QPushButton::clicked, this, &RackWindow::exportCsv);
     auto* outputs = new QHBoxLayout;
+    outputs->setSpacing(8);
     outputs->addWidget(state);
     outputs->addWidget(insurance);
     outputs->addWidget(csv);

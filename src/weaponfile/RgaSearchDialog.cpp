@@ -20,7 +20,9 @@ using namespace WeaponFileText;
 const QString Caption = QStringLiteral("Chercher dans le RGA");
 const QString Prompt = QStringLiteral("Marque, modèle, fabricant, calibre ou référence :");
 const QString Source = QStringLiteral("Référentiel général des armes, export du %1 (%2 modèles).");
-const QString Count = QStringLiteral("%1 modèle(s) trouvé(s)");
+const QString None = QStringLiteral("Aucun modèle trouvé");
+const QString One = QStringLiteral("1 modèle trouvé");
+const QString Count = QStringLiteral("%1 modèles trouvés");
 const QString CountCut = QStringLiteral("Les %1 premiers modèles : précisez la recherche.");
 const QString ChooseOne = QStringLiteral("Choisissez un modèle dans la liste.");
 const QStringList Columns{QStringLiteral("Référence"), QStringLiteral("Marque"),  QStringLiteral("Modèle"),
@@ -111,7 +113,9 @@ void RgaSearchDialog::search() {
         list_->setCurrentCell(0, 0);
     count_->setText(int(results_.size()) >= RgaReference::Search::DefaultLimit
                         ? Text::CountCut.arg(results_.size())
-                        : Text::Count.arg(results_.size()));
+                    : results_.empty()     ? Text::None
+                    : results_.size() == 1 ? Text::One
+                                           : Text::Count.arg(results_.size()));
 }
 
 void RgaSearchDialog::setCurrentResult(int row) {

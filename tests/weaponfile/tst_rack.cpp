@@ -152,11 +152,10 @@ void TestRack::pdfsReadBack() {
     QString error;
     QVERIFY2(RackPrint::writeRackPdf(state, rack, limits, QDate(2026, 3, 1), &error), qPrintable(error));
     const QString text = PdfText::read(state);
-    for (const char* expected :
-         {"État du râtelier", "Imprimé le 01/03/2026 : 3 armes détenues.",
-          "Catégorie B : 1 arme(s) sur 0 — au-delà de la limite saisie", "Catégorie C : 1 arme(s) sur 12",
-          "Catégorie D : 0 arme(s)", "SER-SAKO-1", "AJ526", "SER-CZ-2", "<b>Glock</b> & Co", "Armes cédées",
-          "SER-MAS-3", "01/06/2025"})
+    for (const char* expected : {"État du râtelier", "Imprimé le 01/03/2026 : 3 armes détenues.",
+                                 "Catégorie B : 1 arme sur 0 — au-delà de la limite saisie",
+                                 "Catégorie C : 1 arme sur 12", "Catégorie D : 0 arme", "SER-SAKO-1", "AJ526",
+                                 "SER-CZ-2", "<b>Glock</b> & Co", "Armes cédées", "SER-MAS-3", "01/06/2025"})
         QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
 
     rack.readPhotos(f_->logbook.query(), QSize(160, 120));

@@ -34,7 +34,7 @@ void TestWeaponFileCli::referenceIsImportedAndSearched() {
     file.close();
     run = cli({"rga", "importer", csv});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.contains(QStringLiteral("export du 30/11/2025, 2 modèle(s)")), qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("export du 30/11/2025, 2 modèles.")), qPrintable(run.out));
 
     run = cli({"rga", "chercher", "karabiner mau"});
     QCOMPARE(run.exitCode, 0);
@@ -75,7 +75,7 @@ void TestWeaponFileCli::rackIsPrintedWithoutChangingTheLogbook() {
     QCOMPARE(readAll(logbook.path), before);
     QCOMPARE(QFile::exists(dir_.filePath(output)), exitCode == 0);
     if (exitCode == 0)
-        QVERIFY2(run.out.startsWith(QStringLiteral("2 arme(s) détenue(s), 0 cédée(s)")), qPrintable(run.out));
+        QVERIFY2(run.out.startsWith(QStringLiteral("2 armes détenues, 0 cédée, dans ")), qPrintable(run.out));
     if (output.endsWith(".csv") && exitCode == 0)
         QVERIFY(readAll(dir_.filePath(output)).contains("SER-1"));
 }
