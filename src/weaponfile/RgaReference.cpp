@@ -47,6 +47,49 @@ SELECT m.reference, m.famille, m.type, m.marque, m.modele, m.fabricant, m.calibr
  LIMIT :limit
 )sql";
 
+// Eight bytes of a value from `from` on, the first in the highest byte, so that the numbers
+// compare as the bytes do; zeros past the end.
+quint64 prefix(QByteArrayView value, qsizetype from) {
+    quint64 packed = 0;
+    for (qsizetype i = from; i < from + 8; ++i)
+        packed = (packed << 8) | (i < value.size() ? static_cast<unsigned char>(value[i]) : 0u);
+    return packed;
+}
+
+// The lines' numbers in make, model and reference order. The lines stay in place: most
+// comparisons are settled by the first bytes kept beside each number, and only ties read the
+// whole values.
+std::vector<quint32> keyOrder(const std::vector<RgaReader::Line>& lines) {
+    struct Key {
+        quint64 make[2];
+        quint64 model;
+        quint32 line;
+    };
+    std::vector<Key> keys(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        keys[i] = {{prefix(lines[i][RgaReader::Make], 0), prefix(lines[i][RgaReader::Make], 8)},
+                   prefix(lines[i][RgaReader::Model], 0),
+                   quint32(i)};
+    const auto bytes = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
+    std::sort(keys.begin(), keys.end(), [&lines, &bytes](const Key& a, const Key& b) {
+        if (a.make[0] != b.make[0])
+            return a.make[0] < b.make[0];
+        if (a.make[1] != b.make[1])
+            return a.make[1] < b.make[1];
+        if (a.model != b.model)
+            return a.model < b.model;
+        for (int v : {RgaReader::Make, RgaReader::Model, RgaReader::Reference})
+            if (const int c = bytes(lines[a.line][size_t(v)]).compare(bytes(lines[b.line][size_t(v)]));
+                c != 0)
+                return c < 0;
+        return a.line < b.line;
+    });
+    std::vector<quint32> order(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        order[i] = keys[i].line;
+    return order;
+}
+
 // The import's own connection: a new file, written in one transaction with one prepared insert.
 class Writer {
 public:
@@ -192,18 +235,8 @@ ImportResult import(const QString& csvPath, const QString& referencePath,
         read = RgaReader::read(text, readProgress);
         // Stored in the order the search shows them, make, model and reference: the search then
         // reads the first matches in key order and stops at its limit.
-        // The lines stay in place; only their numbers move.
-        std::vector<quint32> order(read.lines.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = quint32(i);
+        const std::vector<quint32> order = keyOrder(read.lines);
         const std::vector<RgaReader::Line>& lines = read.lines;
-        const auto bytes = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
-        std::sort(order.begin(), order.end(), [&lines, &bytes](quint32 a, quint32 b) {
-            for (int v : {RgaReader::Make, RgaReader::Model, RgaReader::Reference})
-                if (const int c = bytes(lines[a][size_t(v)]).compare(bytes(lines[b][size_t(v)])); c != 0)
-                    return c < 0;
-            return a < b;
-        });
         for (size_t i = 0; i < order.size(); ++i) {
             writer.add(lines[order[i]]);
             if (progress && i % 4000 == 0)

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 const QByteArray kHeader =
@@ -61,6 +64,7 @@ private Q_SLOTS:
     void columnsAreFoundByName();
     void aFailedImportKeepsThePreviousReference();
     void searchIgnoresCaseAccentsAndOperators();
+    void resultsComeInMakeModelAndReferenceOrder();
     void sixtyThousandLines();
 
 private:
@@ -231,6 +235,45 @@ void TestRga::searchIgnoresCaseAccentsAndOperators() {
     QVERIFY(!RgaReference::info(dir_->filePath(QStringLiteral("nothing.sqlite"))).present);
 }
 
+// Makes alike on their first sixteen bytes, models on their first eight, values that begin
+// other values, accented letters: the order is the bytes' order, make, model then reference.
+void TestRga::resultsComeInMakeModelAndReferenceOrder() {
+    const QList<QByteArrayList> models{{"R1", "FABRIQUE NATIONALE HERSTAL", "FAL"},
+                                       {"R2", "FABRIQUE NATIONALE HERSTAB", "FAL"},
+                                       {"R3", "FABRIQUE NATIONALE HERSTAL", "FAL 50"},
+                                       {"R4", "FABRIQUE NATIONALE", "FAL"},
+                                       {"R5", "FABRIQUE NATIONALE HERSTAL", "FAL"},
+                                       {"R0", "FABRIQUE NATIONALE HERSTAL", "FAL"},
+                                       {"R6", "BÉRETTA", "SILVER PIGEON I"},
+                                       {"R7", "BERETTA", "SILVER PIGEON II"},
+                                       {"R8", "BERETTA", "SILVER PIGEON I"},
+                                       {"R9", "BERETTA", "SILVER PIGEON"},
+                                       {"RA", "BERETTA SPA INDUSTRIE ARMI", "SILVER"},
+                                       {"RB", "BERETTA SPA INDUSTRIE ARMI", "SILVER PIGEON"}};
+    QByteArray bytes = kHeader;
+    for (const QByteArrayList& m : models)
+        bytes += line(m[0], m[1], m[2], "12", "C 2°");
+    const RgaReference::ImportResult result = import(QStringLiteral("export-catalogue-20260101.csv"), bytes);
+    QVERIFY2(result.ok, qPrintable(result.error));
+
+    QList<QByteArrayList> expected = models;
+    std::sort(expected.begin(), expected.end(), [](const QByteArrayList& a, const QByteArrayList& b) {
+        return std::tie(a[1], a[2], a[0]) < std::tie(b[1], b[2], b[0]);
+    });
+    RgaReference::Search search(reference());
+    // Accents are ignored by the search, not by the order.
+    for (const QByteArray& typed : {QByteArray("fabrique"), QByteArray("beretta")}) {
+        QByteArrayList found;
+        for (const RgaModel& m : search.find(QString::fromUtf8(typed)))
+            found << m.reference.toUtf8();
+        QByteArrayList wanted;
+        for (const QByteArrayList& m : expected)
+            if (QByteArray(m[1]).replace("É", "E").toLower().startsWith(typed))
+                wanted << m[0];
+        QCOMPARE(found, wanted);
+    }
+}
+
 void TestRga::sixtyThousandLines() {
     QByteArray bytes = QString::fromUtf8(kHeader).toLatin1();
     for (int i = 0; i < 60000; ++i) {
@@ -257,7 +300,9 @@ void TestRga::sixtyThousandLines() {
     // A short word matches thousands: the list is cut, in order.
     const std::vector<RgaModel> many = search.find(QStringLiteral("m"));
     QCOMPARE(int(many.size()), RgaReference::Search::DefaultLimit);
-    QVERIFY(many.front().marque <= many.back().marque);
+    for (size_t i = 1; i < many.size(); ++i)
+        QVERIFY(std::make_tuple(many[i - 1].marque.toUtf8(), many[i - 1].modele.toUtf8()) <=
+                std::make_tuple(many[i].marque.toUtf8(), many[i].modele.toUtf8()));
 }
 
 QTEST_GUILESS_MAIN(TestRga)
