@@ -174,9 +174,10 @@ inline const QString ExportDone = QStringLiteral("%1 session(s) exportée(s) dan
 // ---- avis -------------------------------------------------------------------------------------
 inline const QString NoticeTitle =
     QStringLiteral("Avis préalable au %1\n"
-                   "Règles : %2 séances contrôlées espacées d'au moins %3 mois sur "
-                   "%4 mois ; interruption refusée à partir de %5 mois ; "
-                   "renouvellement à déposer %6 mois avant la fin.\n");
+                   "Règles : %2 sur %3 mois ; interruption refusée à partir de %4 mois ; "
+                   "renouvellement à déposer %5 mois avant la fin.\n");
+inline const QString RuleSessions = QStringLiteral("%1 séances contrôlées espacées d'au moins %2 mois");
+inline const QString RuleOneSession = QStringLiteral("1 séance contrôlée");
 inline const QString FirstApplicationTitle = QStringLiteral("\nPremière demande : %1\n");
 inline const QString Met = QStringLiteral("conditions remplies");
 inline const QString NotMet = QStringLiteral("conditions non remplies");
@@ -207,7 +208,7 @@ inline const QString Verdict = QStringLiteral("\nConclusion : %1.\n");
 inline const QString Advice = QStringLiteral("Le programme aide ; la fédération décide.\n");
 
 // ---- releve -----------------------------------------------------------------------------------
-inline const QString RecordDone = QStringLiteral("%1 séance(s) contrôlée(s) dans le relevé %2\n");
+inline const QString RecordDone = QStringLiteral("%1 dans le relevé %2\n");
 
 // ---- stock ------------------------------------------------------------------------------------
 inline const QString StockHelp = QStringLiteral(

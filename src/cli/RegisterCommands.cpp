@@ -10,6 +10,7 @@
 #include "register/Authorisation.h"
 #include "register/ControlledSessionsRecord.h"
 #include "register/RegisterLoaders.h"
+#include "register/RegisterText.h"
 
 namespace Text = CliText;
 
@@ -90,9 +91,10 @@ int notice(const QStringList& arguments) {
         return *failed;
 
     const RegisterRules rules = userRules();
-    QString report = Text::NoticeTitle.arg(day(date))
-                         .arg(rules.sessionsRequired)
-                         .arg(rules.spacingMonths)
+    const QString sessions = rules.sessionsRequired > 1
+                                 ? Text::RuleSessions.arg(rules.sessionsRequired).arg(rules.spacingMonths)
+                                 : Text::RuleOneSession;
+    QString report = Text::NoticeTitle.arg(day(date), sessions)
                          .arg(rules.windowMonths)
                          .arg(rules.longestGapMonths)
                          .arg(rules.noticeMonths);
@@ -169,7 +171,8 @@ int record(const QStringList& arguments) {
         CliCommand::err(Text::WriteFailed.arg(command.name(), output, error));
         return ExitCode::Failure;
     }
-    CliCommand::done(Text::RecordDone.arg(record.sessions.size()).arg(output), output);
+    CliCommand::done(
+        Text::RecordDone.arg(RegisterText::controlledSessions(int(record.sessions.size())), output), output);
     return ExitCode::Success;
 }
 

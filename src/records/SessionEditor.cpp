@@ -10,6 +10,7 @@
 #include "data/InputRules.h"
 #include "data/Logbook.h"
 #include "data/Numbers.h"
+#include "data/Prompt.h"
 #include "register/ControlRecord.h"
 #include "scores/SessionScoresPart.h"
 #include "stock/StockTables.h"
@@ -68,6 +69,9 @@ const QString controller = QStringLiteral("Contrôleur (nom de la personne qui s
 const QString club = QStringLiteral("Club");
 const QString controllerRequired =
     QStringLiteral("Une séance contrôlée doit porter le nom de la personne qui l'a contrôlée.");
+const QString confirmUncontrolled =
+    QStringLiteral("La séance ne sera plus contrôlée : son contrôle (contrôleur et club) sera retiré du "
+                   "carnet de tir.\r\nÊtes-vous sûr(e) de vouloir continuer ?");
 const QString entryRequiredText = QStringLiteral(
     "Les champs \"Date\", \"Lieu\", \"Epreuve\", \"Munition\" et \"Nombre de coups\" sont obligatoires");
 const QString dateOutOfRange =
@@ -402,6 +406,14 @@ bool SessionEditor::checkEntry() {
     // A control nobody signed would be worth nothing in the register.
     if (isControlled() && controller().isEmpty())
         return refuse(Text::controllerRequired, controller_->edit());
+    // Unticked on a session the register holds: its entry there goes, said once before it does.
+    if (askBeforeUncontrolling_ && !isControlled()) {
+        if (!prompt().confirm(Text::confirmUncontrolled)) {
+            controlled_->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+        askBeforeUncontrolling_ = false;
+    }
     return true;
 }
 
@@ -411,6 +423,7 @@ void SessionEditor::setControl(bool controlled, const QString& controller, const
     // Set after the fields, so that a stored empty club is not replaced by the proposal.
     const QSignalBlocker blocker(controlled_);
     controlled_->setChecked(controlled);
+    askBeforeUncontrolling_ = controlled;
     updateControlFields();
 }
 

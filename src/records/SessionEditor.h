@@ -119,6 +119,7 @@ private:
     LabeledEdit* controller_ = nullptr;
     LabeledEdit* club_ = nullptr;
     QString proposedClub_;
+    bool askBeforeUncontrolling_ = false; // controlled when the editor opened, not yet confirmed
     QLabel* stockLabel_ = nullptr;
     int sessionKey_ = 0;
     std::optional<AmmunitionStock> stock_;

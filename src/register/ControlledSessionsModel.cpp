@@ -11,7 +11,7 @@ namespace {
 namespace Text {
 const QString Titles[ControlledSessionsModel::ColumnCount] = {
     QStringLiteral("Date"),    QStringLiteral("Arme"),      QStringLiteral("Lieu"),
-    QStringLiteral("Epreuve"), QStringLiteral("Nbr. Tirs"), QStringLiteral("Contrôleur"),
+    QStringLiteral("Épreuve"), QStringLiteral("Nbr. Tirs"), QStringLiteral("Contrôleur"),
     QStringLiteral("Club")};
 } // namespace Text
 

@@ -40,4 +40,9 @@ public:
     // Writes the record as an A4 PDF with page numbers, atomically. False with the reason in
     // `error` when the file could not be written.
     bool writePdf(const QString& path, QString* error = nullptr) const;
+
+private:
+    struct PageBreaks;
+    // The record with a new page before the rows `breaks` names.
+    QString html(const PageBreaks& breaks) const;
 };

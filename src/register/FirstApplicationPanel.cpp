@@ -71,13 +71,15 @@ void FirstApplicationPanel::check() {
         html += QStringLiteral("</ul>");
     }
     if (f.met) {
-        html += paragraph(Text::FirstMet.arg(rules_.sessionsRequired)
-                              .arg(rules_.spacingMonths)
-                              .arg(rules_.windowMonths)
-                              .arg(Formats::shortDate(f.date)),
+        const QString date = Formats::shortDate(f.date);
+        html += paragraph(rules_.sessionsRequired > 1 ? Text::FirstMet.arg(rules_.sessionsRequired)
+                                                            .arg(rules_.spacingMonths)
+                                                            .arg(rules_.windowMonths)
+                                                            .arg(date)
+                                                      : Text::FirstMetOne.arg(rules_.windowMonths).arg(date),
                           true);
     } else {
-        html += paragraph(Text::FirstMissing.arg(f.missing), true);
+        html += paragraph(Text::FirstMissing.arg(Text::controlledSessions(f.missing)), true);
         if (f.nextCountsFrom.isValid())
             html += paragraph(Text::FirstNextFrom.arg(Formats::shortDate(f.nextCountsFrom)));
         if (f.earliestApplication.isValid())

@@ -10,6 +10,8 @@
 #include <QFormLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace Text = RegisterText;
 
 PrintPeriodDialog::PrintPeriodDialog(const QDate& from, const QDate& to, QWidget* parent)
@@ -33,7 +35,8 @@ PrintPeriodDialog::PrintPeriodDialog(const QDate& from, const QDate& to, QWidget
     form->addRow(Text::PeriodTo, to_);
 
     band_ = DialogParts::layOutFormAndBand(this, form);
-    setFixedSize(QSize(380, 0).expandedTo(sizeHint()));
+    // Wide enough for the whole title, which is long.
+    setFixedSize(QSize(std::max(380, DialogParts::widthForTitle(windowTitle())), 0).expandedTo(sizeHint()));
 }
 
 QDate PrintPeriodDialog::from() const {

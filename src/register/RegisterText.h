@@ -7,6 +7,15 @@
 
 namespace RegisterText {
 
+// A count and its words, agreed as French agrees them: singular up to 1, plural from 2.
+inline QString counted(int count, const QString& singular, const QString& plural) {
+    return QString::number(count) + QLatin1Char(' ') + (count > 1 ? plural : singular);
+}
+
+inline QString controlledSessions(int count) {
+    return counted(count, QStringLiteral("séance contrôlée"), QStringLiteral("séances contrôlées"));
+}
+
 // ---- Window and tabs --------------------------------------------------------------------------
 inline const QString Caption = QStringLiteral("Carnet de tir");
 inline const QString SessionsTab = QStringLiteral("Séances contrôlées");
@@ -21,9 +30,8 @@ inline const QString Disclaimer =
                    "fédération, au vu du registre tenu par le club.");
 
 // ---- Controlled sessions ----------------------------------------------------------------------
-inline const QString SessionsCount = QStringLiteral("%1 séance(s) contrôlée(s)");
 inline const QString SessionsHint =
-    QStringLiteral("Une séance devient contrôlée dans la fenêtre de la session (case \"Séance contrôlée\").");
+    QStringLiteral("Une séance devient contrôlée dans la fenêtre de la session (case « Séance contrôlée »).");
 
 // ---- First application ------------------------------------------------------------------------
 inline const QString ApplicationDate = QStringLiteral("Date de la demande");
@@ -35,7 +43,10 @@ inline const QString DayTooClose = QStringLiteral("trop proche de la précédent
 inline const QString FirstMet =
     QStringLiteral("Conditions remplies : %1 séances contrôlées espacées d'au moins %2 mois dans les %3 "
                    "mois qui précèdent le %4.");
-inline const QString FirstMissing = QStringLiteral("Il manque %1 séance(s) contrôlée(s).");
+// The same when the rules ask for a single session, which no spacing concerns.
+inline const QString FirstMetOne =
+    QStringLiteral("Conditions remplies : 1 séance contrôlée dans les %1 mois qui précèdent le %2.");
+inline const QString FirstMissing = QStringLiteral("Il manque %1.");
 inline const QString FirstNextFrom =
     QStringLiteral("La prochaine séance contrôlée comptera si elle a lieu à partir du %1.");
 inline const QString FirstEarliest =
@@ -50,8 +61,8 @@ inline const QString From = QStringLiteral("Du");
 inline const QString To = QStringLiteral("au");
 inline const QString NoGap =
     QStringLiteral("Pratique régulière : aucune interruption de %1 mois ou plus entre le %2 et le %3.");
-inline const QString Gap = QStringLiteral("Interruption du %1 au %2 (%3 jours sans séance).");
-inline const QString GapsFound = QStringLiteral("%1 interruption(s) de %2 mois ou plus :");
+inline const QString Gap = QStringLiteral("Interruption du %1 au %2 (%3 sans séance).");
+inline const QString GapsFound = QStringLiteral("%1 de %2 mois ou plus :");
 inline const QString FileBy =
     QStringLiteral("Le renouvellement doit être déposé au plus tard le %1 (%2 mois avant la fin, le %3).");
 inline const QString FileOverdue = QStringLiteral("La date de dépôt du renouvellement (%1) est dépassée.");
@@ -90,7 +101,8 @@ inline const QString AuthorisationDatesRequired =
     QStringLiteral("Les dates de début et de fin doivent être des dates valides, entre le 01/01/1900 et le "
                    "31/12/2999.");
 inline const QString ShooterDateUnreadable =
-    QStringLiteral("La date \"%1\" n'est pas une date valide : corrigez-la ou effacez-la.");
+    QStringLiteral("La date « %1 » n'est pas une date valide : corrigez-la ou effacez-la.");
+inline const QString ShooterSaved = QStringLiteral("La fiche du tireur est enregistrée.");
 
 // ---- Rules ------------------------------------------------------------------------------------
 inline const QString RulesIntro =
@@ -118,6 +130,8 @@ inline const QString PeriodReversed = QStringLiteral("La date de fin doit suivre
 inline const QString PdfFilter = QStringLiteral("Documents PDF (*.pdf)");
 inline const QString PdfName = QStringLiteral("Releve-seances-controlees.pdf");
 inline const QString PrintFailed = QStringLiteral("Le relevé n'a pas pu être enregistré : %1");
+inline const QString PrintNotOpened =
+    QStringLiteral("Le relevé est enregistré dans le fichier %1, mais aucun programme n'a pu l'ouvrir.");
 
 // ---- Errors of the writes ---------------------------------------------------------------------
 inline const QString ControlError = QStringLiteral("Erreur d'enregistrement du contrôle de la séance : ");
@@ -135,6 +149,6 @@ inline const QString CertificateOld =
 inline const QString LicenceEnding = QStringLiteral("La licence prend fin le %1 : pensez à la renouveler.");
 inline const QString LicenceEnded = QStringLiteral("La licence a pris fin le %1.");
 inline const QString FirstApplicationMissing =
-    QStringLiteral("Première demande prévue le %1 : il manque %2 séance(s) contrôlée(s).");
+    QStringLiteral("Première demande prévue le %1 : il manque %2.");
 
 } // namespace RegisterText

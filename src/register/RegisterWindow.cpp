@@ -117,7 +117,7 @@ void RegisterWindow::refresh() {
     sessionsView_->resizeColumnsToContents();
     sessionsView_->horizontalHeader()->setSectionResizeMode(ControlledSessionsModel::Weapon,
                                                             QHeaderView::Stretch);
-    sessionsCount_->setText(Text::SessionsCount.arg(sessions_.rowCount()));
+    sessionsCount_->setText(Text::controlledSessions(sessions_.rowCount()));
     firstApplication_->refresh(rules_->rules());
     renewal_->refresh(rules_->rules());
     shooter_->loadAuthorisations();
@@ -147,5 +147,6 @@ void RegisterWindow::printRecord() {
         prompt().error(Text::PrintFailed.arg(error));
         return;
     }
-    seam().openUrl(QUrl::fromLocalFile(path));
+    if (!seam().openUrl(QUrl::fromLocalFile(path)))
+        prompt().warning(Text::PrintNotOpened.arg(QDir::toNativeSeparators(path)));
 }

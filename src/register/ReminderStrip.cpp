@@ -83,7 +83,7 @@ QString ReminderStrip::textOf(const Reminder& reminder) {
     case Reminder::Kind::LicenceEnded:
         return Text::LicenceEnded.arg(date);
     case Reminder::Kind::FirstApplicationMissing:
-        return Text::FirstApplicationMissing.arg(date).arg(reminder.count);
+        return Text::FirstApplicationMissing.arg(date, Text::controlledSessions(reminder.count));
     }
     return QString();
 }

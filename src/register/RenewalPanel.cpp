@@ -14,6 +14,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -30,6 +31,9 @@ RenewalPanel::RenewalPanel(Logbook& logbook, QWidget* parent) : QWidget(parent),
     checkButton_ = new QPushButton(Text::Check, this);
     checkButton_->setObjectName(QStringLiteral("ButtonVerifierRenouvellement"));
     connect(checkButton_, &QPushButton::clicked, this, &RenewalPanel::checkTypedDates);
+    // Enter in either date checks them, as the button does.
+    for (DateEdit* d : {from_, to_})
+        connect(d->lineEdit(), &QLineEdit::returnPressed, this, &RenewalPanel::checkTypedDates);
     result_ = new QTextBrowser(this);
     result_->setObjectName(QStringLiteral("TextRenouvellement"));
     result_->setOpenLinks(false);
@@ -62,11 +66,17 @@ QString RenewalPanel::periodHtml(const QString& title, const QDate& start, const
                              .arg(Formats::shortDate(r.start), Formats::shortDate(r.until)));
     } else {
         html += QStringLiteral("<p><b>%1</b></p><ul>")
-                    .arg(Text::GapsFound.arg(int(r.gaps.size())).arg(rules_.longestGapMonths));
-        for (const RegisterChecks::Gap& g : r.gaps)
-            html += QStringLiteral("<li>%1</li>")
-                        .arg(Text::Gap.arg(Formats::shortDate(g.from), Formats::shortDate(g.to))
-                                 .arg(g.from.daysTo(g.to) - 1));
+                    .arg(Text::GapsFound
+                             .arg(Text::counted(int(r.gaps.size()), QStringLiteral("interruption"),
+                                                QStringLiteral("interruptions")))
+                             .arg(rules_.longestGapMonths));
+        for (const RegisterChecks::Gap& g : r.gaps) {
+            const int days = int(g.from.daysTo(g.to) - 1);
+            html +=
+                QStringLiteral("<li>%1</li>")
+                    .arg(Text::Gap.arg(Formats::shortDate(g.from), Formats::shortDate(g.to),
+                                       Text::counted(days, QStringLiteral("jour"), QStringLiteral("jours"))));
+        }
         html += QStringLiteral("</ul>");
     }
     // Advice never names a day already past.

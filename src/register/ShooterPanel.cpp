@@ -136,8 +136,11 @@ void ShooterPanel::saveShooter() {
     file.prenom = firstName_->text().trimmed();
     file.licence = licence_->text().trimmed();
     file.club = club_->text().trimmed();
-    logbook_.write(Logbook::WriteKind::Update, Text::ShooterError, [&](Query& query) { file.write(query); });
+    const bool saved = logbook_.write(Logbook::WriteKind::Update, Text::ShooterError,
+                                      [&](Query& query) { file.write(query); });
     loadShooter();
+    if (saved)
+        prompt().information(Text::ShooterSaved);
 }
 
 const Authorisation* ShooterPanel::currentAuthorisation() const {

@@ -129,3 +129,14 @@ QImage PrintDocument::pageImage(int page, int resolution, QPageLayout::Orientati
     documentLayout()->setPaintDevice(nullptr);
     return image;
 }
+
+void PrintDocument::measureAsPrinted(const std::function<void()>& measure,
+                                     QPageLayout::Orientation orientation) {
+    QBuffer discarded;
+    discarded.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&discarded);
+    setUpA4(writer, orientation);
+    layOut(writer);
+    measure();
+    documentLayout()->setPaintDevice(nullptr);
+}

@@ -7,6 +7,8 @@
 #include <QPageLayout>
 #include <QTextDocument>
 
+#include <functional>
+
 class QPainter;
 class QPdfWriter;
 
@@ -29,6 +31,11 @@ public:
     // Page `page` (from 0) as writePdf() prints it, margins and page number included, drawn on
     // a white A4 sheet at `resolution` dots per inch. A null image past the last page.
     QImage pageImage(int page, int resolution, QPageLayout::Orientation orientation = QPageLayout::Portrait);
+
+    // Calls `measure` while the document is laid out as writePdf() prints it (measured on the PDF,
+    // cut into its pages), so that what it reads from documentLayout() is where things print.
+    void measureAsPrinted(const std::function<void()>& measure,
+                          QPageLayout::Orientation orientation = QPageLayout::Portrait);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

@@ -81,6 +81,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!shown_) {
         shown_ = true;
         prepareFirstShow();
+        // Nothing to reopen: the guide's first button waits for Enter.
+        if (!settings_.logbookOpen && sessionsGuide_->isVisibleTo(this))
+            sessionsGuide_->focusFirstButton();
     }
 }
 

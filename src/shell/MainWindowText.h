@@ -60,10 +60,17 @@ inline const QString DemoCopyFailed =
 inline const QString AddWeaponError = QStringLiteral("Erreur insertion arme : ");
 inline const QString EditWeaponError = QStringLiteral("Erreur modification de l'arme : ");
 inline const QString DeleteWeaponError = QStringLiteral("Erreur de suppression de l'arme : ");
-inline const QString ConfirmDeleteWeapon = QStringLiteral(
-    "La suppression d'une arme entraine la suppression de toutes les données "
-    "associées à cette arme ainsi que toutes les séances réalisées avec "
-    "celle-ci, sa fiche et ses documents !\r\nEtes-vous sûr(e) de vouloir supprimer l'arme : %1 ?");
+inline const QString DeleteWeaponWarning =
+    QStringLiteral("La suppression d'une arme entraine la suppression de toutes les données "
+                   "associées à cette arme ainsi que toutes les séances réalisées avec "
+                   "celle-ci, sa fiche et ses documents !\r\n");
+inline const QString ConfirmDeleteWeapon =
+    QStringLiteral("Etes-vous sûr(e) de vouloir supprimer l'arme : %1 ?");
+// Between the two, for a weapon with controlled sessions.
+inline const QString DeleteWeaponControl =
+    QStringLiteral("Sa séance contrôlée sera retirée du carnet de tir.\r\n");
+inline const QString DeleteWeaponControls =
+    QStringLiteral("Ses %1 séances contrôlées seront retirées du carnet de tir.\r\n");
 inline const QString AddSessionError = QStringLiteral("Erreur insertion de la Session : ");
 inline const QString EditSessionError = QStringLiteral("Erreur modification de la Session : ");
 inline const QString DeleteSessionError = QStringLiteral("Erreur de suppression de la Session : ");

@@ -132,7 +132,11 @@ void MainWindow::deleteWeapon() {
         return;
     const int key = views_.weapons().carrier(weaponRow)->id;
     const QString name = views_.weapons().rows()[size_t(weaponRow)].name;
-    if (!prompt().confirm(Text::ConfirmDeleteWeapon.arg(name)))
+    const int controlled = int(ControlledSessions::controllersOfWeapon(logbook_.query(), key).size());
+    const QString controls = controlled == 0   ? QString()
+                             : controlled == 1 ? Text::DeleteWeaponControl
+                                               : Text::DeleteWeaponControls.arg(controlled);
+    if (!prompt().confirm(Text::DeleteWeaponWarning + controls + Text::ConfirmDeleteWeapon.arg(name)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteWeaponError,
                    [&](Query& query) { WeaponRecord::Delete(query, key); });

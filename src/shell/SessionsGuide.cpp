@@ -44,6 +44,8 @@ SessionsGuide::SessionsGuide(QWidget* parent) : QWidget(parent) {
     for (QPushButton* button : {newButton_, openButton_, demoButton_}) {
         button->setMinimumWidth(300);
         button->setFocusPolicy(Qt::TabFocus);
+        // Enter runs the button that has the focus, as in a dialog.
+        button->setAutoDefault(true);
         layout->addWidget(button, 0, Qt::AlignHCenter);
     }
     hide();
@@ -52,6 +54,15 @@ SessionsGuide::SessionsGuide(QWidget* parent) : QWidget(parent) {
 void SessionsGuide::setDemoAvailable(bool available) {
     demoAvailable_ = available;
     demoButton_->setVisible(situation_ == Situation::NoLogbook && demoAvailable_);
+}
+
+void SessionsGuide::focusFirstButton() {
+    for (QPushButton* button : {newButton_, openButton_, demoButton_}) {
+        if (!button->isHidden()) {
+            button->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void SessionsGuide::showFor(Situation situation) {

@@ -20,6 +20,8 @@ public:
     Situation situation() const { return situation_; }
     // The demo logbook's button shows only when the demo is installed beside the program.
     void setDemoAvailable(bool available);
+    // Gives the focus to the first button shown, so that Enter or Space runs it at once.
+    void focusFirstButton();
 
 Q_SIGNALS:
     void newLogbookRequested();

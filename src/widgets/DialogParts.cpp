@@ -2,7 +2,9 @@
 // DialogParts: the OK/Cancel band, its layouts, and what a dialog sets when it opens.
 #include "DialogParts.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -121,6 +123,13 @@ ButtonBand layOutFormAndBand(QDialog* dialog, QFormLayout* form) {
 void showTextBeginnings(QWidget* dialog) {
     for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
         edit->setCursorPosition(0);
+}
+
+int widthForTitle(const QString& title) {
+    constexpr int TitleBarExtras = 160;
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + TitleBarExtras;
 }
 
 } // namespace DialogParts

@@ -11,6 +11,7 @@ class QFormLayout;
 class QFrame;
 class QLayout;
 class QPushButton;
+class QString;
 class QVBoxLayout;
 class QWidget;
 
@@ -56,5 +57,9 @@ void setDefaultButtons(QPushButton* ok, QPushButton* cancel);
 // Every single-line field of the dialog shows the beginning of its text: a stored text longer
 // than its field would otherwise open on its end.
 void showTextBeginnings(QWidget* dialog);
+
+// The width a window needs for its whole title to show in its title bar: the title in bold, with
+// room for the window's icon, its buttons and margins.
+int widthForTitle(const QString& title);
 
 } // namespace DialogParts

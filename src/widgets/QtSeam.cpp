@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtSeam.h"
 
+#include "widgets/DialogParts.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
@@ -19,14 +21,9 @@ QWidget* activeParent() {
                                              : QApplication::activeWindow();
 }
 
-// Room the title bar takes beside the title: the window's icon, its buttons and margins.
-constexpr int TitleBarExtras = 160;
-
 // A box is as wide as its text and buttons: a short text would leave a long title cut.
 void makeRoomForTitle(QMessageBox& box) {
-    QFont titleFont = QApplication::font();
-    titleFont.setBold(true);
-    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarExtras;
+    const int wanted = DialogParts::widthForTitle(box.windowTitle());
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
                       0, 1, grid->columnCount());

@@ -524,7 +524,7 @@ void TestCli::recordPrintsTheControlledSessions() {
     const Run run = cli({"releve", path, output, "--du", "01/01/2026", "--au", "31/12/2026"});
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-    QCOMPARE(run.out, QStringLiteral("2 séance(s) contrôlée(s) dans le relevé %1\n").arg(output));
+    QCOMPARE(run.out, QStringLiteral("2 séances contrôlées dans le relevé %1\n").arg(output));
     const QString text = PdfText::read(output);
     QVERIFY2(text.contains("Relevé des séances contrôlées"), qPrintable(text));
     QVERIFY2(text.contains("<img src=\"/etc/passwd\">"), qPrintable(text));

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void clubIsProposed_data();
     void clubIsProposed();
     void editShowsTheControlAndUncheckingRemovesIt();
+    void deletingAWeaponSaysItsControlledSessionsGo_data();
+    void deletingAWeaponSaysItsControlledSessionsGo();
     void failedControlWriteKeepsTheSessionUnwritten_data();
     void failedControlWriteKeepsTheSessionUnwritten();
     void sealMarksControlledSessionsOnly();
@@ -189,9 +191,18 @@ void TestControlledSessions::editShowsTheControlAndUncheckingRemovesIt() {
     QCOMPARE(h_->stored("SELECT F_controleur || '|' || F_observations FROM T_CONTROLES").toString(),
              QStringLiteral("Mme Durand|Tir à 25 m"));
 
+    // Unticked: the register's entry goes only once the user has been told; Cancel keeps the
+    // editor open, as it was.
+    const QString told =
+        QStringLiteral("La séance ne sera plus contrôlée : son contrôle (contrôleur et club) "
+                       "sera retiré du carnet de tir.\r\nÊtes-vous sûr(e) de vouloir continuer ?");
     h_->seam.expectDialog([&](QDialog& d) {
         auto& e = Ui::as<SessionEditor>(d);
         Ui::find<QCheckBox>(e, "CheckBoxControlee")->setChecked(false);
+        h_->seam.expectConfirm(told, false);
+        Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
+        [&] { QVERIFY(e.isVisible()); }();
+        h_->seam.expectConfirm(told, true);
         return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
     QTest::keyClick(h_->form, Qt::Key_F3);
@@ -199,6 +210,39 @@ void TestControlledSessions::editShowsTheControlAndUncheckingRemovesIt() {
     QCOMPARE(h_->count("T_CONTROLES"), 0);
     QCOMPARE(h_->count("T_SESSIONS"), 1);
     QCOMPARE(h_->form->views().sessions().controller(0), QString());
+}
+
+void TestControlledSessions::deletingAWeaponSaysItsControlledSessionsGo_data() {
+    QTest::addColumn<int>("controlled"); // controlled sessions of the weapon deleted
+    QTest::addColumn<QString>("said");   // between the warning and the question
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("one") << 1 << QStringLiteral("Sa séance contrôlée sera retirée du carnet de tir.\r\n");
+    QTest::newRow("two") << 2
+                         << QStringLiteral("Ses 2 séances contrôlées seront retirées du carnet de tir.\r\n");
+}
+
+void TestControlledSessions::deletingAWeaponSaysItsControlledSessionsGo() {
+    QFETCH(int, controlled);
+    QFETCH(QString, said);
+    RegisterLogbook book(h_->path);
+    book.session(book.sako, QDate(2025, 4, 1));
+    for (int i = 0; i < controlled; ++i)
+        book.control(book.session(book.sako, QDate(2025, 5, 1 + i)), "M. Martin");
+    // Another weapon's controlled session is not the deleted weapon's.
+    book.control(book.session(book.tikka, QDate(2025, 5, 10)), "Mme Durand");
+    h_->start();
+    h_->form->setCurrentWeaponRow(1);
+    h_->form->showSessionsOfCurrentWeapon();
+    QCOMPARE(Ui::find<QLabel>(h_->form, "PanelTitleArme")->text(), QStringLiteral("SAKO - TRG 42"));
+    h_->seam.expectConfirm(
+        QStringLiteral("La suppression d'une arme entraine la suppression de toutes les données associées à "
+                       "cette arme ainsi que toutes les séances réalisées avec celle-ci, sa fiche et ses "
+                       "documents !\r\n") +
+            said + QStringLiteral("Etes-vous sûr(e) de vouloir supprimer l'arme : SAKO - TRG 42 ?"),
+        true);
+    QTest::keyClick(h_->form, Qt::Key_F4, Qt::ControlModifier);
+    QVERIFY(h_->seam.done());
+    QCOMPARE(h_->count("T_CONTROLES"), 1);
 }
 
 void TestControlledSessions::failedControlWriteKeepsTheSessionUnwritten_data() {
@@ -303,7 +347,7 @@ void TestControlledSessions::reminderBandOnOpening_data() {
         << "Autorisation <b>B</b> n° 3 : la date de dépôt du renouvellement (01/05/2025) est dépassée.";
     QTest::newRow("planned first application")
         << shooter("datedemande", QDate(2025, 9, 1))
-        << "Première demande prévue le 01/09/2025 : il manque 3 séance(s) contrôlée(s).";
+        << "Première demande prévue le 01/09/2025 : il manque 3 séances contrôlées.";
 }
 
 void TestControlledSessions::reminderBandOnOpening() {
@@ -337,6 +381,7 @@ void TestControlledSessions::reminderBandFollowsTheShooterFile() {
     RegisterWindow* window = openRegister();
     QVERIFY(window);
     Ui::find<DateEdit>(window, "DateEditCertificat")->setText(QStringLiteral("02/05/2025"));
+    h_->seam.expectInformation(QStringLiteral("La fiche du tireur est enregistrée."));
     Ui::find<QPushButton>(window, "ButtonEnregistrerFiche")->click();
     QTRY_VERIFY(!band->isVisible());
 }

@@ -17,10 +17,12 @@
 #include "support/Fixtures.h"
 #include "support/FrenchLocale.h"
 #include "support/LogbookFixture.h"
+#include "support/PdfText.h"
 #include "support/Teardown.h"
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +72,7 @@ private Q_SLOTS:
     void datedCopyAndCompactionKeepTheRegister_data();
     void datedCopyAndCompactionKeepTheRegister();
     void recordPrintsTheLogbookAsTyped();
+    void recordKeepsEachRowAndCalibreWhole();
 
 private:
     // Weapons A (2 sessions) and B (1 session on the same day as A's first), a range and an event.
@@ -514,7 +517,7 @@ void TestRegister::recordPrintsTheLogbookAsTyped() {
              QStringLiteral("du 01/01/2025 au 31/12/2025"), QStringLiteral("10/01/2025"),
              QStringLiteral("10/03/2025"), QStringLiteral("<b>Stand</b> & Cie"),
              QStringLiteral("Glock 17, 9x19"), QStringLiteral("25 m Pistolet"), QStringLiteral("M. Martin"),
-             QStringLiteral("Mme Leroy"), QStringLiteral("1 séance(s) contrôlée(s) manquante(s) sur 3"),
+             QStringLiteral("Mme Leroy"), QStringLiteral("1 séance contrôlée manquante sur 3"),
              QStringLiteral("comptera à partir du 10/05/2025"), QStringLiteral("président du club"),
              QStringLiteral("Page 1 / 1")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" not in: ") + text));
@@ -522,6 +525,60 @@ void TestRegister::recordPrintsTheLogbookAsTyped() {
     // A folder that cannot be written: refused, with a reason, nothing left behind.
     QVERIFY(!record.writePdf(dir_->filePath("absent/releve.pdf"), &error));
     QVERIFY(!error.isEmpty());
+}
+
+void TestRegister::recordKeepsEachRowAndCalibreWhole() {
+    if (!PdfText::available())
+        QSKIP("pdftotext is not installed");
+    // Rows of two or three lines over several pages; models of every length, so that some line
+    // would end just inside ".22 LR".
+    ControlledSessionsRecord record;
+    record.madeOn = d("20/03/2025");
+    const int count = 90;
+    for (int i = 0; i < count; ++i) {
+        ControlledSession s;
+        s.date = DateValue::fromDate(d("01/01/2020").addDays(i));
+        s.make = QStringLiteral("Marque");
+        s.model = QStringLiteral("Modèle") + QString(i % 29, QLatin1Char('x'));
+        s.calibre = QStringLiteral(".22 LR");
+        s.range = QStringLiteral("Stand");
+        s.event = QStringLiteral("Carabine 50 m");
+        s.shots = 40;
+        s.controller =
+            QStringLiteral("debut%1 du club de tir sportif de la vallée terme%1").arg(i, 3, 10, QChar('0'));
+        record.sessions.push_back(s);
+    }
+    const QString pdf = dir_->filePath("releve.pdf");
+    QString error;
+    QVERIFY2(record.writePdf(pdf, &error), qPrintable(error));
+
+    const QRegularExpression pages(QStringLiteral("Page 1 / (\\d+)"));
+    const int pageCount = pages.match(PdfText::readPage(pdf, 1)).captured(1).toInt();
+    QVERIFY2(pageCount >= 3, qPrintable(QString::number(pageCount)));
+    // Each page holds whole rows: as many dates as calibres (the weapon's last line) and as many
+    // first and last words of the controller's cell.
+    const QRegularExpression date(QStringLiteral("\\d\\d/\\d\\d/2020"));
+    int dates = 0;
+    for (int page = 1; page <= pageCount; ++page) {
+        const QString text = PdfText::readPage(pdf, page);
+        int onPage = 0;
+        for (QRegularExpressionMatchIterator it = date.globalMatch(text); it.hasNext(); it.next())
+            ++onPage;
+        dates += onPage;
+        for (const QString& word :
+             {QStringLiteral(".22 LR"), QStringLiteral("debut"), QStringLiteral("terme")})
+            QVERIFY2(text.count(word) == onPage, qPrintable(QStringLiteral("page %1: %2 rows, %3 \"%4\"")
+                                                                .arg(page)
+                                                                .arg(onPage)
+                                                                .arg(text.count(word))
+                                                                .arg(word)));
+    }
+    QCOMPARE(dates, count);
+    // No line of the page ends inside a calibre.
+    const QString layout = PdfText::readLayout(pdf);
+    QCOMPARE(layout.count(QStringLiteral(".22")), count);
+    const QRegularExpression cut(QStringLiteral("\\.22(?![ \\x{00A0}]LR)"));
+    QVERIFY2(!cut.match(layout).hasMatch(), qPrintable(layout));
 }
 
 QTEST_MAIN(TestRegister)

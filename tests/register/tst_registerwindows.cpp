@@ -14,6 +14,9 @@
 #include "support/Teardown.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -99,6 +102,9 @@ void TestRegisterWindows::registerWindowShowsTheChecks() {
     QTableView* grid = Ui::find<QTableView>(window, "GridSeancesControlees");
     QAbstractItemModelTester tester(grid->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(grid->model()->rowCount(), 5);
+    QCOMPARE(Ui::find<QLabel>(window, "LabelNombreSeances")->text(), QStringLiteral("5 séances contrôlées"));
+    QCOMPARE(grid->model()->headerData(ControlledSessionsModel::Event, Qt::Horizontal).toString(),
+             QStringLiteral("Épreuve"));
     const auto cell = [&](int row, int column) {
         return grid->model()->index(row, column).data().toString();
     };
@@ -118,7 +124,7 @@ void TestRegisterWindows::registerWindowShowsTheChecks() {
     // Later, the July sessions have left the window.
     Ui::find<DateEdit>(window, "DateEditDemande")->setText(QStringLiteral("15/08/2025"));
     const QString later = browserText(window, "TextPremiereDemande");
-    QVERIFY2(later.contains(QStringLiteral("Il manque 1 séance(s) contrôlée(s).")), qPrintable(later));
+    QVERIFY2(later.contains(QStringLiteral("Il manque 1 séance contrôlée.")), qPrintable(later));
     QVERIFY(later.contains(QStringLiteral("à partir du 15/08/2025")));
 
     // The renewal: no session between 05/11/2024 and today is no gap yet; before 01/07/2024 is one.
@@ -131,15 +137,21 @@ void TestRegisterWindows::registerWindowShowsTheChecks() {
         qPrintable(renewal));
     QVERIFY(
         renewal.contains(QStringLiteral("La date de dépôt du renouvellement (01/05/2025) est dépassée.")));
-    // Dates typed: refused the wrong way round, else checked too, first.
-    Ui::find<DateEdit>(window, "DateEditDebutRenouvellement")->setText(QStringLiteral("01/07/2030"));
-    Ui::find<DateEdit>(window, "DateEditFinRenouvellement")->setText(QStringLiteral("30/06/2029"));
+    QVERIFY(renewal.contains(QStringLiteral("1 interruption de 12 mois ou plus :")));
+    // Dates typed: refused the wrong way round, else checked too, first; Enter in either date
+    // checks them as the button does.
+    auto* from = Ui::find<DateEdit>(window, "DateEditDebutRenouvellement");
+    auto* to = Ui::find<DateEdit>(window, "DateEditFinRenouvellement");
+    from->setText(QStringLiteral("01/07/2030"));
+    to->setText(QStringLiteral("30/06/2029"));
     h_->seam.expectPlain(QStringLiteral("La date de fin doit suivre la date de début."));
     Ui::find<QPushButton>(window, "ButtonVerifierRenouvellement")->click();
     QVERIFY(h_->seam.done());
-    Ui::find<DateEdit>(window, "DateEditDebutRenouvellement")->setText(QStringLiteral("01/07/2024"));
-    Ui::find<DateEdit>(window, "DateEditFinRenouvellement")->setText(QStringLiteral("30/06/2029"));
-    Ui::find<QPushButton>(window, "ButtonVerifierRenouvellement")->click();
+    h_->seam.expectPlain(QStringLiteral("La date de fin doit suivre la date de début."));
+    QTest::keyClick(from->lineEdit(), Qt::Key_Return);
+    QVERIFY(h_->seam.done());
+    from->setText(QStringLiteral("01/07/2024"));
+    QTest::keyClick(to->lineEdit(), Qt::Key_Enter);
     const QString typed = browserText(window, "TextRenouvellement");
     QVERIFY2(typed.startsWith(QStringLiteral("Dates saisies")), qPrintable(typed));
     QVERIFY(typed.contains(QStringLiteral("aucune interruption de 12 mois ou plus entre le 01/07/2024 et le "
@@ -166,6 +178,13 @@ void TestRegisterWindows::rulesChangeTheChecksAndComeBackToTheRegulation() {
     Ui::find<QSpinBox>(window, "SpinSeancesExigees")->setValue(4);
     QVERIFY(browserText(window, "TextPremiereDemande").contains(QStringLiteral("Il manque 1")));
     QCOMPARE(RegisterRules::read(h_->form->settings().configFile).sessionsRequired, 4);
+    // A single session asked: said in the singular, without a spacing.
+    Ui::find<QSpinBox>(window, "SpinSeancesExigees")->setValue(1);
+    QVERIFY2(
+        browserText(window, "TextPremiereDemande")
+            .contains(QStringLiteral(
+                "Conditions remplies : 1 séance contrôlée dans les 12 mois qui précèdent le 31/05/2025.")),
+        qPrintable(browserText(window, "TextPremiereDemande")));
     // The other settings of the file are still there.
     QVERIFY(Fixtures::fileBytes(h_->form->settings().configFile).contains("DBName="));
 
@@ -187,11 +206,12 @@ void TestRegisterWindows::shooterFileAndAuthorisationsAreWritten() {
     Ui::find<DateEdit>(window, "DateEditCertificat")->setText(QStringLiteral("10/09/2024"));
     // An unreadable date is refused and nothing is written.
     Ui::find<DateEdit>(window, "DateEditFinLicence")->setText(QStringLiteral("31/13/2025"));
-    h_->seam.expectPlain(QStringLiteral("La date \"31/13/2025\" n'est pas une date valide : corrigez-la ou "
+    h_->seam.expectPlain(QStringLiteral("La date « 31/13/2025 » n'est pas une date valide : corrigez-la ou "
                                         "effacez-la."));
     Ui::find<QPushButton>(window, "ButtonEnregistrerFiche")->click();
     QCOMPARE(h_->count("T_TIREUR"), 0);
     Ui::find<DateEdit>(window, "DateEditFinLicence")->setText(QStringLiteral("31/08/2025"));
+    h_->seam.expectInformation(QStringLiteral("La fiche du tireur est enregistrée."));
     Ui::find<QPushButton>(window, "ButtonEnregistrerFiche")->click();
     QVERIFY(h_->seam.done());
     QCOMPARE(h_->stored("SELECT F_valeur FROM T_TIREUR WHERE F_cle = 'nom'").toString(),
@@ -268,6 +288,11 @@ void TestRegisterWindows::printGoesThroughTheSeamAndWritesThePdf() {
     h_->seam.expectDialog([&](QDialog& d) {
         auto& p = Ui::as<PrintPeriodDialog>(d);
         [&] {
+            // Wide enough for its whole title in a bold title bar.
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            QCOMPARE(p.windowTitle(), QStringLiteral("Imprimer le relevé des séances contrôlées"));
+            QVERIFY(p.width() > QFontMetrics(bold).horizontalAdvance(p.windowTitle()) + 100);
             QCOMPARE(Ui::find<DateEdit>(p, "DateEditDebutReleve")->text(), QStringLiteral("01/06/2024"));
             QCOMPARE(Ui::find<DateEdit>(p, "DateEditFinReleve")->text(), QStringLiteral("31/05/2025"));
         }();
@@ -304,6 +329,16 @@ void TestRegisterWindows::printGoesThroughTheSeamAndWritesThePdf() {
     QVERIFY(text.contains(QStringLiteral("M. Martin")));
     QVERIFY(text.contains(QStringLiteral("01/12/2024")));
     QVERIFY(!text.contains(QStringLiteral("Hors période")));
+
+    // No program to open it: where it was written is said.
+    h_->seam.expectDialog([&](QDialog& d) { return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk")); });
+    h_->seam.expectSaveFile(pdf);
+    h_->seam.expectUrl(false);
+    h_->seam.expectWarning(QStringLiteral("Le relevé est enregistré dans le fichier %1, mais aucun programme "
+                                          "n'a pu l'ouvrir.")
+                               .arg(QDir::toNativeSeparators(pdf)));
+    Ui::find<QPushButton>(window, "ButtonImprimerReleve")->click();
+    QVERIFY(h_->seam.done());
 }
 
 QTEST_MAIN(TestRegisterWindows)

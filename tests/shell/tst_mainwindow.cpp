@@ -222,6 +222,12 @@ void TestMainWindow::theSessionsAreaGuidesWhenItHasNothingToShow() {
     QCOMPARE(Ui::find<QPushButton>(form_, "ButtonGuideOpen")->text(),
              QStringLiteral("Ouvrir une base de données…"));
     QVERIFY(!shown("ButtonGuideDemo"));
+    // At first start the first button has the focus, and Enter runs it.
+    auto* first = Ui::find<QPushButton>(form_, "ButtonGuideNew");
+    QCOMPARE(form_->focusWidget(), first);
+    seam_->expectError(); // no logbook template beside the test: the new logbook's command says so
+    QTest::keyClick(first, Qt::Key_Return);
+    QVERIFY(seam_->done());
     // The button runs the open command.
     seam_->expectOpenFile(path_);
     Ui::find<QPushButton>(form_, "ButtonGuideOpen")->click();

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
+#include <QStringList>
 
 namespace PdfText {
 
@@ -14,15 +15,34 @@ inline bool available() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
-// Every run of white space (line ends included) becomes one space.
-inline QString read(const QString& path) {
+// pdftotext's text of the file with the options given, as it writes it.
+inline QString run(const QString& path, QStringList options = {}) {
+    options << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path << QStringLiteral("-");
     QProcess process;
-    process.start(QStringLiteral("pdftotext"),
-                  {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"), options);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QString();
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline QString folded(QString text) {
+    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+// Every run of white space (line ends included) becomes one space.
+inline QString read(const QString& path) {
+    return folded(run(path));
+}
+
+// Page `page` (from 1) alone, white space folded; empty past the last page.
+inline QString readPage(const QString& path, int page) {
+    const QString number = QString::number(page);
+    return folded(run(path, {QStringLiteral("-f"), number, QStringLiteral("-l"), number}));
+}
+
+// The text laid out as it prints, lines kept: what stands on one line of the page is on one line.
+inline QString readLayout(const QString& path) {
+    return run(path, {QStringLiteral("-layout")});
 }
 
 } // namespace PdfText
