@@ -3,13 +3,15 @@
 // reminders band of the main window.
 #pragma once
 
+#include "data/Formats.h"
+
 #include <QString>
 
 namespace RegisterText {
 
 // A count and its words, agreed as French agrees them: singular up to 1, plural from 2.
 inline QString counted(int count, const QString& singular, const QString& plural) {
-    return QString::number(count) + QLatin1Char(' ') + (count > 1 ? plural : singular);
+    return QString::number(count) + QLatin1Char(' ') + Formats::plural(count, singular, plural);
 }
 
 inline QString controlledSessions(int count) {

@@ -64,7 +64,8 @@ void TestSystemWithoutLanguage::windowsShowFrenchDatesAndNumbers() {
     auto* window = h_->form->findChild<RegisterWindow*>(QStringLiteral("FormCarnet"));
     QVERIFY(window);
     const QAbstractItemModel* controlled = Ui::find<QTableView>(window, "GridSeancesControlees")->model();
-    QCOMPARE(controlled->index(0, ControlledSessionsModel::Date).data().toString(), QStringLiteral("01/03/2025"));
+    QCOMPARE(controlled->index(0, ControlledSessionsModel::Date).data().toString(),
+             QStringLiteral("01/03/2025"));
 }
 
 // The system's language is read when the application starts: it is none from the start.
