@@ -11,7 +11,6 @@
 
 #include <sqlite3.h>
 
-#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,21 +53,41 @@ void run(const QString& folder, const QString& importCsv, const QString& logbook
             QFile::remove(QDir(folder).filePath(copy));
         return path;
     };
-    // The rows as the bare loop gets them: decoded once, outside the timing.
+    // The same sessions as the bare loop gets them: every column's value, decoded once outside the
+    // timing (taken from a first import, so both write the very same rows and indexes).
     struct BareRow {
         double date;
-        int shots;
-        QByteArray result;
+        int numbers[10];
+        QByteArray texts[4];
     };
     std::vector<BareRow> bareRows;
     {
+        const QString first = freshLogbook("import-first.db");
+        Logbook target;
+        target.open(first);
         const CsvFile::Table table = CsvFile::read(importCsv);
-        for (const CsvFile::Record& record : table.rows)
-            bareRows.push_back(
-                {double(QDate(1899, 12, 30)
-                            .daysTo(QDate::fromString(record.fields.value(1), "dd/MM/yyyy"))) +
-                     2415018.5,
-                 record.fields.value(5).toInt(), record.fields.value(11).toUtf8()});
+        ImportWriter::write(target, ImportPlan::build(table, ImportOptions::guess(table, QLocale()),
+                                                      target.query(), QLocale()));
+        target.close();
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(first.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* select = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT F_date, F_idarme, F_idmunition, F_idstand, F_idepreuve, F_tirs, F_mds, "
+                           "F_idoptique, F_decuivrant, F_decarbonnant, F_cleanemds, F_meteo, F_temperature, "
+                           "F_vent, F_resultat FROM T_SESSIONS ORDER BY F_idx",
+                           -1, &select, nullptr);
+        while (sqlite3_step(select) == SQLITE_ROW) {
+            BareRow row{sqlite3_column_double(select, 0), {}, {}};
+            for (int c = 0; c < 10; ++c)
+                row.numbers[c] = sqlite3_column_int(select, 1 + c);
+            for (int c = 0; c < 4; ++c)
+                row.texts[c] = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(select, 11 + c)),
+                                          sqlite3_column_bytes(select, 11 + c));
+            bareRows.push_back(row);
+        }
+        sqlite3_finalize(select);
+        sqlite3_close(db);
     }
     std::vector<double> oursTimes, bareTimes;
     int imported = 0;
@@ -80,10 +99,24 @@ void run(const QString& folder, const QString& importCsv, const QString& logbook
         QElapsedTimer timer;
         timer.start();
         const CsvFile::Table table = CsvFile::read(importCsv);
+        const double read = timer.nsecsElapsed() / 1e6;
         const ImportOptions options = ImportOptions::guess(table, QLocale());
+        const double guessed = timer.nsecsElapsed() / 1e6;
         const ImportPlan plan = ImportPlan::build(table, options, target.query(), QLocale());
+        const double planned = timer.nsecsElapsed() / 1e6;
         const ImportWriter::Result result = ImportWriter::write(target, plan);
         oursTimes.push_back(timer.nsecsElapsed() / 1e6);
+        if (traced) {
+            QElapsedTimer copyTimer;
+            copyTimer.start();
+            backupDatabase(freshLogbook("import-copy.db"), QDir(folder).filePath("import-copy-2.db"));
+            std::fprintf(stderr, "  (a dated copy of an empty logbook: %.0f ms)\n",
+                         copyTimer.nsecsElapsed() / 1e6);
+            QFile::remove(QDir(folder).filePath("import-copy-2.db"));
+        }
+        if (traced)
+            std::fprintf(stderr, "  import: read %.0f ms, guess %.0f ms, plan %.0f ms, write %.0f ms\n", read,
+                         guessed - read, planned - guessed, oursTimes.back() - planned);
         imported = result.added;
         target.close();
 
@@ -96,13 +129,15 @@ void run(const QString& folder, const QString& importCsv, const QString& logbook
             db,
             "INSERT INTO T_SESSIONS (F_date, F_idarme, F_idmunition, F_idstand, F_idepreuve, "
             "F_tirs, F_mds, F_idoptique, F_decuivrant, F_decarbonnant, F_cleanemds, F_meteo, "
-            "F_temperature, F_vent, F_resultat) VALUES (?, 1, -1, -1, -1, ?, 0, -1, 0, 0, 0, "
-            "'', '', '', ?)",
+            "F_temperature, F_vent, F_resultat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
             -1, &insert, nullptr);
         for (const BareRow& row : bareRows) {
             sqlite3_bind_double(insert, 1, row.date);
-            sqlite3_bind_int(insert, 2, row.shots);
-            sqlite3_bind_text(insert, 3, row.result.constData(), int(row.result.size()), SQLITE_STATIC);
+            for (int c = 0; c < 10; ++c)
+                sqlite3_bind_int(insert, 2 + c, row.numbers[c]);
+            for (int c = 0; c < 4; ++c)
+                sqlite3_bind_text(insert, 12 + c, row.texts[c].constData(), int(row.texts[c].size()),
+                                  SQLITE_STATIC);
             sqlite3_step(insert);
             sqlite3_reset(insert);
         }
@@ -144,8 +179,7 @@ void run(const QString& folder, const QString& importCsv, const QString& logbook
         QFile::remove(result.copyPath);
     }
     std::sort(mergeTimes.begin(), mergeTimes.end());
-    std::printf("Merge (%d sessions into 200000): ours %.2f ms\n", added,
-                mergeTimes[mergeTimes.size() / 2]);
+    std::printf("Merge (%d sessions into 200000): ours %.2f ms\n", added, mergeTimes[mergeTimes.size() / 2]);
 }
 
 } // namespace ImportBench

@@ -546,7 +546,8 @@ int main(int argc, char** argv) {
         {"import-colonnes", [](Scene& s) { return ImportScreenshots::importWizard(*s.main, s.logbook, 0); }},
         {"import-apercu", [](Scene& s) { return ImportScreenshots::importWizard(*s.main, s.logbook, 1); }},
         {"import-a-creer", [](Scene& s) { return ImportScreenshots::importWizard(*s.main, s.logbook, 2); }},
-        {"import-simulation", [](Scene& s) { return ImportScreenshots::importWizard(*s.main, s.logbook, 3); }},
+        {"import-simulation",
+         [](Scene& s) { return ImportScreenshots::importWizard(*s.main, s.logbook, 3); }},
         {"fusion", [](Scene& s) { return ImportScreenshots::mergeDialog(*s.main, s.logbook, s.dir.path()); }},
         // These write scores into the copy of the demo logbook: they come after every other picture.
         {"scores", [](Scene& s) { return ScoreScreenshots::scoresDialog(*s.main, s.logbook); }},

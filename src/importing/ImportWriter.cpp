@@ -30,6 +30,68 @@ const QString kInsertSession = QStringLiteral(R"sql(
             :meteo, :temperature, :vent, :resultat)
 )sql");
 
+// The sessions' insert, prepared once on the write's connection and run for each session.
+class SessionInsert {
+public:
+    enum Parameter {
+        Date,
+        Weapon,
+        Ammunition,
+        Range,
+        Event,
+        Shots,
+        Moderator,
+        Copper,
+        Carbon,
+        ModeratorCleaning,
+        Weather,
+        Temperature,
+        Wind,
+        Result,
+        ParameterCount
+    };
+
+    explicit SessionInsert(Connection& connection) : connection_(connection) {
+        const QByteArray sql = kInsertSession.toUtf8();
+        if (sqlite3_prepare_v2(connection.handle(), sql.constData(), int(sql.size()), &statement_, nullptr) !=
+            SQLITE_OK)
+            throw DbError(connection.errorMessage());
+        static const char* const names[ParameterCount] = {
+            ":date",       ":idarme",       ":idmunition", ":idstand", ":idepreuve",   ":tirs", ":mds",
+            ":decuivrant", ":decarbonnant", ":cleanemds",  ":meteo",   ":temperature", ":vent", ":resultat"};
+        for (int p = 0; p < ParameterCount; ++p)
+            index_[p] = sqlite3_bind_parameter_index(statement_, names[p]);
+    }
+    ~SessionInsert() { sqlite3_finalize(statement_); }
+    SessionInsert(const SessionInsert&) = delete;
+    SessionInsert& operator=(const SessionInsert&) = delete;
+
+    void bind(Parameter p, double value) { check(sqlite3_bind_double(statement_, index_[p], value)); }
+    void bind(Parameter p, int value) { check(sqlite3_bind_int(statement_, index_[p], value)); }
+    void bind(Parameter p, const QString& value) {
+        const QByteArray utf8 = value.toUtf8();
+        check(sqlite3_bind_text(statement_, index_[p], utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    }
+    void run() {
+        if (sqlite3_step(statement_) != SQLITE_DONE) {
+            const QString message = connection_.errorMessage();
+            sqlite3_reset(statement_);
+            throw DbError(message);
+        }
+        sqlite3_reset(statement_);
+    }
+
+private:
+    void check(int rc) const {
+        if (rc != SQLITE_OK)
+            throw DbError(connection_.errorMessage());
+    }
+
+    Connection& connection_;
+    sqlite3_stmt* statement_ = nullptr;
+    int index_[ParameterCount] = {};
+};
+
 int lastKey(Query& query) {
     ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
@@ -90,6 +152,20 @@ QString datedCopyPath(const QString& logbookPath, const QString& what, const QDa
     return path;
 }
 
+LargeCache::LargeCache(Connection& connection) : connection_(connection), previous_(-2000) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection_.handle(), "PRAGMA cache_size", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        previous_ = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    sqlite3_exec(connection_.handle(), "PRAGMA cache_size = -65536", nullptr, nullptr, nullptr);
+}
+
+LargeCache::~LargeCache() {
+    const QByteArray pragma = "PRAGMA cache_size = " + QByteArray::number(previous_);
+    sqlite3_exec(connection_.handle(), pragma.constData(), nullptr, nullptr, nullptr);
+}
+
 Result write(Logbook& logbook, const ImportPlan& plan) {
     Result result;
     const QString path = logbook.connection().fileName();
@@ -111,6 +187,7 @@ Result write(Logbook& logbook, const ImportPlan& plan) {
                     needed[entry] = true;
 
     try {
+        const LargeCache cache(logbook.connection());
         logbook.write(Logbook::WriteKind::Batch, QString(), [&](Query& query) {
             std::vector<int> keys(entries.size(), -1);
             for (size_t i = 0; i < entries.size(); ++i) {
@@ -124,27 +201,28 @@ Result write(Logbook& logbook, const ImportPlan& plan) {
                 const int entry = plan.entryOf(line, kind);
                 return entry < 0 ? -1 : keys[entry];
             };
-            query.setSql(kInsertSession);
+            // The one statement run for every session, bound by its parameters' positions, found
+            // once: tens of thousands of rows are bound without searching their names each time.
+            SessionInsert insert(logbook.connection());
             for (const ImportLine& line : plan.lines()) {
                 if (!plan.goesIn(line))
                     continue;
                 const ImportedSession& s = line.session;
-                query.bindDate("date", DateValue::fromDate(s.date));
-                query.bindInt("idarme", keyOf(line, ImportPlan::Weapon));
-                query.bindInt("idmunition", keyOf(line, ImportPlan::Ammunition));
-                query.bindInt("idstand", keyOf(line, ImportPlan::Range));
-                query.bindInt("idepreuve", keyOf(line, ImportPlan::Event));
-                query.bindInt("tirs", s.shots);
-                query.bindInt("mds", s.moderator ? 1 : 0);
-                query.bindInt("decuivrant", s.copper ? 1 : 0);
-                query.bindInt("decarbonnant", s.carbon ? 1 : 0);
-                query.bindInt("cleanemds", s.moderatorCleaning ? 1 : 0);
-                query.bindText("meteo", s.weather);
-                query.bindText("temperature", s.temperature);
-                query.bindText("vent", s.wind);
-                query.bindText("resultat", s.result);
-                query.exec();
-                query.reset();
+                insert.bind(SessionInsert::Date, DateValue::fromDate(s.date).julian());
+                insert.bind(SessionInsert::Weapon, keyOf(line, ImportPlan::Weapon));
+                insert.bind(SessionInsert::Ammunition, keyOf(line, ImportPlan::Ammunition));
+                insert.bind(SessionInsert::Range, keyOf(line, ImportPlan::Range));
+                insert.bind(SessionInsert::Event, keyOf(line, ImportPlan::Event));
+                insert.bind(SessionInsert::Shots, s.shots);
+                insert.bind(SessionInsert::Moderator, s.moderator ? 1 : 0);
+                insert.bind(SessionInsert::Copper, s.copper ? 1 : 0);
+                insert.bind(SessionInsert::Carbon, s.carbon ? 1 : 0);
+                insert.bind(SessionInsert::ModeratorCleaning, s.moderatorCleaning ? 1 : 0);
+                insert.bind(SessionInsert::Weather, s.weather);
+                insert.bind(SessionInsert::Temperature, s.temperature);
+                insert.bind(SessionInsert::Wind, s.wind);
+                insert.bind(SessionInsert::Result, s.result);
+                insert.run();
                 ++result.added;
             }
         });

@@ -29,6 +29,22 @@ struct Result {
 // writing.
 Result write(Logbook& logbook, const ImportPlan& plan);
 
+// While it lives, the connection keeps up to 64 MB of the file's pages in memory rather than
+// SQLite's 2 MB: a write of tens of thousands of rows updates every index of the sessions at
+// scattered places, which a small cache reads and writes back again and again. The cache's size
+// is put back after.
+class LargeCache {
+public:
+    explicit LargeCache(Connection& connection);
+    ~LargeCache();
+    LargeCache(const LargeCache&) = delete;
+    LargeCache& operator=(const LargeCache&) = delete;
+
+private:
+    Connection& connection_;
+    long long previous_;
+};
+
 // Puts the copy back in place of the open logbook, through the backup API on the logbook's own
 // connection: the logbook becomes the copy as a whole or stays as it is.
 bool restore(Connection& connection, const QString& copyPath, QString* error = nullptr);

@@ -133,7 +133,8 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
                 QStringLiteral("(CASE WHEN %1 IS NULL OR %1 < 1 THEN %1 ELSE COALESCE(%2.ici, -1) END)")
                     .arg(other, map));
             if (ref.required)
-                filters << QStringLiteral("(%1 >= 1 AND %2.ici IS NOT NULL)").arg(other, map);
+                // (the + keeps the other's table read in order, not through an index on the column)
+                filters << QStringLiteral("(+%1 >= 1 AND %2.ici IS NOT NULL)").arg(other, map);
         } else {
             value.insert(column.toLower(),
                          QStringLiteral("(CASE WHEN %1 IS NULL OR %1 < 1 THEN %1 ELSE -1 END)").arg(other));
@@ -199,14 +200,17 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
         QStringList slots;
         for (int i = 0; i < copied.size(); ++i)
             slots << QStringLiteral("c%1").arg(i);
-        runSql(query, QStringLiteral("CREATE TEMP TABLE %1 (idx INTEGER, %2)").arg(keys, slots.join(QLatin1Char(','))));
+        runSql(
+            query,
+            QStringLiteral("CREATE TEMP TABLE %1 (idx INTEGER, %2)").arg(keys, slots.join(QLatin1Char(','))));
         runSql(query, QStringLiteral("INSERT INTO temp.%1 SELECT E.%2, %3 FROM main.%4 AS E")
                           .arg(keys, quoted(key), copied.join(QLatin1Char(',')), quoted(table)));
         runSql(query, QStringLiteral("CREATE INDEX temp.%1 ON %2 (%3)")
                           .arg(quoted(QStringLiteral("ix_") + table), keys, slots.join(QLatin1Char(','))));
-        match = QStringLiteral("SELECT MIN(K.idx) FROM temp.%1 AS K JOIN main.%2 AS E ON E.%3 = K.idx WHERE %4 "
-                               "AND %5")
-                    .arg(keys, quoted(table), quoted(key), compared.join(QStringLiteral(" AND ")), sameAs);
+        match =
+            QStringLiteral("SELECT MIN(K.idx) FROM temp.%1 AS K JOIN main.%2 AS E ON E.%3 = K.idx WHERE %4 "
+                           "AND %5")
+                .arg(keys, quoted(table), quoted(key), compared.join(QStringLiteral(" AND ")), sameAs);
     } else {
         match = QStringLiteral("SELECT MIN(E.%1) FROM main.%2 AS E WHERE %3")
                     .arg(quoted(key), quoted(table), sameAs);
@@ -305,6 +309,7 @@ Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
         attach.close();
         if (sqlite3_db_readonly(handle, "autre") != 1)
             throw DbError(Text::NotReadOnly);
+        const ImportWriter::LargeCache cache(logbook.connection());
         logbook.write(Logbook::WriteKind::Batch, QString(), [&](Query& query) {
             QSet<QString> mapped;
             QStringList temporary;

@@ -71,17 +71,20 @@ struct RichLogbook {
         Fixtures::exec(path,
                        "INSERT INTO T_TIREUR (F_cle, F_valeur) VALUES ('nom', 'Martin'), ('licence', '123')");
         // The weapon's file of the SAKO, the event's format, the first session's series and group.
-        Fixtures::exec(path, QStringLiteral("INSERT INTO T_FICHES (F_idarme, F_categorie, F_numserie, F_valeur) "
-                                            "VALUES (%1, 'C 1° b)', 'S-123', 2500)")
-                                 .arg(sako));
-        Fixtures::exec(path, QStringLiteral("INSERT INTO T_FORMATS (F_idepreuve, F_series, F_coups, F_decimal, "
-                                            "F_maxcoup) VALUES (%1, 6, 10, 1, 10.9)")
-                                 .arg(event));
-        Fixtures::exec(path, QStringLiteral("INSERT INTO T_SCORES (F_idsession, F_serie, F_points, F_mouches) "
-                                            "VALUES (%1, 1, 98, 3), (%1, 2, 97.5, 2); INSERT INTO "
-                                            "T_GROUPEMENTS (F_idsession, F_distance, F_taille, F_coups) "
-                                            "VALUES (%1, 100, 12.5, 5)")
-                                 .arg(scored));
+        Fixtures::exec(path,
+                       QStringLiteral("INSERT INTO T_FICHES (F_idarme, F_categorie, F_numserie, F_valeur) "
+                                      "VALUES (%1, 'C 1° b)', 'S-123', 2500)")
+                           .arg(sako));
+        Fixtures::exec(path,
+                       QStringLiteral("INSERT INTO T_FORMATS (F_idepreuve, F_series, F_coups, F_decimal, "
+                                      "F_maxcoup) VALUES (%1, 6, 10, 1, 10.9)")
+                           .arg(event));
+        Fixtures::exec(path,
+                       QStringLiteral("INSERT INTO T_SCORES (F_idsession, F_serie, F_points, F_mouches) "
+                                      "VALUES (%1, 1, 98, 3), (%1, 2, 97.5, 2); INSERT INTO "
+                                      "T_GROUPEMENTS (F_idsession, F_distance, F_taille, F_coups) "
+                                      "VALUES (%1, 100, 12.5, 5)")
+                           .arg(scored));
         Fixtures::exec(path, "INSERT INTO T_NOTES (F_name, F_note, F_date) VALUES ('Réglages', 'Hausse +2', "
                              "2460000.5)");
     }

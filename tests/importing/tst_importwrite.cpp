@@ -274,16 +274,20 @@ void TestImportWrite::mergeIntoAnEmptyLogbookGivesTheSameViews() {
         "S.F_idmunition = M.F_idx";
     QCOMPARE(fixture_->stored(stock), Fixtures::scalar(other, stock));
     for (const QString& hanging : {
-             QStringLiteral("SELECT GROUP_CONCAT(W.F_marque || ' ' || F.F_categorie || ' ' || F.F_numserie || ' ' || "
-                            "F.F_valeur) FROM T_FICHES F JOIN T_ARMES W ON W.F_idx = F.F_idarme"),
-             QStringLiteral("SELECT GROUP_CONCAT(E.F_epreuve || ' ' || F.F_series || 'x' || F.F_coups || ' ' || "
-                            "F.F_decimal || ' ' || F.F_maxcoup) FROM T_FORMATS F JOIN T_EPREUVES E ON E.F_idx = "
-                            "F.F_idepreuve"),
-             QStringLiteral("SELECT GROUP_CONCAT(S.F_date || ' ' || C.F_serie || ' ' || C.F_points || ' ' || "
-                            "C.F_mouches) FROM (SELECT * FROM T_SCORES ORDER BY F_serie) C JOIN T_SESSIONS S ON "
-                            "S.F_idx = C.F_idsession"),
-             QStringLiteral("SELECT GROUP_CONCAT(S.F_date || ' ' || G.F_distance || ' ' || G.F_taille || ' ' || "
-                            "G.F_coups) FROM T_GROUPEMENTS G JOIN T_SESSIONS S ON S.F_idx = G.F_idsession"),
+             QStringLiteral(
+                 "SELECT GROUP_CONCAT(W.F_marque || ' ' || F.F_categorie || ' ' || F.F_numserie || ' ' || "
+                 "F.F_valeur) FROM T_FICHES F JOIN T_ARMES W ON W.F_idx = F.F_idarme"),
+             QStringLiteral(
+                 "SELECT GROUP_CONCAT(E.F_epreuve || ' ' || F.F_series || 'x' || F.F_coups || ' ' || "
+                 "F.F_decimal || ' ' || F.F_maxcoup) FROM T_FORMATS F JOIN T_EPREUVES E ON E.F_idx = "
+                 "F.F_idepreuve"),
+             QStringLiteral(
+                 "SELECT GROUP_CONCAT(S.F_date || ' ' || C.F_serie || ' ' || C.F_points || ' ' || "
+                 "C.F_mouches) FROM (SELECT * FROM T_SCORES ORDER BY F_serie) C JOIN T_SESSIONS S ON "
+                 "S.F_idx = C.F_idsession"),
+             QStringLiteral(
+                 "SELECT GROUP_CONCAT(S.F_date || ' ' || G.F_distance || ' ' || G.F_taille || ' ' || "
+                 "G.F_coups) FROM T_GROUPEMENTS G JOIN T_SESSIONS S ON S.F_idx = G.F_idsession"),
          }) {
         QVERIFY2(!Fixtures::scalar(other, hanging).toString().isEmpty(), qPrintable(hanging));
         QCOMPARE(fixture_->stored(hanging), Fixtures::scalar(other, hanging));
@@ -301,11 +305,12 @@ void TestImportWrite::mergeAddsOnlyWhatIsMissing() {
                                        {{"F_fabriquant", "'-lapua'"}, {"F_reference", "'SCENAR'"}});
     const int scored = Fixtures::addSession(fixture_->path, {sako, QDate(2024, 3, 5), 10, lapua});
     // Its SAKO has a file of its own, which is kept whole; its session has the first series.
-    Fixtures::exec(fixture_->path,
-                   QStringLiteral("INSERT INTO T_FICHES (F_idarme, F_numserie) VALUES (%1, 'ICI'); INSERT INTO "
-                                  "T_SCORES (F_idsession, F_serie, F_points) VALUES (%2, 1, 90)")
-                       .arg(sako)
-                       .arg(scored));
+    Fixtures::exec(
+        fixture_->path,
+        QStringLiteral("INSERT INTO T_FICHES (F_idarme, F_numserie) VALUES (%1, 'ICI'); INSERT INTO "
+                       "T_SCORES (F_idsession, F_serie, F_points) VALUES (%2, 1, 90)")
+            .arg(sako)
+            .arg(scored));
     Fixtures::addSession(fixture_->path, {sako, QDate(2024, 3, 6), 99});
     QVERIFY(fixture_->open());
     const LogbookMerge::Result result = LogbookMerge::run(fixture_->logbook, other, false);
@@ -321,9 +326,11 @@ void TestImportWrite::mergeAddsOnlyWhatIsMissing() {
     QVERIFY2(report.contains("Fiches des armes : 0 ajouté(s), 1 déjà présent(s)"), qPrintable(report));
     QVERIFY2(report.contains("Séries : 1 ajouté(s), 1 déjà présent(s)"), qPrintable(report));
     QVERIFY2(report.contains("Groupements : 1 ajouté(s), 0 déjà présent(s)"), qPrintable(report));
-    QCOMPARE(fixture_->stored("SELECT GROUP_CONCAT(F_numserie) FROM T_FICHES").toString(), QStringLiteral("ICI"));
-    QCOMPARE(fixture_->stored("SELECT GROUP_CONCAT(F_serie || ':' || F_points) FROM (SELECT * FROM T_SCORES "
-                              "ORDER BY F_serie)")
+    QCOMPARE(fixture_->stored("SELECT GROUP_CONCAT(F_numserie) FROM T_FICHES").toString(),
+             QStringLiteral("ICI"));
+    QCOMPARE(fixture_
+                 ->stored("SELECT GROUP_CONCAT(F_serie || ':' || F_points) FROM (SELECT * FROM T_SCORES "
+                          "ORDER BY F_serie)")
                  .toString(),
              QStringLiteral("1:90.0,2:97.5"));
     // A second merge finds everything there.

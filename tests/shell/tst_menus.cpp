@@ -231,13 +231,13 @@ void TestMenus::eachMenuEnablesItsOwnItemsAsItOpens_data() {
     QTest::newRow("no logbook")
         << 0 << 0 << false << false
         << QStringList{
-               "MenuSaveDataBase",      "MenuExportView",     "MenuImportSessions", "MenuMergeLogbook", "MenuCompactDataBase",  "MenuReplaceValue",
-               "MenuAddArme",           "MenuEditArme",       "MenuIDelArme",         "MenuAddSession",
-               "MenuEditSession",       "MenuDellSession",    "MenuShowOptics",       "MenuShowEpreuve",
-               "MenuShowMunitions",     "MenuShowStands",     "MenuCarnet",           "MenuGraphiques",
-               "PopupMenuEditArme",     "PopupMenuDellArme",  "PopupMenuEditSession", "PopupMenuDellSession",
-               "PopupMenuReplacevalue", "MenuStockMunitions", "MenuFicheArme",        "PopupMenuFicheArme",
-               "MenuRatelier"};
+               "MenuSaveDataBase",     "MenuExportView",       "MenuImportSessions",    "MenuMergeLogbook",
+               "MenuCompactDataBase",  "MenuReplaceValue",     "MenuAddArme",           "MenuEditArme",
+               "MenuIDelArme",         "MenuAddSession",       "MenuEditSession",       "MenuDellSession",
+               "MenuShowOptics",       "MenuShowEpreuve",      "MenuShowMunitions",     "MenuShowStands",
+               "MenuCarnet",           "MenuGraphiques",       "PopupMenuEditArme",     "PopupMenuDellArme",
+               "PopupMenuEditSession", "PopupMenuDellSession", "PopupMenuReplacevalue", "MenuStockMunitions",
+               "MenuFicheArme",        "PopupMenuFicheArme",   "MenuRatelier"};
     QTest::newRow("logbook without weapons")
         << 0 << 0 << true << false
         << QStringList{"MenuExportView",        "MenuEditArme",         "MenuIDelArme",
