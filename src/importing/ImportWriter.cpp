@@ -33,33 +33,18 @@ const QString kInsertSession = QStringLiteral(R"sql(
 // The sessions' insert, prepared once on the write's connection and run for each session.
 class SessionInsert {
 public:
-    enum Parameter {
-        Date,
-        Weapon,
-        Ammunition,
-        Range,
-        Event,
-        Shots,
-        Moderator,
-        Copper,
-        Carbon,
-        ModeratorCleaning,
-        Weather,
-        Temperature,
-        Wind,
-        Result,
-        ParameterCount
-    };
+    using Parameter = ImportFields::Field; // each field of a session is one parameter
 
     explicit SessionInsert(Connection& connection) : connection_(connection) {
         const QByteArray sql = kInsertSession.toUtf8();
         if (sqlite3_prepare_v2(connection.handle(), sql.constData(), int(sql.size()), &statement_, nullptr) !=
             SQLITE_OK)
             throw DbError(connection.errorMessage());
-        static const char* const names[ParameterCount] = {
-            ":date",       ":idarme",       ":idmunition", ":idstand", ":idepreuve",   ":tirs", ":mds",
-            ":decuivrant", ":decarbonnant", ":cleanemds",  ":meteo",   ":temperature", ":vent", ":resultat"};
-        for (int p = 0; p < ParameterCount; ++p)
+        // In the order of the fields.
+        static const char* const names[ImportFields::FieldCount] = {
+            ":date",       ":idarme",       ":idstand",   ":idepreuve", ":idmunition",  ":tirs", ":mds",
+            ":decuivrant", ":decarbonnant", ":cleanemds", ":meteo",     ":temperature", ":vent", ":resultat"};
+        for (int p = 0; p < ImportFields::FieldCount; ++p)
             index_[p] = sqlite3_bind_parameter_index(statement_, names[p]);
     }
     ~SessionInsert() { sqlite3_finalize(statement_); }
@@ -89,7 +74,7 @@ private:
 
     Connection& connection_;
     sqlite3_stmt* statement_ = nullptr;
-    int index_[ParameterCount] = {};
+    int index_[ImportFields::FieldCount] = {};
 };
 
 int lastKey(Query& query) {
@@ -208,20 +193,20 @@ Result write(Logbook& logbook, const ImportPlan& plan) {
                 if (!plan.goesIn(line))
                     continue;
                 const ImportedSession& s = line.session;
-                insert.bind(SessionInsert::Date, DateValue::fromDate(s.date).julian());
-                insert.bind(SessionInsert::Weapon, keyOf(line, ImportPlan::Weapon));
-                insert.bind(SessionInsert::Ammunition, keyOf(line, ImportPlan::Ammunition));
-                insert.bind(SessionInsert::Range, keyOf(line, ImportPlan::Range));
-                insert.bind(SessionInsert::Event, keyOf(line, ImportPlan::Event));
-                insert.bind(SessionInsert::Shots, s.shots);
-                insert.bind(SessionInsert::Moderator, s.moderator ? 1 : 0);
-                insert.bind(SessionInsert::Copper, s.copper ? 1 : 0);
-                insert.bind(SessionInsert::Carbon, s.carbon ? 1 : 0);
-                insert.bind(SessionInsert::ModeratorCleaning, s.moderatorCleaning ? 1 : 0);
-                insert.bind(SessionInsert::Weather, s.weather);
-                insert.bind(SessionInsert::Temperature, s.temperature);
-                insert.bind(SessionInsert::Wind, s.wind);
-                insert.bind(SessionInsert::Result, s.result);
+                insert.bind(ImportFields::Date, DateValue::fromDate(s.date).julian());
+                insert.bind(ImportFields::Weapon, keyOf(line, ImportPlan::Weapon));
+                insert.bind(ImportFields::Ammunition, keyOf(line, ImportPlan::Ammunition));
+                insert.bind(ImportFields::Range, keyOf(line, ImportPlan::Range));
+                insert.bind(ImportFields::Event, keyOf(line, ImportPlan::Event));
+                insert.bind(ImportFields::Shots, s.shots);
+                insert.bind(ImportFields::Moderator, s.moderator ? 1 : 0);
+                insert.bind(ImportFields::Copper, s.copper ? 1 : 0);
+                insert.bind(ImportFields::Carbon, s.carbon ? 1 : 0);
+                insert.bind(ImportFields::ModeratorCleaning, s.moderatorCleaning ? 1 : 0);
+                insert.bind(ImportFields::Weather, s.weather);
+                insert.bind(ImportFields::Temperature, s.temperature);
+                insert.bind(ImportFields::Wind, s.wind);
+                insert.bind(ImportFields::Result, s.result);
                 insert.run();
                 ++result.added;
             }

@@ -60,6 +60,8 @@ MergeDialog::MergeDialog(Logbook& logbook, const QString& otherPath, QWidget* pa
     preview_->setObjectName(QStringLiteral("GridFusion"));
     preview_->setHorizontalHeaderLabels({Text::Table, Text::Added, Text::Present});
     preview_->verticalHeader()->hide();
+    // One line of text a row: every kind of content is seen at once, without scrolling.
+    preview_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
@@ -83,7 +85,7 @@ MergeDialog::MergeDialog(Logbook& logbook, const QString& otherPath, QWidget* pa
     layout->addWidget(preview_, 1);
     layout->addWidget(summary_);
     layout->addLayout(buttons);
-    resize(560, 440);
+    resize(560, 580);
     simulate();
 }
 
