@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times our code paths against the bare SQLite statements on a large logbook.
 //
-//   carnetir-bench [--logbook <path>] [--runs N] [--keep] [--rga]
+//   carnetir-bench [--logbook <path>] [--runs N] [--keep] [--rga] [--import [--profile]]
 //
 // Without --logbook, a logbook of 40 weapons and 200 000 sessions (50 000 on one weapon, one in
 // forty controlled: 5 000) is written in a temporary folder first. Each figure is the median of N runs
 // (default 7). Output: one line per operation, "NAME: ours X ms, bare Y ms, ratio R", then the memory line.
+// --import runs only the CSV import and merge lines; --profile adds the merge's slow statements.
+#include "ImportBench.h"
 #include "SampleLogbooks.h"
 #include "WeaponFileBench.h"
 #include "catalogs/AmmunitionCatalog.h"
@@ -14,6 +16,7 @@
 #include "catalogs/EventsCatalog.h"
 #include "catalogs/OpticsCatalog.h"
 #include "catalogs/RangesCatalog.h"
+#include "data/Backup.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
@@ -33,6 +36,7 @@
 #include <sqlite3.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -185,12 +189,18 @@ int main(int argc, char** argv) {
 
     QString logbook;
     int runs = 7;
+    bool importOnly = false;
+    bool profiled = false;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--logbook" && i + 1 < args.size())
             logbook = args[++i];
         else if (args[i] == "--runs" && i + 1 < args.size())
             runs = qMax(1, args[++i].toInt());
+        else if (args[i] == "--import")
+            importOnly = true;
+        else if (args[i] == "--profile")
+            profiled = true;
         else if (args[i] == "--rga") {
             // The weapons reference's lines alone: they need no logbook.
             QTemporaryDir folder;
@@ -298,6 +308,22 @@ int main(int argc, char** argv) {
     }();
     form.views().loadWeapons();
     form.setCurrentWeaponRow(WeaponsModel::gridRow(form.views().weapons().findKey(big)));
+    const auto importLines = [&] {
+        // Those 50 000 sessions written as CSV (with their weapon column, as the exporter writes
+        // all weapons), imported, then merged as a logbook of their own.
+        const QString importCsv = dir.filePath("import.csv");
+        SessionsModel view;
+        view.setRows(form.views().readSessions(big, std::nullopt, true));
+        QFile out(importCsv);
+        out.open(QIODevice::WriteOnly);
+        out.write(SessionsExport::csv({{QStringLiteral("Bench - Arme"), &view}}, true));
+        out.close();
+        ImportBench::run(dir.path(), importCsv, logbook, runs, profiled);
+    };
+    if (importOnly) {
+        importLines();
+        return 0;
+    }
 
     // (b) the whole view of that weapon
     const double oursClick = medianMs(runs, [&] { form.showSessionsOfCurrentWeapon(); });
@@ -383,6 +409,9 @@ int main(int argc, char** argv) {
         },
         [&] { bare.writeText(selectSessions, bindSessions, bareCsvPath); });
     line("CSV export (50000 sessions, Tout)", oursCsv, bareCsv);
+
+    // (g) importing those 50000 sessions from CSV and merging a logbook of them.
+    importLines();
 
     // (g) the charts' figures over the whole logbook: the months of all weapons, those of the big
     // weapon, and its counts since each cleaning, against the same grouped statements, bare.

@@ -5,6 +5,7 @@
 // To add a picture: write a function that builds the window (shown, filled as it should appear)
 // and add a line to the table in main(); then refer to "<name>.png" in docs/manuel.md.
 #include "../tests/support/Csv.h"
+#include "ImportScreenshots.h"
 #include "ScoreScreenshots.h"
 #include "WeaponFileShots.h"
 #include "calculator/CalculatorWindow.h"
@@ -542,6 +543,12 @@ int main(int argc, char** argv) {
         {"fiche-arme", [](Scene& s) { return WeaponFileShots::weaponFile(*s.main); }},
         {"rga", [](Scene& s) { return WeaponFileShots::rgaSearch(s.dir.path()); }},
         {"ratelier", [](Scene& s) { return WeaponFileShots::rack(*s.main); }},
+        {"import-colonnes", [](Scene& s) { return ImportScreenshots::importWizard(*s.main, s.logbook, 0); }},
+        {"import-apercu", [](Scene& s) { return ImportScreenshots::importWizard(*s.main, s.logbook, 1); }},
+        {"import-a-creer", [](Scene& s) { return ImportScreenshots::importWizard(*s.main, s.logbook, 2); }},
+        {"import-simulation",
+         [](Scene& s) { return ImportScreenshots::importWizard(*s.main, s.logbook, 3); }},
+        {"fusion", [](Scene& s) { return ImportScreenshots::mergeDialog(*s.main, s.logbook, s.dir.path()); }},
         // These write scores into the copy of the demo logbook: they come after every other picture.
         {"scores", [](Scene& s) { return ScoreScreenshots::scoresDialog(*s.main, s.logbook); }},
         {"format-epreuve", [](Scene& s) { return ScoreScreenshots::formatDialog(*s.main, s.logbook); }},

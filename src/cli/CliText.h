@@ -11,8 +11,9 @@ inline const QString Tool = QStringLiteral("carnetir-cli");
 inline const QString ToolHelp = QStringLiteral(
     "Utilisation : carnetir-cli COMMANDE [ARGUMENTS] [OPTIONS]\n"
     "\n"
-    "Compagnon en ligne de commande de Carnetir. Aucune commande ne modifie la base de données\n"
-    "qu'elle lit : seuls les fichiers de sortie nommés sont écrits.\n"
+    "Compagnon en ligne de commande de Carnetir. Seules importer et fusionner modifient la base\n"
+    "de données, après en avoir fait une copie datée ; les autres commandes n'écrivent que les\n"
+    "fichiers de sortie nommés.\n"
     "\n"
     "Commandes :\n"
     "  verifier BASE                  vérifie la base de données et compte ses armes, sessions et notes\n"
@@ -25,6 +26,8 @@ inline const QString ToolHelp = QStringLiteral(
     "  rga chercher TEXTE             cherche un modèle d'arme dans le référentiel importé\n"
     "  ratelier BASE SORTIE.pdf|.csv  imprime l'état du râtelier (--assurance : l'inventaire)\n"
     "  scores BASE                    écrit les scores des sessions en CSV sur la sortie standard\n"
+    "  importer BASE FICHIER.csv      importe des séances d'un fichier CSV\n"
+    "  fusionner BASE AUTRE.db        ajoute à la base ce qu'une autre base contient de plus\n"
     "\n"
     "« carnetir-cli COMMANDE --help » décrit une commande et ses options.\n"
     "\n"
@@ -117,6 +120,43 @@ inline const QString ScoresHelp = QStringLiteral(
     "\n"
     "Codes de sortie : 0 scores écrits, 2 erreur d'utilisation,\n"
     "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+inline const QString ImportHelp = QStringLiteral(
+    "Utilisation : carnetir-cli importer BASE FICHIER.csv [--simulation] [--colonnes CHAMPS] [--doublons]\n"
+    "\n"
+    "Importe dans BASE les séances de FICHIER.csv (UTF-8 ou Windows-1252, champs séparés par « ; »,\n"
+    "« , » ou une tabulation). Les colonnes sont reconnues à leur titre, les dates et les décimales\n"
+    "à leur écriture. Les armes, lieux, épreuves et munitions sont retrouvés par leur nom (sans\n"
+    "tenir compte des majuscules, des accents ni des espaces) ou créés. Une séance semblable à une\n"
+    "séance déjà présente (même arme, jour, nombre de tirs et munition) est ignorée. Une copie datée\n"
+    "de BASE est faite d'abord, puis tout est écrit en une seule transaction ; une ligne refusée\n"
+    "n'empêche pas les autres d'entrer.\n"
+    "\n"
+    "Options :\n"
+    "  --simulation        dit ce qui serait fait, sans rien écrire\n"
+    "  --colonnes CHAMPS   le champ de chaque colonne, dans l'ordre, séparés par des virgules ;\n"
+    "                      un champ vide ignore la colonne. Champs : date, arme, lieu, epreuve,\n"
+    "                      munition, tirs, mds, decuivrant, decarbonant, nettoyagemds, meteo,\n"
+    "                      temperature, vent, resultat\n"
+    "  --doublons          ajoute aussi les séances semblables à des séances déjà présentes\n"
+    "\n"
+    "Codes de sortie : 0 toutes les lignes sont entrées, 1 des lignes ont été refusées,\n"
+    "2 erreur d'utilisation, 3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+
+inline const QString MergeHelp = QStringLiteral(
+    "Utilisation : carnetir-cli fusionner BASE AUTRE.db [--simulation]\n"
+    "\n"
+    "Ajoute à BASE ce que AUTRE.db contient et qu'elle n'a pas : armes et entrées des catalogues\n"
+    "retrouvées par leur nom, séances par arme, jour, nombre de tirs et munition, notes par nom et\n"
+    "date, contrôles du carnet de tir, autorisations, fiche du tireur, fiches des armes et\n"
+    "documents, stock de munitions, formats des épreuves, séries et groupements. AUTRE.db est\n"
+    "ouverte en lecture seule et n'est jamais modifiée. Une copie datée de BASE est faite d'abord,\n"
+    "puis tout est écrit en une seule transaction.\n"
+    "\n"
+    "Options :\n"
+    "  --simulation        dit ce qui serait ajouté, sans rien écrire\n"
+    "\n"
+    "Codes de sortie : 0 fusion faite, 2 erreur d'utilisation, 3 pas une base de données Carnetir,\n"
+    "4 échec de lecture ou d'écriture.\n");
 
 // ---- Messages (standard error) ----------------------------------------------------------------
 inline const QString SeeHelp = QStringLiteral("« carnetir-cli --help » donne la liste des commandes.");
@@ -159,6 +199,19 @@ inline const QString ReadFailed = QStringLiteral("carnetir-cli %1 : erreur de le
 inline const QString WriteFailed = QStringLiteral("carnetir-cli %1 : impossible d'écrire %2 : %3");
 inline const QString OutputIsLogbook =
     QStringLiteral("carnetir-cli %1 : la sortie ne peut pas être la base de données elle-même.");
+inline const QString InUse =
+    QStringLiteral("carnetir-cli %1 : %2 est ouverte par Carnetir ; fermez-la avant d'y écrire.");
+inline const QString CannotWrite = QStringLiteral(
+    "carnetir-cli %1 : %2 ne peut pas être ouverte en écriture (droits, disque en lecture seule).");
+inline const QString ImportIsLogbook =
+    QStringLiteral("carnetir-cli %1 : le fichier à lire ne peut pas être la base de données elle-même.");
+inline const QString MergeIsLogbook =
+    QStringLiteral("carnetir-cli %1 : la base à fusionner ne peut pas être la base de données elle-même.");
+inline const QString TooManyColumns =
+    QStringLiteral("carnetir-cli %1 : --colonnes nomme %2 champs pour %3 colonnes.");
+inline const QString UnknownField = QStringLiteral("carnetir-cli %1 : champ inconnu dans --colonnes : %2");
+inline const QString FieldTwice =
+    QStringLiteral("carnetir-cli %1 : --colonnes nomme deux fois le même champ.");
 inline const QString Damaged = QStringLiteral("carnetir-cli verifier : %1 présente des défauts.");
 
 // ---- Results (standard output) ----------------------------------------------------------------
@@ -169,6 +222,10 @@ inline const QString VerifyReport = QStringLiteral("Base de données : %1\n"
                                                    "Notes : %5\n");
 inline const QString IntegrityOk = QStringLiteral("correcte");
 inline const QString BackupDone = QStringLiteral("Sauvegarde écrite : %1\n");
+inline const QString ImportColumns = QStringLiteral("Dates lues au format %1\n");
+inline const QString ImportDone =
+    QStringLiteral("%1 séance(s) importée(s) ; copie datée d'avant l'import : %2\n");
+inline const QString MergeDone = QStringLiteral("Fusion faite ; copie datée d'avant la fusion : %1\n");
 inline const QString ExportDone = QStringLiteral("%1 session(s) exportée(s) dans %2\n");
 
 // ---- avis -------------------------------------------------------------------------------------

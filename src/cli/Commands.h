@@ -15,5 +15,7 @@ int stock(const QStringList& arguments);          // stock
 int rga(const QStringList& arguments);            // rga importer|chercher
 int rack(const QStringList& arguments);           // ratelier
 int scores(const QStringList& arguments);         // scores
+int importSessions(const QStringList& arguments); // importer
+int merge(const QStringList& arguments);          // fusionner
 
 } // namespace Commands

@@ -33,6 +33,8 @@ const CommandEntry kCommands[] = {
     {"rga", &Commands::rga, false},
     {"ratelier", &Commands::rack, true},
     {"scores", &Commands::scores, false},
+    {"importer", &Commands::importSessions, false},
+    {"fusionner", &Commands::merge, false},
 };
 
 // The tool speaks French on standard error; the library's own warnings (fonts, platform, runtime

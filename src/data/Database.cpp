@@ -226,6 +226,12 @@ void Query::exec() {
     } while (!eof_);
 }
 
+void Query::reset() {
+    requireStatement();
+    sqlite3_reset(stmt_);
+    eof_ = true;
+}
+
 void Query::close() {
     if (stmt_) {
         sqlite3_finalize(stmt_);

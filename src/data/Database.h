@@ -108,6 +108,9 @@ public:
     // Runs a statement that returns no rows, inside the write's transaction when one is active,
     // else as a transaction of its own.
     void exec();
+    // Rewinds a statement that has run, keeping its text, so it can be bound and run again: a
+    // long series of like writes prepares its statement once.
+    void reset();
     // Releases the statement; safe to call at any time.
     void close();
     bool isActive() const { return stmt_ != nullptr; }

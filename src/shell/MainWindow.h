@@ -96,6 +96,9 @@ public:
     // What a PDF export of the view prints: the weapon, the period as a user reads it, the
     // sessions and the statistics on view.
     SessionsExport::Report printedView();
+    // ImportMenuCommands.cpp: importing sessions from CSV, merging another logbook.
+    void importSessions();
+    void mergeLogbook();
     // RecordCommands.cpp
     void addWeapon();
     void editWeapon();
@@ -177,6 +180,8 @@ private:
     // The model row of the weapon the commands act on: the current one when a logbook is open
     // and the row is a stored weapon; -1 otherwise.
     int storedWeaponRow();
+    // After an import or a merge: the weapons read again, the weapon `key` still current when it is there.
+    void showWeaponsAgain(int key);
     // What the session editor gives back: the session, and its control when it is one.
     struct SessionEntry;
     // The session editor on the weapon of that row, for a new session or for the stored one and

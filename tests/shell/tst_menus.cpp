@@ -95,6 +95,8 @@ void TestMenus::eachMenuShowsItsItemsInOrder_data() {
                                           "-",
                                           "MenuSaveDataBase: Sauvegarder la base de données\tCtrl+S",
                                           "MenuExportView: Exporter la vue…\tCtrl+E",
+                                          "MenuImportSessions: Importer des séances…",
+                                          "MenuMergeLogbook: Fusionner un autre carnet…",
                                           "-",
                                           "MenuCompactDataBase: Compacter la base de données"};
     QTest::newRow("edit") << "MenuEdition"
@@ -229,13 +231,13 @@ void TestMenus::eachMenuEnablesItsOwnItemsAsItOpens_data() {
     QTest::newRow("no logbook")
         << 0 << 0 << false << false
         << QStringList{
-               "MenuSaveDataBase",      "MenuExportView",     "MenuCompactDataBase",  "MenuReplaceValue",
-               "MenuAddArme",           "MenuEditArme",       "MenuIDelArme",         "MenuAddSession",
-               "MenuEditSession",       "MenuDellSession",    "MenuShowOptics",       "MenuShowEpreuve",
-               "MenuShowMunitions",     "MenuShowStands",     "MenuCarnet",           "MenuGraphiques",
-               "PopupMenuEditArme",     "PopupMenuDellArme",  "PopupMenuEditSession", "PopupMenuDellSession",
-               "PopupMenuReplacevalue", "MenuStockMunitions", "MenuFicheArme",        "PopupMenuFicheArme",
-               "MenuRatelier"};
+               "MenuSaveDataBase",     "MenuExportView",       "MenuImportSessions",    "MenuMergeLogbook",
+               "MenuCompactDataBase",  "MenuReplaceValue",     "MenuAddArme",           "MenuEditArme",
+               "MenuIDelArme",         "MenuAddSession",       "MenuEditSession",       "MenuDellSession",
+               "MenuShowOptics",       "MenuShowEpreuve",      "MenuShowMunitions",     "MenuShowStands",
+               "MenuCarnet",           "MenuGraphiques",       "PopupMenuEditArme",     "PopupMenuDellArme",
+               "PopupMenuEditSession", "PopupMenuDellSession", "PopupMenuReplacevalue", "MenuStockMunitions",
+               "MenuFicheArme",        "PopupMenuFicheArme",   "MenuRatelier"};
     QTest::newRow("logbook without weapons")
         << 0 << 0 << true << false
         << QStringList{"MenuExportView",        "MenuEditArme",         "MenuIDelArme",

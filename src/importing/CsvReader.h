@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading a CSV file as spreadsheets write it: its encoding, its separator and its quoted fields.
+#pragma once
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace CsvFile {
+
+enum class Encoding { Utf8, Windows1252 };
+
+// The bytes as text: UTF-8 when they start with its byte-order mark (dropped) or read as UTF-8
+// throughout, Windows-1252 (which covers Latin-1's printable characters) otherwise.
+QString decode(const QByteArray& bytes, Encoding* encoding = nullptr);
+
+// One record of the file. `line` is the line of the file where it starts (from 1).
+struct Record {
+    int line = 0;
+    QStringList fields;
+    bool tooLong = false;      // longer than the reader keeps: its fields are left empty
+    bool unterminated = false; // a quoted field that runs to the end of the file
+};
+
+// The records of `text`, RFC 4180: fields split at `separator`, records at CRLF, LF or CR, a
+// field in double quotes may hold separators, line breaks and doubled quotes. A quote inside an
+// unquoted field is kept as it is. Blank lines are skipped. A record longer than `maxRecordChars`
+// characters is kept as a marked empty record, so its line can be named. At most `maxRecords`
+// records are read (all when negative).
+std::vector<Record> parse(const QString& text, QChar separator, qsizetype maxRecordChars,
+                          int maxRecords = -1);
+
+// ";", "," or tab: the one that splits the first records into the same number of fields (more
+// than one), ";" first when several do.
+QChar guessSeparator(const QString& text);
+
+// What a file is refused for, before any of its lines is looked at.
+enum class Failure {
+    None,
+    Unreadable, // cannot be opened or read
+    TooLarge,   // over maxFileBytes
+    Empty,      // nothing but blanks
+    Binary,     // NUL bytes or control characters: not a text
+    Logbook,    // an SQLite file
+    HeaderOnly, // titles and no line of data
+};
+
+// A whole file, read and split.
+struct Table {
+    Failure failure = Failure::None;
+    QString error; // the system's reason when Unreadable
+    Encoding encoding = Encoding::Utf8;
+    QChar separator = QLatin1Char(';');
+    QStringList header;
+    std::vector<Record> rows;
+};
+
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+constexpr qsizetype kMaxRecordChars = 1024 * 1024;
+
+// Why a file is refused, for the user: the file's name in a plain sentence. Empty for None.
+QString failureText(const Table& table, const QString& fileName);
+
+// Reads the file at `path`, first record as the titles. `separator` null: guessed.
+Table read(const QString& path, QChar separator = QChar());
+// The same over bytes already in memory.
+Table fromBytes(const QByteArray& bytes, QChar separator = QChar());
+
+} // namespace CsvFile

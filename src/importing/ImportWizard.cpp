@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The import wizard: five pages over one plan, which is worked out again whenever the columns
+// or the answers change, so what is shown is always what would be written.
+#include "ImportWizard.h"
+
+#include "ImportWriter.h"
+#include "ImportingText.h"
+#include "data/Formats.h"
+#include "data/Logbook.h"
+#include "widgets/Seam.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using namespace ImportFields;
+
+namespace {
+
+namespace Text {
+const QString Title = QStringLiteral("Importer des séances - %1");
+const QString Steps[ImportWizard::PageCount] = {
+    QStringLiteral("1. Colonnes : choisissez le champ de chaque colonne du fichier."),
+    QStringLiteral("2. Aperçu : les premières lignes telles qu'elles seront enregistrées."),
+    QStringLiteral("3. À créer : les armes et entrées des catalogues que la base n'a pas."),
+    QStringLiteral("4. Simulation : ce que l'import ferait."),
+    QStringLiteral("5. Import terminé."),
+};
+const QString FileInfo = QStringLiteral("Encodage %1, séparateur « %2 », %3 ligne(s) de données.");
+const QString Tab = QStringLiteral("tabulation");
+const QString ColumnTitle = QStringLiteral("Colonne du fichier");
+const QString Sample = QStringLiteral("Exemple");
+const QString Field = QStringLiteral("Champ de la séance");
+const QString DateOrder = QStringLiteral("Format des dates :");
+const QString Decimals = QStringLiteral("Séparateur décimal :");
+const QString Comma = QStringLiteral("virgule « , »");
+const QString Point = QStringLiteral("point « . »");
+const QString Line = QStringLiteral("Ligne");
+const QString Problems = QStringLiteral("Problèmes");
+const QString Shots = QStringLiteral("Tirs");
+const QString PreviewNote = QStringLiteral("Les %1 premières lignes sur %2.");
+const QString NothingToCreate = QStringLiteral("Tout ce que le fichier nomme existe déjà dans la base.");
+const QString CreateItem = QStringLiteral("%1 : %2 (%3 ligne(s))");
+const QString CreateNote = QStringLiteral(
+    "Les entrées cochées seront créées ; les lignes qui nomment une entrée décochée seront refusées.");
+const QString KeepDuplicates =
+    QStringLiteral("Ajouter aussi les séances semblables à des séances déjà présentes");
+const QString Back = QStringLiteral("< Précédent");
+const QString Next = QStringLiteral("Suivant >");
+const QString Import = QStringLiteral("Importer");
+const QString Undo = QStringLiteral("Annuler l'import");
+const QString Close = QStringLiteral("Fermer");
+const QString Cancel = QStringLiteral("Annuler");
+const QString Confirm =
+    QStringLiteral("%1 séance(s) vont être ajoutées à la base de données, après une copie datée "
+                   "de celle-ci. Importer ?");
+const QString NothingToImport = QStringLiteral("Aucune séance à importer.");
+const QString DoneText =
+    QStringLiteral("%1 séance(s) importée(s), %2 entrée(s) créée(s).\n\nCopie datée de la base "
+                   "d'avant l'import :\n%3\n\n« Annuler l'import » la remet en place.");
+const QString ConfirmUndo =
+    QStringLiteral("Remettre la base de données telle qu'elle était avant l'import ? Ce qui "
+                   "a été fait depuis l'import sera perdu.");
+const QString Undone = QStringLiteral("La base de données est revenue à son état d'avant l'import.");
+} // namespace Text
+
+constexpr int kPreviewLines = 100;
+
+QString mark(bool on) {
+    return on ? QStringLiteral("X") : QString();
+}
+
+} // namespace
+
+ImportWizard::ImportWizard(Logbook& logbook, CsvFile::Table table, const QString& fileName, QWidget* parent)
+    : QDialog(parent), logbook_(logbook), table_(std::move(table)), fileName_(fileName) {
+    setObjectName(QStringLiteral("FormImport"));
+    setWindowTitle(Text::Title.arg(fileName));
+    caption_ = new QLabel(this);
+    caption_->setObjectName(QStringLiteral("LabelEtapeImport"));
+    caption_->setTextFormat(Qt::PlainText);
+    QFont bold = caption_->font();
+    bold.setBold(true);
+    caption_->setFont(bold);
+    pages_ = new QStackedWidget(this);
+    buildColumnsPage();
+
+    preview_ = new QTableWidget(this);
+    preview_->setObjectName(QStringLiteral("GridApercuImport"));
+    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->verticalHeader()->hide();
+    pages_->addWidget(preview_);
+
+    auto* createPage = new QWidget(this);
+    auto* createLayout = new QVBoxLayout(createPage);
+    auto* createNote = new QLabel(Text::CreateNote, createPage);
+    createNote->setWordWrap(true);
+    toCreate_ = new QListWidget(createPage);
+    toCreate_->setObjectName(QStringLiteral("ListACreer"));
+    createLayout->addWidget(createNote);
+    createLayout->addWidget(toCreate_);
+    connect(toCreate_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (plan_ && item->data(Qt::UserRole).isValid())
+            plan_->setAccepted(item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked);
+    });
+    pages_->addWidget(createPage);
+
+    auto* simulationPage = new QWidget(this);
+    auto* simulationLayout = new QVBoxLayout(simulationPage);
+    keepDuplicates_ = new QCheckBox(Text::KeepDuplicates, simulationPage);
+    keepDuplicates_->setObjectName(QStringLiteral("CheckDoublons"));
+    simulation_ = new QPlainTextEdit(simulationPage);
+    simulation_->setObjectName(QStringLiteral("MemoSimulation"));
+    simulation_->setReadOnly(true);
+    simulationLayout->addWidget(keepDuplicates_);
+    simulationLayout->addWidget(simulation_);
+    pages_->addWidget(simulationPage);
+    connect(keepDuplicates_, &QCheckBox::toggled, this, [this](bool keep) {
+        if (plan_)
+            plan_->setKeepDuplicates(keep);
+        fillSimulation();
+    });
+
+    done_ = new QPlainTextEdit(this);
+    done_->setObjectName(QStringLiteral("MemoImportFait"));
+    done_->setReadOnly(true);
+    pages_->addWidget(done_);
+
+    back_ = new QPushButton(Text::Back, this);
+    back_->setObjectName(QStringLiteral("ButtonPrecedent"));
+    next_ = new QPushButton(Text::Next, this);
+    next_->setObjectName(QStringLiteral("ButtonSuivant"));
+    import_ = new QPushButton(Text::Import, this);
+    import_->setObjectName(QStringLiteral("ButtonImporter"));
+    undo_ = new QPushButton(Text::Undo, this);
+    undo_->setObjectName(QStringLiteral("ButtonAnnulerImport"));
+    close_ = new QPushButton(Text::Cancel, this);
+    close_->setObjectName(QStringLiteral("ButtonFermerImport"));
+    connect(back_, &QPushButton::clicked, this, &ImportWizard::back);
+    connect(next_, &QPushButton::clicked, this, &ImportWizard::next);
+    connect(import_, &QPushButton::clicked, this, &ImportWizard::runImport);
+    connect(undo_, &QPushButton::clicked, this, &ImportWizard::undoImport);
+    connect(close_, &QPushButton::clicked, this, [this] { done(changed_ ? Accepted : Rejected); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(undo_);
+    buttons->addStretch();
+    for (QPushButton* b : {back_, next_, import_, close_})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption_);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(buttons);
+    resize(900, 560);
+    showPage(Columns);
+}
+
+void ImportWizard::buildColumnsPage() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* info =
+        new QLabel(Text::FileInfo
+                       .arg(table_.encoding == CsvFile::Encoding::Utf8 ? QStringLiteral("UTF-8")
+                                                                       : QStringLiteral("Windows-1252"),
+                            table_.separator == QLatin1Char('\t') ? Text::Tab : QString(table_.separator))
+                       .arg(table_.rows.size()),
+                   page);
+    info->setObjectName(QStringLiteral("LabelFichierImport"));
+    info->setTextFormat(Qt::PlainText);
+    layout->addWidget(info);
+
+    const ImportOptions guessed = ImportOptions::guess(table_, Formats::locale());
+    columns_ = new QTableWidget(int(table_.header.size()), 3, page);
+    columns_->setObjectName(QStringLiteral("GridColonnesImport"));
+    columns_->setHorizontalHeaderLabels({Text::ColumnTitle, Text::Sample, Text::Field});
+    columns_->verticalHeader()->hide();
+    columns_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    columns_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    columns_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    columns_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    for (int c = 0; c < table_.header.size(); ++c) {
+        columns_->setItem(c, 0, new QTableWidgetItem(table_.header.at(c)));
+        const QString sample = table_.rows.empty() || c >= table_.rows.front().fields.size()
+                                   ? QString()
+                                   : table_.rows.front().fields.at(c).left(80);
+        columns_->setItem(c, 1, new QTableWidgetItem(sample));
+        auto* combo = new QComboBox(columns_);
+        combo->setObjectName(QStringLiteral("ComboChamp%1").arg(c));
+        combo->addItem(title(Ignored), int(Ignored));
+        for (int f = 0; f < FieldCount; ++f)
+            combo->addItem(title(ImportFields::Field(f)), f);
+        combo->setCurrentIndex(combo->findData(int(guessed.mapping.value(c, Ignored))));
+        columns_->setCellWidget(c, 2, combo);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { plan_.reset(); });
+    }
+    layout->addWidget(columns_, 1);
+
+    dateOrder_ = new QComboBox(page);
+    dateOrder_->setObjectName(QStringLiteral("ComboFormatDate"));
+    for (const auto order :
+         {DateOrder::DayMonthYear, DateOrder::YearMonthDay, DateOrder::MonthDayYear, DateOrder::Locale})
+        dateOrder_->addItem(title(order), int(order));
+    dateOrder_->setCurrentIndex(dateOrder_->findData(int(guessed.dateOrder)));
+    decimals_ = new QComboBox(page);
+    decimals_->setObjectName(QStringLiteral("ComboDecimales"));
+    decimals_->addItem(Text::Comma, QStringLiteral(","));
+    decimals_->addItem(Text::Point, QStringLiteral("."));
+    decimals_->setCurrentIndex(guessed.decimalPoint == QLatin1Char('.') ? 1 : 0);
+    for (QComboBox* combo : {dateOrder_, decimals_})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { plan_.reset(); });
+    auto* form = new QFormLayout;
+    form->addRow(Text::DateOrder, dateOrder_);
+    form->addRow(Text::Decimals, decimals_);
+    layout->addLayout(form);
+    columnsProblem_ = new QLabel(page);
+    columnsProblem_->setObjectName(QStringLiteral("LabelProblemeColonnes"));
+    columnsProblem_->setTextFormat(Qt::PlainText);
+    columnsProblem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    layout->addWidget(columnsProblem_);
+    pages_->addWidget(page);
+}
+
+ImportWizard::Page ImportWizard::page() const {
+    return Page(pages_->currentIndex());
+}
+
+std::optional<ImportOptions> ImportWizard::options() {
+    ImportOptions options;
+    for (int c = 0; c < columns_->rowCount(); ++c)
+        options.mapping << ImportFields::Field(
+            static_cast<QComboBox*>(columns_->cellWidget(c, 2))->currentData().toInt());
+    options.dateOrder = DateOrder(dateOrder_->currentData().toInt());
+    options.decimalPoint = decimals_->currentData().toString().front();
+    options.keepDuplicates = keepDuplicates_->isChecked();
+    QString problem;
+    if (!options.mapping.contains(Date))
+        problem = ImportingText::NoDateColumn;
+    else if (!options.mapping.contains(Weapon))
+        problem = ImportingText::NoWeaponColumn;
+    else if (!isValid(options.mapping))
+        problem = ImportingText::DoubleMapping;
+    columnsProblem_->setText(problem);
+    if (!problem.isEmpty())
+        return std::nullopt;
+    return options;
+}
+
+void ImportWizard::showPage(Page page) {
+    pages_->setCurrentIndex(page);
+    caption_->setText(Text::Steps[page]);
+    back_->setVisible(page != Done);
+    back_->setEnabled(page > Columns);
+    next_->setVisible(page < Simulation);
+    import_->setVisible(page == Simulation);
+    undo_->setVisible(page == Done);
+    close_->setText(page == Done ? Text::Close : Text::Cancel);
+    if (page == Simulation)
+        import_->setDefault(true);
+    else if (page < Simulation)
+        next_->setDefault(true);
+}
+
+void ImportWizard::next() {
+    if (page() == Columns) {
+        const std::optional<ImportOptions> chosen = options();
+        if (!chosen)
+            return;
+        if (!plan_) {
+            try {
+                plan_ = ImportPlan::build(table_, *chosen, logbook_.query(), Formats::locale());
+            } catch (const DbError& e) {
+                prompt().error(ImportingText::WriteFailed.arg(e.message()));
+                return;
+            }
+            fillToCreate();
+        }
+        fillPreview();
+    }
+    if (page() == ToCreate)
+        fillSimulation();
+    showPage(Page(page() + 1));
+}
+
+void ImportWizard::back() {
+    if (page() > Columns)
+        showPage(Page(page() - 1));
+}
+
+void ImportWizard::fillPreview() {
+    const QStringList titles{
+        Text::Line,       Text::Problems,     title(Date),       title(Weapon),
+        title(Range),     title(Event),       title(Ammunition), Text::Shots,
+        title(Moderator), title(Copper),      title(Carbon),     title(ModeratorCleaning),
+        title(Weather),   title(Temperature), title(Wind),       title(Result)};
+    const int rows = int(std::min<size_t>(plan_->lines().size(), kPreviewLines));
+    preview_->clear();
+    preview_->setRowCount(rows);
+    preview_->setColumnCount(int(titles.size()));
+    preview_->setHorizontalHeaderLabels(titles);
+    for (int r = 0; r < rows; ++r) {
+        const ImportLine& line = plan_->lines()[r];
+        const ImportedSession& s = line.session;
+        const QStringList reasons = plan_->reasons(line);
+        const QStringList cells{QString::number(line.line),
+                                reasons.isEmpty() && line.duplicate ? ImportingText::Duplicate
+                                                                    : reasons.join(QStringLiteral(" ; ")),
+                                s.date.isValid() ? Formats::shortDate(s.date) : QString(),
+                                s.weapon,
+                                s.range,
+                                s.event,
+                                s.ammunition,
+                                QString::number(s.shots),
+                                mark(s.moderator),
+                                mark(s.copper),
+                                mark(s.carbon),
+                                mark(s.moderatorCleaning),
+                                s.weather,
+                                s.temperature,
+                                s.wind,
+                                s.result};
+        for (int c = 0; c < cells.size(); ++c) {
+            // Stored text as data: an item shows its text as it is.
+            auto* item = new QTableWidgetItem(cells.at(c));
+            if (!reasons.isEmpty())
+                item->setForeground(QColor(0xB0, 0, 0));
+            else if (line.duplicate)
+                item->setForeground(QColor(0x80, 0x80, 0x80));
+            preview_->setItem(r, c, item);
+        }
+    }
+    preview_->resizeColumnsToContents();
+    preview_->resizeRowsToContents();
+    preview_->setToolTip(Text::PreviewNote.arg(rows).arg(plan_->lines().size()));
+}
+
+void ImportWizard::fillToCreate() {
+    toCreate_->clear();
+    const std::vector<int> entries = plan_->toCreate();
+    if (entries.empty()) {
+        auto* item = new QListWidgetItem(Text::NothingToCreate, toCreate_);
+        item->setFlags(Qt::NoItemFlags);
+        return;
+    }
+    for (const int index : entries) {
+        const ImportPlan::Entry& entry = plan_->entries()[index];
+        // Filled before it joins the list, so the list reports only the user's changes.
+        auto* item = new QListWidgetItem(
+            Text::CreateItem.arg(ImportPlan::kindTitle(entry.kind, false), entry.name).arg(entry.lines));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(entry.accepted ? Qt::Checked : Qt::Unchecked);
+        item->setData(Qt::UserRole, index);
+        toCreate_->addItem(item);
+    }
+}
+
+void ImportWizard::fillSimulation() {
+    if (plan_)
+        simulation_->setPlainText(plan_->report());
+}
+
+void ImportWizard::runImport() {
+    if (!plan_)
+        return;
+    const int added = plan_->summary().added;
+    if (added == 0) {
+        prompt().information(Text::NothingToImport);
+        return;
+    }
+    if (!prompt().confirm(Text::Confirm.arg(added)))
+        return;
+    const ImportWriter::Result result = ImportWriter::write(logbook_, *plan_);
+    if (!result.written) {
+        prompt().error(result.error);
+        return;
+    }
+    changed_ = true;
+    copyPath_ = result.copyPath;
+    done_->setPlainText(Text::DoneText.arg(result.added).arg(result.created).arg(result.copyPath));
+    showPage(Done);
+}
+
+void ImportWizard::undoImport() {
+    if (copyPath_.isEmpty() || !prompt().confirm(Text::ConfirmUndo))
+        return;
+    QString error;
+    if (!ImportWriter::restore(logbook_.connection(), copyPath_, &error)) {
+        prompt().error(ImportingText::RestoreFailed.arg(copyPath_, error));
+        return;
+    }
+    // The views are read again all the same: the logbook is what it was before.
+    undo_->setEnabled(false);
+    done_->setPlainText(Text::Undone);
+    prompt().information(Text::Undone);
+}

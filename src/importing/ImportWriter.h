@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Writing an import: a dated copy of the logbook first, then every session in one transaction;
+// and putting the copy back to undo it.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class Connection;
+class ImportPlan;
+class Logbook;
+
+namespace ImportWriter {
+
+// The dated copy's path beside the logbook: "carnet-avant-import-20240501-143000.db" (`what` is
+// "import" or "fusion"); a number is added when that name is taken.
+QString datedCopyPath(const QString& logbookPath, const QString& what, const QDateTime& when);
+
+struct Result {
+    bool written = false;
+    int added = 0;    // sessions written
+    int created = 0;  // weapons and catalog entries created
+    QString copyPath; // the dated copy, made before the write; empty when it could not be
+    QString error;    // why nothing was written
+};
+
+// Makes the dated copy through the backup API, then writes the plan's entries to create and its
+// sessions in one transaction: all of them or, on any failure, none. The logbook must be open for
+// writing.
+Result write(Logbook& logbook, const ImportPlan& plan);
+
+// While it lives, the connection keeps up to 64 MB of the file's pages in memory rather than
+// SQLite's 2 MB: a write of tens of thousands of rows updates every index of the sessions at
+// scattered places, which a small cache reads and writes back again and again. The cache's size
+// is put back after.
+class LargeCache {
+public:
+    explicit LargeCache(Connection& connection);
+    ~LargeCache();
+    LargeCache(const LargeCache&) = delete;
+    LargeCache& operator=(const LargeCache&) = delete;
+
+private:
+    Connection& connection_;
+    long long previous_;
+};
+
+// Puts the copy back in place of the open logbook, through the backup API on the logbook's own
+// connection: the logbook becomes the copy as a whole or stays as it is.
+bool restore(Connection& connection, const QString& copyPath, QString* error = nullptr);
+
+} // namespace ImportWriter

@@ -1,0 +1,348 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The merge: the other logbook attached read-only to the open one's connection, each table's rows
+// matched, the missing ones copied with their references turned into this logbook's keys.
+#include "LogbookMerge.h"
+
+#include "ImportWriter.h"
+#include "MergeTables.h"
+#include "NameKey.h"
+#include "data/Backup.h"
+#include "data/Logbook.h"
+#include "data/ReadGuard.h"
+#include "data/SafeFiles.h"
+#include "data/Tables.h"
+
+#include <sqlite3.h>
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSet>
+#include <QUrl>
+
+namespace {
+
+namespace Text {
+const QString SameFile = QStringLiteral("La base de données à fusionner est la base ouverte elle-même.");
+const QString NotALogbook = QStringLiteral("%1 n'est pas une base de données Carnetir.");
+const QString Interrupted = QStringLiteral(
+    "%1 porte une écriture interrompue : ouvrez-la d'abord dans Carnetir, qui la remettra en état.");
+const QString NoUri =
+    QStringLiteral("cette version de SQLite ne sait pas ouvrir une base en lecture seule à côté "
+                   "d'une autre");
+const QString NotReadOnly = QStringLiteral("l'autre base n'a pas pu être ouverte en lecture seule");
+const QString CopyFailed = QStringLiteral(
+    "La copie datée de la base de données n'a pas pu être faite (%1) : rien n'a été fusionné.");
+const QString Failed = QStringLiteral("La fusion a échoué, la base de données est inchangée : %1");
+const QString Line = QStringLiteral("%1 : %2 ajouté(s), %3 déjà présent(s)\n");
+} // namespace Text
+
+// Thrown at the end of a simulation, so the write rolls everything back.
+class SimulationOver : public DbError {
+public:
+    SimulationOver() : DbError(QString()) {}
+};
+
+const QString kSchemaOther = QStringLiteral("autre");
+
+QString quoted(QString name) {
+    name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+// The key of a name, for SQL: NULL stays NULL.
+void nameKey(sqlite3_context* context, int, sqlite3_value** values) {
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const QByteArray key = NameKey::of(QString::fromUtf8(text, sqlite3_value_bytes(values[0]))).toUtf8();
+    sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// Tables::exists for the attached logbook, whose schema table is its own.
+bool otherHas(Query& query, const char* table) {
+    ReadGuard read{query};
+    query.setSql(QStringLiteral(
+        "SELECT COUNT(*) FROM autre.sqlite_master WHERE type = 'table' AND name = :t COLLATE NOCASE"));
+    query.bindText("t", QString::fromLatin1(table));
+    query.open();
+    return query.intAt(0) > 0;
+}
+
+QStringList columnsOf(Query& query, const QString& schema, const char* table) {
+    ReadGuard read{query};
+    query.setSql(QStringLiteral("SELECT name FROM pragma_table_info(:t, :s) ORDER BY cid"));
+    query.bindText("t", QString::fromLatin1(table));
+    query.bindText("s", schema);
+    QStringList names;
+    for (query.open(); !query.eof(); query.next())
+        names << query.textAt(0);
+    return names;
+}
+
+int scalar(Query& query, const QString& sql) {
+    ReadGuard read{query};
+    query.setSql(sql);
+    query.open();
+    return query.intAt(0);
+}
+
+void runSql(Query& query, const QString& sql) {
+    query.setSql(sql);
+    query.exec();
+}
+
+// Merges one table; `mapped` holds the tables whose keys have a map (temp.fus_<table>).
+LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, QSet<QString>& mapped,
+                                    QStringList& temporary) {
+    const QString table = QString::fromLatin1(t.table);
+    LogbookMerge::TableCount count{table, QString::fromUtf8(t.title)};
+    if (!otherHas(query, t.table))
+        return count;
+    if (!Tables::exists(query, t.table)) {
+        // Made only when there is something to put in it.
+        if (!t.create ||
+            scalar(query, QStringLiteral("SELECT COUNT(*) FROM autre.%1").arg(quoted(table))) == 0)
+            return count;
+        t.create(query);
+    }
+    const QStringList ours = columnsOf(query, QStringLiteral("main"), t.table);
+    const QStringList theirs = columnsOf(query, kSchemaOther, t.table);
+    const QString key = t.key ? QString::fromLatin1(t.key) : QString();
+    QStringList columns;
+    for (const QString& column : ours)
+        if (column.compare(key, Qt::CaseInsensitive) != 0 && theirs.contains(column, Qt::CaseInsensitive))
+            columns << column;
+
+    // The other's value of each column, references turned into this logbook's keys.
+    QString joins;
+    QStringList filters{QStringLiteral("1")};
+    QHash<QString, QString> value;
+    for (const QString& column : columns)
+        value.insert(column.toLower(), QStringLiteral("O.") + quoted(column));
+    for (const MergeTables::Reference& ref : t.references) {
+        const QString column = QString::fromLatin1(ref.column);
+        const QString map = QStringLiteral("M_") + column;
+        const QString other = QStringLiteral("O.") + quoted(column);
+        if (mapped.contains(QString::fromLatin1(ref.parent))) {
+            joins += QStringLiteral(" LEFT JOIN temp.%1 AS %2 ON %2.autre = %3")
+                         .arg(quoted(QStringLiteral("fus_") + QString::fromLatin1(ref.parent)), map, other);
+            value.insert(
+                column.toLower(),
+                QStringLiteral("(CASE WHEN %1 IS NULL OR %1 < 1 THEN %1 ELSE COALESCE(%2.ici, -1) END)")
+                    .arg(other, map));
+            if (ref.required)
+                // (the + keeps the other's table read in order, not through an index on the column)
+                filters << QStringLiteral("(+%1 >= 1 AND %2.ici IS NOT NULL)").arg(other, map);
+        } else {
+            value.insert(column.toLower(),
+                         QStringLiteral("(CASE WHEN %1 IS NULL OR %1 < 1 THEN %1 ELSE -1 END)").arg(other));
+            if (ref.required)
+                filters << QStringLiteral("0");
+        }
+    }
+    QString sameAs = t.sameAs ? QString::fromUtf8(t.sameAs) : QString();
+    for (const MergeTables::Reference& ref : t.references)
+        sameAs.replace(QLatin1Char('{') + QString::fromLatin1(ref.column) + QLatin1Char('}'),
+                       value.value(QString::fromLatin1(ref.column).toLower()));
+    const QString where = filters.join(QStringLiteral(" AND "));
+    QStringList values;
+    for (const QString& column : columns)
+        values << value.value(column.toLower());
+    QStringList names;
+    for (const QString& column : columns)
+        names << quoted(column);
+
+    if (key.isEmpty()) {
+        const int total = scalar(
+            query,
+            QStringLiteral("SELECT COUNT(*) FROM autre.%1 AS O%2 WHERE %3").arg(quoted(table), joins, where));
+        runSql(query,
+               QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM autre.%1 AS O%4 WHERE %5 AND NOT "
+                              "EXISTS (SELECT 1 FROM main.%1 AS E WHERE %6)")
+                   .arg(quoted(table), names.join(QLatin1Char(',')), values.join(QLatin1Char(',')), joins,
+                        where, sameAs));
+        count.added = scalar(query, QStringLiteral("SELECT changes()"));
+        count.present = total - count.added;
+        return count;
+    }
+
+    // The stored row each of the other's rows matches, if any.
+    QString match;
+    if (t.name) {
+        const QString keys = quoted(QStringLiteral("fus_cles_") + table);
+        temporary << keys;
+        runSql(query, QStringLiteral("CREATE TEMP TABLE %1 (idx INTEGER, cle TEXT)").arg(keys));
+        runSql(
+            query,
+            QStringLiteral("INSERT INTO temp.%1 (idx, cle) SELECT E.%2, cle_nom(%3) FROM main.%4 AS E")
+                .arg(keys, quoted(key), QString::fromLatin1(t.name).arg(QStringLiteral("E")), quoted(table)));
+        runSql(query, QStringLiteral("CREATE INDEX temp.%1 ON %2 (cle)")
+                          .arg(quoted(QStringLiteral("ix_") + table), keys));
+        match =
+            QStringLiteral(
+                "SELECT MIN(K.idx) FROM temp.%1 AS K JOIN main.%2 AS E ON E.%3 = K.idx WHERE K.cle = "
+                "cle_nom(%4)%5")
+                .arg(keys, quoted(table), quoted(key), QString::fromLatin1(t.name).arg(QStringLiteral("O")),
+                     sameAs.isEmpty() ? QString() : QStringLiteral(" AND ") + sameAs);
+    } else if (!t.lookup.empty()) {
+        // The table's own indexes do not serve the match: its rows are looked up through an
+        // indexed copy of the columns the match compares.
+        const QString keys = quoted(QStringLiteral("fus_cles_") + table);
+        temporary << keys;
+        QStringList copied, compared;
+        for (int i = 0; i < int(t.lookup.size()); ++i) {
+            const QString column = QString::fromLatin1(t.lookup[size_t(i)]);
+            copied << QStringLiteral("E.") + quoted(column);
+            compared << QStringLiteral("K.c%1 IS %2").arg(i).arg(value.value(column.toLower()));
+        }
+        QStringList slots;
+        for (int i = 0; i < copied.size(); ++i)
+            slots << QStringLiteral("c%1").arg(i);
+        runSql(
+            query,
+            QStringLiteral("CREATE TEMP TABLE %1 (idx INTEGER, %2)").arg(keys, slots.join(QLatin1Char(','))));
+        runSql(query, QStringLiteral("INSERT INTO temp.%1 SELECT E.%2, %3 FROM main.%4 AS E")
+                          .arg(keys, quoted(key), copied.join(QLatin1Char(',')), quoted(table)));
+        runSql(query, QStringLiteral("CREATE INDEX temp.%1 ON %2 (%3)")
+                          .arg(quoted(QStringLiteral("ix_") + table), keys, slots.join(QLatin1Char(','))));
+        match =
+            QStringLiteral("SELECT MIN(K.idx) FROM temp.%1 AS K JOIN main.%2 AS E ON E.%3 = K.idx WHERE %4 "
+                           "AND %5")
+                .arg(keys, quoted(table), quoted(key), compared.join(QStringLiteral(" AND ")), sameAs);
+    } else {
+        match = QStringLiteral("SELECT MIN(E.%1) FROM main.%2 AS E WHERE %3")
+                    .arg(quoted(key), quoted(table), sameAs);
+    }
+    const QString map = quoted(QStringLiteral("fus_") + table);
+    temporary << map;
+    runSql(query, QStringLiteral("CREATE TEMP TABLE %1 (autre INTEGER PRIMARY KEY, ici INTEGER, "
+                                 "nouvelle INTEGER NOT NULL DEFAULT 0)")
+                      .arg(map));
+    runSql(query,
+           QStringLiteral("INSERT INTO temp.%1 (autre, ici) SELECT O.%2, (%3) FROM autre.%4 AS O%5 WHERE %6")
+               .arg(map, quoted(key), match, quoted(table), joins, where));
+    // New rows get the keys after every key this table has given, in the other's order.
+    // (numbered through a table of their own, whose index the update looks them up by).
+    const QString numbers = quoted(QStringLiteral("fus_n_") + table);
+    temporary << numbers;
+    runSql(query,
+           QStringLiteral("CREATE TEMP TABLE %1 (n INTEGER PRIMARY KEY, autre INTEGER UNIQUE)").arg(numbers));
+    runSql(query,
+           QStringLiteral(
+               "INSERT INTO temp.%1 (autre) SELECT autre FROM temp.%2 WHERE ici IS NULL ORDER BY autre")
+               .arg(numbers, map));
+    query.setSql(QStringLiteral(R"sql(
+        UPDATE temp.%3 SET ici = (SELECT MAX(COALESCE((SELECT MAX(%1) FROM main.%2), 0),
+                                             COALESCE((SELECT seq FROM main.sqlite_sequence WHERE name = :t), 0)))
+                                 + (SELECT N.n FROM temp.%4 AS N WHERE N.autre = temp.%3.autre),
+                           nouvelle = 1
+        WHERE ici IS NULL
+    )sql")
+                     .arg(quoted(key), quoted(table), map, numbers));
+    query.bindText("t", table);
+    query.exec();
+    runSql(query, QStringLiteral(
+                      "INSERT INTO main.%1 (%2, %3) SELECT F.ici, %4 FROM temp.%5 AS F JOIN autre.%1 AS O "
+                      "ON O.%2 = F.autre%6 WHERE F.nouvelle = 1 ORDER BY F.ici")
+                      .arg(quoted(table), quoted(key), names.join(QLatin1Char(',')),
+                           values.join(QLatin1Char(',')), map, joins));
+    count.added = scalar(query, QStringLiteral("SELECT COALESCE(SUM(nouvelle), 0) FROM temp.%1").arg(map));
+    count.present = scalar(query, QStringLiteral("SELECT COUNT(*) FROM temp.%1").arg(map)) - count.added;
+    mapped.insert(table);
+    return count;
+}
+
+} // namespace
+
+namespace LogbookMerge {
+
+QString refusal(Logbook& logbook, const QString& otherPath) {
+    const QString path = logbook.connection().fileName();
+    if (QFileInfo(otherPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath() ||
+        isSameFile(otherPath, path))
+        return Text::SameFile;
+    if (QFileInfo(otherPath + QStringLiteral("-journal")).size() > 0)
+        return Text::Interrupted.arg(QFileInfo(otherPath).fileName());
+    Logbook other;
+    if (!other.openReadOnly(otherPath))
+        return Text::NotALogbook.arg(QFileInfo(otherPath).fileName());
+    return QString();
+}
+
+Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
+    Result result;
+    if (const QString refused = refusal(logbook, otherPath); !refused.isEmpty()) {
+        result.error = refused;
+        return result;
+    }
+    if (!sqlite3_compileoption_used("USE_URI")) {
+        result.error = Text::Failed.arg(Text::NoUri);
+        return result;
+    }
+    if (!simulation) {
+        const QString path = logbook.connection().fileName();
+        const QString copy =
+            ImportWriter::datedCopyPath(path, QStringLiteral("fusion"), QDateTime::currentDateTime());
+        QString error;
+        if (!backupDatabase(path, copy, &error)) {
+            result.error = Text::CopyFailed.arg(error);
+            return result;
+        }
+        result.copyPath = copy;
+    }
+
+    sqlite3* handle = logbook.connection().handle();
+    sqlite3_create_function_v2(handle, "cle_nom", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                               nullptr, &nameKey, nullptr, nullptr, nullptr);
+    Query attach(logbook.connection());
+    try {
+        if (logbook.transaction().active())
+            logbook.transaction().rollback();
+        attach.setSql(QStringLiteral("ATTACH DATABASE :uri AS autre"));
+        attach.bindText("uri", QStringLiteral("file:") +
+                                   QString::fromLatin1(QUrl::toPercentEncoding(
+                                       QFileInfo(otherPath).absoluteFilePath(), QByteArrayLiteral("/"))) +
+                                   QStringLiteral("?mode=ro"));
+        attach.exec();
+        attach.close();
+        if (sqlite3_db_readonly(handle, "autre") != 1)
+            throw DbError(Text::NotReadOnly);
+        const ImportWriter::LargeCache cache(logbook.connection());
+        logbook.write(Logbook::WriteKind::Batch, QString(), [&](Query& query) {
+            QSet<QString> mapped;
+            QStringList temporary;
+            for (const MergeTables::Table& table : MergeTables::all())
+                result.tables.push_back(mergeTable(query, table, mapped, temporary));
+            for (const QString& name : temporary)
+                runSql(query, QStringLiteral("DROP TABLE temp.%1").arg(name));
+            if (simulation)
+                throw SimulationOver();
+        });
+        result.done = true;
+    } catch (const SimulationOver&) {
+        result.done = true;
+    } catch (const DbError& e) {
+        result.error = Text::Failed.arg(e.message());
+        result.tables.clear();
+    }
+    try {
+        attach.setSql(QStringLiteral("DETACH DATABASE autre"));
+        attach.exec();
+    } catch (const DbError&) {
+        // Not attached: nothing to undo.
+    }
+    attach.close();
+    return result;
+}
+
+QString report(const Result& result) {
+    QString text;
+    for (const TableCount& count : result.tables)
+        if (count.added > 0 || count.present > 0)
+            text += Text::Line.arg(count.title).arg(count.added).arg(count.present);
+    return text;
+}
+
+} // namespace LogbookMerge

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Importing sessions from a CSV file and merging another logbook into the open one.
+#include "MainWindow.h"
+
+#include "data/Logbook.h"
+#include "data/SafeFiles.h"
+#include "importing/CsvReader.h"
+#include "importing/ImportWizard.h"
+#include "importing/ImportingText.h"
+#include "importing/LogbookMerge.h"
+#include "importing/MergeDialog.h"
+#include "widgets/Seam.h"
+
+#include <QFileInfo>
+
+namespace {
+
+namespace Text {
+const QString ImportTitle = QStringLiteral("Importer des séances");
+const QString ImportFilter = QStringLiteral("Fichiers CSV (*.csv *.txt);;Tous les fichiers (*)");
+const QString MergeTitle = QStringLiteral("Fusionner un autre carnet");
+const QString MergeFilter =
+    QStringLiteral("Bases de données Carnetir (*.db *.sqlite);;Tous les fichiers (*)");
+} // namespace Text
+
+} // namespace
+
+void MainWindow::importSessions() {
+    if (!settings_.logbookOpen)
+        return;
+    const QString chosen = seam().openFileName(
+        this, {Text::ImportTitle, settings_.dataFolder, Text::ImportFilter, QString(), QString()});
+    if (chosen.isEmpty())
+        return;
+    if (isSameFile(chosen, settings_.logbookPath)) {
+        prompt().warning(ImportingText::SameFile);
+        return;
+    }
+    const QString name = QFileInfo(chosen).fileName();
+    CsvFile::Table table = CsvFile::read(chosen);
+    if (table.failure != CsvFile::Failure::None) {
+        prompt().warning(CsvFile::failureText(table, name));
+        return;
+    }
+    const int row = storedWeaponRow();
+    const int weaponKey = row < 0 ? -1 : views_.weapons().carrier(row)->id;
+    ImportWizard wizard(logbook_, std::move(table), name, this);
+    seam().exec(wizard);
+    showWeaponsAgain(weaponKey);
+}
+
+void MainWindow::mergeLogbook() {
+    if (!settings_.logbookOpen)
+        return;
+    const QString chosen = seam().openFileName(
+        this, {Text::MergeTitle, settings_.dataFolder, Text::MergeFilter, QString(), QString()});
+    if (chosen.isEmpty())
+        return;
+    if (const QString refused = LogbookMerge::refusal(logbook_, chosen); !refused.isEmpty()) {
+        prompt().warning(refused);
+        return;
+    }
+    const int row = storedWeaponRow();
+    const int weaponKey = row < 0 ? -1 : views_.weapons().carrier(row)->id;
+    MergeDialog dialog(logbook_, chosen, this);
+    seam().exec(dialog);
+    showWeaponsAgain(weaponKey);
+}
+
+void MainWindow::showWeaponsAgain(int key) {
+    views_.loadWeapons();
+    const int modelRow = key > 0 ? views_.weapons().findKey(key) : -1;
+    if (modelRow >= 0)
+        showWeaponOfRow(modelRow);
+    else
+        showWeaponsFromFirst();
+}

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The import wizard and the merge dialog as a user goes through them from the main window: the
+// columns guessed, each problem named in the preview, the entries to create, the simulation, the
+// import and its undoing, the merge and the files refused.
+#include "ImportTest.h"
+#include "data/Formats.h"
+#include "importing/ImportWizard.h"
+#include "importing/MergeDialog.h"
+#include "shell/MainWindow.h"
+#include "support/Find.h"
+#include "support/FrenchLocale.h"
+#include "support/Harness.h"
+#include "support/ScriptedSeam.h"
+#include "support/Teardown.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// A spreadsheet saved in Latin-1 with titles of its own, French dates and decimals: two lines of
+// a stored weapon spelt otherwise, one of a new weapon, one whose date does not read.
+QByteArray spreadsheet() {
+    return QStringLiteral("Jour;Arme utilisée;Coups tirés;Température;Remarques\r\n"
+                          "04/01/2025;sako trg42;50;4,5;Bon groupement\r\n"
+                          "11/01/2025;SAKO - TRG 42;60;2;\r\n"
+                          "18/01/2025;Tikka - T3x;20;6,5;\"Réglage\n+2 clics\"\r\n"
+                          "32/01/2025;Tikka - T3x;40;;\r\n")
+        .toLatin1();
+}
+
+void click(QDialog& dialog, const char* button) {
+    QTest::mouseClick(Ui::find<QPushButton>(&dialog, button), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestImportWizard : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void wizardGoesThroughItsPagesAndImports();
+    void importIsUndone();
+    void filesRefusedBeforeTheWizard_data();
+    void filesRefusedBeforeTheWizard();
+    void mergeShowsWhatItAddsThenMerges();
+
+private:
+    Harness* harness_ = nullptr;
+    int sako_ = 0;
+};
+
+void TestImportWizard::initTestCase() {
+    useFrenchLocale();
+    // The sessions view shows the current period: the file's sessions are of this January.
+    Clock::setToday(QDate(2025, 2, 1));
+}
+
+void TestImportWizard::init() {
+    harness_ = new Harness;
+    sako_ = Fixtures::addArme(harness_->path, {"SAKO", "TRG 42"});
+    Fixtures::writeFile(harness_->dir.filePath("tableur.csv"), spreadsheet());
+}
+
+void TestImportWizard::cleanup() {
+    tearDownThenCheck(harness_->seam, [&] {
+        delete harness_;
+        harness_ = nullptr;
+    });
+}
+
+void TestImportWizard::wizardGoesThroughItsPagesAndImports() {
+    harness_->start();
+    harness_->seam.expectOpenFile(harness_->dir.filePath("tableur.csv"));
+    harness_->seam.expectDialog([&](QDialog& dialog) {
+        auto& wizard = Ui::as<ImportWizard>(dialog);
+        [&] { QCOMPARE(wizard.page(), ImportWizard::Columns); }();
+        QStringList fields;
+        for (int c = 0; c < 5; ++c)
+            fields << Ui::find<QComboBox>(&wizard, QStringLiteral("ComboChamp%1").arg(c).toUtf8())
+                          ->currentText();
+        [&] {
+            QCOMPARE(fields, (QStringList{"Date", "Arme", "Nombre de tirs", "Température", "Résultat"}));
+        }();
+        [&] {
+            QCOMPARE(Ui::find<QComboBox>(&wizard, "ComboFormatDate")->currentText(),
+                     QStringLiteral("JJ/MM/AAAA"));
+        }();
+        // A column the user does not want goes unread.
+        Ui::pick(Ui::find<QComboBox>(&wizard, "ComboChamp3"), "(ignorée)");
+
+        click(wizard, "ButtonSuivant");
+        auto* preview = Ui::find<QTableWidget>(&wizard, "GridApercuImport");
+        [&] {
+            QCOMPARE(preview->rowCount(), 4);
+            QCOMPARE(preview->item(2, 15)->text(), QStringLiteral("Réglage\n+2 clics"));
+            QCOMPARE(preview->item(3, 1)->text(),
+                     QStringLiteral("date illisible « 32/01/2025 » (format JJ/MM/AAAA)"));
+        }();
+        click(wizard, "ButtonSuivant");
+        auto* toCreate = Ui::find<QListWidget>(&wizard, "ListACreer");
+        [&] {
+            QCOMPARE(toCreate->count(), 1);
+            QCOMPARE(toCreate->item(0)->text(), QStringLiteral("Arme : Tikka - T3x (1 ligne(s))"));
+        }();
+        click(wizard, "ButtonSuivant");
+        const QString simulation = Ui::find<QPlainTextEdit>(&wizard, "MemoSimulation")->toPlainText();
+        [&] {
+            QVERIFY2(simulation.contains("Séances à ajouter : 3"), qPrintable(simulation));
+            QVERIFY2(simulation.contains("Lignes refusées : 1"), qPrintable(simulation));
+        }();
+        click(wizard, "ButtonImporter");
+        [&] { QCOMPARE(wizard.page(), ImportWizard::Done); }();
+        click(wizard, "ButtonFermerImport");
+        return wizard.result();
+    });
+    harness_->seam.expectConfirm(
+        QStringLiteral("3 séance(s) vont être ajoutées à la base de données, après une "
+                       "copie datée de celle-ci. Importer ?"),
+        true);
+    Ui::find<QAction>(harness_->form, "ActionImportSessions")->trigger();
+    QCOMPARE(harness_->count("T_SESSIONS"), 3);
+    QCOMPARE(harness_->stored("SELECT F_temperature || '|' || F_resultat FROM T_SESSIONS WHERE F_tirs = 50")
+                 .toString(),
+             QStringLiteral("|Bon groupement"));
+    // The weapon on view keeps its place and shows its new sessions.
+    QCOMPARE(harness_->form->views().weapons().rowCount(), 2);
+    QCOMPARE(harness_->form->views().sessions().rowCount(), 2);
+}
+
+void TestImportWizard::importIsUndone() {
+    harness_->start();
+    harness_->seam.expectOpenFile(harness_->dir.filePath("tableur.csv"));
+    harness_->seam.expectDialog([&](QDialog& dialog) {
+        auto& wizard = Ui::as<ImportWizard>(dialog);
+        for (int i = 0; i < 3; ++i)
+            click(wizard, "ButtonSuivant");
+        click(wizard, "ButtonImporter");
+        click(wizard, "ButtonAnnulerImport");
+        click(wizard, "ButtonFermerImport");
+        return wizard.result();
+    });
+    harness_->seam.expectConfirm(QString(), true)
+        .expectConfirm(
+            QStringLiteral("Remettre la base de données telle qu'elle était avant l'import ? Ce qui a été "
+                           "fait depuis l'import sera perdu."),
+            true)
+        .expectInformation(QStringLiteral("La base de données est revenue à son état d'avant l'import."));
+    Ui::find<QAction>(harness_->form, "ActionImportSessions")->trigger();
+    QCOMPARE(harness_->count("T_SESSIONS"), 0);
+    QCOMPARE(harness_->count("T_ARMES"), 1);
+    QCOMPARE(harness_->form->views().weapons().rowCount(), 1);
+}
+
+void TestImportWizard::filesRefusedBeforeTheWizard_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("binary") << "binaire.csv"
+                            << "Le fichier binaire.csv n'est pas un fichier texte CSV.";
+    QTest::newRow("titles only") << "titres.csv"
+                                 << "Le fichier titres.csv ne contient que des titres, aucune séance.";
+    QTest::newRow("the logbook itself") << "carnet.db"
+                                        << "Le fichier choisi est la base de données ouverte elle-même.";
+}
+
+void TestImportWizard::filesRefusedBeforeTheWizard() {
+    QFETCH(QString, file);
+    QFETCH(QString, warning);
+    Fixtures::writeFile(harness_->dir.filePath("binaire.csv"), QByteArray("\x00\x01\x02", 3));
+    Fixtures::writeFile(harness_->dir.filePath("titres.csv"), "Date;Arme\n");
+    harness_->start();
+    harness_->seam.expectOpenFile(harness_->dir.filePath(file)).expectWarning(warning);
+    Ui::find<QAction>(harness_->form, "ActionImportSessions")->trigger();
+    QCOMPARE(harness_->count("T_SESSIONS"), 0);
+}
+
+void TestImportWizard::mergeShowsWhatItAddsThenMerges() {
+    const QString other = Fixtures::newLogbook(harness_->dir.path(), "portable.db");
+    const ImportTests::RichLogbook rich(other);
+    harness_->start();
+    harness_->seam.expectOpenFile(other);
+    harness_->seam.expectDialog([&](QDialog& dialog) {
+        auto& merge = Ui::as<MergeDialog>(dialog);
+        auto* grid = Ui::find<QTableWidget>(&merge, "GridFusion");
+        [&] {
+            QCOMPARE(grid->item(0, 0)->text(), QStringLiteral("Armes"));
+            QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("2"));
+            QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("1"));
+        }();
+        click(merge, "ButtonFusionner");
+        click(merge, "ButtonFermerFusion");
+        return merge.result();
+    });
+    harness_->seam.expectConfirm(QString(), true);
+    Ui::find<QAction>(harness_->form, "ActionMergeLogbook")->trigger();
+    QCOMPARE(harness_->count("T_SESSIONS"), rich.sessions);
+    QCOMPARE(harness_->form->views().weapons().rowCount(), 3);
+}
+
+QTEST_MAIN(TestImportWizard)
+#include "tst_importwizard.moc"
