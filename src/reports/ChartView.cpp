@@ -254,6 +254,10 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
     }
     // Each line's legend mark is a piece of the line itself: a dashed threshold shows dashed.
     chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    // Many lines (counts and their thresholds) are listed one under the other beside the chart,
+    // where their whole names fit.
+    if (series.size() > 3)
+        chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setVisible(true);
     parts_->stack->setCurrentWidget(parts_->view);
 }
