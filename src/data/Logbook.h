@@ -46,6 +46,8 @@ public:
     // Closes the query, ends any transaction (rolling back what is not committed), closes the file.
     void close();
     bool isOpen() const { return connection_.isOpen(); }
+    // The file of the open logbook (empty when none is open).
+    QString path() const { return isOpen() ? connection_.fileName() : QString(); }
 
     // The key of the last row inserted on this connection; key is -1 when the table is empty.
     // False (key -1) on any error; nothing is shown.

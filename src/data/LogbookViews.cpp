@@ -117,11 +117,21 @@ void LogbookViews::clearSessions() {
 
 void LogbookViews::loadSessions(int key, int periodIndex, bool ascending, const QDate& today) {
     clearSessions();
-    sessions_.setRows(readSessions(key, SessionStatements::periodRange(periodIndex, today), ascending));
+    // The weapon's totals come first: their count of sessions bounds the rows about to be read,
+    // which then go into memory reserved once.
+    const WeaponTotals totals = readWeaponTotals(key);
+    std::vector<SessionsModel::Row> rows = readSessions(
+        key, SessionStatements::periodRange(periodIndex, today), ascending, size_t(totals.sessions));
+    // A short period of a busy weapon keeps only what it holds.
+    if (rows.capacity() > 2 * rows.size() + 64)
+        rows.shrink_to_fit();
+    sessions_.setRows(std::move(rows));
+    showWeaponTotals(totals);
 }
 
-std::vector<SessionsModel::Row>
-LogbookViews::readSessions(int key, const std::optional<Periods::Range>& range, bool ascending) {
+std::vector<SessionsModel::Row> LogbookViews::readSessions(int key,
+                                                           const std::optional<Periods::Range>& range,
+                                                           bool ascending, size_t expected) {
     Query& query = logbook_.query();
     ReadGuard read{query};
     query.setSql(SessionStatements::sessions(range.has_value(), ascending));
@@ -148,6 +158,7 @@ LogbookViews::readSessions(int key, const std::optional<Periods::Range>& range, 
 
     TextPool stands, munitions, epreuves, optiques, meteos, temperatures, vents;
     std::vector<SessionsModel::Row> rows;
+    rows.reserve(expected);
     while (!query.eof()) {
         SessionsModel::Row row;
         row.carrier.id = query.intAt(cId);
@@ -172,24 +183,25 @@ LogbookViews::readSessions(int key, const std::optional<Periods::Range>& range, 
     return rows;
 }
 
+LogbookViews::WeaponTotals LogbookViews::readWeaponTotals(int key) {
+    Query& query = logbook_.query();
+    ReadGuard read{query};
+    query.setSql(SessionStatements::weaponTotals());
+    query.bindInt("idarme", key);
+    query.open();
+    return {query.fieldInt("NbSessions"), query.fieldDouble("TotalTirs"), query.fieldDouble("TotalTirsMDS")};
+}
+
+void LogbookViews::showWeaponTotals(const WeaponTotals& totals) {
+    statistics_.setCell(0, 1, Formats::general(totals.shots));
+    statistics_.setCell(1, 1, Formats::general(totals.moderatorShots));
+    statistics_.setCell(2, 1, QString::number(totals.sessions));
+    statistics_.setCell(3, 1,
+                        totals.sessions < 1 ? QString() : Formats::upTo(totals.shots / totals.sessions, 2));
+}
+
 void LogbookViews::loadWeaponStatistics(int key) {
-    int nbSessions = 0;
-    double totalTirs = 0;
-    double totalTirsMds = 0;
-    {
-        Query& query = logbook_.query();
-        ReadGuard read{query};
-        query.setSql(SessionStatements::weaponTotals());
-        query.bindInt("idarme", key);
-        query.open();
-        totalTirs = query.fieldDouble("TotalTirs");
-        totalTirsMds = query.fieldDouble("TotalTirsMDS");
-        nbSessions = query.fieldInt("NbSessions");
-    }
-    statistics_.setCell(0, 1, Formats::general(totalTirs));
-    statistics_.setCell(1, 1, Formats::general(totalTirsMds));
-    statistics_.setCell(2, 1, QString::number(nbSessions));
-    statistics_.setCell(3, 1, nbSessions < 1 ? QString() : Formats::upTo(totalTirs / nbSessions, 2));
+    showWeaponTotals(readWeaponTotals(key));
 }
 
 void LogbookViews::computeViewStatistics() {

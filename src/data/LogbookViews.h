@@ -51,13 +51,14 @@ public:
     void clearMaintenance();
     void loadMaintenance(int key, int copperThreshold, int carbonThreshold, int moderatorThreshold);
     void clearSessions();
-    // The sessions of a weapon over the period `periodIndex` ends on `today`.
+    // The sessions of a weapon over the period `periodIndex` ends on `today`, and the weapon's
+    // statistics (as loadWeaponStatistics).
     void loadSessions(int key, int periodIndex, bool ascending, const QDate& today);
     // The rows of the sessions view of a weapon between two days (both included), or of all its
-    // sessions whatever their stored date when `range` is empty, in date order. The models are
-    // left as they are.
+    // sessions whatever their stored date when `range` is empty, in date order; room is made
+    // for `expected` rows at once. The models are left as they are.
     std::vector<SessionsModel::Row> readSessions(int key, const std::optional<Periods::Range>& range,
-                                                 bool ascending);
+                                                 bool ascending, size_t expected = 0);
     void loadWeaponStatistics(int key);
     void computeViewStatistics();
 
@@ -69,6 +70,13 @@ Q_SIGNALS:
 
 private:
     std::vector<WeaponsModel::Row> readWeapons();
+    struct WeaponTotals {
+        int sessions = 0;
+        double shots = 0;
+        double moderatorShots = 0;
+    };
+    WeaponTotals readWeaponTotals(int key);
+    void showWeaponTotals(const WeaponTotals& totals);
 
     Logbook& logbook_;
     WeaponsModel weapons_;

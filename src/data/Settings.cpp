@@ -191,4 +191,16 @@ QString resolveDataFolder(const QString& dirDatas, const QString& appDir) {
     return fallback;
 }
 
+QString exportFolder(const QString& logbookPath) {
+    if (!logbookPath.isEmpty()) {
+        const QFileInfo logbook(logbookPath);
+        if (logbook.absoluteDir().exists())
+            return logbook.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
 } // namespace Config

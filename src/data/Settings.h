@@ -59,4 +59,9 @@ int parseNotesFontSize(const QString& value);
 // separator.
 QString resolveDataFolder(const QString& dirDatas, const QString& appDir);
 
+// Where a save dialog for something made from a logbook (an export, a printed state, a chart's
+// picture) opens: the logbook's own folder, else the user's documents folder, else the home
+// folder; never the program's folder nor the current directory.
+QString exportFolder(const QString& logbookPath);
+
 } // namespace Config

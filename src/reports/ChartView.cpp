@@ -18,11 +18,13 @@
 #include <QIODevice>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStackedBarSeries>
 #include <QStackedLayout>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 #include <QValueAxis>
 
@@ -250,6 +252,12 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
         line->attachAxis(x);
         line->attachAxis(y);
     }
+    // Each line's legend mark is a piece of the line itself: a dashed threshold shows dashed.
+    chart->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
+    // Many lines (counts and their thresholds) are listed one under the other beside the chart,
+    // where their whole names fit.
+    if (series.size() > 3)
+        chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setVisible(true);
     parts_->stack->setCurrentWidget(parts_->view);
 }
@@ -283,6 +291,31 @@ int ChartView::seriesCount() const {
 
 QColor ChartView::seriesColor(int series) const {
     return series >= 0 && size_t(series) < colors_.size() ? colors_[size_t(series)] : QColor();
+}
+
+QStringList ChartView::legendNames() const {
+    QStringList names;
+    QChart* chart = parts_->view->chart();
+    if (!chart || !chart->legend()->isVisible() || isShowingMessage())
+        return names;
+    for (const QLegendMarker* marker : chart->legend()->markers())
+        names << QTextDocumentFragment::fromHtml(marker->label()).toPlainText();
+    return names;
+}
+
+QStringList ChartView::categoryNames() const {
+    QChart* chart = parts_->view->chart();
+    const QList<QAbstractAxis*> axes = chart ? chart->axes(Qt::Horizontal) : QList<QAbstractAxis*>();
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QBarCategoryAxis*>(axes.first());
+    return axis && !isShowingMessage() ? axis->categories() : QStringList();
+}
+
+bool ChartView::seriesDashed(int series) const {
+    QChart* chart = parts_->view->chart();
+    const QList<QAbstractSeries*> all = chart ? chart->series() : QList<QAbstractSeries*>();
+    const auto* line =
+        series >= 0 && series < all.size() ? qobject_cast<QLineSeries*>(all.at(series)) : nullptr;
+    return line && line->pen().style() == Qt::DashLine;
 }
 
 QString ChartView::toolTipText(int series, int index) const {

@@ -57,6 +57,12 @@ public:
     QString title() const;
     int seriesCount() const;
     QColor seriesColor(int series) const;
+    // The names the legend shows, as read (empty when it is hidden).
+    QStringList legendNames() const;
+    // The names along the bars' axis (empty for lines).
+    QStringList categoryNames() const;
+    // Whether line `series` is drawn dashed.
+    bool seriesDashed(int series) const;
     // What the tooltip says over a point; empty when there is no such point.
     QString toolTipText(int series, int index) const;
 

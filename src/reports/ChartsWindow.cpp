@@ -46,6 +46,9 @@ const QString Title = QStringLiteral("%1 - %2 (%3)");
 // ---- Empty states ---------------------------------------------------------------------------
 const QString NoLogbook = QStringLiteral("Aucune base de données n'est ouverte.");
 const QString NoWeapon = QStringLiteral("Aucune arme n'est sélectionnée.");
+const QString NoWeaponInLogbook = QStringLiteral("Ce carnet ne contient encore aucune arme.");
+const QString NoSessionInLogbook = QStringLiteral("Ce carnet ne contient encore aucune session de tir.");
+const QString NoSessionOfWeapon = QStringLiteral("Cette arme n'a encore aucune session de tir.");
 const QString NoSession = QStringLiteral("Aucune session de tir sur cette période.");
 const QString NoPrice =
     QStringLiteral("Aucune munition à prix connu dans les sessions de cette période : le coût est nul.");
@@ -55,10 +58,8 @@ const QString ReadFailed = QStringLiteral("Les chiffres n'ont pas pu être lus :
 const QString DeletedWeapon = QStringLiteral("Arme supprimée");
 const QString Sessions = QStringLiteral("Sessions");
 const QString Cost = QStringLiteral("Coût des munitions");
-// The legend names the three counts as the alerts do; their tooltips say what is counted.
-const QString Copper = QStringLiteral("Décuivrant");
-const QString Carbon = QStringLiteral("Décarbonant");
-const QString Moderator = QStringLiteral("Nettoyage MDS");
+// The legend says what each line is: a count, or a threshold with its value (drawn dashed, its
+// legend name being its tooltip).
 const QString SinceCopper = QStringLiteral("Tirs depuis décuivrant");
 const QString SinceCarbon = QStringLiteral("Tirs depuis décarbonant");
 const QString SinceModerator = QStringLiteral("Tirs depuis nettoyage MDS");
@@ -67,6 +68,11 @@ const QString CarbonThreshold = QStringLiteral("Seuil décarbonant");
 const QString ModeratorThreshold = QStringLiteral("Seuil nettoyage MDS");
 const QString ShotsTip = QStringLiteral("%1\n%2 : %3 tirs");
 const QString OneShotTip = QStringLiteral("%1\n%2 : 1 tir");
+const QString MonthTotalTip = QStringLiteral("\nTotal du mois : %1 tirs");
+const QString MonthTotalOneTip = QStringLiteral("\nTotal du mois : 1 tir");
+// A first month the period enters after its first day.
+const QString PartialMonth = QStringLiteral("%1 (partiel)");
+const QString PartialMonthTip = QStringLiteral("%1 (partiel : depuis le %2)");
 const QString SessionsTip = QStringLiteral("%1 : %2 sessions");
 const QString OneSessionTip = QStringLiteral("%1 : 1 session");
 const QString CostTip = QStringLiteral("%1 : %2");
@@ -92,14 +98,20 @@ QString number(double value, int decimals) {
     return Formats::locale().toString(value, 'f', decimals);
 }
 
-QString longMonth(const QDate& month) {
-    return QLocale().toString(month, QStringLiteral("MMMM yyyy"));
+// The month's name in a tooltip; the first month says where the period starts when it is partial.
+QString longMonth(const MonthlyFigures::Months& months, size_t m) {
+    const QString name = QLocale().toString(months.months[m], QStringLiteral("MMMM yyyy"));
+    return m == 0 && months.partialStart.isValid()
+               ? Text::PartialMonthTip.arg(name, Formats::shortDate(months.partialStart))
+               : name;
 }
 
-QStringList categories(const std::vector<QDate>& months) {
+QStringList categories(const MonthlyFigures::Months& months) {
     QStringList names;
-    for (const QDate& month : months)
+    for (const QDate& month : months.months)
         names << QLocale().toString(month, QStringLiteral("MMM yyyy"));
+    if (months.partialStart.isValid() && !names.isEmpty())
+        names.first() = Text::PartialMonth.arg(names.first());
     return names;
 }
 
@@ -111,8 +123,11 @@ const MonthlyFigures::Weapon* findWeapon(const std::vector<MonthlyFigures::Weapo
 } // namespace
 
 ChartsWindow::ChartsWindow(Logbook& logbook, const AppSettings& settings, QWidget* parent)
-    : QWidget(parent, Qt::Window), logbook_(logbook), settings_(settings),
-      periodIndex_(Periods::InitialIndex) {
+    // A dialog-type window is kept above the main window by the window manager, yet can be
+    // resized, maximised and left open beside it.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      logbook_(logbook), settings_(settings), periodIndex_(Periods::InitialIndex) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("FormGraphiques"));
     setWindowTitle(Text::Caption);
@@ -194,17 +209,18 @@ void ChartsWindow::draw() {
     if (!settings_.logbookOpen || !logbook_.isOpen())
         return showEmpty(Text::NoLogbook);
     const bool allWeapons = allWeaponsRadio_->isChecked() && chart != SinceCleaning;
-    if (!allWeapons && weaponId_ <= 0)
-        return showEmpty(Text::NoWeapon);
     const QString period = Periods::items().value(periodIndex_);
     try {
         QString weaponName = Text::AllWeapons;
-        if (!allWeapons) {
+        if (!allWeapons || weaponId_ <= 0) {
             const std::vector<MonthlyFigures::Weapon> weapons = MonthlyFigures::loadWeapons(logbook_.query());
+            if (weapons.empty())
+                return showEmpty(Text::NoWeaponInLogbook);
             const MonthlyFigures::Weapon* weapon = findWeapon(weapons, weaponId_);
-            if (!weapon)
+            if (!weapon && !allWeapons)
                 return showEmpty(Text::NoWeapon);
-            weaponName = weapon->name;
+            if (!allWeapons)
+                weaponName = weapon->name;
         }
         if (chart == Progression)
             drawProgression(weaponName, period);
@@ -217,16 +233,25 @@ void ChartsWindow::draw() {
     }
 }
 
+void ChartsWindow::showNoSession(int weaponId) {
+    // Nothing in the period: said apart from a weapon, or a logbook, that has no session at all.
+    if (!MonthlyFigures::hasSessions(logbook_.query(), weaponId))
+        return showEmpty(weaponId > 0 ? Text::NoSessionOfWeapon : Text::NoSessionInLogbook);
+    showEmpty(Text::NoSession);
+}
+
 void ChartsWindow::drawMonths(int chart, const QString& weaponName, const QString& period) {
     const bool allWeapons = allWeaponsRadio_->isChecked();
     const std::vector<MonthlyFigures::Weapon> weapons = MonthlyFigures::loadWeapons(logbook_.query());
     const MonthlyFigures::Months months = MonthlyFigures::loadMonths(
         logbook_.query(), {allWeapons ? 0 : weaponId_, periodIndex_, Clock::today()});
     if (months.isEmpty())
-        return showEmpty(Text::NoSession);
+        return showNoSession(allWeapons ? 0 : weaponId_);
     const QString title = Text::Title.arg(Text::Charts.value(chart), weaponName, period);
-    const QStringList names = categories(months.months);
-    const std::vector<QDate> monthList = months.months;
+    const QStringList names = categories(months);
+    std::vector<QString> monthList;
+    for (size_t m = 0; m < months.months.size(); ++m)
+        monthList.push_back(longMonth(months, m));
     const MonthlyFigures::Weapon* shown = findWeapon(weapons, weaponId_);
     const QColor ownColor = !allWeapons && shown ? intToColor(shown->color) : kAllWeapons;
 
@@ -252,22 +277,30 @@ void ChartsWindow::drawMonths(int chart, const QString& weaponName, const QStrin
         std::vector<QString> seriesNames;
         for (const auto& s : series)
             seriesNames.push_back(s.name);
-        chart_->showBars(
-            title, names, series, QStringLiteral("%.0f"), [series, seriesNames, monthList](int s, int m) {
-                if (size_t(m) >= monthList.size())
-                    return QString();
-                const double shots = series[size_t(s)].values[size_t(m)];
-                const QString month = longMonth(monthList[size_t(m)]);
-                return shots == 1 ? Text::OneShotTip.arg(seriesNames[size_t(s)], month)
-                                  : Text::ShotsTip.arg(seriesNames[size_t(s)], month, number(shots, 0));
-            });
+        // Stacked bars: each part's tooltip also gives the whole bar, the month's total.
+        const std::vector<double> totals = series.size() > 1 ? months.totalShots() : std::vector<double>();
+        chart_->showBars(title, names, series, QStringLiteral("%.0f"),
+                         [series, seriesNames, monthList, totals](int s, int m) {
+                             if (size_t(m) >= monthList.size())
+                                 return QString();
+                             const double shots = series[size_t(s)].values[size_t(m)];
+                             const QString& month = monthList[size_t(m)];
+                             QString tip = shots == 1 ? Text::OneShotTip.arg(seriesNames[size_t(s)], month)
+                                                      : Text::ShotsTip.arg(seriesNames[size_t(s)], month,
+                                                                           number(shots, 0));
+                             if (size_t(m) < totals.size())
+                                 tip += totals[size_t(m)] == 1
+                                            ? Text::MonthTotalOneTip
+                                            : Text::MonthTotalTip.arg(number(totals[size_t(m)], 0));
+                             return tip;
+                         });
     } else if (chart == SessionsPerMonth) {
         const std::vector<int> sessions = months.sessions;
         series.push_back({Text::Sessions, ownColor, {sessions.begin(), sessions.end()}, {}, false, false});
         chart_->showBars(title, names, series, QStringLiteral("%.0f"), [sessions, monthList](int, int m) {
             if (size_t(m) >= monthList.size())
                 return QString();
-            const QString month = longMonth(monthList[size_t(m)]);
+            const QString& month = monthList[size_t(m)];
             return sessions[size_t(m)] == 1
                        ? Text::OneSessionTip.arg(month)
                        : Text::SessionsTip.arg(month, QLocale().toString(sessions[size_t(m)]));
@@ -280,16 +313,18 @@ void ChartsWindow::drawMonths(int chart, const QString& weaponName, const QStrin
         // Beside the catalog price, what the same shots cost at the price paid for them.
         const QHash<QString, double> paid = StockRule::paidCostByMonth(
             logbook_.query(), allWeapons ? 0 : weaponId_, periodIndex_, Clock::today());
-        chart_->showBars(title, names, series, QStringLiteral("%.2f"), [cost, monthList, paid](int, int m) {
-            if (size_t(m) >= monthList.size())
-                return QString();
-            const QDate month = monthList[size_t(m)];
-            QString tip = Text::CostTip.arg(longMonth(month), Formats::fixed(cost[size_t(m)], 2));
-            const auto found = paid.constFind(month.toString(QStringLiteral("yyyy-MM")));
-            if (found != paid.constEnd())
-                tip += Text::PaidCostTip.arg(Formats::fixed(*found, 2));
-            return tip;
-        });
+        const std::vector<QDate> firstDays = months.months;
+        chart_->showBars(
+            title, names, series, QStringLiteral("%.2f"), [cost, monthList, firstDays, paid](int, int m) {
+                if (size_t(m) >= monthList.size())
+                    return QString();
+                const QDate month = firstDays[size_t(m)];
+                QString tip = Text::CostTip.arg(monthList[size_t(m)], Formats::fixed(cost[size_t(m)], 2));
+                const auto found = paid.constFind(month.toString(QStringLiteral("yyyy-MM")));
+                if (found != paid.constEnd())
+                    tip += Text::PaidCostTip.arg(Formats::fixed(*found, 2));
+                return tip;
+            });
     }
     saveButton_->setEnabled(true);
 }
@@ -298,7 +333,7 @@ void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period
     const MonthlyFigures::Cleaning cleaning =
         MonthlyFigures::loadCleaning(logbook_.query(), {weaponId_, periodIndex_, Clock::today()});
     if (cleaning.isEmpty())
-        return showEmpty(Text::NoSession);
+        return showNoSession(weaponId_);
 
     std::vector<ChartView::Series> series;
     std::vector<QString> tips; // the name each series shows in its tooltip
@@ -307,7 +342,7 @@ void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period
     const double right =
         std::max(cleaning.points.back().date.dayOnly().days(), DateValue::fromDate(Clock::today()).days());
     // A count holds from one day of shooting to the next: stairs.
-    const auto counts = [&](const QString& name, const QString& tip, const QColor& color,
+    const auto counts = [&](const QString& name, const QColor& color,
                             int MonthlyFigures::CleaningPoint::*count) {
         ChartView::Series s{name, color, {}, {}, false, true};
         for (const MonthlyFigures::CleaningPoint& p : cleaning.points)
@@ -316,20 +351,25 @@ void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period
         if (right > s.points.back().x())
             s.points.emplace_back(right, s.points.back().y());
         series.push_back(std::move(s));
-        tips.push_back(tip);
+        tips.push_back(name);
     };
-    counts(Text::Copper, Text::SinceCopper, kCopper, &MonthlyFigures::CleaningPoint::copper);
-    counts(Text::Carbon, Text::SinceCarbon, kCarbon, &MonthlyFigures::CleaningPoint::carbon);
+    counts(Text::SinceCopper, kCopper, &MonthlyFigures::CleaningPoint::copper);
+    counts(Text::SinceCarbon, kCarbon, &MonthlyFigures::CleaningPoint::carbon);
     // A weapon without a moderator (no threshold) has no moderator count: it would only climb
     // with every shot and squash the other lines.
     if (cleaning.moderatorThreshold > 0)
-        counts(Text::Moderator, Text::SinceModerator, kModerator, &MonthlyFigures::CleaningPoint::moderator);
+        counts(Text::SinceModerator, kModerator, &MonthlyFigures::CleaningPoint::moderator);
 
     // The thresholds across the whole span; a threshold of zero is no threshold worth a line.
     const auto threshold = [&](const QString& name, const QColor& color, int value) {
         if (value <= 0)
             return;
-        series.push_back({name, color, {}, {QPointF(left, value), QPointF(right, value)}, true, false});
+        series.push_back({Text::ThresholdTip.arg(name, number(value, 0)),
+                          color,
+                          {},
+                          {QPointF(left, value), QPointF(right, value)},
+                          true,
+                          false});
         tips.push_back(name);
     };
     threshold(Text::CopperThreshold, kCopper, cleaning.copperThreshold);
@@ -354,8 +394,8 @@ void ChartsWindow::saveImage() {
     if (chart_->isShowingMessage())
         return;
     const QString proposed = Text::Charts.value(chartCombo_->currentIndex()) + QStringLiteral(".png");
-    QString path = seam().saveFileName(
-        this, {Text::SaveTitle, settings_.dataFolder, Text::SaveFilter, Text::SaveSuffix, proposed});
+    QString path = seam().saveFileName(this, {Text::SaveTitle, Config::exportFolder(logbook_.path()),
+                                              Text::SaveFilter, Text::SaveSuffix, proposed});
     if (path.isEmpty())
         return;
     // Only the two formats offered are written: any other name gets the picture's own suffix.

@@ -39,6 +39,8 @@ private:
     void drawMonths(int chart, const QString& weaponName, const QString& period);
     void drawCleaning(const QString& weaponName, const QString& period);
     void showEmpty(const QString& text);
+    // Nothing to draw for the weapon (0: all weapons) over the period: says which case it is.
+    void showNoSession(int weaponId);
     // The progression of the event chosen beside the chart's name; the events are read again
     // each time the chart is shown, the choice kept when it is still listed.
     void loadEvents();

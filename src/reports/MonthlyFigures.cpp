@@ -116,6 +116,8 @@ Months loadMonths(Query& query, const Scope& scope) {
     if (bounded) {
         first = QDate(period->start.year(), period->start.month(), 1);
         last = QDate(period->end.year(), period->end.month(), 1);
+        if (period->start != first)
+            result.partialStart = period->start;
     } else {
         first = last = cells.front().month;
         for (const Cell& cell : cells) {
@@ -144,6 +146,16 @@ Months loadMonths(Query& query, const Scope& scope) {
     for (auto& [weapon, values] : shots)
         result.shotsByWeapon.push_back({weapon, std::move(values)});
     return result;
+}
+
+bool hasSessions(Query& query, int weaponId) {
+    ReadGuard read{query};
+    query.setSql(QStringLiteral(R"sql(
+        SELECT EXISTS (SELECT 1 FROM T_SESSIONS WHERE :idarme <= 0 OR F_idarme = :idarme) AS Some
+    )sql"));
+    query.bindInt("idarme", weaponId);
+    query.open();
+    return !query.eof() && query.intAt(0) != 0;
 }
 
 Cleaning loadCleaning(Query& query, const Scope& scope) {

@@ -46,6 +46,9 @@ struct Months {
     std::vector<WeaponShots> shotsByWeapon;
     std::vector<int> sessions; // one value per month
     std::vector<double> cost;  // ammunition cost per month, as the sessions view totals it
+    // The period's first day when the period starts after the first day of its first month (that
+    // month is then only partly counted); invalid otherwise.
+    QDate partialStart;
     bool isEmpty() const { return months.empty(); }
     std::vector<double> totalShots() const;
 };
@@ -54,6 +57,9 @@ struct Months {
 // the last. Sessions whose stored date cannot be read as a date are left out. Nothing in the
 // scope gives no month at all.
 Months loadMonths(Query& query, const Scope& scope);
+
+// Whether the weapon (or the logbook, when weaponId <= 0) has any session at all, whatever its date.
+bool hasSessions(Query& query, int weaponId);
 
 // A weapon's counts since each cleaning after the sessions of one stored date: the counts the
 // maintenance panel would have shown on that day.

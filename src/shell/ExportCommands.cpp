@@ -5,6 +5,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Periods.h"
+#include "data/Settings.h"
 #include "reports/SessionsExport.h"
 #include "scores/Progression.h"
 #include "shell/MainWindowText.h"
@@ -35,9 +36,9 @@ QString proposedFileName(const QString& caption) {
 void MainWindow::exportView() {
     if (!settings_.logbookOpen || currentWeaponRow() <= 0)
         return;
-    const QString chosen =
-        seam().saveFileName(this, {Text::ExportTitle, settings_.dataFolder, Text::ExportFilter,
-                                   Text::ExportSuffix, proposedFileName(views_.weaponTitle().caption)});
+    const QString chosen = seam().saveFileName(
+        this, {Text::ExportTitle, Config::exportFolder(logbook_.path()), Text::ExportFilter,
+               Text::ExportSuffix, proposedFileName(views_.weaponTitle().caption)});
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen) && !prompt().confirm(Text::ExportExists.arg(QFileInfo(chosen).fileName())))

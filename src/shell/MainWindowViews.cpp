@@ -76,7 +76,6 @@ void MainWindow::showSessionsOfCurrentWeapon() {
             ControlledSessions::controllersOfWeapon(logbook_.query(), carrier.id));
         // The first session becomes current, so its details show at once.
         setCurrentSessionRow(views_.sessions().rowCount() > 0 ? 1 : 0);
-        views_.loadWeaponStatistics(carrier.id);
         views_.computeViewStatistics();
         views_.loadMaintenance(carrier.id, carrier.copperThreshold, carrier.carbonThreshold,
                                carrier.moderatorThreshold);

@@ -5,6 +5,7 @@
 
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "data/Settings.h"
 #include "weaponfile/RackWindow.h"
 #include "weaponfile/RgaReference.h"
 #include "weaponfile/WeaponFileDialog.h"
@@ -80,6 +81,6 @@ void MainWindow::importRga() {
 void MainWindow::showRack() {
     if (!settings_.logbookOpen)
         return;
-    RackWindow window(logbook_, settings_.configFile, settings_.dataFolder, this);
+    RackWindow window(logbook_, settings_.configFile, Config::exportFolder(logbook_.path()), this);
     seam().exec(window);
 }

@@ -482,8 +482,8 @@ void StockWindow::editThreshold() {
 
 void StockWindow::exportCsv() {
     const QString chosen =
-        seam().saveFileName(this, {Text::ExportTitle, settings_.dataFolder, Text::ExportFilter,
-                                   QStringLiteral("csv"), Text::ExportName});
+        seam().saveFileName(this, {Text::ExportTitle, Config::exportFolder(logbook_.path()),
+                                   Text::ExportFilter, QStringLiteral("csv"), Text::ExportName});
     if (chosen.isEmpty())
         return;
     if (QFileInfo::exists(chosen) && !prompt().confirm(Text::ExportExists.arg(QFileInfo(chosen).fileName())))

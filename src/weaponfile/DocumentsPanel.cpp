@@ -5,6 +5,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/SafeFiles.h"
+#include "data/Settings.h"
 #include "documents/DocumentFiles.h"
 #include "widgets/Seam.h"
 
@@ -222,6 +223,7 @@ void DocumentsPanel::saveCurrentAs() {
         return;
     Seam::FileRequest request;
     request.title = Text::SaveTitle;
+    request.folder = Config::exportFolder(logbook_.path());
     request.filter = Text::ChooseFilter;
     request.proposedName = QFileInfo(document->name).fileName();
     const QString path = seam().saveFileName(this, request);

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
@@ -50,7 +51,11 @@ int showBox(QMessageBox::Icon icon, const QString& title, const QString& text, b
 }
 
 QString runFileDialog(QWidget* parent, const Seam::FileRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(parent ? parent : activeParent(), request.title, request.folder, request.filter);
+    // Without a folder, the dialog would open in the current directory, often the program's own.
+    const QString folder = request.folder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : request.folder;
+    QFileDialog dialog(parent ? parent : activeParent(), request.title, folder, request.filter);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The commands make their own checks before replacing a file.

@@ -16,6 +16,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
 #include <QGraphicsTextItem>
 #include <QHelpEvent>
 #include <QImage>
@@ -120,6 +121,8 @@ private:
     void hoverCharts(QWidget& top);
     void checkToolTip(const QString& where);
     void checkEveryWindow();
+    // A dialog shown: each of its tabs checked and hovered, then the scores of a session editor.
+    void inspectDialog(QWidget& dialog);
     void trigger(const char* action);
     void closeOtherWindows();
 
@@ -129,6 +132,7 @@ private:
     QString hostile_;
     int watch_ = -1;
     QStringList faults_;
+    QStringList inspected_; // the dialogs shown, by name
 };
 
 void TestStoredMarkup::initTestCase() {
@@ -137,11 +141,7 @@ void TestStoredMarkup::initTestCase() {
 
 void TestStoredMarkup::init() {
     f_ = std::make_unique<LogbookFixture<RenderingSeam>>();
-    f_->seam.inspect = [this](QWidget& w) {
-        checkWidget(w);
-        hoverViews(w);
-        (void)w.grab();
-    };
+    f_->seam.inspect = [this](QWidget& w) { inspectDialog(w); };
     probe_ = f_->filePath(QStringLiteral("probe.png"));
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -179,6 +179,17 @@ void TestStoredMarkup::fillEveryTextColumn() {
         Fixtures::insert(
             path, "T_CONTROLES",
             {{"F_idsession", QString::number(session)}, {"F_controleur", "'x'"}, {"F_club", "'x'"}});
+        for (int serie = 1; serie <= 2; ++serie)
+            Fixtures::insert(path, "T_SCORES",
+                             {{"F_idsession", QString::number(session)},
+                              {"F_serie", QString::number(serie)},
+                              {"F_points", "95"}});
+        Fixtures::insert(path, "T_DOCUMENTS",
+                         {{"F_idsession", QString::number(session)},
+                          {"F_genre", "'cible'"},
+                          {"F_nom", "'x'"},
+                          {"F_taille", "3"},
+                          {"F_contenu", "X'010203'"}});
     }
     Fixtures::insert(
         path, "T_AUTORISATIONS",
@@ -186,6 +197,29 @@ void TestStoredMarkup::fillEveryTextColumn() {
          {"F_datedebut", QString::number(Fixtures::julianDay(QDate::currentDate().addYears(-4)))},
          {"F_datefin", QString::number(Fixtures::julianDay(QDate::currentDate().addMonths(2)))}});
     Fixtures::insert(path, "T_NOTES", {{"F_name", "'x'"}, {"F_note", "'x'"}});
+    // The weapon's file and documents, the stock of the ammunition, the scores of the sessions.
+    Fixtures::exec(path,
+                   QStringLiteral("INSERT INTO T_FICHES (F_idarme, F_valeur) VALUES (%1, 1000)").arg(arme));
+    Fixtures::insert(path, "T_DOCUMENTS",
+                     {{"F_idarme", QString::number(arme)},
+                      {"F_genre", "'photo'"},
+                      {"F_nom", "'x'"},
+                      {"F_taille", "3"},
+                      {"F_contenu", "X'010203'"}});
+    Fixtures::insert(path, "T_ACHATS",
+                     {{"F_date", QString::number(Fixtures::julianDay(QDate::currentDate().addMonths(-4)))},
+                      {"F_idmunition", QString::number(munition)},
+                      {"F_quantite", "500"},
+                      {"F_fournisseur", "'x'"}});
+    Fixtures::insert(path, "T_INVENTAIRES",
+                     {{"F_date", QString::number(Fixtures::julianDay(QDate::currentDate().addMonths(-2)))},
+                      {"F_idmunition", QString::number(munition)},
+                      {"F_quantite", "480"}});
+    Fixtures::exec(
+        path, QStringLiteral("INSERT INTO T_SEUILS (F_idmunition, F_seuil) VALUES (%1, 600)").arg(munition));
+    Fixtures::exec(path,
+                   QStringLiteral("INSERT INTO T_FORMATS (F_idepreuve, F_series, F_coups) VALUES (%1, 2, 10)")
+                       .arg(epreuve));
     for (const char* key : {"nom", "prenom", "licence", "club"})
         Fixtures::exec(path,
                        QStringLiteral("INSERT INTO T_TIREUR (F_cle) VALUES ('%1')").arg(QLatin1String(key)));
@@ -193,8 +227,9 @@ void TestStoredMarkup::fillEveryTextColumn() {
     const QString literal = QLatin1Char('\'') +
                             QString(hostile_).replace(QLatin1Char('\''), QStringLiteral("''")) +
                             QLatin1Char('\'');
-    const QStringList tables = {"T_ARMES",    "T_SESSIONS", "T_MUNITIONS", "T_OPTIQUES",      "T_STANDS",
-                                "T_EPREUVES", "T_NOTES",    "T_CONTROLES", "T_AUTORISATIONS", "T_TIREUR"};
+    const QStringList tables = {"T_ARMES",    "T_SESSIONS",  "T_MUNITIONS", "T_OPTIQUES", "T_STANDS",
+                                "T_EPREUVES", "T_NOTES",     "T_CONTROLES", "T_TIREUR",   "T_AUTORISATIONS",
+                                "T_FICHES",   "T_DOCUMENTS", "T_ACHATS"};
     for (const QString& table : tables) {
         for (int c = 0;; ++c) {
             const QVariant name = Fixtures::scalar(
@@ -208,6 +243,9 @@ void TestStoredMarkup::fillEveryTextColumn() {
                            QStringLiteral("UPDATE %1 SET %2 = %3").arg(table, name.toString(), literal));
         }
     }
+    // The kind of a document says where it is listed: kept as it was.
+    Fixtures::exec(path, QStringLiteral("UPDATE T_DOCUMENTS SET F_genre = CASE WHEN F_idsession > 0 "
+                                        "THEN 'cible' ELSE 'photo' END"));
 }
 
 void TestStoredMarkup::check(const QString& where, const QString& text, Qt::TextFormat format) {
@@ -296,6 +334,27 @@ void TestStoredMarkup::hoverCharts(QWidget& top) {
     }
 }
 
+void TestStoredMarkup::inspectDialog(QWidget& dialog) {
+    inspected_ << dialog.objectName();
+    const auto look = [&] {
+        QApplication::processEvents();
+        checkWidget(dialog);
+        hoverViews(dialog);
+        hoverCharts(dialog);
+        (void)dialog.grab();
+    };
+    look();
+    for (QTabWidget* tabs : dialog.findChildren<QTabWidget*>())
+        for (int t = 0; t < tabs->count(); ++t) {
+            tabs->setCurrentIndex(t);
+            look();
+        }
+    // The session editor's scores: their window opens over it, and is inspected in turn.
+    if (auto* scores = dialog.findChild<QPushButton*>(QStringLiteral("ButtonScores"));
+        scores && scores->isVisible())
+        scores->click();
+}
+
 void TestStoredMarkup::checkEveryWindow() {
     QApplication::processEvents();
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -349,18 +408,27 @@ void TestStoredMarkup::everyWindowShowsStoredTextAsTyped() {
 
     // Every chart of the charts window.
     trigger("ActionShowGraphiques");
-    checkEveryWindow();
+    auto* charts = Ui::find<QComboBox>(form_, "ComboBoxGraphique");
+    for (int c = 0; c < charts->count(); ++c) {
+        charts->setCurrentIndex(c);
+        checkEveryWindow();
+    }
     closeOtherWindows();
 
     // The other windows and the editors of the weapon and its session, then the deletions.
-    for (const char* action : {"ActionShowNotes", "ActionShowMunitions", "ActionShowOptic",
-                               "ActionShowStands", "ActionShowEpreuves", "ActionEditArme",
-                               "ActionEditSession", "ActionDellSession", "ActionDellArme"}) {
+    // The session editor opens its scores in turn; the stock, the weapon's file and the rack
+    // show their tabs.
+    for (const char* action :
+         {"ActionShowNotes", "ActionShowMunitions", "ActionShowOptic", "ActionShowStands",
+          "ActionShowEpreuves", "ActionEditArme", "ActionEditSession", "ActionShowStock", "ActionFicheArme",
+          "ActionShowRatelier", "ActionDellSession", "ActionDellArme"}) {
         trigger(action);
         checkEveryWindow();
         closeOtherWindows();
     }
     QVERIFY(f_->seam.boxes >= boxes + 3);
+    for (const char* window : {"FormStock", "FormFicheArme", "FormRatelier", "FormScores"})
+        QVERIFY2(inspected_.contains(QLatin1String(window)), window);
 
     char events[4096];
     const ssize_t read = ::read(watch_, events, sizeof events);

@@ -11,12 +11,14 @@
 #include "support/Teardown.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QGraphicsView>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocumentFragment>
 #include <QToolTip>
+#include <QWindow>
 
 #include <memory>
 
@@ -45,6 +47,8 @@ private Q_SLOTS:
     void savingWritesThePicture_data();
     void savingWritesThePicture();
     void pointerOverABarShowsItsValue();
+    void legendTellsThresholdsFromCounts();
+    void partialFirstMonthIsMarked();
 
 private:
     std::unique_ptr<Harness> h_;
@@ -76,6 +80,7 @@ void TestChartsWindow::fill(bool priced) {
     cleaned.decuivrant = true;
     Fixtures::addSession(h_->path, cleaned);
     Fixtures::addSession(h_->path, Session{cz_, QDate(2026, 2, 1), 4});
+    Fixtures::addSession(h_->path, Session{cz_, QDate(2026, 1, 20), 5});
 }
 
 ChartsWindow* TestChartsWindow::openCharts() {
@@ -95,6 +100,10 @@ void TestChartsWindow::ctrlGOpensOneWindowThatFollowsTheMainWindow() {
     QVERIFY(charts);
     QVERIFY(charts->isVisible());
     QVERIFY(charts->isWindow());
+    // Kept above the main window: a dialog-type window, the main window its transient parent.
+    QVERIFY(charts->windowType() == Qt::Dialog || charts->windowType() == Qt::Tool);
+    QVERIFY(charts->windowHandle());
+    QCOMPARE(charts->windowHandle()->transientParent(), h_->form->windowHandle());
     const ChartView& view = charts->chartView();
     QCOMPARE(view.title(), QStringLiteral("Tirs par mois - SAKO - TRG 42 (L'année en cours)"));
 
@@ -118,7 +127,7 @@ void TestChartsWindow::ctrlGOpensOneWindowThatFollowsTheMainWindow() {
     const QString empty = Fixtures::newLogbook(h_->dir.path(), QStringLiteral("vide.db"));
     h_->seam.expectOpenFile(empty);
     Ui::find<QAction>(h_->form, "ActionOpenDatabase")->trigger();
-    QCOMPARE(view.message(), QStringLiteral("Aucune arme n'est sélectionnée."));
+    QCOMPARE(view.message(), QStringLiteral("Ce carnet ne contient encore aucune arme."));
     // A file that is no logbook: refused, and nothing is read any more.
     const QString notALogbook = h_->dir.filePath(QStringLiteral("texte.db"));
     Fixtures::writeFile(notALogbook, "pas un carnet");
@@ -152,11 +161,15 @@ void TestChartsWindow::charts_data() {
     QTest::newRow("shots of all weapons stacked in the list's order")
         << int(ChartsWindow::ShotsPerMonth) << true
         << QStringLiteral("Tirs par mois - Toutes les armes (L'année en cours)") << QList<QColor>{blue, red}
-        << 0 << 1 << QStringLiteral("CZ - 457\nfévrier 2026 : 4 tirs");
+        << 1 << 0 << QStringLiteral("SAKO - TRG 42\njanvier 2026 : 10 tirs\nTotal du mois : 15 tirs");
+    QTest::newRow("stacked, a month of one weapon")
+        << int(ChartsWindow::ShotsPerMonth) << true
+        << QStringLiteral("Tirs par mois - Toutes les armes (L'année en cours)") << QList<QColor>{blue, red}
+        << 0 << 1 << QStringLiteral("CZ - 457\nfévrier 2026 : 4 tirs\nTotal du mois : 4 tirs");
     QTest::newRow("sessions of all weapons")
         << int(ChartsWindow::SessionsPerMonth) << true
         << QStringLiteral("Sessions par mois - Toutes les armes (L'année en cours)")
-        << QList<QColor>{QColor(0x4A, 0x6F, 0x96)} << 0 << 0 << QStringLiteral("janvier 2026 : 1 session");
+        << QList<QColor>{QColor(0x4A, 0x6F, 0x96)} << 0 << 0 << QStringLiteral("janvier 2026 : 2 sessions");
     QTest::newRow("ammunition cost of the weapon")
         << int(ChartsWindow::CostPerMonth) << false
         << QStringLiteral("Coût des munitions par mois - SAKO - TRG 42 (L'année en cours)")
@@ -206,7 +219,8 @@ void TestChartsWindow::charts() {
 }
 
 void TestChartsWindow::emptyStates_data() {
-    QTest::addColumn<bool>("withWeapons");
+    // No weapon at all, weapons without sessions, the full logbook.
+    QTest::addColumn<int>("content");
     QTest::addColumn<bool>("priced");
     QTest::addColumn<int>("period");
     QTest::addColumn<int>("chart");
@@ -214,31 +228,46 @@ void TestChartsWindow::emptyStates_data() {
     QTest::addColumn<QString>("message");
 
     const QString noSession = QStringLiteral("Aucune session de tir sur cette période.");
-    QTest::newRow("no weapon") << false << true << int(Periods::All) << int(ChartsWindow::ShotsPerMonth)
-                               << false << QStringLiteral("Aucune arme n'est sélectionnée.");
+    const QString noWeapon = QStringLiteral("Ce carnet ne contient encore aucune arme.");
+    const QString weaponWithout = QStringLiteral("Cette arme n'a encore aucune session de tir.");
+    const QString logbookWithout = QStringLiteral("Ce carnet ne contient encore aucune session de tir.");
+    QTest::newRow("no weapon") << 0 << true << int(Periods::All) << int(ChartsWindow::ShotsPerMonth) << false
+                               << noWeapon;
     QTest::newRow("no weapon, cleanings")
-        << false << true << int(Periods::All) << int(ChartsWindow::SinceCleaning) << true
-        << QStringLiteral("Aucune arme n'est sélectionnée.");
-    QTest::newRow("empty logbook, all weapons")
-        << false << true << int(Periods::All) << int(ChartsWindow::SessionsPerMonth) << true << noSession;
-    QTest::newRow("no session in the period") << true << true << int(Periods::CurrentMonth)
-                                              << int(ChartsWindow::ShotsPerMonth) << true << noSession;
-    QTest::newRow("no cleaning count in the period")
-        << true << true << int(Periods::CurrentMonth) << int(ChartsWindow::SinceCleaning) << false
+        << 0 << true << int(Periods::All) << int(ChartsWindow::SinceCleaning) << true << noWeapon;
+    QTest::newRow("no weapon, all weapons")
+        << 0 << true << int(Periods::All) << int(ChartsWindow::SessionsPerMonth) << true << noWeapon;
+    QTest::newRow("weapon without sessions")
+        << 1 << true << int(Periods::All) << int(ChartsWindow::ShotsPerMonth) << false << weaponWithout;
+    QTest::newRow("weapon without sessions, cleanings")
+        << 1 << true << int(Periods::CurrentMonth) << int(ChartsWindow::SinceCleaning) << false
+        << weaponWithout;
+    QTest::newRow("no session in the logbook, all weapons")
+        << 1 << true << int(Periods::CurrentYear) << int(ChartsWindow::CostPerMonth) << true
+        << logbookWithout;
+    QTest::newRow("no session in the period")
+        << 2 << true << int(Periods::CurrentMonth) << int(ChartsWindow::ShotsPerMonth) << true << noSession;
+    QTest::newRow("no session of the weapon in the period")
+        << 2 << true << int(Periods::CurrentMonth) << int(ChartsWindow::SessionsPerMonth) << false
         << noSession;
+    QTest::newRow("no cleaning count in the period")
+        << 2 << true << int(Periods::CurrentMonth) << int(ChartsWindow::SinceCleaning) << false << noSession;
     QTest::newRow("no ammunition price")
-        << true << false << int(Periods::All) << int(ChartsWindow::CostPerMonth) << false
+        << 2 << false << int(Periods::All) << int(ChartsWindow::CostPerMonth) << false
         << QStringLiteral(
                "Aucune munition à prix connu dans les sessions de cette période : le coût est nul.");
 }
 
 void TestChartsWindow::emptyStates() {
-    QFETCH(bool, withWeapons);
+    QFETCH(int, content);
     QFETCH(bool, priced);
     QFETCH(int, period);
     QFETCH(int, chart);
     QFETCH(bool, allWeapons);
-    if (withWeapons)
+    if (content == 1)
+        Fixtures::addArme(h_->path,
+                          Arme{QStringLiteral("SAKO"), QStringLiteral("TRG 42"), QStringLiteral("A")});
+    else if (content == 2)
         fill(priced);
     Clock::setToday(QDate(2026, 4, 15));
     h_->start();
@@ -300,6 +329,7 @@ void TestChartsWindow::savingWritesThePicture() {
     QTest::mouseClick(Ui::find<QPushButton>(charts, "ButtonEnregistrerImage"), Qt::LeftButton);
 
     QCOMPARE(h_->seam.lastFileRequest.filter, QStringLiteral("Image PNG (*.png);;Document PDF (*.pdf)"));
+    QCOMPARE(h_->seam.lastFileRequest.folder, QFileInfo(h_->path).absolutePath());
     if (magic.isEmpty()) {
         QVERIFY(!QFile::exists(target));
         return;
@@ -357,6 +387,46 @@ void TestChartsWindow::pointerOverABarShowsItsValue() {
         QApplication::sendEvent(area, &move);
     }
     QCOMPARE(charts->chartView().title(), QStringLiteral("Tirs par mois - CZ - 457 (L'année en cours)"));
+}
+
+void TestChartsWindow::legendTellsThresholdsFromCounts() {
+    fill();
+    h_->start();
+    h_->form->setCurrentWeaponRow(2);
+    h_->form->showSessionsOfCurrentWeapon();
+    ChartsWindow* charts = openCharts();
+    QVERIFY(charts);
+    Ui::find<QComboBox>(charts, "ComboBoxGraphique")->setCurrentIndex(ChartsWindow::SinceCleaning);
+    const ChartView& view = charts->chartView();
+    // The counts say what they count; the threshold says it is one, with its value, and is dashed.
+    QCOMPARE(view.legendNames(),
+             (QStringList{QStringLiteral("Tirs depuis décuivrant"), QStringLiteral("Tirs depuis décarbonant"),
+                          QStringLiteral("Seuil décuivrant : 300 tirs")}));
+    QCOMPARE((QList<bool>{view.seriesDashed(0), view.seriesDashed(1), view.seriesDashed(2)}),
+             (QList<bool>{false, false, true}));
+}
+
+void TestChartsWindow::partialFirstMonthIsMarked() {
+    fill();
+    h_->start();
+    ChartsWindow* charts = openCharts();
+    QVERIFY(charts);
+    Ui::find<QRadioButton>(charts, "RadioToutesArmes")->setChecked(true);
+    Ui::find<QComboBox>(charts, "ComboBoxGraphique")->setCurrentIndex(ChartsWindow::SessionsPerMonth);
+    auto* period = Ui::find<QComboBox>(h_->form, "ComboBoxAffiche");
+    const ChartView& view = charts->chartView();
+    // On 31 March, the last three months start on 31 December: December counts one day only.
+    period->setCurrentIndex(Periods::ThreeMonths);
+    Q_EMIT period->activated(Periods::ThreeMonths);
+    QCOMPARE(view.categoryNames().value(0), QStringLiteral("déc. 2025 (partiel)"));
+    QCOMPARE(view.categoryNames().value(1), QStringLiteral("janv. 2026"));
+    QCOMPARE(view.toolTipText(0, 0),
+             QStringLiteral("décembre 2025 (partiel : depuis le 31/12/2025) : 0 sessions"));
+    // The year starts on the first of January: a whole month.
+    period->setCurrentIndex(Periods::CurrentYear);
+    Q_EMIT period->activated(Periods::CurrentYear);
+    QCOMPARE(view.categoryNames().value(0), QStringLiteral("janv. 2026"));
+    QCOMPARE(view.toolTipText(0, 0), QStringLiteral("janvier 2026 : 2 sessions"));
 }
 
 int main(int argc, char** argv) {

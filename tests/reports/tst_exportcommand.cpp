@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's export command: the format follows the name chosen, an existing file is kept
-// unless the user confirms, a failed write is reported, and nothing is exported without a weapon.
+// unless the user confirms, a failed write is reported, and nothing is exported without a weapon;
+// every save dialog of the program opens beside the logbook.
 #include "ExportLogbook.h"
 #include "data/Logbook.h"
 #include "shell/MainWindow.h"
@@ -12,9 +13,12 @@
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 
 using namespace ExportTests;
@@ -31,6 +35,8 @@ private Q_SLOTS:
     void commandKeepsAnExistingFileUnlessConfirmed();
     void commandReportsAFailedWrite();
     void commandNeedsAWeapon();
+    void saveDialogsOpenBesideTheLogbook_data();
+    void saveDialogsOpenBesideTheLogbook();
 
 private:
     Harness* harness_ = nullptr;
@@ -138,6 +144,61 @@ void TestExportCommand::commandNeedsAWeapon() {
     Q_EMIT Ui::find<QMenu>(harness_->form, "MenuFiles")->aboutToShow();
     QVERIFY(!Ui::find<QAction>(harness_->form, "MenuExportView")->isEnabled());
     QTest::keyClick(harness_->form, Qt::Key_E, Qt::ControlModifier);
+}
+
+void TestExportCommand::saveDialogsOpenBesideTheLogbook_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("sessions export") << "ActionExportView" << QString();
+    QTest::newRow("chart picture") << "ActionShowGraphiques"
+                                   << "ButtonEnregistrerImage";
+    QTest::newRow("stock export") << "ActionShowStock"
+                                  << "ButtonExporterStock";
+    QTest::newRow("rack state") << "ActionShowRatelier"
+                                << "ButtonEtatRatelier";
+    QTest::newRow("weapon's document") << "ActionFicheArme"
+                                       << "ButtonSaveDocument";
+}
+
+void TestExportCommand::saveDialogsOpenBesideTheLogbook() {
+    QFETCH(QString, action);
+    QFETCH(QString, button);
+    // The logbook lives in a folder of its own, away from the program's and the data folder.
+    const ExportLogbook fixture(harness_->path);
+    Fixtures::insert(harness_->path, "T_DOCUMENTS",
+                     {{"F_idarme", QString::number(fixture.sako)},
+                      {"F_genre", "'photo'"},
+                      {"F_nom", "'arme.png'"},
+                      {"F_taille", "3"},
+                      {"F_contenu", "X'010203'"}});
+    const QString folder = harness_->dir.filePath(QStringLiteral("carnets"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString moved = QDir(folder).filePath(QStringLiteral("carnet.db"));
+    QVERIFY(QFile::rename(harness_->path, moved));
+    harness_->path = moved;
+    harness_->start();
+    QVERIFY(harness_->form->settings().logbookOpen);
+    QVERIFY(harness_->form->settings().dataFolder != folder);
+
+    // Each dialog is cancelled.
+    const auto clickSave = [&](QWidget* window) {
+        harness_->seam.expectSaveFile(QString());
+        Ui::find<QPushButton>(window, qPrintable(button))->click();
+        return QDialog::Rejected;
+    };
+    if (button.isEmpty()) {
+        harness_->seam.expectSaveFile(QString());
+        Ui::find<QAction>(harness_->form, qPrintable(action))->trigger();
+    } else if (action == QLatin1String("ActionShowGraphiques")) {
+        Ui::find<QAction>(harness_->form, qPrintable(action))->trigger();
+        QWidget* charts = Ui::find<QWidget>(harness_->form, "FormGraphiques");
+        clickSave(charts);
+        charts->close();
+    } else {
+        harness_->seam.expectDialog([&](QDialog& d) { return clickSave(&d); });
+        Ui::find<QAction>(harness_->form, qPrintable(action))->trigger();
+    }
+    QCOMPARE(harness_->seam.lastFileRequest.folder, folder);
 }
 
 QTEST_MAIN(TestExportCommand)
