@@ -11,6 +11,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "data/Settings.h"
 #include "register/PrintPeriodDialog.h"
 #include "register/RegisterText.h"
 #include "widgets/Icons.h"
@@ -135,7 +136,7 @@ void RegisterWindow::printRecord() {
         from = period.from();
         to = period.to();
     }
-    const Seam::FileRequest request{Text::PrintTitle, QDir::homePath(), Text::PdfFilter,
+    const Seam::FileRequest request{Text::PrintTitle, Config::exportFolder(logbook_.path()), Text::PdfFilter,
                                     QStringLiteral("pdf"), Text::PdfName};
     const QString path = seam().saveFileName(this, request);
     if (path.isEmpty())

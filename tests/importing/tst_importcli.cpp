@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace CliTests;
 
 namespace {
@@ -51,6 +53,8 @@ private Q_SLOTS:
     void aLongLineIsRefusedAlone();
     void mergeReportsWhatItAdds();
     void aKilledImportLeavesNothingHalfDone();
+    void aLogbookThatCannotBeWrittenSaysWhy_data();
+    void aLogbookThatCannotBeWrittenSaysWhy();
 
 private:
     QTemporaryDir dir_;
@@ -223,6 +227,53 @@ void TestImportCli::aKilledImportLeavesNothingHalfDone() {
         QCOMPARE(Fixtures::integrityCheck(logbook), QStringLiteral("ok"));
     }
     QVERIFY(killedMidway > 0);
+}
+
+// Readable, not writable: the tool says why, exit 4, and the logbook is as it was.
+void TestImportCli::aLogbookThatCannotBeWrittenSaysWhy_data() {
+    QTest::addColumn<bool>("folderWritable");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the copy cannot be made")
+        << false << "La copie datée de la base de données n'a pas pu être faite";
+    QTest::newRow("the copy is made, the write fails")
+        << true << "L'import a échoué, la base de données est inchangée";
+}
+
+void TestImportCli::aLogbookThatCannotBeWrittenSaysWhy() {
+    QFETCH(bool, folderWritable);
+    QFETCH(QString, says);
+    const QString folder = dir_.filePath(QTest::currentDataTag());
+    QDir().mkpath(folder);
+    const QString logbook = Fixtures::newLogbook(folder);
+    Fixtures::addArme(logbook, {"SAKO", "TRG 42"});
+    Fixtures::writeFile(folder + "/seances.csv", "Date;Arme;Nbr. Tirs\n05/03/2024;SAKO - TRG 42;10\n");
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadOther;
+    QFile::Permissions traversable = readable | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(logbook, readable));
+    QStringList arguments{"importer", logbook, folder + "/seances.csv"};
+    QString program = QStringLiteral(CARNETIR_CLI);
+    if (::geteuid() == 0) {
+        // The administrator writes everywhere: the tool runs as nobody.
+        if (!QFile::exists(QStringLiteral("/usr/bin/setpriv")))
+            QSKIP("setpriv is needed to run the tool without the administrator's rights");
+        QVERIFY(QFile::setPermissions(dir_.path(), traversable));
+        arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + arguments;
+        program = QStringLiteral("/usr/bin/setpriv");
+        if (folderWritable)
+            traversable |= QFile::WriteOther;
+    } else if (!folderWritable) {
+        traversable &= ~QFile::Permissions(QFile::WriteOwner);
+    }
+    QVERIFY(QFile::setPermissions(folder, traversable));
+    QProcess process;
+    process.setProcessEnvironment(cliEnvironment());
+    process.start(program, arguments);
+    QVERIFY(process.waitForFinished(60000));
+    const QString said = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 4);
+    QVERIFY2(said.contains(says), qPrintable(said));
+    QVERIFY(QFile::setPermissions(folder, traversable | QFile::WriteOwner));
+    QCOMPARE(Fixtures::scalar(logbook, "SELECT COUNT(*) FROM T_SESSIONS").toInt(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestImportCli)

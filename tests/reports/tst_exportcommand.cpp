@@ -158,6 +158,8 @@ void TestExportCommand::saveDialogsOpenBesideTheLogbook_data() {
                                 << "ButtonEtatRatelier";
     QTest::newRow("weapon's document") << "ActionFicheArme"
                                        << "ButtonSaveDocument";
+    QTest::newRow("controlled sessions' record") << "ActionShowCarnet"
+                                                 << "ButtonImprimerReleve";
 }
 
 void TestExportCommand::saveDialogsOpenBesideTheLogbook() {
@@ -194,6 +196,12 @@ void TestExportCommand::saveDialogsOpenBesideTheLogbook() {
         QWidget* charts = Ui::find<QWidget>(harness_->form, "FormGraphiques");
         clickSave(charts);
         charts->close();
+    } else if (action == QLatin1String("ActionShowCarnet")) {
+        Ui::find<QAction>(harness_->form, qPrintable(action))->trigger();
+        QWidget* record = Ui::find<QWidget>(harness_->form, "FormCarnet");
+        harness_->seam.expectDialog([](QDialog&) { return QDialog::Accepted; }); // the period
+        clickSave(record);
+        record->close();
     } else {
         harness_->seam.expectDialog([&](QDialog& d) { return clickSave(&d); });
         Ui::find<QAction>(harness_->form, qPrintable(action))->trigger();
