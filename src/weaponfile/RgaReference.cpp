@@ -57,27 +57,30 @@ quint64 prefix(QByteArrayView value, qsizetype from) {
 }
 
 // The lines' numbers in make, model and reference order. The lines stay in place: most
-// comparisons are settled by the first bytes kept beside each number, and only ties read the
-// whole values.
+// comparisons are settled by the first sixteen bytes of the make and of the model kept beside
+// each number, and only ties read the whole values.
 std::vector<quint32> keyOrder(const std::vector<RgaReader::Line>& lines) {
     struct Key {
         quint64 make[2];
-        quint64 model;
+        quint64 model[2];
         quint32 line;
     };
     std::vector<Key> keys(lines.size());
-    for (size_t i = 0; i < lines.size(); ++i)
-        keys[i] = {{prefix(lines[i][RgaReader::Make], 0), prefix(lines[i][RgaReader::Make], 8)},
-                   prefix(lines[i][RgaReader::Model], 0),
-                   quint32(i)};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QByteArrayView make = lines[i][RgaReader::Make];
+        const QByteArrayView model = lines[i][RgaReader::Model];
+        keys[i] = {{prefix(make, 0), prefix(make, 8)}, {prefix(model, 0), prefix(model, 8)}, quint32(i)};
+    }
     const auto bytes = [](QByteArrayView v) { return std::string_view(v.data(), size_t(v.size())); };
     std::sort(keys.begin(), keys.end(), [&lines, &bytes](const Key& a, const Key& b) {
         if (a.make[0] != b.make[0])
             return a.make[0] < b.make[0];
         if (a.make[1] != b.make[1])
             return a.make[1] < b.make[1];
-        if (a.model != b.model)
-            return a.model < b.model;
+        if (a.model[0] != b.model[0])
+            return a.model[0] < b.model[0];
+        if (a.model[1] != b.model[1])
+            return a.model[1] < b.model[1];
         for (int v : {RgaReader::Make, RgaReader::Model, RgaReader::Reference})
             if (const int c = bytes(lines[a.line][size_t(v)]).compare(bytes(lines[b.line][size_t(v)]));
                 c != 0)
