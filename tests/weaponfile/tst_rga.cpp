@@ -235,8 +235,8 @@ void TestRga::searchIgnoresCaseAccentsAndOperators() {
     QVERIFY(!RgaReference::info(dir_->filePath(QStringLiteral("nothing.sqlite"))).present);
 }
 
-// Makes alike on their first sixteen bytes, models on their first eight, values that begin
-// other values, accented letters: the order is the bytes' order, make, model then reference.
+// Makes and models alike on their first sixteen bytes, values that begin other values, accented
+// letters: the order is the bytes' order, make, model then reference.
 void TestRga::resultsComeInMakeModelAndReferenceOrder() {
     const QList<QByteArrayList> models{{"R1", "FABRIQUE NATIONALE HERSTAL", "FAL"},
                                        {"R2", "FABRIQUE NATIONALE HERSTAB", "FAL"},
@@ -249,7 +249,9 @@ void TestRga::resultsComeInMakeModelAndReferenceOrder() {
                                        {"R8", "BERETTA", "SILVER PIGEON I"},
                                        {"R9", "BERETTA", "SILVER PIGEON"},
                                        {"RA", "BERETTA SPA INDUSTRIE ARMI", "SILVER"},
-                                       {"RB", "BERETTA SPA INDUSTRIE ARMI", "SILVER PIGEON"}};
+                                       {"RB", "BERETTA SPA INDUSTRIE ARMI", "SILVER PIGEON"},
+                                       {"RC", "BERETTA", "SILVER PIGEON III SPORTING B"},
+                                       {"RD", "BERETTA", "SILVER PIGEON III SPORTING A"}};
     QByteArray bytes = kHeader;
     for (const QByteArrayList& m : models)
         bytes += line(m[0], m[1], m[2], "12", "C 2°");
