@@ -17,7 +17,8 @@ build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 cmake -S . -B "$build_dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCARNETIR_FUZZ=ON -DCARNETIR_BUILD_TESTS=OFF -DCARNETIR_WERROR=ON >/dev/null
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCARNETIR_FUZZ=ON -DCARNETIR_BUILD_TESTS=OFF -DCARNETIR_WERROR=ON \
+  -DCARNETIR_PCH=OFF >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
