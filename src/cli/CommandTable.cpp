@@ -25,7 +25,7 @@ std::unique_ptr<CliCommand> merge();          // ImportCommands.cpp
 namespace CommandTable {
 
 const std::vector<CommandRow>& rows() {
-    static const std::vector<CommandRow> table{
+    static const std::vector<CommandRow> kCommands{
         {"verifier",
          {{"verifier BASE", "vérifie la base de données et compte ses armes, sessions et notes"}},
          &Commands::verify,
@@ -46,7 +46,10 @@ const std::vector<CommandRow>& rows() {
          {{"releve BASE SORTIE.pdf", "imprime le relevé des séances contrôlées en PDF"}},
          &Commands::record,
          true},
-        {"stock", {{"stock BASE", "affiche le stock de munitions, l'exporte en CSV"}}, &Commands::stock, false},
+        {"stock",
+         {{"stock BASE", "affiche le stock de munitions, l'exporte en CSV"}},
+         &Commands::stock,
+         false},
         {"rga",
          {{"rga importer FICHIER.csv", "importe le Référentiel général des armes (RGA)"},
           {"rga chercher TEXTE", "cherche un modèle d'arme dans le référentiel importé"}},
@@ -69,7 +72,7 @@ const std::vector<CommandRow>& rows() {
          &Commands::merge,
          false},
     };
-    return table;
+    return kCommands;
 }
 
 const CommandRow* find(const QString& name) {
