@@ -108,20 +108,18 @@ void TestMap::everyFolderIsOnTheMap_data() {
     const QString readme = readSource(QStringLiteral("README.md"));
     const QString architecture = readSource(QStringLiteral("docs/ARCHITECTURE.md"));
     const QString contributing = readSource(QStringLiteral("CONTRIBUTING.md"));
-    QTest::newRow("README.md, the folders table")
-        << folderNames(firstCells(section(readme, QStringLiteral("## Where things are")),
-                                  QStringLiteral("| folder | core library")));
-    QTest::newRow("docs/ARCHITECTURE.md, the folders table")
-        << folderNames(firstCells(section(architecture, QStringLiteral("## Folders")),
-                                  QStringLiteral("| folder | core library")));
+    QTest::newRow("README.md, the folders table") << folderNames(firstCells(
+        section(readme, QStringLiteral("## Where things are")), QStringLiteral("| folder | core library")));
+    QTest::newRow("docs/ARCHITECTURE.md, the folders table") << folderNames(firstCells(
+        section(architecture, QStringLiteral("## Folders")), QStringLiteral("| folder | core library")));
     // The diagram names folders bare: every word of it that is a folder's name counts, and its
     // other words (notes in brackets) are not checked.
-    const QString diagram = section(architecture, QStringLiteral("## Who uses whom")).section(QStringLiteral("```"), 1, 1);
+    const QString diagram =
+        section(architecture, QStringLiteral("## Who uses whom")).section(QStringLiteral("```"), 1, 1);
     QSet<QString> arrows = captures({diagram}, QStringLiteral("\\b([a-z]+)\\b")) & sourceFolders();
     QTest::newRow("docs/ARCHITECTURE.md, who uses whom") << arrows;
-    QTest::newRow("CONTRIBUTING.md, the folders table")
-        << folderNames(firstCells(section(contributing, QStringLiteral("## Where a change goes")),
-                                  QStringLiteral("| folder |")));
+    QTest::newRow("CONTRIBUTING.md, the folders table") << folderNames(firstCells(
+        section(contributing, QStringLiteral("## Where a change goes")), QStringLiteral("| folder |")));
 }
 
 void TestMap::everyFolderIsOnTheMap() {
@@ -137,9 +135,9 @@ void TestMap::everyCommandIsDocumented_data() {
     const QString readme = readSource(QStringLiteral("README.md"));
     const QString manual = readSource(QStringLiteral("packaging/carnetir-cli.1"));
     const QString contributing = readSource(QStringLiteral("CONTRIBUTING.md"));
-    QTest::newRow("README.md, the table of carnetir-cli")
-        << captures(firstCells(section(readme, QStringLiteral("## carnetir-cli")), QStringLiteral("| command |")),
-                    QStringLiteral("`carnetir-cli (\\S+)"));
+    QTest::newRow("README.md, the table of carnetir-cli") << captures(
+        firstCells(section(readme, QStringLiteral("## carnetir-cli")), QStringLiteral("| command |")),
+        QStringLiteral("`carnetir-cli (\\S+)"));
     QTest::newRow("carnetir-cli.1, SYNOPSIS")
         << captures({manual.section(QStringLiteral(".SH SYNOPSIS"), 1).section(QStringLiteral(".SH"), 0, 0)},
                     QStringLiteral("^\\.B carnetir-cli (\\S+)"));
@@ -176,7 +174,8 @@ void TestMap::everyCommandAnswersItsHelpAndItsOptionsAreDescribed() {
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitCode(), 0);
     const QString help = QString::fromUtf8(process.readAllStandardOutput());
-    QVERIFY2(help.startsWith(QStringLiteral("Utilisation : carnetir-cli %1 ").arg(command)), qPrintable(help));
+    QVERIFY2(help.startsWith(QStringLiteral("Utilisation : carnetir-cli %1 ").arg(command)),
+             qPrintable(help));
     QVERIFY2(help.contains(QStringLiteral("Codes de sortie :")), qPrintable(help));
     // Its options, each described in the manual page.
     const QString options = readSource(QStringLiteral("packaging/carnetir-cli.1"))
