@@ -6,6 +6,7 @@
 #include "CliText.h"
 
 #include "data/Database.h"
+#include "data/Formats.h"
 
 #include <QFile>
 
@@ -26,6 +27,16 @@ void CliCommand::addValueOption(const QString& name, const QString& valueName) {
 
 void CliCommand::addFlagOption(const QString& name) {
     parser_.addOption(QCommandLineOption(name));
+}
+
+void CliCommand::addDayOption() {
+    addValueOption(QStringLiteral("date"), QStringLiteral("JJ/MM/AAAA"));
+    hasDay_ = true;
+}
+
+void CliCommand::addPeriodOptions() {
+    addValueOption(QStringLiteral("du"), QStringLiteral("JJ/MM/AAAA"));
+    addValueOption(QStringLiteral("au"), QStringLiteral("JJ/MM/AAAA"));
 }
 
 int CliCommand::run(const QString& name, const QStringList& arguments) {
@@ -79,6 +90,12 @@ std::optional<int> CliCommand::parse(const QStringList& arguments) {
         err(Text::SeeCommandHelp.arg(name_));
         return ExitCode::Usage;
     }
+    if (hasDay_) {
+        bool invalid = false;
+        day_ = dateOption(QStringLiteral("date"), invalid).value_or(Clock::today());
+        if (invalid)
+            return ExitCode::Usage;
+    }
     return std::nullopt;
 }
 
@@ -93,6 +110,15 @@ std::optional<QDate> CliCommand::dateOption(const QString& option, bool& failed)
         return std::nullopt;
     }
     return date;
+}
+
+std::optional<int> CliCommand::checkPeriod(const std::optional<QDate>& from,
+                                           const std::optional<QDate>& to) const {
+    if (from && to && *from > *to) {
+        fail(Text::BadRange);
+        return ExitCode::Usage;
+    }
+    return std::nullopt;
 }
 
 void CliCommand::fail(const QString& message) const {

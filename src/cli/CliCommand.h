@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace ExitCode {
@@ -18,7 +19,7 @@ enum : int {
     NotALogbook = 3, // missing file, a folder, not SQLite, not a logbook
     Failure = 4,     // a read or a write failed, the file unreadable or busy
 };
-}
+} // namespace ExitCode
 
 // One command of the tool. A command declares its help, how many arguments it takes and its
 // options; run() parses them (answering --help and usage errors), then calls check() on the
@@ -49,6 +50,11 @@ protected:
     void addValueOption(const QString& name, const QString& valueName);
     // Declares an option without a value, e.g. "assurance".
     void addFlagOption(const QString& name);
+    // Declares --date JJ/MM/AAAA, the day the command looks at: today when it is not given, a
+    // usage error when it is invalid; dateOrToday() gives it.
+    void addDayOption();
+    // Declares --du and --au, the first and last days of a period (read with dateOption()).
+    void addPeriodOptions();
 
     // Checks what can be checked on the arguments alone, before any file is read (option values,
     // an output that is the logbook): an exit code ends the command there.
@@ -64,6 +70,9 @@ protected:
     QString value(const QString& option) const { return parser_.value(option); }
     // A JJ/MM/AAAA date option: nothing when absent; sets `failed` (and says why) when invalid.
     std::optional<QDate> dateOption(const QString& option, bool& failed) const;
+    // A usage error (said) when a period's first day is after its last.
+    std::optional<int> checkPeriod(const std::optional<QDate>& from, const std::optional<QDate>& to) const;
+    const QDate& dateOrToday() const { return day_; }
     // Says `message` on standard error, after "carnetir-cli COMMANDE : ".
     void fail(const QString& message) const;
 
@@ -75,6 +84,14 @@ private:
     QString name_;
     QString help_;
     int expected_ = 0;
+    bool hasDay_ = false;
+    QDate day_;
     QStringList positionals_;
     QCommandLineParser parser_;
 };
+
+// Builds a command: the rows of the table of commands hold one each.
+using CommandBuilder = std::unique_ptr<CliCommand> (*)();
+template <class Command> std::unique_ptr<CliCommand> buildCommand() {
+    return std::make_unique<Command>();
+}

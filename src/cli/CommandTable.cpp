@@ -8,18 +8,18 @@
 #include "CliText.h"
 
 namespace Commands {
-// Each builds its command, defined in the file of its feature (DataCommands.cpp, …).
-std::unique_ptr<CliCommand> verify();         // DataCommands.cpp
-std::unique_ptr<CliCommand> backup();         // DataCommands.cpp
-std::unique_ptr<CliCommand> exportSessions(); // DataCommands.cpp
-std::unique_ptr<CliCommand> notice();         // RegisterCommands.cpp
-std::unique_ptr<CliCommand> record();         // RegisterCommands.cpp
-std::unique_ptr<CliCommand> stock();          // StockCommands.cpp
-std::unique_ptr<CliCommand> rga();            // WeaponFileCommands.cpp
-std::unique_ptr<CliCommand> rack();           // WeaponFileCommands.cpp
-std::unique_ptr<CliCommand> scores();         // ScoresCommands.cpp
-std::unique_ptr<CliCommand> importSessions(); // ImportCommands.cpp
-std::unique_ptr<CliCommand> merge();          // ImportCommands.cpp
+// Each builds its command; it is defined in the file of its feature.
+extern const CommandBuilder verify;         // DataCommands.cpp
+extern const CommandBuilder backup;         // DataCommands.cpp
+extern const CommandBuilder exportSessions; // DataCommands.cpp
+extern const CommandBuilder notice;         // RegisterCommands.cpp
+extern const CommandBuilder record;         // RegisterCommands.cpp
+extern const CommandBuilder stock;          // StockCommands.cpp
+extern const CommandBuilder rga;            // WeaponFileCommands.cpp
+extern const CommandBuilder rack;           // WeaponFileCommands.cpp
+extern const CommandBuilder scores;         // ScoresCommands.cpp
+extern const CommandBuilder importSessions; // ImportCommands.cpp
+extern const CommandBuilder merge;          // ImportCommands.cpp
 } // namespace Commands
 
 namespace CommandTable {
@@ -28,48 +28,48 @@ const std::vector<CommandRow>& rows() {
     static const std::vector<CommandRow> kCommands{
         {"verifier",
          {{"verifier BASE", "vérifie la base de données et compte ses armes, sessions et notes"}},
-         &Commands::verify,
+         Commands::verify,
          false},
         {"sauvegarder",
          {{"sauvegarder BASE DESTINATION", "copie cohérente de la base, même ouverte par Carnetir"}},
-         &Commands::backup,
+         Commands::backup,
          false},
         {"exporter",
          {{"exporter BASE SORTIE.csv", "exporte les sessions en CSV pour un tableur"}},
-         &Commands::exportSessions,
+         Commands::exportSessions,
          false},
         {"avis",
          {{"avis BASE", "vérifie les conditions de la première demande et du renouvellement"}},
-         &Commands::notice,
+         Commands::notice,
          false},
         {"releve",
          {{"releve BASE SORTIE.pdf", "imprime le relevé des séances contrôlées en PDF"}},
-         &Commands::record,
+         Commands::record,
          true},
         {"stock",
          {{"stock BASE", "affiche le stock de munitions, l'exporte en CSV"}},
-         &Commands::stock,
+         Commands::stock,
          false},
         {"rga",
          {{"rga importer FICHIER.csv", "importe le Référentiel général des armes (RGA)"},
           {"rga chercher TEXTE", "cherche un modèle d'arme dans le référentiel importé"}},
-         &Commands::rga,
+         Commands::rga,
          false},
         {"ratelier",
          {{"ratelier BASE SORTIE.pdf|.csv", "imprime l'état du râtelier (--assurance : l'inventaire)"}},
-         &Commands::rack,
+         Commands::rack,
          true},
         {"scores",
          {{"scores BASE", "écrit les scores des sessions en CSV sur la sortie standard"}},
-         &Commands::scores,
+         Commands::scores,
          false},
         {"importer",
          {{"importer BASE FICHIER.csv", "importe des séances d'un fichier CSV"}},
-         &Commands::importSessions,
+         Commands::importSessions,
          false},
         {"fusionner",
          {{"fusionner BASE AUTRE.db", "ajoute à la base ce qu'une autre base contient de plus"}},
-         &Commands::merge,
+         Commands::merge,
          false},
     };
     return kCommands;

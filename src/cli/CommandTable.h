@@ -3,12 +3,11 @@
 // builds it and writes its own --help.
 #pragma once
 
+#include "CliCommand.h"
+
 #include <QString>
 
-#include <memory>
 #include <vector>
-
-class CliCommand;
 
 struct CommandRow {
     // A line of the tool's --help: how the command is called and what it does.
@@ -18,7 +17,7 @@ struct CommandRow {
     };
     const char* name;
     std::vector<Use> uses;
-    std::unique_ptr<CliCommand> (*make)();
+    CommandBuilder make;
     bool printsDocuments; // needs fonts: a GUI application on the offscreen platform
 };
 

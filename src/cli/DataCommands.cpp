@@ -138,8 +138,7 @@ class ExportCommand : public LogbookCommand {
 public:
     ExportCommand() : LogbookCommand(Text::ExportHelp, 2, Access::ReadOnly) {
         addValueOption(QStringLiteral("arme"), QStringLiteral("N"));
-        addValueOption(QStringLiteral("du"), QStringLiteral("JJ/MM/AAAA"));
-        addValueOption(QStringLiteral("au"), QStringLiteral("JJ/MM/AAAA"));
+        addPeriodOptions();
     }
 
 private:
@@ -161,10 +160,8 @@ private:
         }
         if (invalid)
             return ExitCode::Usage;
-        if (from && to && *from > *to) {
-            fail(Text::BadRange);
-            return ExitCode::Usage;
-        }
+        if (const auto reversed = checkPeriod(from, to))
+            return reversed;
         if (from || to)
             range_ = Periods::Range{from.value_or(QDate(1, 1, 1)), to.value_or(QDate(9999, 12, 31))};
         return checkOutput(argument(1));
@@ -208,16 +205,8 @@ private:
 
 namespace Commands {
 
-std::unique_ptr<CliCommand> verify() {
-    return std::make_unique<VerifyCommand>();
-}
-
-std::unique_ptr<CliCommand> backup() {
-    return std::make_unique<BackupCommand>();
-}
-
-std::unique_ptr<CliCommand> exportSessions() {
-    return std::make_unique<ExportCommand>();
-}
+extern const CommandBuilder verify = &buildCommand<VerifyCommand>;
+extern const CommandBuilder backup = &buildCommand<BackupCommand>;
+extern const CommandBuilder exportSessions = &buildCommand<ExportCommand>;
 
 } // namespace Commands

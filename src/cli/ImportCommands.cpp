@@ -200,12 +200,7 @@ private:
 
 namespace Commands {
 
-std::unique_ptr<CliCommand> importSessions() {
-    return std::make_unique<ImportCommand>();
-}
-
-std::unique_ptr<CliCommand> merge() {
-    return std::make_unique<MergeCommand>();
-}
+extern const CommandBuilder importSessions = &buildCommand<ImportCommand>;
+extern const CommandBuilder merge = &buildCommand<MergeCommand>;
 
 } // namespace Commands

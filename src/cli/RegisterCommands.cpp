@@ -137,23 +137,11 @@ QString renewalText(const Authorisation& authorisation, const RegisterChecks::Re
 
 class NoticeCommand : public LogbookCommand {
 public:
-    NoticeCommand() : LogbookCommand(Text::NoticeHelp, 1, Access::ReadOnly) {
-        addValueOption(QStringLiteral("date"), QStringLiteral("JJ/MM/AAAA"));
-    }
+    NoticeCommand() : LogbookCommand(Text::NoticeHelp, 1, Access::ReadOnly) { addDayOption(); }
 
 private:
-    QDate date_;
-
-    std::optional<int> check() override {
-        bool invalid = false;
-        date_ = dateOption(QStringLiteral("date"), invalid).value_or(Clock::today());
-        if (invalid)
-            return ExitCode::Usage;
-        return std::nullopt;
-    }
-
     int executeWithLogbook(Logbook& logbook) override {
-        const QDate& date = date_;
+        const QDate& date = dateOrToday();
         const RegisterRules rules = userRules();
         const QString sessions = rules.sessionsRequired > 1
                                      ? Text::RuleSessions.arg(rules.sessionsRequired).arg(rules.spacingMonths)
@@ -195,10 +183,7 @@ private:
 
 class RecordCommand : public LogbookCommand {
 public:
-    RecordCommand() : LogbookCommand(Text::RecordHelp, 2, Access::ReadOnly) {
-        addValueOption(QStringLiteral("du"), QStringLiteral("JJ/MM/AAAA"));
-        addValueOption(QStringLiteral("au"), QStringLiteral("JJ/MM/AAAA"));
-    }
+    RecordCommand() : LogbookCommand(Text::RecordHelp, 2, Access::ReadOnly) { addPeriodOptions(); }
 
 private:
     std::optional<QDate> from_;
@@ -210,10 +195,8 @@ private:
         to_ = dateOption(QStringLiteral("au"), invalid);
         if (invalid)
             return ExitCode::Usage;
-        if (from_ && to_ && *from_ > *to_) {
-            fail(Text::BadRange);
-            return ExitCode::Usage;
-        }
+        if (const auto reversed = checkPeriod(from_, to_))
+            return reversed;
         return checkOutput(argument(1));
     }
 
@@ -238,12 +221,7 @@ private:
 
 namespace Commands {
 
-std::unique_ptr<CliCommand> notice() {
-    return std::make_unique<NoticeCommand>();
-}
-
-std::unique_ptr<CliCommand> record() {
-    return std::make_unique<RecordCommand>();
-}
+extern const CommandBuilder notice = &buildCommand<NoticeCommand>;
+extern const CommandBuilder record = &buildCommand<RecordCommand>;
 
 } // namespace Commands

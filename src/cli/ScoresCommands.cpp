@@ -37,8 +37,7 @@ class ScoresCommand : public LogbookCommand {
 public:
     ScoresCommand() : LogbookCommand(Text::ScoresHelp, 1, Access::ReadOnly) {
         addValueOption(QStringLiteral("epreuve"), QStringLiteral("NUMERO"));
-        addValueOption(QStringLiteral("du"), QStringLiteral("JJ/MM/AAAA"));
-        addValueOption(QStringLiteral("au"), QStringLiteral("JJ/MM/AAAA"));
+        addPeriodOptions();
     }
 
 private:
@@ -58,11 +57,7 @@ private:
         }
         if (invalid)
             return ExitCode::Usage;
-        if (filter_.from && filter_.to && *filter_.from > *filter_.to) {
-            fail(Text::BadRange);
-            return ExitCode::Usage;
-        }
-        return std::nullopt;
+        return checkPeriod(filter_.from, filter_.to);
     }
 
     int executeWithLogbook(Logbook& logbook) override {
@@ -92,8 +87,6 @@ private:
 
 namespace Commands {
 
-std::unique_ptr<CliCommand> scores() {
-    return std::make_unique<ScoresCommand>();
-}
+extern const CommandBuilder scores = &buildCommand<ScoresCommand>;
 
 } // namespace Commands

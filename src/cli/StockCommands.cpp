@@ -68,18 +68,12 @@ QString layOut(const std::vector<AmmunitionStock>& stocks) {
 class StockCommand : public LogbookCommand {
 public:
     StockCommand() : LogbookCommand(Text::StockHelp, 1, Access::ReadOnly) {
-        addValueOption(QStringLiteral("date"), QStringLiteral("JJ/MM/AAAA"));
+        addDayOption();
         addValueOption(QStringLiteral("csv"), QStringLiteral("SORTIE.csv"));
     }
 
 private:
-    QDate date_;
-
     std::optional<int> check() override {
-        bool invalid = false;
-        date_ = dateOption(QStringLiteral("date"), invalid).value_or(Clock::today());
-        if (invalid)
-            return ExitCode::Usage;
         const QString output = value(QStringLiteral("csv"));
         if (!output.isEmpty())
             return checkOutput(output);
@@ -87,7 +81,7 @@ private:
     }
 
     int executeWithLogbook(Logbook& logbook) override {
-        const QDate& date = date_;
+        const QDate& date = dateOrToday();
         const QString output = value(QStringLiteral("csv"));
         const std::vector<AmmunitionStock> stocks = StockRule::perAmmunition(logbook.query(), date);
         logbook.close();
@@ -113,8 +107,6 @@ private:
 
 namespace Commands {
 
-std::unique_ptr<CliCommand> stock() {
-    return std::make_unique<StockCommand>();
-}
+extern const CommandBuilder stock = &buildCommand<StockCommand>;
 
 } // namespace Commands

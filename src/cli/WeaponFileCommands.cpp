@@ -161,12 +161,7 @@ private:
 
 namespace Commands {
 
-std::unique_ptr<CliCommand> rga() {
-    return std::make_unique<RgaCommand>();
-}
-
-std::unique_ptr<CliCommand> rack() {
-    return std::make_unique<RackCommand>();
-}
+extern const CommandBuilder rga = &buildCommand<RgaCommand>;
+extern const CommandBuilder rack = &buildCommand<RackCommand>;
 
 } // namespace Commands
