@@ -3,13 +3,11 @@
 // merged in. Both say what they would do with --simulation, and otherwise write after a dated
 // copy of the logbook, in one transaction.
 
-#include "CliCommand.h"
 #include "CliText.h"
-#include "Commands.h"
+#include "LogbookCommand.h"
 
 #include "data/Formats.h"
 #include "data/Logbook.h"
-#include "data/SafeFiles.h"
 #include "importing/CsvReader.h"
 #include "importing/ImportPlan.h"
 #include "importing/ImportWriter.h"
@@ -18,152 +16,191 @@
 
 #include <QFileInfo>
 
-namespace Text = CliText;
+#include <memory>
 
 namespace {
 
-// Opens the logbook for writing (or only for reading, for a simulation); says why it cannot. A
-// missing file, a folder, a file without rights or being written are said as every command says
-// them, by the read-only opening tried first.
-std::optional<int> openForWriting(const CliCommand& command, Logbook& logbook, const QString& path,
-                                  bool simulation) {
-    if (const auto failed = command.openLogbook(logbook, path))
-        return failed;
-    if (simulation)
-        return std::nullopt;
-    logbook.close();
-    if (logbook.open(path))
-        return std::nullopt;
-    switch (logbook.openFailure()) {
-    case Logbook::OpenFailure::InUse:
-        CliCommand::err(Text::InUse.arg(command.name(), path));
-        return ExitCode::Failure;
-    case Logbook::OpenFailure::KeysNotRowIds:
-        CliCommand::err(Text::KeysNotRowIds.arg(command.name(), path));
-        return ExitCode::NotALogbook;
-    default:
-        CliCommand::err(Text::CannotWrite.arg(command.name(), path));
-        return ExitCode::Failure;
-    }
-}
+namespace Text {
+using namespace CliText;
 
-// The --colonnes list over the file's columns; says why it cannot be read.
-std::optional<ImportFields::Mapping> columnsOption(const CliCommand& command, int columns) {
-    const QStringList names = command.value(QStringLiteral("colonnes")).split(QLatin1Char(','));
+const QString ImportHelp = QStringLiteral(
+    "Utilisation : carnetir-cli importer BASE FICHIER.csv [--simulation] [--colonnes CHAMPS] [--doublons]\n"
+    "\n"
+    "Importe dans BASE les séances de FICHIER.csv (UTF-8 ou Windows-1252, champs séparés par « ; »,\n"
+    "« , » ou une tabulation). Les colonnes sont reconnues à leur titre, les dates et les décimales\n"
+    "à leur écriture. Les armes, lieux, épreuves et munitions sont retrouvés par leur nom (sans\n"
+    "tenir compte des majuscules, des accents ni des espaces) ou créés. Une séance semblable à une\n"
+    "séance déjà présente (même arme, jour, nombre de tirs et munition) est ignorée. Une copie datée\n"
+    "de BASE est faite d'abord, puis tout est écrit en une seule transaction ; une ligne refusée\n"
+    "n'empêche pas les autres d'entrer.\n"
+    "\n"
+    "Options :\n"
+    "  --simulation        dit ce qui serait fait, sans rien écrire\n"
+    "  --colonnes CHAMPS   le champ de chaque colonne, dans l'ordre, séparés par des virgules ;\n"
+    "                      un champ vide ignore la colonne. Champs : date, arme, lieu, epreuve,\n"
+    "                      munition, tirs, mds, decuivrant, decarbonant, nettoyagemds, meteo,\n"
+    "                      temperature, vent, resultat\n"
+    "  --doublons          ajoute aussi les séances semblables à des séances déjà présentes\n"
+    "\n"
+    "Codes de sortie : 0 toutes les lignes sont entrées, 1 des lignes ont été refusées,\n"
+    "2 erreur d'utilisation, 3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+const QString MergeHelp = QStringLiteral(
+    "Utilisation : carnetir-cli fusionner BASE AUTRE.db [--simulation]\n"
+    "\n"
+    "Ajoute à BASE ce que AUTRE.db contient et qu'elle n'a pas : armes et entrées des catalogues\n"
+    "retrouvées par leur nom, séances par arme, jour, nombre de tirs et munition, notes par nom et\n"
+    "date, contrôles du carnet de tir, autorisations, fiche du tireur, fiches des armes et\n"
+    "documents, stock de munitions, formats des épreuves, séries et groupements. AUTRE.db est\n"
+    "ouverte en lecture seule et n'est jamais modifiée. Une copie datée de BASE est faite d'abord,\n"
+    "puis tout est écrit en une seule transaction.\n"
+    "\n"
+    "Options :\n"
+    "  --simulation        dit ce qui serait ajouté, sans rien écrire\n"
+    "\n"
+    "Codes de sortie : 0 fusion faite, 2 erreur d'utilisation, 3 pas une base de données Carnetir,\n"
+    "4 échec de lecture ou d'écriture.\n");
+const QString ImportIsLogbook =
+    QStringLiteral("le fichier à lire ne peut pas être la base de données elle-même.");
+const QString MergeIsLogbook =
+    QStringLiteral("la base à fusionner ne peut pas être la base de données elle-même.");
+const QString TooManyColumns = QStringLiteral("--colonnes nomme %1 champs pour %2 colonnes.");
+const QString UnknownField = QStringLiteral("champ inconnu dans --colonnes : %1");
+const QString FieldTwice = QStringLiteral("--colonnes nomme deux fois le même champ.");
+const QString ImportColumns = QStringLiteral("Dates lues au format %1\n");
+const QString ImportDone = QStringLiteral("%1 séance(s) importée(s) ; copie datée d'avant l'import : %2\n");
+const QString MergeDone = QStringLiteral("Fusion faite ; copie datée d'avant la fusion : %1\n");
+} // namespace Text
+
+// The --colonnes list over the file's columns; nothing, and `error` says why, when it cannot be read.
+std::optional<ImportFields::Mapping> columnsOption(const QString& option, int columns, QString& error) {
+    const QStringList names = option.split(QLatin1Char(','));
     if (names.size() > columns) {
-        CliCommand::err(Text::TooManyColumns.arg(command.name()).arg(names.size()).arg(columns));
+        error = Text::TooManyColumns.arg(names.size()).arg(columns);
         return std::nullopt;
     }
     ImportFields::Mapping mapping(columns, ImportFields::Ignored);
     for (int c = 0; c < names.size(); ++c) {
         const std::optional<ImportFields::Field> field = ImportFields::fromCommandName(names.at(c));
         if (!field) {
-            CliCommand::err(Text::UnknownField.arg(command.name(), names.at(c)));
+            error = Text::UnknownField.arg(names.at(c));
             return std::nullopt;
         }
         mapping[c] = *field;
     }
     if (!ImportFields::isValid(mapping)) {
-        CliCommand::err(Text::FieldTwice.arg(command.name()));
+        error = Text::FieldTwice;
         return std::nullopt;
     }
     return mapping;
 }
 
-} // namespace
-
-namespace Commands {
-
-int importSessions(const QStringList& arguments) {
-    CliCommand command(QStringLiteral("importer"), Text::ImportHelp, arguments);
-    command.addFlagOption(QStringLiteral("simulation"));
-    command.addFlagOption(QStringLiteral("doublons"));
-    command.addValueOption(QStringLiteral("colonnes"), QStringLiteral("CHAMPS"));
-    if (const auto done = command.parse(2))
-        return *done;
-    const QString path = command.positionals().at(0);
-    const QString file = command.positionals().at(1);
-    const bool simulation = command.isSet(QStringLiteral("simulation"));
-    if (QFileInfo(file).absoluteFilePath() == QFileInfo(path).absoluteFilePath() || isSameFile(file, path)) {
-        CliCommand::err(Text::ImportIsLogbook.arg(command.name()));
-        return ExitCode::Usage;
+class ImportCommand : public LogbookCommand {
+public:
+    ImportCommand() : LogbookCommand(Text::ImportHelp, 2, Access::Write) {
+        addFlagOption(QStringLiteral("simulation"));
+        addFlagOption(QStringLiteral("doublons"));
+        addValueOption(QStringLiteral("colonnes"), QStringLiteral("CHAMPS"));
     }
 
-    const CsvFile::Table table = CsvFile::read(file);
-    if (table.failure != CsvFile::Failure::None) {
-        CliCommand::err(command.name() + QStringLiteral(" : ") + CsvFile::failureText(table, file));
-        return table.failure == CsvFile::Failure::Unreadable ? ExitCode::Failure : ExitCode::No;
-    }
-    const QLocale locale = Formats::locale();
-    ImportOptions options = ImportOptions::guess(table, locale);
-    if (command.isSet(QStringLiteral("colonnes"))) {
-        const std::optional<ImportFields::Mapping> mapping = columnsOption(command, int(table.header.size()));
-        if (!mapping)
+private:
+    CsvFile::Table table_;
+    ImportOptions options_;
+
+    bool simulation() const { return isSet(QStringLiteral("simulation")); }
+    // A simulation only reads.
+    Access access() const override { return simulation() ? Access::ReadOnly : Access::Write; }
+
+    std::optional<int> check() override {
+        const QString file = argument(1);
+        if (isTheLogbook(file)) {
+            fail(Text::ImportIsLogbook);
             return ExitCode::Usage;
-        options = ImportOptions::guess(table, locale, *mapping);
-    }
-    options.keepDuplicates = command.isSet(QStringLiteral("doublons"));
-    if (!options.mapping.contains(ImportFields::Date) || !options.mapping.contains(ImportFields::Weapon)) {
-        CliCommand::err(command.name() + QStringLiteral(" : ") +
-                        (!options.mapping.contains(ImportFields::Date) ? ImportingText::NoDateColumn
-                                                                       : ImportingText::NoWeaponColumn));
-        return ExitCode::Usage;
+        }
+        table_ = CsvFile::read(file);
+        if (table_.failure != CsvFile::Failure::None) {
+            fail(CsvFile::failureText(table_, file));
+            return table_.failure == CsvFile::Failure::Unreadable ? ExitCode::Failure : ExitCode::No;
+        }
+        const QLocale locale = Formats::locale();
+        options_ = ImportOptions::guess(table_, locale);
+        if (isSet(QStringLiteral("colonnes"))) {
+            QString error;
+            const std::optional<ImportFields::Mapping> mapping =
+                columnsOption(value(QStringLiteral("colonnes")), int(table_.header.size()), error);
+            if (!mapping) {
+                fail(error);
+                return ExitCode::Usage;
+            }
+            options_ = ImportOptions::guess(table_, locale, *mapping);
+        }
+        options_.keepDuplicates = isSet(QStringLiteral("doublons"));
+        if (!options_.mapping.contains(ImportFields::Date) ||
+            !options_.mapping.contains(ImportFields::Weapon)) {
+            fail(!options_.mapping.contains(ImportFields::Date) ? ImportingText::NoDateColumn
+                                                                : ImportingText::NoWeaponColumn);
+            return ExitCode::Usage;
+        }
+        return std::nullopt;
     }
 
-    Logbook logbook;
-    if (const auto failed = openForWriting(command, logbook, path, simulation))
-        return *failed;
-    try {
-        const ImportPlan plan = ImportPlan::build(table, options, logbook.query(), locale);
-        CliCommand::out(Text::ImportColumns.arg(ImportFields::title(options.dateOrder)));
+    int executeWithLogbook(Logbook& logbook) override {
+        const ImportPlan plan = ImportPlan::build(table_, options_, logbook.query(), Formats::locale());
+        CliCommand::out(Text::ImportColumns.arg(ImportFields::title(options_.dateOrder)));
         CliCommand::out(plan.report());
         const ImportPlan::Summary summary = plan.summary();
-        if (!simulation) {
+        if (!simulation()) {
             const ImportWriter::Result result = ImportWriter::write(logbook, plan);
             if (!result.written) {
-                CliCommand::err(command.name() + QStringLiteral(" : ") + result.error);
+                fail(result.error);
                 return ExitCode::Failure;
             }
             CliCommand::out(Text::ImportDone.arg(result.added).arg(result.copyPath));
         }
         return summary.refused > 0 ? ExitCode::No : ExitCode::Success;
-    } catch (const DbError& e) {
-        CliCommand::err(Text::ReadFailed.arg(command.name(), path, e.message()));
-        return ExitCode::Failure;
     }
-}
+};
 
-int merge(const QStringList& arguments) {
-    CliCommand command(QStringLiteral("fusionner"), Text::MergeHelp, arguments);
-    command.addFlagOption(QStringLiteral("simulation"));
-    if (const auto done = command.parse(2))
-        return *done;
-    const QString path = command.positionals().at(0);
-    const QString other = command.positionals().at(1);
-    const bool simulation = command.isSet(QStringLiteral("simulation"));
-    if (QFileInfo(other).absoluteFilePath() == QFileInfo(path).absoluteFilePath() ||
-        isSameFile(other, path)) {
-        CliCommand::err(Text::MergeIsLogbook.arg(command.name()));
-        return ExitCode::Usage;
+// Even a simulation writes, inside a transaction it rolls back: the logbook is opened for writing.
+class MergeCommand : public LogbookCommand {
+public:
+    MergeCommand() : LogbookCommand(Text::MergeHelp, 2, Access::Write) {
+        addFlagOption(QStringLiteral("simulation"));
     }
-    // Even a simulation writes, inside a transaction it rolls back: the logbook is opened for writing.
-    Logbook logbook;
-    if (const auto failed = openForWriting(command, logbook, path, false))
-        return *failed;
-    if (const QString refused = LogbookMerge::refusal(logbook, other); !refused.isEmpty()) {
-        CliCommand::err(command.name() + QStringLiteral(" : ") + refused);
-        return QFileInfo(other + QStringLiteral("-journal")).size() > 0 ? ExitCode::Failure
-                                                                        : ExitCode::NotALogbook;
+
+private:
+    std::optional<int> check() override {
+        if (isTheLogbook(argument(1))) {
+            fail(Text::MergeIsLogbook);
+            return ExitCode::Usage;
+        }
+        return std::nullopt;
     }
-    const LogbookMerge::Result result = LogbookMerge::run(logbook, other, simulation);
-    if (!result.done) {
-        CliCommand::err(command.name() + QStringLiteral(" : ") + result.error);
-        return ExitCode::Failure;
+
+    int executeWithLogbook(Logbook& logbook) override {
+        const QString other = argument(1);
+        const bool simulation = isSet(QStringLiteral("simulation"));
+        if (const QString refused = LogbookMerge::refusal(logbook, other); !refused.isEmpty()) {
+            fail(refused);
+            return QFileInfo(other + QStringLiteral("-journal")).size() > 0 ? ExitCode::Failure
+                                                                            : ExitCode::NotALogbook;
+        }
+        const LogbookMerge::Result result = LogbookMerge::run(logbook, other, simulation);
+        if (!result.done) {
+            fail(result.error);
+            return ExitCode::Failure;
+        }
+        CliCommand::out(LogbookMerge::report(result));
+        if (!simulation)
+            CliCommand::out(Text::MergeDone.arg(result.copyPath));
+        return ExitCode::Success;
     }
-    CliCommand::out(LogbookMerge::report(result));
-    if (!simulation)
-        CliCommand::out(Text::MergeDone.arg(result.copyPath));
-    return ExitCode::Success;
-}
+};
+
+} // namespace
+
+namespace Commands {
+
+extern const CommandBuilder importSessions = &buildCommand<ImportCommand>;
+extern const CommandBuilder merge = &buildCommand<MergeCommand>;
 
 } // namespace Commands

@@ -1,20 +1,83 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // carnetir-cli avis and releve: the controlled sessions' checks and their printed record.
 
-#include "CliCommand.h"
 #include "CliText.h"
-#include "Commands.h"
+#include "LogbookCommand.h"
 
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "data/Settings.h"
 #include "register/Authorisation.h"
 #include "register/ControlledSessionsRecord.h"
 #include "register/RegisterLoaders.h"
 #include "register/RegisterText.h"
 
-namespace Text = CliText;
+#include <memory>
 
 namespace {
+
+namespace Text {
+using namespace CliText;
+
+const QString NoticeHelp =
+    QStringLiteral("Utilisation : carnetir-cli avis BASE [--date JJ/MM/AAAA]\n"
+                   "\n"
+                   "Affiche la vérification de la première demande (séances contrôlées) et celle du\n"
+                   "renouvellement de chaque autorisation, à la date donnée (aujourd'hui par défaut).\n"
+                   "Le programme aide ; la fédération décide.\n"
+                   "\n"
+                   "Options :\n"
+                   "  --date JJ/MM/AAAA   la date de la demande\n"
+                   "\n"
+                   "Codes de sortie : 0 conditions remplies, 1 conditions non remplies,\n"
+                   "2 erreur d'utilisation, 3 pas une base de données Carnetir, 4 échec de lecture.\n");
+const QString RecordHelp =
+    QStringLiteral("Utilisation : carnetir-cli releve BASE SORTIE.pdf [--du JJ/MM/AAAA] [--au JJ/MM/AAAA]\n"
+                   "\n"
+                   "Écrit le relevé des séances contrôlées de la période dans SORTIE.pdf (A4). Un fichier\n"
+                   "SORTIE.pdf existant est remplacé.\n"
+                   "\n"
+                   "Options :\n"
+                   "  --du JJ/MM/AAAA     les séances à partir de ce jour\n"
+                   "  --au JJ/MM/AAAA     les séances jusqu'à ce jour inclus\n"
+                   "\n"
+                   "Codes de sortie : 0 fichier écrit, 2 erreur d'utilisation,\n"
+                   "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+const QString NoticeTitle =
+    QStringLiteral("Avis préalable au %1\n"
+                   "Règles : %2 sur %3 mois ; interruption refusée à partir de %4 mois ; "
+                   "renouvellement à déposer %5 mois avant la fin.\n");
+const QString RuleSessions = QStringLiteral("%1 séances contrôlées espacées d'au moins %2 mois");
+const QString RuleOneSession = QStringLiteral("1 séance contrôlée");
+const QString FirstApplicationTitle = QStringLiteral("\nPremière demande : %1\n");
+const QString Met = QStringLiteral("conditions remplies");
+const QString NotMet = QStringLiteral("conditions non remplies");
+const QString DaysInWindow = QStringLiteral("  Séances contrôlées depuis le %1 : %2\n");
+const QString ChainDays = QStringLiteral("  Séances retenues : %1\n");
+const QString NoDays = QStringLiteral("aucune");
+const QString Missing = QStringLiteral("  Séances manquantes : %1\n");
+const QString NextCountsFrom = QStringLiteral("  La prochaine séance contrôlée comptera à partir du %1.\n");
+const QString EarliestApplication = QStringLiteral("  Demande possible au plus tôt le %1.\n");
+const QString CannotBeMet =
+    QStringLiteral("  Les règles choisies ne permettent pas de réunir ces séances dans la période.\n");
+const QString OldestLeaves = QStringLiteral("  La séance du %1 ne comptera plus à partir du %2.\n");
+const QString RenewalTitle = QStringLiteral("\nRenouvellement :\n");
+const QString NoAuthorisation = QStringLiteral("  Aucune autorisation enregistrée.\n");
+const QString AuthorisationLine = QStringLiteral("  %1 (du %2 au %3)%4\n");
+const QString Ended = QStringLiteral(", terminée");
+const QString Regular = QStringLiteral("    Pratique régulière jusqu'au %1.\n");
+const QString GapLine = QStringLiteral("    Interruption du %1 au %2.\n");
+const QString PracticeNeededBy =
+    QStringLiteral("    Prochaine séance à faire au plus tard le %1 pour éviter une interruption.\n");
+const QString FileBy = QStringLiteral("    Demande de renouvellement à déposer avant le %1%2.\n");
+const QString FileBySoon = QStringLiteral(" (bientôt)");
+const QString FileOverdue =
+    QStringLiteral("    La date de dépôt de la demande de renouvellement (%1) est dépassée : déposez-la sans "
+                   "attendre.\n");
+const QString Verdict = QStringLiteral("\nConclusion : %1.\n");
+const QString Advice = QStringLiteral("Le programme aide ; la fédération décide.\n");
+const QString RecordDone = QStringLiteral("%1 dans le relevé %2\n");
+} // namespace Text
 
 QString day(const QDate& date) {
     return date.toString(QStringLiteral("dd/MM/yyyy"));
@@ -72,34 +135,21 @@ QString renewalText(const Authorisation& authorisation, const RegisterChecks::Re
     return text;
 }
 
-} // namespace
+class NoticeCommand : public LogbookCommand {
+public:
+    NoticeCommand() : LogbookCommand(Text::NoticeHelp, 1, Access::ReadOnly) { addDayOption(); }
 
-namespace Commands {
-
-int notice(const QStringList& arguments) {
-    CliCommand command(QStringLiteral("avis"), Text::NoticeHelp, arguments);
-    command.addValueOption(QStringLiteral("date"), QStringLiteral("JJ/MM/AAAA"));
-    if (const auto done = command.parse(1))
-        return *done;
-    bool invalid = false;
-    const QDate date = command.dateOption(QStringLiteral("date"), invalid).value_or(Clock::today());
-    if (invalid)
-        return ExitCode::Usage;
-    const QString path = command.positionals().at(0);
-    Logbook logbook;
-    if (const auto failed = command.openLogbook(logbook, path))
-        return *failed;
-
-    const RegisterRules rules = userRules();
-    const QString sessions = rules.sessionsRequired > 1
-                                 ? Text::RuleSessions.arg(rules.sessionsRequired).arg(rules.spacingMonths)
-                                 : Text::RuleOneSession;
-    QString report = Text::NoticeTitle.arg(day(date), sessions)
-                         .arg(rules.windowMonths)
-                         .arg(rules.longestGapMonths)
-                         .arg(rules.noticeMonths);
-    bool met = false;
-    try {
+private:
+    int executeWithLogbook(Logbook& logbook) override {
+        const QDate& date = dateOrToday();
+        const RegisterRules rules = userRules();
+        const QString sessions = rules.sessionsRequired > 1
+                                     ? Text::RuleSessions.arg(rules.sessionsRequired).arg(rules.spacingMonths)
+                                     : Text::RuleOneSession;
+        QString report = Text::NoticeTitle.arg(day(date), sessions)
+                             .arg(rules.windowMonths)
+                             .arg(rules.longestGapMonths)
+                             .arg(rules.noticeMonths);
         Query& query = logbook.query();
         const RegisterChecks::FirstApplication first = RegisterLoaders::firstApplication(query, date, rules);
         report += firstApplicationText(first);
@@ -123,57 +173,55 @@ int notice(const QStringList& arguments) {
                 allRegular = allRegular && renewal.regular;
             }
         }
-        met = running ? allRegular : first.met;
-    } catch (const DbError& e) {
-        CliCommand::err(Text::ReadFailed.arg(command.name(), path, e.message()));
-        return ExitCode::Failure;
+        const bool met = running ? allRegular : first.met;
+        report += Text::Verdict.arg(met ? Text::Met : Text::NotMet);
+        report += Text::Advice;
+        CliCommand::out(report);
+        return met ? ExitCode::Success : ExitCode::No;
     }
-    report += Text::Verdict.arg(met ? Text::Met : Text::NotMet);
-    report += Text::Advice;
-    CliCommand::out(report);
-    return met ? ExitCode::Success : ExitCode::No;
-}
+};
 
-int record(const QStringList& arguments) {
-    CliCommand command(QStringLiteral("releve"), Text::RecordHelp, arguments);
-    command.addValueOption(QStringLiteral("du"), QStringLiteral("JJ/MM/AAAA"));
-    command.addValueOption(QStringLiteral("au"), QStringLiteral("JJ/MM/AAAA"));
-    if (const auto done = command.parse(2))
-        return *done;
-    bool invalid = false;
-    const std::optional<QDate> from = command.dateOption(QStringLiteral("du"), invalid);
-    const std::optional<QDate> to = command.dateOption(QStringLiteral("au"), invalid);
-    if (invalid)
-        return ExitCode::Usage;
-    if (from && to && *from > *to) {
-        CliCommand::err(Text::BadRange.arg(command.name()));
-        return ExitCode::Usage;
-    }
-    const QString path = command.positionals().at(0);
-    const QString output = command.positionals().at(1);
-    if (const auto refused = command.checkOutput(output, path))
-        return *refused;
-    Logbook logbook;
-    if (const auto failed = command.openLogbook(logbook, path))
-        return *failed;
+class RecordCommand : public LogbookCommand {
+public:
+    RecordCommand() : LogbookCommand(Text::RecordHelp, 2, Access::ReadOnly) { addPeriodOptions(); }
 
-    ControlledSessionsRecord record;
-    try {
-        record = ControlledSessionsRecord::load(logbook.query(), from.value_or(QDate()), to.value_or(QDate()),
-                                                Clock::today(), userRules());
-    } catch (const DbError& e) {
-        CliCommand::err(Text::ReadFailed.arg(command.name(), path, e.message()));
-        return ExitCode::Failure;
+private:
+    std::optional<QDate> from_;
+    std::optional<QDate> to_;
+
+    std::optional<int> check() override {
+        bool invalid = false;
+        from_ = dateOption(QStringLiteral("du"), invalid);
+        to_ = dateOption(QStringLiteral("au"), invalid);
+        if (invalid)
+            return ExitCode::Usage;
+        if (const auto reversed = checkPeriod(from_, to_))
+            return reversed;
+        return checkOutput(argument(1));
     }
-    logbook.close();
-    QString error;
-    if (!record.writePdf(output, &error)) {
-        CliCommand::err(Text::WriteFailed.arg(command.name(), output, error));
-        return ExitCode::Failure;
+
+    int executeWithLogbook(Logbook& logbook) override {
+        const QString output = argument(1);
+        const ControlledSessionsRecord record = ControlledSessionsRecord::load(
+            logbook.query(), from_.value_or(QDate()), to_.value_or(QDate()), Clock::today(), userRules());
+        logbook.close();
+        QString error;
+        if (!record.writePdf(output, &error)) {
+            fail(Text::WriteFailed.arg(output, error));
+            return ExitCode::Failure;
+        }
+        CliCommand::done(
+            Text::RecordDone.arg(RegisterText::controlledSessions(int(record.sessions.size())), output),
+            output);
+        return ExitCode::Success;
     }
-    CliCommand::done(
-        Text::RecordDone.arg(RegisterText::controlledSessions(int(record.sessions.size())), output), output);
-    return ExitCode::Success;
-}
+};
+
+} // namespace
+
+namespace Commands {
+
+extern const CommandBuilder notice = &buildCommand<NoticeCommand>;
+extern const CommandBuilder record = &buildCommand<RecordCommand>;
 
 } // namespace Commands

@@ -1,75 +1,92 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // carnetir-cli scores: the scored sessions as CSV on standard output. Reads the logbook only.
 
-#include "CliCommand.h"
 #include "CliText.h"
-#include "Commands.h"
+#include "LogbookCommand.h"
 
 #include "data/CatalogLists.h"
+#include "data/Logbook.h"
 #include "scores/Progression.h"
 
 #include <cstdio>
+#include <memory>
 
-namespace Text = CliText;
+namespace {
 
-namespace Commands {
+namespace Text {
+using namespace CliText;
 
-int scores(const QStringList& arguments) {
-    CliCommand command(QStringLiteral("scores"), Text::ScoresHelp, arguments);
-    command.addValueOption(QStringLiteral("epreuve"), QStringLiteral("NUMERO"));
-    command.addValueOption(QStringLiteral("du"), QStringLiteral("JJ/MM/AAAA"));
-    command.addValueOption(QStringLiteral("au"), QStringLiteral("JJ/MM/AAAA"));
-    if (const auto done = command.parse(1))
-        return *done;
-    const QString path = command.positionals().at(0);
+const QString ScoresHelp = QStringLiteral(
+    "Utilisation : carnetir-cli scores BASE [--epreuve NUMERO] [--du JJ/MM/AAAA] [--au JJ/MM/AAAA]\n"
+    "\n"
+    "Écrit sur la sortie standard, en CSV (UTF-8, « ; » entre les champs), une ligne par session\n"
+    "dont les séries sont saisies : date, arme, épreuve, points de chaque série, mouches et total.\n"
+    "\n"
+    "Options :\n"
+    "  --epreuve NUMERO    les sessions de cette épreuve seulement (F_idx de T_EPREUVES)\n"
+    "  --du JJ/MM/AAAA     les sessions à partir de ce jour\n"
+    "  --au JJ/MM/AAAA     les sessions jusqu'à ce jour inclus\n"
+    "\n"
+    "Codes de sortie : 0 scores écrits, 2 erreur d'utilisation,\n"
+    "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+const QString BadEvent = QStringLiteral("numéro d'épreuve invalide : %1");
+const QString UnknownEvent = QStringLiteral("aucune épreuve n'a le numéro %1.");
+} // namespace Text
 
-    bool invalid = false;
-    Progression::Filter filter;
-    filter.from = command.dateOption(QStringLiteral("du"), invalid);
-    filter.to = command.dateOption(QStringLiteral("au"), invalid);
-    if (command.isSet(QStringLiteral("epreuve"))) {
-        bool ok = false;
-        filter.event = command.value(QStringLiteral("epreuve")).toInt(&ok);
-        if (!ok || filter.event <= 0) {
-            CliCommand::err(Text::BadEvent.arg(command.name(), command.value(QStringLiteral("epreuve"))));
-            invalid = true;
+class ScoresCommand : public LogbookCommand {
+public:
+    ScoresCommand() : LogbookCommand(Text::ScoresHelp, 1, Access::ReadOnly) {
+        addValueOption(QStringLiteral("epreuve"), QStringLiteral("NUMERO"));
+        addPeriodOptions();
+    }
+
+private:
+    Progression::Filter filter_;
+
+    std::optional<int> check() override {
+        bool invalid = false;
+        filter_.from = dateOption(QStringLiteral("du"), invalid);
+        filter_.to = dateOption(QStringLiteral("au"), invalid);
+        if (isSet(QStringLiteral("epreuve"))) {
+            bool ok = false;
+            filter_.event = value(QStringLiteral("epreuve")).toInt(&ok);
+            if (!ok || filter_.event <= 0) {
+                fail(Text::BadEvent.arg(value(QStringLiteral("epreuve"))));
+                invalid = true;
+            }
         }
-    }
-    if (invalid)
-        return ExitCode::Usage;
-    if (filter.from && filter.to && *filter.from > *filter.to) {
-        CliCommand::err(Text::BadRange.arg(command.name()));
-        return ExitCode::Usage;
+        if (invalid)
+            return ExitCode::Usage;
+        return checkPeriod(filter_.from, filter_.to);
     }
 
-    Logbook logbook;
-    if (const auto failed = command.openLogbook(logbook, path))
-        return *failed;
-    QByteArray csv;
-    try {
-        if (filter.event > 0) {
+    int executeWithLogbook(Logbook& logbook) override {
+        if (filter_.event > 0) {
             bool known = false;
             for (const CatalogLists::Item& item : CatalogLists::read(logbook.query(), CatalogLists::Events))
-                known = known || item.key == filter.event;
+                known = known || item.key == filter_.event;
             if (!known) {
-                CliCommand::err(Text::UnknownEvent.arg(command.name()).arg(filter.event));
+                fail(Text::UnknownEvent.arg(filter_.event));
                 return ExitCode::Usage;
             }
         }
-        csv = Progression::csv(logbook.query(), filter);
-    } catch (const DbError& e) {
-        CliCommand::err(Text::ReadFailed.arg(command.name(), path, e.message()));
-        return ExitCode::Failure;
+        QByteArray csv = Progression::csv(logbook.query(), filter_);
+        logbook.close();
+        // The bytes as they are: the text is UTF-8 already, whatever the terminal's locale says. No
+        // byte-order mark on a stream that other commands read.
+        if (csv.startsWith("\xEF\xBB\xBF"))
+            csv.remove(0, 3);
+        if (std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout) != size_t(csv.size()) ||
+            std::fflush(stdout) != 0)
+            return ExitCode::Failure;
+        return ExitCode::Success;
     }
-    logbook.close();
-    // The bytes as they are: the text is UTF-8 already, whatever the terminal's locale says. No
-    // byte-order mark on a stream that other commands read.
-    if (csv.startsWith("\xEF\xBB\xBF"))
-        csv.remove(0, 3);
-    if (std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout) != size_t(csv.size()) ||
-        std::fflush(stdout) != 0)
-        return ExitCode::Failure;
-    return ExitCode::Success;
-}
+};
+
+} // namespace
+
+namespace Commands {
+
+extern const CommandBuilder scores = &buildCommand<ScoresCommand>;
 
 } // namespace Commands

@@ -2,17 +2,39 @@
 // carnetir-cli stock: the ammunition left on a day, as a table or in CSV; a negative answer when
 // an ammunition is below its threshold.
 
-#include "CliCommand.h"
 #include "CliText.h"
-#include "Commands.h"
+#include "LogbookCommand.h"
 
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "stock/StockRule.h"
 #include "stock/StockTable.h"
 
-namespace Text = CliText;
+#include <memory>
 
 namespace {
+
+namespace Text {
+using namespace CliText;
+
+const QString StockHelp = QStringLiteral(
+    "Utilisation : carnetir-cli stock BASE [--date JJ/MM/AAAA] [--csv SORTIE.csv]\n"
+    "\n"
+    "Affiche le stock de chaque munition du catalogue à la fin du jour donné (aujourd'hui par\n"
+    "défaut) : le dernier comptage fait ce jour-là ou avant, plus les achats qui le suivent,\n"
+    "moins les tirs des séances qui le suivent ; sans comptage, à partir de zéro. La valeur est\n"
+    "celle du prix moyen payé. Les munitions sous leur seuil d'alerte sont rappelées à la fin.\n"
+    "\n"
+    "Options :\n"
+    "  --date JJ/MM/AAAA   le stock à la fin de ce jour\n"
+    "  --csv SORTIE.csv    écrit aussi le tableau en CSV (UTF-8, champs séparés par « ; »)\n"
+    "\n"
+    "Codes de sortie : 0 aucune munition sous son seuil, 1 une munition au moins sous son seuil,\n"
+    "2 erreur d'utilisation, 3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+const QString StockTitle = QStringLiteral("Stock de munitions au %1\n\n");
+const QString NoAmmunition = QStringLiteral("Aucune munition dans le catalogue.\n");
+const QString BelowLine = QStringLiteral("Sous le seuil d'alerte : %1\n");
+} // namespace Text
 
 // The table in columns as wide as their longest cell; numbers to the right.
 QString layOut(const std::vector<AmmunitionStock>& stocks) {
@@ -43,52 +65,48 @@ QString layOut(const std::vector<AmmunitionStock>& stocks) {
     return text;
 }
 
+class StockCommand : public LogbookCommand {
+public:
+    StockCommand() : LogbookCommand(Text::StockHelp, 1, Access::ReadOnly) {
+        addDayOption();
+        addValueOption(QStringLiteral("csv"), QStringLiteral("SORTIE.csv"));
+    }
+
+private:
+    std::optional<int> check() override {
+        const QString output = value(QStringLiteral("csv"));
+        if (!output.isEmpty())
+            return checkOutput(output);
+        return std::nullopt;
+    }
+
+    int executeWithLogbook(Logbook& logbook) override {
+        const QDate& date = dateOrToday();
+        const QString output = value(QStringLiteral("csv"));
+        const std::vector<AmmunitionStock> stocks = StockRule::perAmmunition(logbook.query(), date);
+        logbook.close();
+
+        if (!output.isEmpty()) {
+            QString error;
+            if (!StockTable::writeCsv(output, stocks, &error)) {
+                fail(Text::WriteFailed.arg(output, error));
+                return ExitCode::Failure;
+            }
+        }
+        QString report = Text::StockTitle.arg(date.toString(QStringLiteral("dd/MM/yyyy")));
+        report += stocks.empty() ? Text::NoAmmunition : layOut(stocks);
+        const std::vector<AmmunitionStock> below = StockRule::belowThreshold(stocks);
+        for (const AmmunitionStock& s : below)
+            report += Text::BelowLine.arg(StockTable::reminder(s));
+        CliCommand::out(report);
+        return below.empty() ? ExitCode::Success : ExitCode::No;
+    }
+};
+
 } // namespace
 
 namespace Commands {
 
-int stock(const QStringList& arguments) {
-    CliCommand command(QStringLiteral("stock"), Text::StockHelp, arguments);
-    command.addValueOption(QStringLiteral("date"), QStringLiteral("JJ/MM/AAAA"));
-    command.addValueOption(QStringLiteral("csv"), QStringLiteral("SORTIE.csv"));
-    if (const auto done = command.parse(1))
-        return *done;
-    bool invalid = false;
-    const QDate date = command.dateOption(QStringLiteral("date"), invalid).value_or(Clock::today());
-    if (invalid)
-        return ExitCode::Usage;
-    const QString path = command.positionals().at(0);
-    const QString output = command.value(QStringLiteral("csv"));
-    if (!output.isEmpty())
-        if (const auto refused = command.checkOutput(output, path))
-            return *refused;
-
-    Logbook logbook;
-    if (const auto failed = command.openLogbook(logbook, path))
-        return *failed;
-    std::vector<AmmunitionStock> stocks;
-    try {
-        stocks = StockRule::perAmmunition(logbook.query(), date);
-    } catch (const DbError& e) {
-        CliCommand::err(Text::ReadFailed.arg(command.name(), path, e.message()));
-        return ExitCode::Failure;
-    }
-    logbook.close();
-
-    if (!output.isEmpty()) {
-        QString error;
-        if (!StockTable::writeCsv(output, stocks, &error)) {
-            CliCommand::err(Text::WriteFailed.arg(command.name(), output, error));
-            return ExitCode::Failure;
-        }
-    }
-    QString report = Text::StockTitle.arg(date.toString(QStringLiteral("dd/MM/yyyy")));
-    report += stocks.empty() ? Text::NoAmmunition : layOut(stocks);
-    const std::vector<AmmunitionStock> below = StockRule::belowThreshold(stocks);
-    for (const AmmunitionStock& s : below)
-        report += Text::BelowLine.arg(StockTable::reminder(s));
-    CliCommand::out(report);
-    return below.empty() ? ExitCode::Success : ExitCode::No;
-}
+extern const CommandBuilder stock = &buildCommand<StockCommand>;
 
 } // namespace Commands

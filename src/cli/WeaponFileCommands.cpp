@@ -2,114 +2,166 @@
 // carnetir-cli rga and ratelier: the national weapons reference imported and searched, the rack
 // printed.
 
-#include "CliCommand.h"
 #include "CliText.h"
-#include "Commands.h"
+#include "LogbookCommand.h"
 
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "data/Settings.h"
 #include "weaponfile/RackPrint.h"
 #include "weaponfile/RgaReference.h"
 
 #include <QFileInfo>
 
-namespace Text = CliText;
+#include <memory>
 
 namespace {
 
-int importReference(const QString& csv) {
-    const QString path = RgaReference::defaultPath();
-    const RgaReference::ImportResult result = RgaReference::import(csv, path);
-    if (!result.ok) {
-        CliCommand::err(Text::RgaImportFailed.arg(result.error));
-        return ExitCode::Failure;
-    }
-    CliCommand::out(Formats::plural(result.info.models, Text::RgaImportDoneOne, Text::RgaImportDone)
-                        .arg(path, Formats::shortDate(result.info.exportDate))
-                        .arg(result.info.models));
-    if (result.skipped > 0)
-        CliCommand::out(Formats::plural(result.skipped, Text::RgaImportSkipped, Text::RgaImportSkippedMany)
-                            .arg(result.skipped));
-    return ExitCode::Success;
-}
+namespace Text {
+using namespace CliText;
 
-int searchReference(const QString& text) {
-    RgaReference::Search search(RgaReference::defaultPath());
-    if (!search.isOpen()) {
-        CliCommand::err(Text::RgaNone);
-        return ExitCode::Failure;
-    }
-    const std::vector<RgaModel> models = search.find(text, 1000);
-    for (const RgaModel& m : models)
-        CliCommand::out(
-            QStringList{m.reference, m.marque, m.modele, m.calibre, m.categorie}.join(QLatin1Char('\t')) +
-            QLatin1Char('\n'));
-    return models.empty() ? ExitCode::No : ExitCode::Success;
-}
+const QString RgaHelp = QStringLiteral(
+    "Utilisation : carnetir-cli rga importer FICHIER.csv\n"
+    "              carnetir-cli rga chercher TEXTE\n"
+    "\n"
+    "importer lit l'export CSV du Référentiel général des armes (RGA), téléchargé sur\n"
+    "data.gouv.fr (export-catalogue-AAAAMMJJ.csv, Latin-1 ou UTF-8), dans le référentiel de\n"
+    "Carnetir, un fichier à part dans le dossier de données de l'utilisateur (jamais dans une\n"
+    "base de données). Le référentiel précédent reste en place si la lecture échoue.\n"
+    "\n"
+    "chercher affiche les modèles dont la référence, la marque, le modèle, le fabricant ou le\n"
+    "calibre commencent par chacun des mots de TEXTE (majuscules et accents indifférents), un\n"
+    "par ligne : référence, marque, modèle, calibre, classement, séparés par des tabulations.\n"
+    "\n"
+    "Codes de sortie : 0 succès, 1 aucun modèle trouvé, 2 erreur d'utilisation,\n"
+    "4 échec de lecture ou d'écriture, ou aucun référentiel importé.\n");
+const QString RgaImportDone = QStringLiteral("Référentiel importé dans %1 : export du %2, %3 modèles.\n");
+const QString RgaImportDoneOne = QStringLiteral("Référentiel importé dans %1 : export du %2, %3 modèle.\n");
+const QString RgaImportSkipped = QStringLiteral("%1 ligne sans référence ignorée.\n");
+const QString RgaImportSkippedMany = QStringLiteral("%1 lignes sans référence ignorées.\n");
+const QString RgaNone = QStringLiteral("aucun référentiel importé (carnetir-cli rga importer FICHIER.csv).");
+const QString RgaUnknownAction = QStringLiteral("action inconnue : %1 (importer ou chercher).");
+const QString RackHelp =
+    QStringLiteral("Utilisation : carnetir-cli ratelier BASE SORTIE.pdf|SORTIE.csv [--assurance]\n"
+                   "\n"
+                   "Écrit l'état du râtelier : les armes détenues par catégorie avec leur numéro de série,\n"
+                   "leur référence RGA, leur statut SIA, leur acquisition et leur autorisation, les armes\n"
+                   "cédées à part, et le compte par catégorie face aux limites saisies dans Carnetir.\n"
+                   "En PDF (A4) pour le comparer ligne à ligne au râtelier numérique, ou en CSV.\n"
+                   "\n"
+                   "Options :\n"
+                   "  --assurance   l'inventaire pour l'assureur en PDF : prix, valeurs, total et photos\n"
+                   "\n"
+                   "Codes de sortie : 0 fichier écrit, 2 erreur d'utilisation,\n"
+                   "3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
+const QString RackDone = QStringLiteral("%1, %2, dans %3\n");
+const QString RackHeld = QStringLiteral("%1 arme détenue");
+const QString RackHeldMany = QStringLiteral("%1 armes détenues");
+const QString RackHandedOn = QStringLiteral("%1 cédée");
+const QString RackHandedOnMany = QStringLiteral("%1 cédées");
+const QString RackBadOutput =
+    QStringLiteral("la sortie doit être un fichier .pdf ou .csv (.pdf avec --assurance).");
+} // namespace Text
 
-} // namespace
+class RgaCommand : public CliCommand {
+public:
+    RgaCommand() : CliCommand(Text::RgaHelp, 2) {}
 
-namespace Commands {
+private:
+    QString readSource() const override { return RgaReference::defaultPath(); }
 
-int rga(const QStringList& arguments) {
-    CliCommand command(QStringLiteral("rga"), Text::RgaHelp, arguments);
-    if (const auto done = command.parse(2))
-        return *done;
-    const QString action = command.positionals().at(0);
-    if (action == QLatin1String("importer"))
-        return importReference(command.positionals().at(1));
-    if (action == QLatin1String("chercher"))
-        return searchReference(command.positionals().at(1));
-    CliCommand::err(Text::RgaUnknownAction.arg(action));
-    return ExitCode::Usage;
-}
-
-int rack(const QStringList& arguments) {
-    CliCommand command(QStringLiteral("ratelier"), Text::RackHelp, arguments);
-    command.addFlagOption(QStringLiteral("assurance"));
-    if (const auto done = command.parse(2))
-        return *done;
-    const QString path = command.positionals().at(0);
-    const QString output = command.positionals().at(1);
-    const QString suffix = QFileInfo(output).suffix().toLower();
-    const bool insurance = command.isSet(QStringLiteral("assurance"));
-    if (suffix != QLatin1String("pdf") && (insurance || suffix != QLatin1String("csv"))) {
-        CliCommand::err(Text::RackBadOutput);
+    int execute() override {
+        const QString action = argument(0);
+        if (action == QLatin1String("importer"))
+            return importReference(argument(1));
+        if (action == QLatin1String("chercher"))
+            return searchReference(argument(1));
+        fail(Text::RgaUnknownAction.arg(action));
         return ExitCode::Usage;
     }
-    if (const auto refused = command.checkOutput(output, path))
-        return *refused;
-    Logbook logbook;
-    if (const auto failed = command.openLogbook(logbook, path))
-        return *failed;
-    QString error;
-    bool written = false;
-    Rack rack;
-    try {
-        rack = Rack::read(logbook.query());
-        if (insurance) {
+
+    int importReference(const QString& csv) const {
+        const QString path = RgaReference::defaultPath();
+        const RgaReference::ImportResult result = RgaReference::import(csv, path);
+        if (!result.ok) {
+            fail(result.error);
+            return ExitCode::Failure;
+        }
+        CliCommand::out(Formats::plural(result.info.models, Text::RgaImportDoneOne, Text::RgaImportDone)
+                            .arg(path, Formats::shortDate(result.info.exportDate))
+                            .arg(result.info.models));
+        if (result.skipped > 0)
+            CliCommand::out(
+                Formats::plural(result.skipped, Text::RgaImportSkipped, Text::RgaImportSkippedMany)
+                    .arg(result.skipped));
+        return ExitCode::Success;
+    }
+
+    int searchReference(const QString& text) const {
+        RgaReference::Search search(RgaReference::defaultPath());
+        if (!search.isOpen()) {
+            fail(Text::RgaNone);
+            return ExitCode::Failure;
+        }
+        const std::vector<RgaModel> models = search.find(text, 1000);
+        for (const RgaModel& m : models)
+            CliCommand::out(
+                QStringList{m.reference, m.marque, m.modele, m.calibre, m.categorie}.join(QLatin1Char('\t')) +
+                QLatin1Char('\n'));
+        return models.empty() ? ExitCode::No : ExitCode::Success;
+    }
+};
+
+class RackCommand : public LogbookCommand {
+public:
+    RackCommand() : LogbookCommand(Text::RackHelp, 2, Access::ReadOnly) {
+        addFlagOption(QStringLiteral("assurance"));
+    }
+
+private:
+    QString suffix() const { return QFileInfo(argument(1)).suffix().toLower(); }
+    bool insurance() const { return isSet(QStringLiteral("assurance")); }
+
+    std::optional<int> check() override {
+        if (suffix() != QLatin1String("pdf") && (insurance() || suffix() != QLatin1String("csv"))) {
+            fail(Text::RackBadOutput);
+            return ExitCode::Usage;
+        }
+        return checkOutput(argument(1));
+    }
+
+    int executeWithLogbook(Logbook& logbook) override {
+        const QString output = argument(1);
+        QString error;
+        bool written = false;
+        Rack rack = Rack::read(logbook.query());
+        if (insurance()) {
             rack.readPhotos(logbook.query(), QSize(240, 180));
             written = RackPrint::writeInsurancePdf(output, rack, Clock::today(), &error);
-        } else if (suffix == QLatin1String("csv")) {
+        } else if (suffix() == QLatin1String("csv")) {
             written = RackPrint::writeCsv(output, rack, &error);
         } else {
             written = RackPrint::writeRackPdf(output, rack, RackLimits::read(Config::defaultConfigFile()),
                                               Clock::today(), &error);
         }
-    } catch (const DbError& failure) {
-        CliCommand::err(Text::ReadFailed.arg(command.name(), path, failure.message()));
-        return ExitCode::Failure;
+        if (!written) {
+            fail(Text::WriteFailed.arg(output, error));
+            return ExitCode::Failure;
+        }
+        const int held = rack.heldCount();
+        const int handedOn = int(rack.handedOn.size());
+        CliCommand::out(Text::RackDone.arg(
+            Formats::plural(held, Text::RackHeld, Text::RackHeldMany).arg(held),
+            Formats::plural(handedOn, Text::RackHandedOn, Text::RackHandedOnMany).arg(handedOn), output));
+        return ExitCode::Success;
     }
-    if (!written) {
-        CliCommand::err(Text::WriteFailed.arg(command.name(), output, error));
-        return ExitCode::Failure;
-    }
-    const int held = rack.heldCount();
-    const int handedOn = int(rack.handedOn.size());
-    CliCommand::out(Text::RackDone.arg(
-        Formats::plural(held, Text::RackHeld, Text::RackHeldMany).arg(held),
-        Formats::plural(handedOn, Text::RackHandedOn, Text::RackHandedOnMany).arg(handedOn), output));
-    return ExitCode::Success;
-}
+};
+
+} // namespace
+
+namespace Commands {
+
+extern const CommandBuilder rga = &buildCommand<RgaCommand>;
+extern const CommandBuilder rack = &buildCommand<RackCommand>;
 
 } // namespace Commands

@@ -3,7 +3,7 @@
 
 #include "CliCommand.h"
 #include "CliText.h"
-#include "Commands.h"
+#include "CommandTable.h"
 
 #include "data/Formats.h"
 
@@ -17,26 +17,6 @@ namespace Text = CliText;
 
 namespace {
 
-struct CommandEntry {
-    const char* name;
-    int (*run)(const QStringList&);
-    bool printsDocuments; // needs fonts: a GUI application on the offscreen platform
-};
-
-const CommandEntry kCommands[] = {
-    {"verifier", &Commands::verify, false},
-    {"sauvegarder", &Commands::backup, false},
-    {"exporter", &Commands::exportSessions, false},
-    {"avis", &Commands::notice, false},
-    {"releve", &Commands::record, true},
-    {"stock", &Commands::stock, false},
-    {"rga", &Commands::rga, false},
-    {"ratelier", &Commands::rack, true},
-    {"scores", &Commands::scores, false},
-    {"importer", &Commands::importSessions, false},
-    {"fusionner", &Commands::merge, false},
-};
-
 // The tool speaks French on standard error; the library's own warnings (fonts, platform, runtime
 // folder) are not for its user and never mix with its messages.
 void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -46,18 +26,11 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     }
 }
 
-const CommandEntry* findCommand(const char* name) {
-    for (const CommandEntry& entry : kCommands)
-        if (qstrcmp(entry.name, name) == 0)
-            return &entry;
-    return nullptr;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(quietQtMessages);
-    const CommandEntry* command = argc > 1 ? findCommand(argv[1]) : nullptr;
+    const CommandRow* command = argc > 1 ? CommandTable::find(QString::fromLocal8Bit(argv[1])) : nullptr;
     // Documents are laid out with real fonts, which only a GUI application has; it never needs a
     // display here.
     std::unique_ptr<QCoreApplication> app;
@@ -79,7 +52,7 @@ int main(int argc, char** argv) {
     }
     const QString first = arguments.at(1);
     if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
-        CliCommand::out(Text::ToolHelp);
+        CliCommand::out(CommandTable::toolHelp());
         return ExitCode::Success;
     }
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
@@ -92,7 +65,7 @@ int main(int argc, char** argv) {
         CliCommand::err(Text::SeeHelp);
         return ExitCode::Usage;
     }
-    const int code = command->run(arguments.mid(2));
+    const int code = command->make()->run(first, arguments.mid(2));
     // Results that could not be written are no results: a full disk or a closed pipe fails the run.
     if (CliCommand::outputFailed()) {
         CliCommand::err(Text::StandardOutputFailed);

@@ -32,6 +32,8 @@ private Q_SLOTS:
     void helpIsFrenchOnStandardOutput();
     void usageErrorsExitWithTwo_data();
     void usageErrorsExitWithTwo();
+    void messagesNameTheToolAndTheCommand_data();
+    void messagesNameTheToolAndTheCommand();
     void whatIsNotALogbookExitsWithThree_data();
     void whatIsNotALogbookExitsWithThree();
     void readCommandsLeaveTheLogbookUnchanged_data();
@@ -130,6 +132,29 @@ void TestCli::usageErrorsExitWithTwo() {
     QCOMPARE(run.out, QString());
     QVERIFY(!QFile::exists(dir_.filePath("usage/sortie.csv")));
     QCOMPARE(readAll(logbook), before);
+}
+
+void TestCli::messagesNameTheToolAndTheCommand_data() {
+    QDir().mkpath(dir_.path() + "/prefix");
+    const CliLogbook logbook(dir_.path() + "/prefix");
+    const QString text = dir_.filePath("prefix/texte.db");
+    Fixtures::writeFile(text, "ceci n'est pas une base de données\n");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("usage") << QStringList{"verifier", logbook.path, "x"} << 2;
+    QTest::newRow("opening") << QStringList{"avis", text} << 3;
+    QTest::newRow("a command's own check") << QStringList{"ratelier", logbook.path, "sortie.txt"} << 2;
+    QTest::newRow("a command without a logbook") << QStringList{"rga", "effacer", "x"} << 2;
+    QTest::newRow("a file to import") << QStringList{"importer", logbook.path, text + ".csv"} << 4;
+    QTest::newRow("a logbook to merge") << QStringList{"fusionner", logbook.path, text} << 3;
+}
+
+void TestCli::messagesNameTheToolAndTheCommand() {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    const Run run = cli(arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.startsWith("carnetir-cli " + arguments.at(0) + " : "), qPrintable(run.err));
 }
 
 void TestCli::whatIsNotALogbookExitsWithThree_data() {
