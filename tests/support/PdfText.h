@@ -15,14 +15,28 @@ inline bool available() {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
 }
 
-// pdftotext's text of the file with the options given, as it writes it.
+// The fonts draw "fi", "fl", "ff"… as one glyph, which pdftotext gives back as one ligature
+// character: the letters are put back, so a text (a random folder name too) reads as printed.
+inline QString withoutLigatures(const QString& text) {
+    QString letters;
+    letters.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.unicode() >= 0xFB00 && c.unicode() <= 0xFB06)
+            letters += c.decomposition();
+        else
+            letters += c;
+    }
+    return letters;
+}
+
+// pdftotext's text of the file with the options given, ligatures spelt out.
 inline QString run(const QString& path, QStringList options = {}) {
     options << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path << QStringLiteral("-");
     QProcess process;
     process.start(QStringLiteral("pdftotext"), options);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return withoutLigatures(QString::fromUtf8(process.readAllStandardOutput()));
 }
 
 inline QString folded(QString text) {
