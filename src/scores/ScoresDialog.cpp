@@ -2,6 +2,8 @@
 // The scores dialog: series, total and average, groups and their angles, target pictures.
 #include "ScoresDialog.h"
 
+#include "SessionTargets.h"
+
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "data/Logbook.h"
@@ -79,7 +81,6 @@ const QString GroupIncomplete =
 const QString GroupShots = QStringLiteral("Le nombre de coups d'un groupement est un nombre entier positif.");
 const QString TooLarge = QStringLiteral("Le fichier %1 dépasse 25 Mo : il n'est pas ajouté.");
 const QString Unreadable = QStringLiteral("Le fichier %1 n'a pas pu être lu : %2");
-const QString OpenFailed = QStringLiteral("La cible n'a pas pu être ouverte : %1");
 } // namespace Text
 
 constexpr QSize ThumbnailBox(96, 96);
@@ -489,10 +490,7 @@ void ScoresDialog::openPicture() {
         document = *it;
         content = Documents::content(logbook_.query(), tag);
     }
-    QString reason;
-    const QString copy = DocumentFiles::privateCopy(document, content, &reason);
-    if (copy.isEmpty() || !seam().openUrl(QUrl::fromLocalFile(copy)))
-        prompt().error(Text::OpenFailed.arg(copy.isEmpty() ? reason : copy));
+    SessionTargets::openPicture(document, content);
 }
 
 void ScoresDialog::removePicture() {

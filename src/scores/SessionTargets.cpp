@@ -97,9 +97,12 @@ void SessionTargets::open(QListWidgetItem* item) {
     if (index >= pictures_.size())
         return;
     const Document& document = pictures_[index];
+    openPicture(document, Documents::content(logbook_.query(), document.key));
+}
+
+void SessionTargets::openPicture(const Document& document, const QByteArray& content) {
     QString reason;
-    const QString copy =
-        DocumentFiles::privateCopy(document, Documents::content(logbook_.query(), document.key), &reason);
+    const QString copy = DocumentFiles::privateCopy(document, content, &reason);
     if (copy.isEmpty() || !seam().openUrl(QUrl::fromLocalFile(copy)))
         prompt().error(Text::OpenFailed.arg(copy.isEmpty() ? reason : copy));
 }
