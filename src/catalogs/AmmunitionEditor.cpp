@@ -102,12 +102,7 @@ AmmunitionEditor::AmmunitionEditor(QWidget* parent) : RecordEditor(parent) {
     annexes->setColumnStretch(0, 1);
     annexes->setColumnStretch(1, 1);
 
-    auto* fields = new QVBoxLayout;
-    fields->setContentsMargins(20, 16, 20, 12);
-    fields->setSpacing(16);
-    fields->addLayout(top);
-    fields->addWidget(detailsGroup_);
-    setContents(fields, QSize(605, 579));
+    setContents(top, detailsGroup_, QSize(605, 579));
 
     // Tab follows the fields as they are laid out, row by row.
     setTabChain({maker_, reference_, calibre_, bulletWeight_, velocity_, ballisticCoefficient_, dragFunction_,

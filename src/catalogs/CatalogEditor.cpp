@@ -40,6 +40,15 @@ void CatalogEditor::setContents(QLayout* fields, const QSize& client) {
     layout->addWidget(band_.band);
 }
 
+void CatalogEditor::setContents(QLayout* top, QWidget* group, const QSize& client) {
+    auto* fields = new QVBoxLayout;
+    fields->setContentsMargins(20, 16, 20, 12);
+    fields->setSpacing(16);
+    fields->addLayout(top);
+    fields->addWidget(group);
+    setContents(fields, client);
+}
+
 void CatalogEditor::setTabChain(std::initializer_list<QWidget*> fields) {
     DialogParts::chainTabs(fields);
     DialogParts::chainTabs({*(fields.end() - 1), band_.ok, band_.cancel});

@@ -37,6 +37,8 @@ protected:
                           QWidget* parent = nullptr);
     // Lays the fields out above the button bar in a client area of this size.
     void setContents(QLayout* fields, const QSize& client);
+    // The same for the first fields in `top` above the others in `group`.
+    void setContents(QLayout* top, QWidget* group, const QSize& client);
     // Tab goes through the fields in this order, then to OK and Cancel.
     void setTabChain(std::initializer_list<QWidget*> fields);
     // The field that has the focus when the editor opens.

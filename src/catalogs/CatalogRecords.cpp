@@ -7,6 +7,7 @@
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 #include "scores/ScoreStore.h"
 #include "stock/StockTables.h"
 
@@ -320,10 +321,7 @@ void bindColumns(Query& query, const RecordTable<Record>& table, const Record& r
 template <class Record> std::optional<Record> CatalogRecord<Record>::read(Query& query, int key) {
     const RecordTable<Record>& table = tableOf<Record>();
     ReadGuard read{query};
-    query.setSql(table.select);
-    query.bindInt("idx", key);
-    query.open();
-    if (query.eof())
+    if (!RowRead::openByKey(query, table.select, "idx", key))
         return std::nullopt;
     Record record;
     readColumns(query, table, record);

@@ -290,6 +290,13 @@ int CatalogWindow::selectedKey() const {
     return model_->keyAt(currentRow());
 }
 
+int CatalogWindow::chosenKey(const QString& noSelection) const {
+    const int key = selectedKey();
+    if (key <= 0)
+        prompt().plain(noSelection);
+    return key;
+}
+
 void CatalogWindow::reselect(int key, bool focus) {
     const int row = model_->findGridRow(key);
     if (row <= 0)
@@ -310,11 +317,9 @@ void CatalogWindow::updatePopupMenu() {
 }
 
 void CatalogWindow::runExtraCommand() {
-    const int key = selectedKey();
-    if (key <= 0) {
-        prompt().plain(description_.catalog->noSelectionEdit);
+    const int key = chosenKey(description_.catalog->noSelectionEdit);
+    if (key <= 0)
         return;
-    }
     description_.extra->run(logbook_, this, key, model_->cellText(CatalogModel::modelRow(currentRow()), 0));
 }
 
@@ -336,11 +341,9 @@ void CatalogWindow::addEntry() {
 
 void CatalogWindow::editEntry() {
     const CatalogInfo& catalog = *description_.catalog;
-    const int key = selectedKey();
-    if (key <= 0) {
-        prompt().plain(catalog.noSelectionEdit);
+    const int key = chosenKey(catalog.noSelectionEdit);
+    if (key <= 0)
         return;
-    }
     {
         const std::unique_ptr<CatalogEditor> editor = description_.newEditor(this);
         if (!editor->loadEntry(logbook_.query(), key)) {
@@ -361,11 +364,9 @@ void CatalogWindow::editEntry() {
 
 void CatalogWindow::deleteEntry() {
     const CatalogInfo& catalog = *description_.catalog;
-    const int key = selectedKey();
-    if (key <= 0) {
-        prompt().plain(catalog.noSelectionDelete);
+    const int key = chosenKey(catalog.noSelectionDelete);
+    if (key <= 0)
         return;
-    }
     // The whole first cell of the row: every line of a grid cell, the caption of an item.
     const QString rowText = model_->cellText(CatalogModel::modelRow(currentRow()), 0);
     if (!prompt().confirm(deleteConfirmation(logbook_.query(), catalog, key, rowText)))

@@ -109,6 +109,8 @@ protected:
 
 private:
     void prepareShow();
+    // The key of the row a command acts on; when there is none, says `noSelection` and gives 0.
+    int chosenKey(const QString& noSelection) const;
     // Each makes one part of the window; the constructor calls them in this order.
     void buildActions();
     void buildToolBar();

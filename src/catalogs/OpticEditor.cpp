@@ -101,12 +101,7 @@ OpticEditor::OpticEditor(QWidget* parent) : RecordEditor(parent) {
     optional->setColumnStretch(0, 1);
     optional->setColumnStretch(1, 1);
 
-    auto* fields = new QVBoxLayout;
-    fields->setContentsMargins(20, 16, 20, 12);
-    fields->setSpacing(16);
-    fields->addLayout(top);
-    fields->addWidget(optionsGroup_);
-    setContents(fields, QSize(605, 445));
+    setContents(top, optionsGroup_, QSize(605, 445));
 
     setTabChain({make_, modelName_, zoom_, mountHeight_, purchaseDate_, reticle_, focalPlane_, illumination_,
                  adjustmentUnit_, clickValue_});

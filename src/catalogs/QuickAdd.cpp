@@ -14,24 +14,27 @@
 // list always shows what the catalog holds.
 namespace QuickAdd {
 
+namespace {
+template <class Editor> bool add(Logbook& logbook, QWidget* parent, const CatalogInfo& catalog) {
+    Editor editor(parent);
+    return addCatalogEntry(logbook, editor, catalog) != AddOutcome::Cancelled;
+}
+} // namespace
+
 bool range(Logbook& logbook, QWidget* parent) {
-    RangeEditor editor(parent);
-    return addCatalogEntry(logbook, editor, Catalogs::ranges()) != AddOutcome::Cancelled;
+    return add<RangeEditor>(logbook, parent, Catalogs::ranges());
 }
 
 bool event(Logbook& logbook, QWidget* parent) {
-    EventEditor editor(parent);
-    return addCatalogEntry(logbook, editor, Catalogs::events()) != AddOutcome::Cancelled;
+    return add<EventEditor>(logbook, parent, Catalogs::events());
 }
 
 bool ammunition(Logbook& logbook, QWidget* parent) {
-    AmmunitionEditor editor(parent);
-    return addCatalogEntry(logbook, editor, Catalogs::ammunition()) != AddOutcome::Cancelled;
+    return add<AmmunitionEditor>(logbook, parent, Catalogs::ammunition());
 }
 
 bool optic(Logbook& logbook, QWidget* parent) {
-    OpticEditor editor(parent);
-    return addCatalogEntry(logbook, editor, Catalogs::optics()) != AddOutcome::Cancelled;
+    return add<OpticEditor>(logbook, parent, Catalogs::optics());
 }
 
 } // namespace QuickAdd

@@ -40,37 +40,11 @@ void LogbookViews::loadWeapons() {
     // show and lay out its empty-view guide for an instant on every load.
     setWeaponTitle(QString(), EmptyTitleColor);
     try {
-        weapons_.setRows(readWeapons());
+        weapons_.setRows(WeaponsModel::read(logbook_.query()));
     } catch (const DbError&) {
         weapons_.clear();
         throw;
     }
-}
-
-std::vector<WeaponsModel::Row> LogbookViews::readWeapons() {
-    Query& query = logbook_.query();
-    ReadGuard read{query};
-    query.setSql(SessionStatements::weapons());
-    query.open();
-    const int cId = query.column("F_idx");
-    const int cArme = query.column("Arme");
-    const int cDecuivrant = query.column("F_maxtirdecuivrant");
-    const int cDecarbonant = query.column("F_maxtirdecarbonant");
-    const int cModerateur = query.column("F_maxtirmoderateur");
-    const int cColor = query.column("F_Color");
-    std::vector<WeaponsModel::Row> rows;
-    while (!query.eof()) {
-        WeaponsModel::Row row;
-        row.carrier.id = query.intAt(cId);
-        row.carrier.copperThreshold = query.intAt(cDecuivrant);
-        row.carrier.carbonThreshold = query.intAt(cDecarbonant);
-        row.carrier.moderatorThreshold = query.intAt(cModerateur);
-        row.carrier.color = query.intAt(cColor);
-        row.name = query.textAt(cArme);
-        rows.push_back(std::move(row));
-        query.next();
-    }
-    return rows;
 }
 
 void LogbookViews::clearMaintenance() {

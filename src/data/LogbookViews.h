@@ -69,7 +69,6 @@ Q_SIGNALS:
     void sessionsViewCleared();
 
 private:
-    std::vector<WeaponsModel::Row> readWeapons();
     struct WeaponTotals {
         int sessions = 0;
         double shots = 0;

@@ -3,6 +3,10 @@
 
 #include "WeaponsModel.h"
 
+#include "Database.h"
+#include "ReadGuard.h"
+#include "SessionStatements.h"
+
 int WeaponsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 1;
 }
@@ -24,4 +28,29 @@ QVariant WeaponsModel::headerData(int section, Qt::Orientation orientation, int 
 const WeaponRef* WeaponsModel::carrier(int modelRow) const {
     const Row* found = row(modelRow);
     return found ? &found->carrier : nullptr;
+}
+
+std::vector<WeaponRow> WeaponsModel::read(Query& query) {
+    ReadGuard read{query};
+    query.setSql(SessionStatements::weapons());
+    query.open();
+    const int cId = query.column("F_idx");
+    const int cArme = query.column("Arme");
+    const int cDecuivrant = query.column("F_maxtirdecuivrant");
+    const int cDecarbonant = query.column("F_maxtirdecarbonant");
+    const int cModerateur = query.column("F_maxtirmoderateur");
+    const int cColor = query.column("F_Color");
+    std::vector<Row> rows;
+    while (!query.eof()) {
+        Row row;
+        row.carrier.id = query.intAt(cId);
+        row.carrier.copperThreshold = query.intAt(cDecuivrant);
+        row.carrier.carbonThreshold = query.intAt(cDecarbonant);
+        row.carrier.moderatorThreshold = query.intAt(cModerateur);
+        row.carrier.color = query.intAt(cColor);
+        row.name = query.textAt(cArme);
+        rows.push_back(std::move(row));
+        query.next();
+    }
+    return rows;
 }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class Query;
+
 // One row of the weapons list: the weapon's carrier and the text the list shows.
 struct WeaponRow {
     WeaponRef carrier;
@@ -21,6 +23,9 @@ public:
     using Row = WeaponRow;
 
     using RowModel::RowModel;
+
+    // The weapons of the logbook, in the order of the list.
+    static std::vector<Row> read(Query& query);
 
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 #include "data/Tables.h"
 
 #include <QStringList>
@@ -30,16 +31,9 @@ std::vector<Document> list(Query& query, const QString& where, int key) {
                  QStringLiteral(" ORDER BY F_genre, F_date IS NULL, F_date, F_nom, F_idx"));
     query.bindInt("key", key);
     for (query.open(); !query.eof(); query.next()) {
-        Document document;
-        document.key = query.intAt(0);
-        document.weapon = query.intAt(1);
-        document.session = query.intAt(2);
-        document.kind = query.textAt(3);
-        document.name = query.textAt(4);
-        document.date = query.isNullAt(5) ? QDate() : query.dateAt(5).date();
-        document.mime = query.textAt(6);
-        document.size = query.int64At(7);
-        documents.push_back(document);
+        documents.push_back(RowRead::columns(query, &Document::key, &Document::weapon, &Document::session,
+                                             &Document::kind, &Document::name, &Document::date,
+                                             &Document::mime, &Document::size));
     }
     return documents;
 }

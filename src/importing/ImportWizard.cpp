@@ -5,8 +5,10 @@
 
 #include "ImportWriter.h"
 #include "ImportingText.h"
+#include "UndoCopy.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "widgets/Controls.h"
 #include "widgets/Seam.h"
 
 #include <QCheckBox>
@@ -85,12 +87,7 @@ ImportWizard::ImportWizard(Logbook& logbook, CsvFile::Table table, const QString
     : QDialog(parent), logbook_(logbook), table_(std::move(table)), fileName_(fileName) {
     setObjectName(QStringLiteral("FormImport"));
     setWindowTitle(Text::Title.arg(fileName));
-    caption_ = new QLabel(this);
-    caption_->setObjectName(QStringLiteral("LabelEtapeImport"));
-    caption_->setTextFormat(Qt::PlainText);
-    QFont bold = caption_->font();
-    bold.setBold(true);
-    caption_->setFont(bold);
+    caption_ = Controls::boldLabel(this, "LabelEtapeImport");
     pages_ = new QStackedWidget(this);
     buildColumnsPage();
 
@@ -135,21 +132,12 @@ ImportWizard::ImportWizard(Logbook& logbook, CsvFile::Table table, const QString
     done_->setReadOnly(true);
     pages_->addWidget(done_);
 
-    back_ = new QPushButton(Text::Back, this);
-    back_->setObjectName(QStringLiteral("ButtonPrecedent"));
-    next_ = new QPushButton(Text::Next, this);
-    next_->setObjectName(QStringLiteral("ButtonSuivant"));
-    import_ = new QPushButton(Text::Import, this);
-    import_->setObjectName(QStringLiteral("ButtonImporter"));
-    undo_ = new QPushButton(Text::Undo, this);
-    undo_->setObjectName(QStringLiteral("ButtonAnnulerImport"));
-    close_ = new QPushButton(Text::Cancel, this);
-    close_->setObjectName(QStringLiteral("ButtonFermerImport"));
-    connect(back_, &QPushButton::clicked, this, &ImportWizard::back);
-    connect(next_, &QPushButton::clicked, this, &ImportWizard::next);
-    connect(import_, &QPushButton::clicked, this, &ImportWizard::runImport);
-    connect(undo_, &QPushButton::clicked, this, &ImportWizard::undoImport);
-    connect(close_, &QPushButton::clicked, this, [this] { done(changed_ ? Accepted : Rejected); });
+    back_ = Controls::button(this, "ButtonPrecedent", Text::Back, this, &ImportWizard::back);
+    next_ = Controls::button(this, "ButtonSuivant", Text::Next, this, &ImportWizard::next);
+    import_ = Controls::button(this, "ButtonImporter", Text::Import, this, &ImportWizard::runImport);
+    undo_ = Controls::button(this, "ButtonAnnulerImport", Text::Undo, this, &ImportWizard::undoImport);
+    close_ = Controls::button(this, "ButtonFermerImport", Text::Cancel, this,
+                              [this] { done(changed_ ? Accepted : Rejected); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(undo_);
@@ -389,13 +377,8 @@ void ImportWizard::runImport() {
 }
 
 void ImportWizard::undoImport() {
-    if (copyPath_.isEmpty() || !prompt().confirm(Text::ConfirmUndo))
+    if (!UndoCopy::restore(logbook_, copyPath_, Text::ConfirmUndo))
         return;
-    QString error;
-    if (!ImportWriter::restore(logbook_.connection(), copyPath_, &error)) {
-        prompt().error(ImportingText::RestoreFailed.arg(copyPath_, error));
-        return;
-    }
     // The views are read again all the same: the logbook is what it was before.
     undo_->setEnabled(false);
     done_->setPlainText(Text::Undone);

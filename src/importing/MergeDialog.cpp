@@ -2,10 +2,10 @@
 // The merge dialog: the simulation's counts as its preview, the merge, and the copy put back.
 #include "MergeDialog.h"
 
-#include "ImportWriter.h"
-#include "ImportingText.h"
 #include "LogbookMerge.h"
+#include "UndoCopy.h"
 #include "data/Logbook.h"
+#include "widgets/Controls.h"
 #include "widgets/Seam.h"
 
 #include <QFileInfo>
@@ -65,16 +65,11 @@ MergeDialog::MergeDialog(Logbook& logbook, const QString& otherPath, QWidget* pa
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
-    merge_ = new QPushButton(Text::Merge, this);
-    merge_->setObjectName(QStringLiteral("ButtonFusionner"));
-    undo_ = new QPushButton(Text::Undo, this);
-    undo_->setObjectName(QStringLiteral("ButtonAnnulerFusion"));
+    merge_ = Controls::button(this, "ButtonFusionner", Text::Merge, this, &MergeDialog::runMerge);
+    undo_ = Controls::button(this, "ButtonAnnulerFusion", Text::Undo, this, &MergeDialog::undoMerge);
     undo_->hide();
-    close_ = new QPushButton(Text::Cancel, this);
-    close_->setObjectName(QStringLiteral("ButtonFermerFusion"));
-    connect(merge_, &QPushButton::clicked, this, &MergeDialog::runMerge);
-    connect(undo_, &QPushButton::clicked, this, &MergeDialog::undoMerge);
-    connect(close_, &QPushButton::clicked, this, [this] { done(changed_ ? Accepted : Rejected); });
+    close_ = Controls::button(this, "ButtonFermerFusion", Text::Cancel, this,
+                              [this] { done(changed_ ? Accepted : Rejected); });
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(undo_);
     buttons->addStretch();
@@ -134,13 +129,8 @@ void MergeDialog::runMerge() {
 }
 
 void MergeDialog::undoMerge() {
-    if (copyPath_.isEmpty() || !prompt().confirm(Text::ConfirmUndo))
+    if (!UndoCopy::restore(logbook_, copyPath_, Text::ConfirmUndo))
         return;
-    QString error;
-    if (!ImportWriter::restore(logbook_.connection(), copyPath_, &error)) {
-        prompt().error(ImportingText::RestoreFailed.arg(copyPath_, error));
-        return;
-    }
     undo_->setEnabled(false);
     summary_->setText(Text::Undone);
     prompt().information(Text::Undone);

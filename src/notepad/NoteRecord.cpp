@@ -4,21 +4,19 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 
 QString NoteRecord::readText(Query& query, int key) {
     ReadGuard read{query};
-    query.setSql(QStringLiteral("SELECT F_idx, F_note FROM T_NOTES WHERE F_idx =:idx"));
-    query.bindInt("idx", key);
-    query.open();
-    return query.eof() ? QString() : query.fieldText("F_note");
+    return RowRead::openByKey(query, QStringLiteral("SELECT F_idx, F_note FROM T_NOTES WHERE F_idx =:idx"),
+                              "idx", key)
+               ? query.fieldText("F_note")
+               : QString();
 }
 
 std::optional<NoteRecord> NoteRecord::read(Query& query, int key) {
     ReadGuard read{query};
-    query.setSql(QStringLiteral("SELECT * FROM T_NOTES WHERE F_idx = :idx"));
-    query.bindInt("idx", key);
-    query.open();
-    if (query.eof())
+    if (!RowRead::openByKey(query, QStringLiteral("SELECT * FROM T_NOTES WHERE F_idx = :idx"), "idx", key))
         return std::nullopt;
     NoteRecord note;
     note.name = query.fieldText("F_name");

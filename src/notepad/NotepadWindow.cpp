@@ -298,6 +298,14 @@ int NotepadWindow::currentRow() const {
     return current.isValid() ? NotesModel::gridRow(current.row()) : 0;
 }
 
+const NoteRow* NotepadWindow::chosenNote() const {
+    const NoteRow* carrier = notes_->carrier(currentRow());
+    if (carrier && carrier->id > 0)
+        return carrier;
+    prompt().plain(Text::noNoteSelected);
+    return nullptr;
+}
+
 void NotepadWindow::setCurrentRow(int gridRow) {
     const int row = NotesModel::modelRow(gridRow);
     if (row < 0 || row >= notes_->rowCount())
@@ -357,11 +365,9 @@ void NotepadWindow::addNote() {
 }
 
 void NotepadWindow::editNote() {
-    const NoteRow* carrier = notes_->carrier(currentRow());
-    if (!carrier || carrier->id <= 0) {
-        prompt().plain(Text::noNoteSelected);
+    const NoteRow* carrier = chosenNote();
+    if (!carrier)
         return;
-    }
     const int key = carrier->id;
     const std::optional<NoteRecord> stored = NoteRecord::read(logbook_.query(), key);
     if (!stored) {
@@ -381,11 +387,9 @@ void NotepadWindow::editNote() {
 }
 
 void NotepadWindow::deleteNote() {
-    const NoteRow* carrier = notes_->carrier(currentRow());
-    if (!carrier || carrier->id <= 0) {
-        prompt().plain(Text::noNoteSelected);
+    const NoteRow* carrier = chosenNote();
+    if (!carrier)
         return;
-    }
     const int key = carrier->id;
     if (!prompt().confirm(Text::confirmDeleteBefore + carrier->name + Text::confirmDeleteAfter))
         return;

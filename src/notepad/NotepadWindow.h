@@ -12,6 +12,7 @@
 struct AppSettings;
 class Logbook;
 class NotesModel;
+struct NoteRow;
 class QAction;
 class QFrame;
 class QLabel;
@@ -53,6 +54,9 @@ private:
     // Shows the text of the note with this key.
     void showNoteText(int key);
     void setCurrentRow(int gridRow);
+    // The note on the current row, for a command that needs one; when none is, says so and gives
+    // nothing.
+    const NoteRow* chosenNote() const;
     // Shows the name and text of the note on the current row.
     void showCurrentNote();
     // Makes the row of the note with this key current, when it is listed, then shows it.

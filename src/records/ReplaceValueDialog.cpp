@@ -53,10 +53,6 @@ QWidget* addListTab(QTabWidget* pages, const char* name, const QString& caption,
 
 } // namespace
 
-QString ReplaceValueDialog::caption() {
-    return Text::caption;
-}
-
 QString ReplaceValueDialog::noValue() {
     return Text::noValue;
 }

@@ -18,7 +18,6 @@ class ReplaceValueDialog : public EntryDialog {
 public:
     explicit ReplaceValueDialog(Logbook& logbook, QWidget* parent = nullptr);
 
-    static QString caption();
     static QString noValue();
 
     int activeTab() const;

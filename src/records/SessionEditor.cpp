@@ -14,6 +14,7 @@
 #include "register/ControlRecord.h"
 #include "scores/SessionScoresPart.h"
 #include "stock/StockTables.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
 #include "widgets/EditorParts.h"
@@ -136,10 +137,6 @@ QString SessionEditor::editCaption() {
     return Text::editCaption;
 }
 
-QString SessionEditor::entryRequiredText() {
-    return Text::entryRequiredText;
-}
-
 QString SessionEditor::controllerRequiredText() {
     return Text::controllerRequired;
 }
@@ -161,9 +158,7 @@ SessionEditor::SessionEditor(Logbook& logbook, QWidget* parent) : EntryDialog(pa
     // Left column: when, where, what.
     dateLabel_ = new QLabel(Text::date, this);
     dateLabel_->setObjectName(QStringLiteral("LabelDate"));
-    date_ = new DateEdit(this);
-    date_->setObjectName(QStringLiteral("DateEditSession"));
-    date_->setFixedWidth(150);
+    date_ = Controls::dateField(this, "DateEditSession");
     date_->lineEdit()->installEventFilter(this);
 
     rangeLabel_ = new QLabel(Text::range, this);

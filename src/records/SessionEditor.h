@@ -30,7 +30,6 @@ public:
 
     static QString addCaption();
     static QString editCaption();
-    static QString entryRequiredText();
 
     // The weapon the session belongs to, as the main window lists it, on its colour.
     void setWeaponTitle(const QString& caption, int color);

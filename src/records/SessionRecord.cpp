@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 #include "data/SessionsModel.h"
 #include "documents/Documents.h"
 #include "register/ControlRecord.h"
@@ -52,10 +53,7 @@ void bindValues(Query& query, const SessionRecord& s) {
 
 std::optional<SessionRecord> SessionRecord::read(Query& query, int key) {
     ReadGuard read{query};
-    query.setSql(kSelect);
-    query.bindInt("idx", key);
-    query.open();
-    if (query.eof())
+    if (!RowRead::openByKey(query, kSelect, "idx", key))
         return std::nullopt;
     SessionRecord s;
     s.date = query.fieldDate("F_date");

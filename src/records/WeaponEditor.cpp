@@ -6,6 +6,7 @@
 #include "data/InputRules.h"
 #include "weaponfile/RgaSearchDialog.h"
 #include "widgets/ColorList.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
 #include "widgets/EditorParts.h"
@@ -82,10 +83,6 @@ QString WeaponEditor::editCaption() {
     return Text::editCaption;
 }
 
-QString WeaponEditor::entryRequiredText() {
-    return Text::entryRequiredText;
-}
-
 WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : EntryDialog(parent), mode_(mode) {
     setObjectName(QStringLiteral("FormArm"));
 
@@ -104,9 +101,7 @@ WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : EntryDialog(parent), mo
 
     acquisitionDateLabel_ = new QLabel(Text::acquisitionDate, this);
     acquisitionDateLabel_->setObjectName(QStringLiteral("LabelDateAchat"));
-    acquisitionDate_ = new DateEdit(this);
-    acquisitionDate_->setObjectName(QStringLiteral("DateEditAchat"));
-    acquisitionDate_->setFixedWidth(150);
+    acquisitionDate_ = Controls::dateField(this, "DateEditAchat");
     colorLabel_ = new QLabel(Text::color, this);
     colorLabel_->setObjectName(QStringLiteral("LabelColor"));
     color_ = new ColorList(this);

@@ -30,7 +30,6 @@ public:
 
     static QString addCaption();
     static QString editCaption();
-    static QString entryRequiredText();
 
     // Puts a stored weapon in the fields.
     void setWeapon(const WeaponRecord& weapon);

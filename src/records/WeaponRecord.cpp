@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 #include "documents/Documents.h"
 #include "register/ControlRecord.h"
 #include "scores/ScoreStore.h"
@@ -55,11 +56,8 @@ void bindValues(Query& query, const WeaponRecord& w) {
 
 std::optional<WeaponRecord> WeaponRecord::read(Query& query, int key) {
     ReadGuard read{query};
-    query.setSql(kSelect);
-    query.bindInt("idx", key);
-    query.open();
     std::optional<WeaponRecord> found;
-    if (!query.eof()) {
+    if (RowRead::openByKey(query, kSelect, "idx", key)) {
         WeaponRecord w;
         w.marque = query.fieldText("F_marque");
         w.modele = query.fieldText("F_modele");

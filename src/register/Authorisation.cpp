@@ -4,6 +4,7 @@
 
 #include "RegisterTables.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 
 namespace {
 
@@ -39,13 +40,9 @@ std::vector<Authorisation> Authorisation::readAll(Query& query) {
                        "ORDER BY F_datefin DESC, F_idx DESC"));
     query.open();
     for (; !query.eof(); query.next()) {
-        Authorisation a;
-        a.id = query.intAt(0);
-        a.libelle = query.textAt(1);
-        a.idarme = query.intAt(2);
-        a.datedebut = query.dateAt(3);
-        a.datefin = query.dateAt(4);
-        all.push_back(std::move(a));
+        all.push_back(RowRead::columns(query, &Authorisation::id, &Authorisation::libelle,
+                                       &Authorisation::idarme, &Authorisation::datedebut,
+                                       &Authorisation::datefin));
     }
     return all;
 }

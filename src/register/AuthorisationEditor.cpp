@@ -5,6 +5,7 @@
 #include "data/Periods.h"
 #include "register/Authorisation.h"
 #include "register/RegisterText.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
 #include "widgets/EditorParts.h"
@@ -27,12 +28,8 @@ AuthorisationEditor::AuthorisationEditor(const WeaponChoices& weapons, QWidget* 
     for (const auto& [key, text] : weapons)
         addComboKey(weapon_, text, key);
     weapon_->setCurrentIndex(0);
-    start_ = new DateEdit(this);
-    start_->setObjectName(QStringLiteral("DateEditDebutAutorisation"));
-    end_ = new DateEdit(this);
-    end_->setObjectName(QStringLiteral("DateEditFinAutorisation"));
-    for (DateEdit* d : {start_, end_})
-        d->setFixedWidth(150);
+    start_ = Controls::dateField(this, "DateEditDebutAutorisation");
+    end_ = Controls::dateField(this, "DateEditFinAutorisation");
     connect(start_, &DateEdit::dateChanged, this, &AuthorisationEditor::proposeEnd);
     connect(end_->lineEdit(), &QLineEdit::textEdited, this, [this] { endTyped_ = true; });
 

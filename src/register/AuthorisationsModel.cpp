@@ -15,18 +15,7 @@ const QString Titles[AuthorisationsModel::ColumnCount] = {
 } // namespace
 
 void AuthorisationsModel::setRows(std::vector<Authorisation> rows, QHash<int, QString> weaponNames) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    weaponNames_ = std::move(weaponNames);
-    endResetModel();
-}
-
-const Authorisation* AuthorisationsModel::row(int modelRow) const {
-    return modelRow >= 0 && modelRow < int(rows_.size()) ? &rows_[size_t(modelRow)] : nullptr;
-}
-
-int AuthorisationsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    replaceRows(std::move(rows), [&] { weaponNames_ = std::move(weaponNames); });
 }
 
 int AuthorisationsModel::columnCount(const QModelIndex& parent) const {
@@ -36,7 +25,7 @@ int AuthorisationsModel::columnCount(const QModelIndex& parent) const {
 QVariant AuthorisationsModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::DisplayRole)
         return QVariant();
-    const Authorisation& a = rows_[size_t(index.row())];
+    const Authorisation& a = rows()[size_t(index.row())];
     switch (index.column()) {
     case Label:
         return a.libelle;

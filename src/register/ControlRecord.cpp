@@ -4,6 +4,7 @@
 
 #include "RegisterTables.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 
 namespace {
 
@@ -29,17 +30,13 @@ std::optional<ControlRecord> ControlRecord::read(Query& query, int sessionKey) {
     if (!RegisterTables::exists(query, kTable))
         return std::nullopt;
     ReadGuard read{query};
-    query.setSql(QStringLiteral("SELECT F_controleur, F_club, F_observations FROM T_CONTROLES "
-                                "WHERE F_idsession = :idsession"));
-    query.bindInt("idsession", sessionKey);
-    query.open();
-    if (query.eof())
+    if (!RowRead::openByKey(query,
+                            QStringLiteral("SELECT F_controleur, F_club, F_observations FROM T_CONTROLES "
+                                           "WHERE F_idsession = :idsession"),
+                            "idsession", sessionKey))
         return std::nullopt;
-    ControlRecord record;
-    record.controleur = query.textAt(0);
-    record.club = query.textAt(1);
-    record.observations = query.textAt(2);
-    return record;
+    return RowRead::columns(query, &ControlRecord::controleur, &ControlRecord::club,
+                            &ControlRecord::observations);
 }
 
 void ControlRecord::save(Query& query, int sessionKey) const {

@@ -17,16 +17,6 @@ const QString Titles[ControlledSessionsModel::ColumnCount] = {
 
 } // namespace
 
-void ControlledSessionsModel::setRows(std::vector<ControlledSession> rows) {
-    beginResetModel();
-    rows_ = std::move(rows);
-    endResetModel();
-}
-
-int ControlledSessionsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
-}
-
 int ControlledSessionsModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ColumnCount;
 }
@@ -34,7 +24,7 @@ int ControlledSessionsModel::columnCount(const QModelIndex& parent) const {
 QVariant ControlledSessionsModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return QVariant();
-    const ControlledSession& s = rows_[size_t(index.row())];
+    const ControlledSession& s = rows()[size_t(index.row())];
     if (role == Qt::TextAlignmentRole)
         return index.column() == Shots ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::ToolTipRole)

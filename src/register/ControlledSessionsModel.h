@@ -3,28 +3,25 @@
 #pragma once
 
 #include "ControlledSession.h"
-
-#include <QAbstractTableModel>
+#include "data/RowModel.h"
 
 #include <vector>
 
 // Seven columns: date, weapon, range, event, shots, controller, club. Rows keep the values read;
 // texts are made on demand.
-class ControlledSessionsModel : public QAbstractTableModel {
+class ControlledSessionsModel : public RowModel<ControlledSession> {
     Q_OBJECT
 public:
     enum Column { Date = 0, Weapon, Range, Event, Shots, Controller, Club, ColumnCount };
 
-    using QAbstractTableModel::QAbstractTableModel;
+    using RowModel::RowModel;
 
-    void setRows(std::vector<ControlledSession> rows);
-    const std::vector<ControlledSession>& rows() const { return rows_; }
+    void setRows(std::vector<ControlledSession> rows) { replaceRows(std::move(rows)); }
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-private:
-    std::vector<ControlledSession> rows_;
+protected:
+    int keyOf(const ControlledSession& s) const override { return s.sessionId; }
 };

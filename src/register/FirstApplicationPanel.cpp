@@ -7,6 +7,7 @@
 #include "data/Logbook.h"
 #include "data/Periods.h"
 #include "register/RegisterText.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 
 #include <QFormLayout>
@@ -24,28 +25,17 @@ QString paragraph(const QString& text, bool bold = false) {
 } // namespace
 
 FirstApplicationPanel::FirstApplicationPanel(Logbook& logbook, QWidget* parent)
-    : QWidget(parent), logbook_(logbook) {
-    date_ = new DateEdit(this);
-    date_->setObjectName(QStringLiteral("DateEditDemande"));
-    date_->setFixedWidth(150);
+    : RuleCheckPanel(logbook, parent) {
+    date_ = Controls::dateField(this, "DateEditDemande");
     date_->setDate(Clock::today());
     connect(date_, &DateEdit::dateChanged, this, [this](const QDate& d) {
         if (d.isValid() && Periods::isRecordDate(d))
             check();
     });
-    result_ = new QTextBrowser(this);
-    result_->setObjectName(QStringLiteral("TextPremiereDemande"));
-    result_->setOpenLinks(false);
+    makeResult("TextPremiereDemande");
     auto* form = new QFormLayout;
     form->addRow(Text::ApplicationDate, date_);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(result_, 1);
-}
-
-void FirstApplicationPanel::refresh(const RegisterRules& rules) {
-    rules_ = rules;
-    check();
+    layOut(form);
 }
 
 void FirstApplicationPanel::check() {

@@ -4,6 +4,7 @@
 
 #include "data/Periods.h"
 #include "register/RegisterText.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
 
@@ -18,14 +19,10 @@ PrintPeriodDialog::PrintPeriodDialog(const QDate& from, const QDate& to, QWidget
     : EntryDialog(parent) {
     setObjectName(QStringLiteral("FormPeriodeReleve"));
     setWindowTitle(Text::PrintTitle);
-    from_ = new DateEdit(this);
-    from_->setObjectName(QStringLiteral("DateEditDebutReleve"));
+    from_ = Controls::dateField(this, "DateEditDebutReleve");
     from_->setDate(from);
-    to_ = new DateEdit(this);
-    to_->setObjectName(QStringLiteral("DateEditFinReleve"));
+    to_ = Controls::dateField(this, "DateEditFinReleve");
     to_->setDate(to);
-    for (DateEdit* d : {from_, to_})
-        d->setFixedWidth(150);
 
     auto* intro = new QLabel(Text::PrintPeriodIntro, this);
     intro->setWordWrap(true);

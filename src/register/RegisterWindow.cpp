@@ -14,6 +14,7 @@
 #include "data/Settings.h"
 #include "register/PrintPeriodDialog.h"
 #include "register/RegisterText.h"
+#include "widgets/Controls.h"
 #include "widgets/Icons.h"
 #include "widgets/Seam.h"
 
@@ -53,12 +54,9 @@ RegisterWindow::RegisterWindow(Logbook& logbook, const WeaponsModel& weapons, co
     tabs_->addTab(shooter_, Text::ShooterTab);
     tabs_->addTab(rules_, Text::RulesTab);
 
-    printButton_ = new QPushButton(Text::Print, this);
-    printButton_->setObjectName(QStringLiteral("ButtonImprimerReleve"));
-    connect(printButton_, &QPushButton::clicked, this, &RegisterWindow::printRecord);
-    closeButton_ = new QPushButton(Text::Close, this);
-    closeButton_->setObjectName(QStringLiteral("ButtonFermerCarnet"));
-    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    printButton_ =
+        Controls::button(this, "ButtonImprimerReleve", Text::Print, this, &RegisterWindow::printRecord);
+    closeButton_ = Controls::button(this, "ButtonFermerCarnet", Text::Close, this, &QWidget::close);
     // Escape closes the window, as it closes the program's dialogs.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);

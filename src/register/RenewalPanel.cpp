@@ -10,6 +10,7 @@
 #include "data/Prompt.h"
 #include "data/StoredText.h"
 #include "register/RegisterText.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 
 #include <QHBoxLayout>
@@ -21,22 +22,15 @@
 
 namespace Text = RegisterText;
 
-RenewalPanel::RenewalPanel(Logbook& logbook, QWidget* parent) : QWidget(parent), logbook_(logbook) {
-    from_ = new DateEdit(this);
-    from_->setObjectName(QStringLiteral("DateEditDebutRenouvellement"));
-    to_ = new DateEdit(this);
-    to_->setObjectName(QStringLiteral("DateEditFinRenouvellement"));
-    for (DateEdit* d : {from_, to_})
-        d->setFixedWidth(150);
-    checkButton_ = new QPushButton(Text::Check, this);
-    checkButton_->setObjectName(QStringLiteral("ButtonVerifierRenouvellement"));
-    connect(checkButton_, &QPushButton::clicked, this, &RenewalPanel::checkTypedDates);
+RenewalPanel::RenewalPanel(Logbook& logbook, QWidget* parent) : RuleCheckPanel(logbook, parent) {
+    from_ = Controls::dateField(this, "DateEditDebutRenouvellement");
+    to_ = Controls::dateField(this, "DateEditFinRenouvellement");
+    checkButton_ = Controls::button(this, "ButtonVerifierRenouvellement", Text::Check, this,
+                                    &RenewalPanel::checkTypedDates);
     // Enter in either date checks them, as the button does.
     for (DateEdit* d : {from_, to_})
         connect(d->lineEdit(), &QLineEdit::returnPressed, this, &RenewalPanel::checkTypedDates);
-    result_ = new QTextBrowser(this);
-    result_->setObjectName(QStringLiteral("TextRenouvellement"));
-    result_->setOpenLinks(false);
+    makeResult("TextRenouvellement");
 
     auto* typed = new QHBoxLayout;
     typed->addWidget(new QLabel(Text::TypedDates + QStringLiteral(" :"), this));
@@ -46,14 +40,7 @@ RenewalPanel::RenewalPanel(Logbook& logbook, QWidget* parent) : QWidget(parent),
     typed->addWidget(to_);
     typed->addWidget(checkButton_);
     typed->addStretch(1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(typed);
-    layout->addWidget(result_, 1);
-}
-
-void RenewalPanel::refresh(const RegisterRules& rules) {
-    rules_ = rules;
-    check();
+    layOut(typed);
 }
 
 QString RenewalPanel::periodHtml(const QString& title, const QDate& start, const QDate& end) const {

@@ -4,6 +4,7 @@
 
 #include "data/Prompt.h"
 #include "register/RegisterText.h"
+#include "widgets/Controls.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -32,12 +33,11 @@ RulesPanel::RulesPanel(const QString& configFile, QWidget* parent)
     window_ = spin(this, "SpinPeriodeMois", RegisterRules::MaxMonths);
     gap_ = spin(this, "SpinInterruptionMois", RegisterRules::MaxMonths);
     notice_ = spin(this, "SpinPreavisMois", RegisterRules::MaxMonths);
-    regulationButton_ = new QPushButton(Text::RegulationValues, this);
-    regulationButton_->setObjectName(QStringLiteral("ButtonValeursReglement"));
-    connect(regulationButton_, &QPushButton::clicked, this, [this] {
-        showRules(RegisterRules::regulation());
-        apply();
-    });
+    regulationButton_ =
+        Controls::button(this, "ButtonValeursReglement", Text::RegulationValues, this, [this] {
+            showRules(RegisterRules::regulation());
+            apply();
+        });
     for (QSpinBox* s : {sessions_, spacing_, window_, gap_, notice_})
         connect(s, &QSpinBox::valueChanged, this, &RulesPanel::apply);
 

@@ -9,6 +9,7 @@
 #include "data/WeaponsModel.h"
 #include "register/AuthorisationEditor.h"
 #include "register/RegisterText.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 #include "widgets/EditorParts.h"
 #include "widgets/LabeledEdit.h"
@@ -24,15 +25,6 @@
 
 namespace Text = RegisterText;
 
-namespace {
-DateEdit* dateField(QWidget* parent, const char* name) {
-    auto* d = new DateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setFixedWidth(150);
-    return d;
-}
-} // namespace
-
 ShooterPanel::ShooterPanel(Logbook& logbook, const WeaponsModel& weapons, QWidget* parent)
     : QWidget(parent), logbook_(logbook), weapons_(weapons) {
     name_ = EditorParts::field(this, "EditNomTireur", Text::Name, {FieldRule::Plain, 60, true});
@@ -40,12 +32,11 @@ ShooterPanel::ShooterPanel(Logbook& logbook, const WeaponsModel& weapons, QWidge
         EditorParts::field(this, "EditPrenomTireur", Text::FirstName, {FieldRule::Capitalize, 60, false});
     licence_ = EditorParts::field(this, "EditLicence", Text::Licence, {FieldRule::Plain, 30, false});
     club_ = EditorParts::field(this, "EditClubTireur", Text::Club, {FieldRule::Plain, 100, false});
-    licenceEnd_ = dateField(this, "DateEditFinLicence");
-    certificate_ = dateField(this, "DateEditCertificat");
-    plannedApplication_ = dateField(this, "DateEditDemandePrevue");
-    saveButton_ = new QPushButton(Text::SaveShooter, this);
-    saveButton_->setObjectName(QStringLiteral("ButtonEnregistrerFiche"));
-    connect(saveButton_, &QPushButton::clicked, this, &ShooterPanel::saveShooter);
+    licenceEnd_ = Controls::dateField(this, "DateEditFinLicence");
+    certificate_ = Controls::dateField(this, "DateEditCertificat");
+    plannedApplication_ = Controls::dateField(this, "DateEditDemandePrevue");
+    saveButton_ =
+        Controls::button(this, "ButtonEnregistrerFiche", Text::SaveShooter, this, &ShooterPanel::saveShooter);
 
     auto* identity = new QHBoxLayout;
     for (LabeledEdit* e : {name_, firstName_, licence_})
@@ -71,15 +62,12 @@ ShooterPanel::ShooterPanel(Logbook& logbook, const WeaponsModel& weapons, QWidge
     authorisationsView_->horizontalHeader()->setSectionResizeMode(AuthorisationsModel::Label,
                                                                   QHeaderView::Stretch);
     connect(authorisationsView_, &QTableView::doubleClicked, this, &ShooterPanel::editAuthorisation);
-    addButton_ = new QPushButton(Text::AddAuthorisation, this);
-    addButton_->setObjectName(QStringLiteral("ButtonAjouterAutorisation"));
-    editButton_ = new QPushButton(Text::EditAuthorisation, this);
-    editButton_->setObjectName(QStringLiteral("ButtonModifierAutorisation"));
-    deleteButton_ = new QPushButton(Text::DeleteAuthorisation, this);
-    deleteButton_->setObjectName(QStringLiteral("ButtonSupprimerAutorisation"));
-    connect(addButton_, &QPushButton::clicked, this, &ShooterPanel::addAuthorisation);
-    connect(editButton_, &QPushButton::clicked, this, &ShooterPanel::editAuthorisation);
-    connect(deleteButton_, &QPushButton::clicked, this, &ShooterPanel::deleteAuthorisation);
+    addButton_ = Controls::button(this, "ButtonAjouterAutorisation", Text::AddAuthorisation, this,
+                                  &ShooterPanel::addAuthorisation);
+    editButton_ = Controls::button(this, "ButtonModifierAutorisation", Text::EditAuthorisation, this,
+                                   &ShooterPanel::editAuthorisation);
+    deleteButton_ = Controls::button(this, "ButtonSupprimerAutorisation", Text::DeleteAuthorisation, this,
+                                     &ShooterPanel::deleteAuthorisation);
     auto* commands = new QVBoxLayout;
     commands->addWidget(addButton_);
     commands->addWidget(editButton_);

@@ -6,7 +6,9 @@
 #include "data/Database.h"
 #include "data/Periods.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 #include "data/SessionStatements.h"
+#include "data/WeaponsModel.h"
 
 #include <map>
 
@@ -56,19 +58,12 @@ QString monthsStatement(bool oneWeapon, bool bounded) {
 }
 
 std::vector<Weapon> loadWeapons(Query& query) {
-    ReadGuard read{query};
-    query.setSql(SessionStatements::weapons());
-    query.open();
-    const int cId = query.column("F_idx");
-    const int cName = query.column("Arme");
-    const int cColor = query.column("F_Color");
-    const int cCopper = query.column("F_maxtirdecuivrant");
-    const int cCarbon = query.column("F_maxtirdecarbonant");
-    const int cModerator = query.column("F_maxtirmoderateur");
     std::vector<Weapon> weapons;
-    for (; !query.eof(); query.next())
-        weapons.push_back({query.intAt(cId), query.textAt(cName), query.intAt(cColor), query.intAt(cCopper),
-                           query.intAt(cCarbon), query.intAt(cModerator)});
+    for (const WeaponRow& row : WeaponsModel::read(query)) {
+        const WeaponRef& w = row.carrier;
+        weapons.push_back(
+            {w.id, row.name, w.color, w.copperThreshold, w.carbonThreshold, w.moderatorThreshold});
+    }
     return weapons;
 }
 
@@ -166,11 +161,11 @@ Cleaning loadCleaning(Query& query, const Scope& scope) {
         SessionStatements::periodRange(scope.periodIndex, scope.today);
     {
         ReadGuard read{query};
-        query.setSql(QStringLiteral("SELECT F_maxtirdecuivrant, F_maxtirdecarbonant, F_maxtirmoderateur "
-                                    "FROM T_ARMES WHERE F_idx = :idarme"));
-        query.bindInt("idarme", scope.weaponId);
-        query.open();
-        if (query.eof())
+        if (!RowRead::openByKey(
+                query,
+                QStringLiteral("SELECT F_maxtirdecuivrant, F_maxtirdecarbonant, F_maxtirmoderateur "
+                               "FROM T_ARMES WHERE F_idx = :idarme"),
+                "idarme", scope.weaponId))
             return result;
         result.copperThreshold = query.intAt(0);
         result.carbonThreshold = query.intAt(1);

@@ -6,6 +6,7 @@
 
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "widgets/Controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -37,12 +38,7 @@ const QString SaveError = QStringLiteral("Erreur d'enregistrement du format de l
 FormatDialog::FormatDialog(QWidget* parent) : EntryDialog(parent) {
     setObjectName(QStringLiteral("FormFormatEpreuve"));
     setWindowTitle(Text::Caption);
-    eventLabel_ = new QLabel(this);
-    eventLabel_->setObjectName(QStringLiteral("LabelEpreuve"));
-    eventLabel_->setTextFormat(Qt::PlainText);
-    QFont bold = eventLabel_->font();
-    bold.setBold(true);
-    eventLabel_->setFont(bold);
+    eventLabel_ = Controls::boldLabel(this, "LabelEpreuve");
     preset_ = new QComboBox(this);
     preset_->setObjectName(QStringLiteral("ComboBoxFormats"));
     preset_->addItem(Text::Typed);

@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 #include "data/Tables.h"
 
 namespace {
@@ -127,10 +128,7 @@ std::optional<EventFormat> format(Query& query, int event) {
     if (!has(query, "T_FORMATS"))
         return std::nullopt;
     ReadGuard guard{query};
-    query.setSql(kSelectFormat);
-    query.bindInt("idepreuve", event);
-    query.open();
-    if (query.eof())
+    if (!RowRead::openByKey(query, kSelectFormat, "idepreuve", event))
         return std::nullopt;
     EventFormat f;
     f.event = event;

@@ -2,10 +2,13 @@
 // The scores dialog: series, total and average, groups and their angles, target pictures.
 #include "ScoresDialog.h"
 
+#include "SessionTargets.h"
+
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "data/Logbook.h"
 #include "documents/DocumentFiles.h"
+#include "widgets/Controls.h"
 #include "widgets/Seam.h"
 
 #include <QCheckBox>
@@ -78,7 +81,6 @@ const QString GroupIncomplete =
 const QString GroupShots = QStringLiteral("Le nombre de coups d'un groupement est un nombre entier positif.");
 const QString TooLarge = QStringLiteral("Le fichier %1 dépasse 25 Mo : il n'est pas ajouté.");
 const QString Unreadable = QStringLiteral("Le fichier %1 n'a pas pu être lu : %2");
-const QString OpenFailed = QStringLiteral("La cible n'a pas pu être ouverte : %1");
 } // namespace Text
 
 constexpr QSize ThumbnailBox(96, 96);
@@ -163,10 +165,8 @@ ScoresDialog::ScoresDialog(Logbook& logbook, QWidget* parent) : EntryDialog(pare
     for (const QString& title : {Text::Distance, Text::Size, Text::Shots, Text::AngleTitle})
         groupsGrid_->addWidget(new QLabel(title, groupsBox_), 0, column++);
     groupsArea_->setWidget(groupsBox_);
-    addGroupButton_ = new QPushButton(Text::AddGroup, groupsGroup);
-    addGroupButton_->setObjectName(QStringLiteral("ButtonAjouterGroupement"));
-    connect(addGroupButton_, &QPushButton::clicked, this,
-            [this] { addGroupRow({}).distance->setFocus(Qt::OtherFocusReason); });
+    addGroupButton_ = Controls::button(groupsGroup, "ButtonAjouterGroupement", Text::AddGroup, this,
+                                       [this] { addGroupRow({}).distance->setFocus(Qt::OtherFocusReason); });
     auto* groupsLayout = new QVBoxLayout(groupsGroup);
     groupsLayout->addWidget(groupsArea_, 1);
     groupsLayout->addWidget(addGroupButton_, 0, Qt::AlignLeft);
@@ -180,15 +180,12 @@ ScoresDialog::ScoresDialog(Logbook& logbook, QWidget* parent) : EntryDialog(pare
     pictureList_->setResizeMode(QListView::Adjust);
     pictureList_->setMovement(QListView::Static);
     pictureList_->setSpacing(6);
-    addPictureButton_ = new QPushButton(Text::AddPicture, picturesGroup);
-    addPictureButton_->setObjectName(QStringLiteral("ButtonAjouterCible"));
-    openPictureButton_ = new QPushButton(Text::OpenPicture, picturesGroup);
-    openPictureButton_->setObjectName(QStringLiteral("ButtonOuvrirCible"));
-    removePictureButton_ = new QPushButton(Text::RemovePicture, picturesGroup);
-    removePictureButton_->setObjectName(QStringLiteral("ButtonRetirerCible"));
-    connect(addPictureButton_, &QPushButton::clicked, this, &ScoresDialog::addPicture);
-    connect(openPictureButton_, &QPushButton::clicked, this, &ScoresDialog::openPicture);
-    connect(removePictureButton_, &QPushButton::clicked, this, &ScoresDialog::removePicture);
+    addPictureButton_ = Controls::button(picturesGroup, "ButtonAjouterCible", Text::AddPicture, this,
+                                         &ScoresDialog::addPicture);
+    openPictureButton_ = Controls::button(picturesGroup, "ButtonOuvrirCible", Text::OpenPicture, this,
+                                          &ScoresDialog::openPicture);
+    removePictureButton_ = Controls::button(picturesGroup, "ButtonRetirerCible", Text::RemovePicture, this,
+                                            &ScoresDialog::removePicture);
     connect(pictureList_, &QListWidget::itemDoubleClicked, this, &ScoresDialog::openPicture);
     auto* pictureButtons = new QHBoxLayout;
     pictureButtons->addWidget(addPictureButton_);
@@ -493,10 +490,7 @@ void ScoresDialog::openPicture() {
         document = *it;
         content = Documents::content(logbook_.query(), tag);
     }
-    QString reason;
-    const QString copy = DocumentFiles::privateCopy(document, content, &reason);
-    if (copy.isEmpty() || !seam().openUrl(QUrl::fromLocalFile(copy)))
-        prompt().error(Text::OpenFailed.arg(copy.isEmpty() ? reason : copy));
+    SessionTargets::openPicture(document, content);
 }
 
 void ScoresDialog::removePicture() {

@@ -8,6 +8,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "documents/DocumentFiles.h"
+#include "widgets/Controls.h"
 #include "widgets/Seam.h"
 
 #include <QFileInfo>
@@ -30,12 +31,7 @@ constexpr QSize ThumbnailBox(64, 64);
 
 SessionTargets::SessionTargets(Logbook& logbook, QWidget* parent) : QWidget(parent), logbook_(logbook) {
     setObjectName(QStringLiteral("PanelCibles"));
-    score_ = new QLabel(this);
-    score_->setObjectName(QStringLiteral("LabelScore"));
-    score_->setTextFormat(Qt::PlainText);
-    QFont bold = score_->font();
-    bold.setBold(true);
-    score_->setFont(bold);
+    score_ = Controls::boldLabel(this, "LabelScore");
     thumbnails_ = new QListWidget(this);
     thumbnails_->setObjectName(QStringLiteral("ListCibles"));
     thumbnails_->setViewMode(QListView::IconMode);
@@ -101,9 +97,12 @@ void SessionTargets::open(QListWidgetItem* item) {
     if (index >= pictures_.size())
         return;
     const Document& document = pictures_[index];
+    openPicture(document, Documents::content(logbook_.query(), document.key));
+}
+
+void SessionTargets::openPicture(const Document& document, const QByteArray& content) {
     QString reason;
-    const QString copy =
-        DocumentFiles::privateCopy(document, Documents::content(logbook_.query(), document.key), &reason);
+    const QString copy = DocumentFiles::privateCopy(document, content, &reason);
     if (copy.isEmpty() || !seam().openUrl(QUrl::fromLocalFile(copy)))
         prompt().error(Text::OpenFailed.arg(copy.isEmpty() ? reason : copy));
 }

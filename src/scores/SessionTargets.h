@@ -24,6 +24,9 @@ public:
     int pictureCount() const;
     QString scoreText() const;
 
+    // Opens a target's picture with the desktop, from a private copy; says why when it cannot.
+    static void openPicture(const Document& document, const QByteArray& content);
+
 private:
     void open(QListWidgetItem* item);
 

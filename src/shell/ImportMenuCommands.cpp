@@ -25,11 +25,21 @@ const QString MergeFilter =
 
 } // namespace
 
-void MainWindow::importSessions() {
+QString MainWindow::chooseSourceFile(const QString& title, const QString& filter) {
     if (!settings_.logbookOpen)
-        return;
-    const QString chosen = seam().openFileName(
-        this, {Text::ImportTitle, settings_.dataFolder, Text::ImportFilter, QString(), QString()});
+        return QString();
+    return seam().openFileName(this, {title, settings_.dataFolder, filter, QString(), QString()});
+}
+
+void MainWindow::execThenShowWeapons(QDialog& dialog) {
+    const int row = storedWeaponRow();
+    const int weaponKey = row < 0 ? -1 : views_.weapons().carrier(row)->id;
+    seam().exec(dialog);
+    showWeaponsAgain(weaponKey);
+}
+
+void MainWindow::importSessions() {
+    const QString chosen = chooseSourceFile(Text::ImportTitle, Text::ImportFilter);
     if (chosen.isEmpty())
         return;
     if (isSameFile(chosen, settings_.logbookPath)) {
@@ -42,29 +52,20 @@ void MainWindow::importSessions() {
         prompt().warning(CsvFile::failureText(table, name));
         return;
     }
-    const int row = storedWeaponRow();
-    const int weaponKey = row < 0 ? -1 : views_.weapons().carrier(row)->id;
     ImportWizard wizard(logbook_, std::move(table), name, this);
-    seam().exec(wizard);
-    showWeaponsAgain(weaponKey);
+    execThenShowWeapons(wizard);
 }
 
 void MainWindow::mergeLogbook() {
-    if (!settings_.logbookOpen)
-        return;
-    const QString chosen = seam().openFileName(
-        this, {Text::MergeTitle, settings_.dataFolder, Text::MergeFilter, QString(), QString()});
+    const QString chosen = chooseSourceFile(Text::MergeTitle, Text::MergeFilter);
     if (chosen.isEmpty())
         return;
     if (const QString refused = LogbookMerge::refusal(logbook_, chosen); !refused.isEmpty()) {
         prompt().warning(refused);
         return;
     }
-    const int row = storedWeaponRow();
-    const int weaponKey = row < 0 ? -1 : views_.weapons().carrier(row)->id;
     MergeDialog dialog(logbook_, chosen, this);
-    seam().exec(dialog);
-    showWeaponsAgain(weaponKey);
+    execThenShowWeapons(dialog);
 }
 
 void MainWindow::showWeaponsAgain(int key) {

@@ -18,6 +18,7 @@
 class QAction;
 class QComboBox;
 class QDateEdit;
+class QDialog;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -182,6 +183,10 @@ private:
     int storedWeaponRow();
     // After an import or a merge: the weapons read again, the weapon `key` still current when it is there.
     void showWeaponsAgain(int key);
+    // The file that an import or a merge reads; empty when no logbook is open or none is chosen.
+    QString chooseSourceFile(const QString& title, const QString& filter);
+    // Runs a dialog that may change the logbook, then shows the weapons again, on the same weapon.
+    void execThenShowWeapons(QDialog& dialog);
     // What the session editor gives back: the session, and its control when it is one.
     struct SessionEntry;
     // The session editor on the weapon of that row, for a new session or for the stored one and

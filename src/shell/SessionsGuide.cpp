@@ -3,6 +3,7 @@
 #include "SessionsGuide.h"
 
 #include "shell/MainWindowText.h"
+#include "widgets/Controls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,15 +27,12 @@ SessionsGuide::SessionsGuide(QWidget* parent) : QWidget(parent) {
     for (QLabel* label : {title_, help_})
         label->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
 
-    newButton_ = new QPushButton(Text::GuideNewLogbook, this);
-    newButton_->setObjectName(QStringLiteral("ButtonGuideNew"));
-    openButton_ = new QPushButton(Text::GuideOpenLogbook, this);
-    openButton_->setObjectName(QStringLiteral("ButtonGuideOpen"));
-    demoButton_ = new QPushButton(Text::GuideOpenDemo, this);
-    demoButton_->setObjectName(QStringLiteral("ButtonGuideDemo"));
-    connect(newButton_, &QPushButton::clicked, this, &SessionsGuide::newLogbookRequested);
-    connect(openButton_, &QPushButton::clicked, this, &SessionsGuide::openLogbookRequested);
-    connect(demoButton_, &QPushButton::clicked, this, &SessionsGuide::demoLogbookRequested);
+    newButton_ = Controls::button(this, "ButtonGuideNew", Text::GuideNewLogbook, this,
+                                  &SessionsGuide::newLogbookRequested);
+    openButton_ = Controls::button(this, "ButtonGuideOpen", Text::GuideOpenLogbook, this,
+                                   &SessionsGuide::openLogbookRequested);
+    demoButton_ = Controls::button(this, "ButtonGuideDemo", Text::GuideOpenDemo, this,
+                                   &SessionsGuide::demoLogbookRequested);
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(10);

@@ -5,6 +5,7 @@
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "data/Periods.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 #include "widgets/EditorParts.h"
 #include "widgets/LabeledEdit.h"
@@ -40,9 +41,7 @@ CountDialog::CountDialog(const QString& ammunition, std::function<qint64(const Q
     ammunition_ = new QLabel(ammunition, this);
     ammunition_->setObjectName(QStringLiteral("LabelMunitionComptage"));
     ammunition_->setTextFormat(Qt::PlainText);
-    date_ = new DateEdit(this);
-    date_->setObjectName(QStringLiteral("DateEditComptage"));
-    date_->setFixedWidth(150);
+    date_ = Controls::dateField(this, "DateEditComptage");
     computedLabel_ = new QLabel(this);
     computedLabel_->setObjectName(QStringLiteral("LabelStockCalcule"));
     counted_ = EditorParts::field(this, "EditComptees", Text::Counted, {FieldRule::Integer, 9, false});

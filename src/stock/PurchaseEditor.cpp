@@ -5,6 +5,7 @@
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "data/Periods.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 #include "widgets/EditorParts.h"
 #include "widgets/LabeledEdit.h"
@@ -41,9 +42,7 @@ PurchaseEditor::PurchaseEditor(const QString& caption, const QString& ammunition
     ammunition_ = new QLabel(ammunition, this);
     ammunition_->setObjectName(QStringLiteral("LabelMunitionAchat"));
     ammunition_->setTextFormat(Qt::PlainText);
-    date_ = new DateEdit(this);
-    date_->setObjectName(QStringLiteral("DateEditAchat"));
-    date_->setFixedWidth(150);
+    date_ = Controls::dateField(this, "DateEditAchat");
     date_->setDate(Clock::today());
     quantity_ = EditorParts::field(this, "EditQuantiteAchat", Text::Quantity, {FieldRule::Integer, 9, false});
     out_ = new QCheckBox(Text::Out, this);

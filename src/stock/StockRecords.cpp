@@ -5,6 +5,7 @@
 #include "StockTables.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 
 namespace {
 
@@ -39,17 +40,9 @@ const char kUpdatePurchase[] = R"(
     WHERE F_idx = :idx)";
 
 Purchase purchaseAtRow(const Query& query) {
-    Purchase p;
-    p.id = query.intAt(0);
-    p.date = query.dateAt(1);
-    p.idmunition = query.intAt(2);
-    p.quantite = query.intAt(3);
-    if (!query.isNullAt(4))
-        p.prixtotal = query.doubleAt(4);
-    p.fournisseur = query.textAt(5);
-    p.lot = query.textAt(6);
-    p.observations = query.textAt(7);
-    return p;
+    return RowRead::columns(query, &Purchase::id, &Purchase::date, &Purchase::idmunition, &Purchase::quantite,
+                            &Purchase::prixtotal, &Purchase::fournisseur, &Purchase::lot,
+                            &Purchase::observations);
 }
 
 void bindPurchase(Query& query, const Purchase& p) {
@@ -140,10 +133,9 @@ std::optional<int> read(Query& query, int ammunition) {
     if (!StockTables::exist(query))
         return std::nullopt;
     ReadGuard guard{query};
-    query.setSql(QStringLiteral("SELECT F_seuil FROM T_SEUILS WHERE F_idmunition = :idmunition"));
-    query.bindInt("idmunition", ammunition);
-    query.open();
-    if (query.eof())
+    if (!RowRead::openByKey(query,
+                            QStringLiteral("SELECT F_seuil FROM T_SEUILS WHERE F_idmunition = :idmunition"),
+                            "idmunition", ammunition))
         return std::nullopt;
     return query.intAt(0);
 }

@@ -5,6 +5,7 @@
 #include "StockTables.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 #include "data/SessionStatements.h"
 #include "data/Tables.h"
 
@@ -108,21 +109,16 @@ double endOf(const QDate& day) {
 }
 
 AmmunitionStock stockAtRow(const Query& query) {
-    AmmunitionStock s;
-    s.id = query.intAt(0);
-    s.fabriquant = query.textAt(1);
-    s.reference = query.textAt(2);
-    s.calibre = query.textAt(3);
-    s.catalogPrice = query.doubleAt(4);
+    AmmunitionStock s = RowRead::columns(query, &AmmunitionStock::id, &AmmunitionStock::fabriquant,
+                                         &AmmunitionStock::reference, &AmmunitionStock::calibre,
+                                         &AmmunitionStock::catalogPrice);
+    // The sums are read as the REAL they may be, then counted in whole rounds.
     s.stock = qint64(query.doubleAt(5));
-    if (!query.isNullAt(6))
-        s.threshold = query.intAt(6);
-    if (!query.isNullAt(7))
-        s.lastCount = query.dateAt(7);
+    RowRead::readAt(query, 6, s.threshold);
+    RowRead::readAt(query, 7, s.lastCount);
     s.paid = query.doubleAt(8);
     s.paidRounds = qint64(query.doubleAt(9));
-    if (!query.isNullAt(10))
-        s.lastPurchase = query.dateAt(10);
+    RowRead::readAt(query, 10, s.lastPurchase);
     return s;
 }
 

@@ -15,6 +15,7 @@
 #include "data/Prompt.h"
 #include "data/Settings.h"
 #include "reports/ChartView.h"
+#include "widgets/Controls.h"
 #include "widgets/DialogParts.h"
 #include "widgets/EditorParts.h"
 #include "widgets/LabeledEdit.h"
@@ -103,9 +104,11 @@ QTableView* listView(QWidget* parent, const char* name, StockListModel* model, b
     return view;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
+// A command button of the window's pages, with a hand over it.
+template <class Slot>
+QPushButton* button(QWidget* parent, const char* name, const QString& text, const StockWindow* window,
+                    Slot slot) {
+    QPushButton* b = Controls::button(parent, name, text, window, slot);
     b->setCursor(Qt::PointingHandCursor);
     return b;
 }
@@ -146,28 +149,20 @@ QWidget* StockWindow::buildStockTab() {
     stockView_ = listView(page, "GridStock", stockModel_);
     connect(stockView_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { showCurrentAmmunition(); });
-    countButton_ = button(page, "ButtonCompter", Text::Count);
-    thresholdButton_ = button(page, "ButtonSeuil", Text::Threshold);
-    exportButton_ = button(page, "ButtonExporterStock", Text::Export);
-    connect(countButton_, &QPushButton::clicked, this, &StockWindow::countStock);
-    connect(thresholdButton_, &QPushButton::clicked, this, &StockWindow::editThreshold);
-    connect(exportButton_, &QPushButton::clicked, this, &StockWindow::exportCsv);
+    countButton_ = button(page, "ButtonCompter", Text::Count, this, &StockWindow::countStock);
+    thresholdButton_ = button(page, "ButtonSeuil", Text::Threshold, this, &StockWindow::editThreshold);
+    exportButton_ = button(page, "ButtonExporterStock", Text::Export, this, &StockWindow::exportCsv);
 
-    purchasesTitle_ = new QLabel(page);
-    purchasesTitle_->setObjectName(QStringLiteral("LabelAchats"));
-    purchasesTitle_->setTextFormat(Qt::PlainText);
-    QFont bold = purchasesTitle_->font();
-    bold.setBold(true);
-    purchasesTitle_->setFont(bold);
+    purchasesTitle_ = Controls::boldLabel(page, "LabelAchats");
     purchasesModel_ = new StockListModel(Text::PurchaseTitles, {1, 2, 3}, QString(), this);
     purchasesView_ = listView(page, "GridAchats", purchasesModel_, true);
     connect(purchasesView_, &QTableView::doubleClicked, this, &StockWindow::editPurchase);
-    addPurchaseButton_ = button(page, "ButtonAjouterAchat", Text::AddPurchase);
-    editPurchaseButton_ = button(page, "ButtonModifierAchat", Text::EditPurchase);
-    deletePurchaseButton_ = button(page, "ButtonSupprimerAchat", Text::DeletePurchase);
-    connect(addPurchaseButton_, &QPushButton::clicked, this, &StockWindow::addPurchase);
-    connect(editPurchaseButton_, &QPushButton::clicked, this, &StockWindow::editPurchase);
-    connect(deletePurchaseButton_, &QPushButton::clicked, this, &StockWindow::deletePurchase);
+    addPurchaseButton_ =
+        button(page, "ButtonAjouterAchat", Text::AddPurchase, this, &StockWindow::addPurchase);
+    editPurchaseButton_ =
+        button(page, "ButtonModifierAchat", Text::EditPurchase, this, &StockWindow::editPurchase);
+    deletePurchaseButton_ =
+        button(page, "ButtonSupprimerAchat", Text::DeletePurchase, this, &StockWindow::deletePurchase);
 
     auto* stockButtons = new QHBoxLayout;
     stockButtons->addWidget(countButton_);
@@ -281,6 +276,13 @@ const AmmunitionStock* StockWindow::current() const {
         if (s.id == key)
             return &s;
     return nullptr;
+}
+
+const AmmunitionStock* StockWindow::chosenAmmunition() const {
+    const AmmunitionStock* s = current();
+    if (!s)
+        prompt().plain(Text::NoAmmunition);
+    return s;
 }
 
 int StockWindow::currentPurchase() const {
@@ -401,11 +403,9 @@ bool StockWindow::write(Logbook::WriteKind kind, const Logbook::Statements& stat
 }
 
 void StockWindow::addPurchase() {
-    const AmmunitionStock* s = current();
-    if (!s) {
-        prompt().plain(Text::NoAmmunition);
+    const AmmunitionStock* s = chosenAmmunition();
+    if (!s)
         return;
-    }
     const int key = s->id;
     PurchaseEditor editor(Text::AddCaption, s->name(), this);
     if (!editor.confirmEntry())
@@ -447,11 +447,9 @@ void StockWindow::deletePurchase() {
 }
 
 void StockWindow::countStock() {
-    const AmmunitionStock* s = current();
-    if (!s) {
-        prompt().plain(Text::NoAmmunition);
+    const AmmunitionStock* s = chosenAmmunition();
+    if (!s)
         return;
-    }
     const int key = s->id;
     CountDialog dialog(
         s->name(),
@@ -467,11 +465,9 @@ void StockWindow::countStock() {
 }
 
 void StockWindow::editThreshold() {
-    const AmmunitionStock* s = current();
-    if (!s) {
-        prompt().plain(Text::NoAmmunition);
+    const AmmunitionStock* s = chosenAmmunition();
+    if (!s)
         return;
-    }
     const int key = s->id;
     ThresholdDialog dialog(s->name(), s->threshold, this);
     if (!dialog.confirmEntry())

@@ -51,6 +51,8 @@ private:
     void loadHistory();
     void saveLimit();
     const AmmunitionStock* current() const;
+    // The selected ammunition, for a command that needs one; when none is, says so and gives nothing.
+    const AmmunitionStock* chosenAmmunition() const;
     int currentPurchase() const;
     // The write, then the window read again; false when the write failed.
     bool write(Logbook::WriteKind kind, const Logbook::Statements& statements);

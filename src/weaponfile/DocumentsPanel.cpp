@@ -7,6 +7,7 @@
 #include "data/SafeFiles.h"
 #include "data/Settings.h"
 #include "documents/DocumentFiles.h"
+#include "widgets/Controls.h"
 #include "widgets/Seam.h"
 
 #include <QComboBox>
@@ -92,18 +93,12 @@ DocumentsPanel::DocumentsPanel(Logbook& logbook, int weapon, QWidget* parent)
     kind_->setCurrentText(QStringLiteral("autorisation"));
     kindLabel->setBuddy(kind_);
 
-    add_ = new QPushButton(Text::Add, this);
-    add_->setObjectName(QStringLiteral("ButtonAddDocument"));
-    open_ = new QPushButton(Text::Open, this);
-    open_->setObjectName(QStringLiteral("ButtonOpenDocument"));
-    saveAs_ = new QPushButton(Text::SaveAs, this);
-    saveAs_->setObjectName(QStringLiteral("ButtonSaveDocument"));
-    delete_ = new QPushButton(Text::Delete, this);
-    delete_->setObjectName(QStringLiteral("ButtonDeleteDocument"));
-    connect(add_, &QPushButton::clicked, this, &DocumentsPanel::addFromChooser);
-    connect(open_, &QPushButton::clicked, this, &DocumentsPanel::openCurrent);
-    connect(saveAs_, &QPushButton::clicked, this, &DocumentsPanel::saveCurrentAs);
-    connect(delete_, &QPushButton::clicked, this, &DocumentsPanel::deleteCurrent);
+    add_ = Controls::button(this, "ButtonAddDocument", Text::Add, this, &DocumentsPanel::addFromChooser);
+    open_ = Controls::button(this, "ButtonOpenDocument", Text::Open, this, &DocumentsPanel::openCurrent);
+    saveAs_ =
+        Controls::button(this, "ButtonSaveDocument", Text::SaveAs, this, &DocumentsPanel::saveCurrentAs);
+    delete_ =
+        Controls::button(this, "ButtonDeleteDocument", Text::Delete, this, &DocumentsPanel::deleteCurrent);
     connect(list_, &QTableWidget::cellDoubleClicked, this, &DocumentsPanel::openCurrent);
     connect(list_, &QTableWidget::currentCellChanged, this, &DocumentsPanel::updateButtons);
 

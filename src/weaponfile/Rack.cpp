@@ -7,6 +7,7 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 #include "data/Settings.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Documents.h"
@@ -87,12 +88,9 @@ Rack Rack::read(Query& query) {
         ReadGuard guard{query};
         query.setSql(kWeapons);
         for (query.open(); !query.eof(); query.next()) {
-            RackLine line;
-            line.weapon = query.intAt(0);
-            line.marque = query.textAt(1);
-            line.modele = query.textAt(2);
-            line.type = query.textAt(3);
-            line.calibre = query.textAt(4);
+            RackLine line = RowRead::columns(query, &RackLine::weapon, &RackLine::marque, &RackLine::modele,
+                                             &RackLine::type, &RackLine::calibre);
+            // A purchase day of 0 is no day.
             if (!query.isNullAt(5) && query.doubleAt(5) != 0.0)
                 line.dateachat = query.dateAt(5).date();
             lines.push_back(line);

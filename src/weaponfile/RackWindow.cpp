@@ -6,6 +6,7 @@
 #include "WeaponFileText.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "widgets/Controls.h"
 #include "widgets/DialogParts.h"
 #include "widgets/EditorParts.h"
 #include "widgets/LabeledEdit.h"
@@ -94,15 +95,11 @@ RackWindow::RackWindow(Logbook& logbook, const QString& configFile, const QStrin
     }
     limitsRow->addStretch(1);
 
-    auto* state = new QPushButton(Text::PrintState, this);
-    state->setObjectName(QStringLiteral("ButtonEtatRatelier"));
-    auto* insurance = new QPushButton(Text::PrintInsurance, this);
-    insurance->setObjectName(QStringLiteral("ButtonInventaireAssurance"));
-    auto* csv = new QPushButton(Text::ExportCsv, this);
-    csv->setObjectName(QStringLiteral("ButtonExportCsv"));
-    connect(state, &QPushButton::clicked, this, &RackWindow::printState);
-    connect(insurance, &QPushButton::clicked, this, &RackWindow::printInsurance);
-    connect(csv, &QPushButton::clicked, this, &RackWindow::exportCsv);
+    auto* state =
+        Controls::button(this, "ButtonEtatRatelier", Text::PrintState, this, &RackWindow::printState);
+    auto* insurance = Controls::button(this, "ButtonInventaireAssurance", Text::PrintInsurance, this,
+                                       &RackWindow::printInsurance);
+    auto* csv = Controls::button(this, "ButtonExportCsv", Text::ExportCsv, this, &RackWindow::exportCsv);
     auto* outputs = new QHBoxLayout;
     outputs->setSpacing(8);
     outputs->addWidget(state);

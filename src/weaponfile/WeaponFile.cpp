@@ -4,6 +4,7 @@
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/RowRead.h"
 #include "data/Tables.h"
 #include "documents/Documents.h"
 
@@ -64,10 +65,6 @@ void bindAmount(Query& query, const char* name, const std::optional<double>& amo
         query.bindNull(name);
 }
 
-std::optional<double> amountAt(const Query& query, int column) {
-    return query.isNullAt(column) ? std::nullopt : std::optional<double>(query.doubleAt(column));
-}
-
 } // namespace
 
 bool WeaponFile::isEmpty() const {
@@ -88,25 +85,12 @@ std::optional<WeaponFile> WeaponFile::read(Query& query, int weapon) {
     if (!tableExists(query))
         return std::nullopt;
     ReadGuard guard{query};
-    query.setSql(kSelect);
-    query.bindInt("idarme", weapon);
-    query.open();
-    if (query.eof())
+    if (!RowRead::openByKey(query, kSelect, "idarme", weapon))
         return std::nullopt;
-    WeaponFile file;
-    file.categorie = query.textAt(0);
-    file.refrga = query.textAt(1);
-    file.numserie = query.textAt(2);
-    file.numsia = query.textAt(3);
-    file.statutsia = query.textAt(4);
-    file.prixachat = amountAt(query, 5);
-    file.vendeur = query.textAt(6);
-    file.valeur = amountAt(query, 7);
-    if (!query.isNullAt(8))
-        file.datecession = query.dateAt(8).date();
-    file.cessionnaire = query.textAt(9);
-    file.observations = query.textAt(10);
-    return file;
+    return RowRead::columns(query, &WeaponFile::categorie, &WeaponFile::refrga, &WeaponFile::numserie,
+                            &WeaponFile::numsia, &WeaponFile::statutsia, &WeaponFile::prixachat,
+                            &WeaponFile::vendeur, &WeaponFile::valeur, &WeaponFile::datecession,
+                            &WeaponFile::cessionnaire, &WeaponFile::observations);
 }
 
 void WeaponFile::save(Query& query, int weapon) const {

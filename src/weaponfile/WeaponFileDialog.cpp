@@ -11,6 +11,7 @@
 #include "data/Numbers.h"
 #include "register/Authorisation.h"
 #include "register/AuthorisationEditor.h"
+#include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 #include "widgets/EditorParts.h"
 #include "widgets/LabeledEdit.h"
@@ -93,9 +94,8 @@ WeaponFileDialog::WeaponFileDialog(Logbook& logbook, int weapon, const QString& 
                       {FieldRule::Plain, WeaponFile::CategoryMaxLength, false});
     reference_ = field(legal, "LabeledEditRefRga", Text::Reference,
                        {FieldRule::Plain, WeaponFile::ReferenceMaxLength, true});
-    searchRga_ = new QPushButton(Text::SearchRga, legal);
-    searchRga_->setObjectName(QStringLiteral("ButtonChercherRga"));
-    connect(searchRga_, &QPushButton::clicked, this, &WeaponFileDialog::searchReference);
+    searchRga_ = Controls::button(legal, "ButtonChercherRga", Text::SearchRga, this,
+                                  &WeaponFileDialog::searchReference);
     serial_ = field(legal, "LabeledEditNumSerie", Text::Serial,
                     {FieldRule::Plain, WeaponFile::SerialMaxLength, false});
     siaNumber_ = field(legal, "LabeledEditNumSia", Text::SiaNumber,
@@ -118,9 +118,7 @@ WeaponFileDialog::WeaponFileDialog(Logbook& logbook, int weapon, const QString& 
     value_ = field(insurance, "LabeledEditValeur", Text::Value, {FieldRule::Decimal, 12, false});
     handedOn_ = new QCheckBox(Text::HandedOn, insurance);
     handedOn_->setObjectName(QStringLiteral("CheckBoxCedee"));
-    handedOnDate_ = new DateEdit(insurance);
-    handedOnDate_->setObjectName(QStringLiteral("DateEditCession"));
-    handedOnDate_->setFixedWidth(150);
+    handedOnDate_ = Controls::dateField(insurance, "DateEditCession");
     receiver_ = field(insurance, "LabeledEditCessionnaire", Text::Receiver,
                       {FieldRule::Plain, WeaponFile::NameMaxLength, false});
     auto* hint = new QLabel(Text::HandedOnHint, insurance);
@@ -145,9 +143,8 @@ WeaponFileDialog::WeaponFileDialog(Logbook& logbook, int weapon, const QString& 
     authorisations_ = new QListWidget(authorisations);
     authorisations_->setObjectName(QStringLiteral("ListAutorisations"));
     authorisations_->setMaximumHeight(70);
-    addAuthorisation_ = new QPushButton(Text::AddAuthorisation, authorisations);
-    addAuthorisation_->setObjectName(QStringLiteral("ButtonAjouterAutorisation"));
-    connect(addAuthorisation_, &QPushButton::clicked, this, &WeaponFileDialog::addAuthorisation);
+    addAuthorisation_ = Controls::button(authorisations, "ButtonAjouterAutorisation", Text::AddAuthorisation,
+                                         this, &WeaponFileDialog::addAuthorisation);
     auto* authorisationsRow = new QHBoxLayout(authorisations);
     authorisationsRow->addWidget(authorisations_, 1);
     authorisationsRow->addWidget(addAuthorisation_, 0, Qt::AlignTop);
