@@ -2,9 +2,10 @@
 // Purchases, counts and thresholds: their statements, values bound by name.
 #include "StockRecords.h"
 
-#include "StockTables.h"
+#include "data/Cascade.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/Tables.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void bindPurchase(Query& query, const Purchase& p) {
 
 std::vector<Purchase> Purchase::ofAmmunition(Query& query, int ammunition) {
     std::vector<Purchase> all;
-    if (!StockTables::exist(query))
+    if (!Tables::existAll(query, Schema::Feature::Stock))
         return all;
     ReadGuard read{query};
     query.setSql(QString::fromLatin1(kSelectPurchases));
@@ -85,7 +86,7 @@ std::vector<Purchase> Purchase::ofAmmunition(Query& query, int ammunition) {
 }
 
 std::optional<Purchase> Purchase::read(Query& query, int key) {
-    if (!StockTables::exist(query))
+    if (!Tables::existAll(query, Schema::Feature::Stock))
         return std::nullopt;
     ReadGuard read{query};
     query.setSql(QString::fromLatin1(kSelectPurchase));
@@ -97,14 +98,14 @@ std::optional<Purchase> Purchase::read(Query& query, int key) {
 }
 
 void Purchase::insert(Query& query) const {
-    StockTables::create(query);
+    Tables::create(query, Schema::Feature::Stock);
     query.setSql(QString::fromLatin1(kInsertPurchase));
     bindPurchase(query, *this);
     query.exec();
 }
 
 void Purchase::update(Query& query, int key) const {
-    StockTables::create(query);
+    Tables::create(query, Schema::Feature::Stock);
     query.setSql(QString::fromLatin1(kUpdatePurchase));
     bindPurchase(query, *this);
     query.bindInt("idx", key);
@@ -112,11 +113,15 @@ void Purchase::update(Query& query, int key) const {
 }
 
 void Purchase::remove(Query& query, int key) {
-    if (!StockTables::exist(query))
-        return;
-    query.setSql(QStringLiteral("DELETE FROM T_ACHATS WHERE F_idx = :idx"));
-    query.bindInt("idx", key);
-    query.exec();
+    if (Tables::exists(query, "T_ACHATS"))
+        Cascade::remove(query, "T_ACHATS", key);
+}
+
+bool hasStockRecords(Query& query, int ammunition) {
+    for (const Cascade::Reach& r : Cascade::reach(query, "T_MUNITIONS", ammunition))
+        if (Schema::find(r.table)->feature == Schema::Feature::Stock)
+            return true;
+    return false;
 }
 
 void StockCount::insert(Query& query) const {
@@ -124,7 +129,7 @@ void StockCount::insert(Query& query) const {
         throw DbError(Text::NegativeCount);
     if (idmunition <= 0)
         throw DbError(Text::NoAmmunition);
-    StockTables::create(query);
+    Tables::create(query, Schema::Feature::Stock);
     query.setSql(QStringLiteral(R"(
         INSERT INTO T_INVENTAIRES (F_date, F_idmunition, F_quantite)
         VALUES (:date, :idmunition, :quantite))"));
@@ -137,7 +142,7 @@ void StockCount::insert(Query& query) const {
 namespace Thresholds {
 
 std::optional<int> read(Query& query, int ammunition) {
-    if (!StockTables::exist(query))
+    if (!Tables::existAll(query, Schema::Feature::Stock))
         return std::nullopt;
     ReadGuard guard{query};
     query.setSql(QStringLiteral("SELECT F_seuil FROM T_SEUILS WHERE F_idmunition = :idmunition"));
@@ -151,7 +156,7 @@ std::optional<int> read(Query& query, int ammunition) {
 void write(Query& query, int ammunition, std::optional<int> threshold) {
     if (threshold && *threshold < 0)
         throw DbError(Text::NegativeThreshold);
-    StockTables::create(query);
+    Tables::create(query, Schema::Feature::Stock);
     if (threshold) {
         query.setSql(QStringLiteral(R"(
             INSERT INTO T_SEUILS (F_idmunition, F_seuil) VALUES (:idmunition, :seuil)
