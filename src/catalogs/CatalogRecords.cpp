@@ -4,12 +4,11 @@
 
 #include "CatalogRecords.h"
 
+#include "data/Cascade.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
-#include "scores/ScoreStore.h"
-#include "stock/StockTables.h"
 
 #include <cmath>
 #include <variant>
@@ -17,19 +16,10 @@
 
 namespace {
 
-// Every text the catalogs' deletions add.
-namespace Text {
-const QString DeletesStock = QStringLiteral(
-    "\r\nSes achats, ses comptages de stock et son seuil d'alerte seront supprimés avec elle.");
-} // namespace Text
-
-CatalogInfo makeInfo(const char* table, const char* order, const char* sessionColumn) {
+CatalogInfo makeInfo(const char* table, const char* order) {
     CatalogInfo info;
     info.table = QLatin1String(table);
     info.listStatement = QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(info.table, QLatin1String(order));
-    info.deleteStatement = QStringLiteral("DELETE FROM %1 WHERE F_idx = :idx").arg(info.table);
-    info.unreferenceStatement =
-        QStringLiteral("UPDATE T_SESSIONS SET %1 = -1 WHERE %1 = :idx").arg(QLatin1String(sessionColumn));
     return info;
 }
 
@@ -39,7 +29,7 @@ namespace Catalogs {
 
 const CatalogInfo& ammunition() {
     static const CatalogInfo info = [] {
-        CatalogInfo i = makeInfo("T_MUNITIONS", "F_fabriquant, F_calibre, F_reference", "F_idmunition");
+        CatalogInfo i = makeInfo("T_MUNITIONS", "F_fabriquant, F_calibre, F_reference");
         i.addCaption = QStringLiteral("Ajouter une munition");
         i.editCaption = QStringLiteral("Modifier une munition");
         i.mandatory = QStringLiteral("Le fabriquant ET la référence de la munition sont obligatoires\r\n"
@@ -62,7 +52,7 @@ const CatalogInfo& ammunition() {
 
 const CatalogInfo& optics() {
     static const CatalogInfo info = [] {
-        CatalogInfo i = makeInfo("T_OPTIQUES", "F_marque, F_modele", "F_idoptique");
+        CatalogInfo i = makeInfo("T_OPTIQUES", "F_marque, F_modele");
         i.addCaption = QStringLiteral("Ajouter une optique de visée ou un point rouge");
         i.editCaption = QStringLiteral("Modifier une Optique de visée ou un point rouge");
         i.mandatory = QStringLiteral("La marque ET le modèle de l'optique sont obligatoires\r\n"
@@ -84,7 +74,7 @@ const CatalogInfo& optics() {
 
 const CatalogInfo& ranges() {
     static const CatalogInfo info = [] {
-        CatalogInfo i = makeInfo("T_STANDS", "F_name", "F_idstand");
+        CatalogInfo i = makeInfo("T_STANDS", "F_name");
         i.addCaption = QStringLiteral("Ajouter un Stand ou lieu de tir");
         i.editCaption = QStringLiteral("Modifier un stand ou lieu de tir sportif");
         i.mandatory = QStringLiteral("Le nom du stand ou lieu de tir est obligatoire\r\n"
@@ -107,7 +97,7 @@ const CatalogInfo& ranges() {
 
 const CatalogInfo& events() {
     static const CatalogInfo info = [] {
-        CatalogInfo i = makeInfo("T_EPREUVES", "F_epreuve", "F_idepreuve");
+        CatalogInfo i = makeInfo("T_EPREUVES", "F_epreuve");
         i.addCaption = QStringLiteral("Ajouter une épreuve de tir sportif");
         i.editCaption = QStringLiteral("Modifier une épreuve de tir sportif");
         i.mandatory = QStringLiteral("Le nom de l'épreuve est obligatoire");
@@ -128,25 +118,13 @@ const CatalogInfo& events() {
 
 } // namespace Catalogs
 
-void deleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key) {
-    query.setSql(catalog.deleteStatement);
-    query.bindInt("idx", key);
-    query.exec();
-    query.setSql(catalog.unreferenceStatement);
-    query.bindInt("idx", key);
-    query.exec();
-    if (&catalog == &Catalogs::ammunition())
-        StockTables::deleteAmmunition(query, key);
-    // An event's format goes with it: a key given again later must not find it.
-    if (&catalog == &Catalogs::events())
-        ScoreStore::removeFormat(query, key);
+void removeCatalogEntry(Query& query, const CatalogInfo& catalog, int key) {
+    Cascade::remove(query, catalog.table.toLatin1().constData(), key);
 }
 
-QString deleteConfirmation(Query& query, const CatalogInfo& catalog, int key, const QString& rowText) {
-    QString text = catalog.confirmDeleteBefore + rowText + catalog.confirmDeleteAfter;
-    if (&catalog == &Catalogs::ammunition() && StockTables::hasRecords(query, key))
-        text += Text::DeletesStock;
-    return text;
+QString removeConfirmation(Query& query, const CatalogInfo& catalog, int key, const QString& rowText) {
+    return catalog.confirmDeleteBefore + rowText + catalog.confirmDeleteAfter +
+           Cascade::sentence(query, catalog.table.toLatin1().constData(), key);
 }
 
 QString showNumber(double value, NumberPattern pattern) {

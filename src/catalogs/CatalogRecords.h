@@ -17,9 +17,6 @@ class Query;
 struct CatalogInfo {
     QString table;         // the name given to lastInsertedKey after an add
     QString listStatement; // the list, in the catalog's order
-    QString deleteStatement;
-    // Gives -1 to the sessions that refer to the deleted entry.
-    QString unreferenceStatement;
 
     QString addCaption;
     QString editCaption;
@@ -40,16 +37,16 @@ const CatalogInfo& ranges();
 const CatalogInfo& events();
 } // namespace Catalogs
 
-// Deletes one catalog entry. The sessions that referred to it get -1 in that column by the same
-// write, as the confirmation announces: the key would otherwise still be stored in them, and a
-// logbook whose keys are reused would then show them with whatever entry takes it next.
-// Runs inside a write of the logbook, so both statements commit or roll back together.
-// Deleting an ammunition also deletes its purchases, counts and threshold.
-void deleteCatalogEntry(Query& query, const CatalogInfo& catalog, int key);
+// Deletes one catalog entry (Cascade). The sessions that referred to it get -1 in that column by
+// the same write, as the confirmation announces: the key would otherwise still be stored in them,
+// and a logbook whose keys are reused would then show them with whatever entry takes it next.
+// Runs inside a write of the logbook, so all its statements commit or roll back together.
+// Deleting an ammunition also deletes its purchases, counts and threshold; an event its format.
+void removeCatalogEntry(Query& query, const CatalogInfo& catalog, int key);
 
 // The question asked before deleting an entry shown as `rowText`; for an ammunition whose stock is
 // kept, it says that its purchases, counts and threshold go with it.
-QString deleteConfirmation(Query& query, const CatalogInfo& catalog, int key, const QString& rowText);
+QString removeConfirmation(Query& query, const CatalogInfo& catalog, int key, const QString& rowText);
 
 // How the ammunition catalog shows its real numbers. A value of 0 or less, or one that is not a
 // number, is shown as the empty text.

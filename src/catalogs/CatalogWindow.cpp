@@ -369,9 +369,9 @@ void CatalogWindow::deleteEntry() {
         return;
     // The whole first cell of the row: every line of a grid cell, the caption of an item.
     const QString rowText = model_->cellText(CatalogModel::modelRow(currentRow()), 0);
-    if (!prompt().confirm(deleteConfirmation(logbook_.query(), catalog, key, rowText)))
+    if (!prompt().confirm(removeConfirmation(logbook_.query(), catalog, key, rowText)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, catalog.deleteError,
-                   [&](Query& query) { deleteCatalogEntry(query, catalog, key); });
+                   [&](Query& query) { removeCatalogEntry(query, catalog, key); });
     load();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Database.h"
 
+#include "StoredDate.h"
+
 #include <sqlite3.h>
 
 #include <QFileInfo>
@@ -300,15 +302,9 @@ DateValue Query::dateAt(int column) const {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
         return DateValue::fromStoredNumber(sqlite3_column_double(stmt_, column));
-    case SQLITE_TEXT: {
+    case SQLITE_TEXT:
         // A date column declared TEXT by another program keeps our numbers as their text.
-        const QString text = textAt(column);
-        bool isNumber = false;
-        const double number = text.trimmed().toDouble(&isNumber);
-        if (isNumber && std::isfinite(number))
-            return DateValue::fromStoredNumber(number);
-        return DateValue::fromIsoText(text);
-    }
+        return dateFromStoredText(textAt(column));
     default:
         return DateValue();
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DateValue.h"
+#include "StoredDate.h"
 
 #include <cmath>
 
@@ -65,4 +66,12 @@ QDateTime DateValue::dateTime() const {
 
 DateValue DateValue::dayOnly() const {
     return DateValue(std::floor(days_));
+}
+
+DateValue dateFromStoredText(const QString& text) {
+    bool isNumber = false;
+    const double number = text.trimmed().toDouble(&isNumber);
+    if (isNumber && std::isfinite(number))
+        return DateValue::fromStoredNumber(number);
+    return DateValue::fromIsoText(text);
 }

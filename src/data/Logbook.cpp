@@ -5,6 +5,7 @@
 
 #include "Prompt.h"
 #include "ReadGuard.h"
+#include "Schema.h"
 
 #include <QCursor>
 #include <QFile>
@@ -80,11 +81,8 @@ Logbook::~Logbook() {
     close();
 }
 
-const QStringList& Logbook::tableNames() {
-    static const QStringList tables{QStringLiteral("T_ARMES"),     QStringLiteral("T_SESSIONS"),
-                                    QStringLiteral("T_MUNITIONS"), QStringLiteral("T_OPTIQUES"),
-                                    QStringLiteral("T_STANDS"),    QStringLiteral("T_EPREUVES"),
-                                    QStringLiteral("T_NOTES")};
+const QStringList& Logbook::baseTableNames() {
+    static const QStringList tables = Schema::namesOf(Schema::Feature::Base);
     return tables;
 }
 
@@ -97,7 +95,7 @@ bool Logbook::hasLogbookTables() {
         for (; !query_.eof(); query_.next())
             found.insert(query_.textAt(0).toUpper());
     }
-    for (const QString& table : tableNames())
+    for (const QString& table : baseTableNames())
         if (!found.contains(table))
             return false;
     return true;
@@ -106,7 +104,7 @@ bool Logbook::hasLogbookTables() {
 bool Logbook::keysAreRowIds() {
     // F_idx must be the row id (declared exactly INTEGER PRIMARY KEY, in a table with row ids):
     // the program writes rows without a key and finds them again by last_insert_rowid().
-    for (const QString& table : tableNames()) {
+    for (const QString& table : baseTableNames()) {
         int keyColumns = 0;
         bool keyIsInteger = false;
         {
@@ -218,7 +216,7 @@ bool Logbook::lastInsertedKey(int& key, const QString& table) {
     key = -1;
     try {
         // The table name is pasted into the text: only the logbook's own tables are accepted.
-        if (!tableNames().contains(table, Qt::CaseInsensitive))
+        if (!baseTableNames().contains(table, Qt::CaseInsensitive))
             throw DbError(QStringLiteral("Table inconnue : %1").arg(table));
         if (transaction_.active())
             transaction_.rollback();

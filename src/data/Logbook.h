@@ -67,8 +67,9 @@ public:
     using Statements = std::function<void(Query&)>;
     bool write(WriteKind kind, const QString& errorPrefix, const Statements& statements);
 
-    // The seven tables of a logbook.
-    static const QStringList& tableNames();
+    // The seven tables every logbook holds, those of the description's base (Schema): a file
+    // without them is not a logbook. The features' tables may come later.
+    static const QStringList& baseTableNames();
 
 Q_SIGNALS:
     // A write was committed: windows showing what the logbook holds read it again.

@@ -11,20 +11,14 @@
 
 namespace {
 
-const char* const kCreate[] = {R"sql(
-CREATE TABLE IF NOT EXISTS T_DOCUMENTS (F_idx INTEGER PRIMARY KEY AUTOINCREMENT,
-  F_idarme INTEGER NOT NULL DEFAULT -1, F_idsession INTEGER NOT NULL DEFAULT -1,
-  F_genre VARCHAR(20) NOT NULL,
-  F_nom VARCHAR(200) NOT NULL, F_date REAL, F_mime VARCHAR(80), F_taille INTEGER NOT NULL,
-  F_contenu BLOB NOT NULL)
-)sql"};
+const char kTable[] = "T_DOCUMENTS";
 
 const QString kColumns =
     QStringLiteral("F_idx, F_idarme, F_idsession, F_genre, F_nom, F_date, F_mime, F_taille");
 
 std::vector<Document> list(Query& query, const QString& where, int key) {
     std::vector<Document> documents;
-    if (!Documents::tableExists(query))
+    if (!Tables::exists(query, kTable))
         return documents;
     ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM T_DOCUMENTS WHERE ") + where +
@@ -39,7 +33,7 @@ std::vector<Document> list(Query& query, const QString& where, int key) {
 }
 
 void removeWhere(Query& query, const QString& where, int key) {
-    if (!Documents::tableExists(query))
+    if (!Tables::exists(query, kTable))
         return;
     query.setSql(QStringLiteral("DELETE FROM T_DOCUMENTS WHERE ") + where);
     query.bindInt("key", key);
@@ -58,14 +52,6 @@ const QStringList& kinds() {
     return list;
 }
 
-bool tableExists(Query& query) {
-    return Tables::exists(query, "T_DOCUMENTS");
-}
-
-void createTable(Query& query) {
-    Tables::create(query, kCreate);
-}
-
 std::vector<Document> forWeapon(Query& query, int weapon) {
     return list(query, QStringLiteral("F_idarme = :key"), weapon);
 }
@@ -75,7 +61,7 @@ std::vector<Document> forSession(Query& query, int session) {
 }
 
 int countForWeapon(Query& query, int weapon) {
-    if (!tableExists(query))
+    if (!Tables::exists(query, kTable))
         return 0;
     ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT COUNT(*) FROM T_DOCUMENTS WHERE F_idarme = :key"));
@@ -85,7 +71,7 @@ int countForWeapon(Query& query, int weapon) {
 }
 
 QByteArray content(Query& query, int key) {
-    if (!tableExists(query))
+    if (!Tables::exists(query, kTable))
         return QByteArray();
     ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT F_contenu FROM T_DOCUMENTS WHERE F_idx = :key"));
@@ -95,7 +81,7 @@ QByteArray content(Query& query, int key) {
 }
 
 int add(Query& query, const Document& document, const QByteArray& bytes) {
-    createTable(query);
+    Tables::create(query, Schema::Feature::Documents);
     query.setSql(QStringLiteral(R"sql(
 INSERT INTO T_DOCUMENTS (F_idarme, F_idsession, F_genre, F_nom, F_date, F_mime, F_taille, F_contenu)
 VALUES (:idarme, :idsession, :genre, :nom, :date, :mime, :taille, :contenu)
@@ -120,19 +106,6 @@ VALUES (:idarme, :idsession, :genre, :nom, :date, :mime, :taille, :contenu)
 
 void remove(Query& query, int key) {
     removeWhere(query, QStringLiteral("F_idx = :key"), key);
-}
-
-void removeForWeapon(Query& query, int weapon) {
-    removeWhere(query, QStringLiteral("F_idarme = :key"), weapon);
-}
-
-void removeForSession(Query& query, int session) {
-    removeWhere(query, QStringLiteral("F_idsession = :key"), session);
-}
-
-void removeForSessionsOfWeapon(Query& query, int weapon) {
-    removeWhere(query, QStringLiteral("F_idsession IN (SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :key)"),
-                weapon);
 }
 
 } // namespace Documents

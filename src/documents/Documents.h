@@ -32,11 +32,7 @@ constexpr qint64 MaxSize = 25 * 1024 * 1024;
 // The kinds as stored in F_genre: autorisation, facture, licence, certificat, photo, cible, autre.
 const QStringList& kinds();
 
-// True when the logbook has T_DOCUMENTS. Readers below answer "nothing" without it.
-bool tableExists(Query& query);
-// Creates T_DOCUMENTS when missing, inside the caller's write.
-void createTable(Query& query);
-
+// Readers below answer "nothing" in a logbook without T_DOCUMENTS.
 std::vector<Document> forWeapon(Query& query, int weapon);
 std::vector<Document> forSession(Query& query, int session);
 int countForWeapon(Query& query, int weapon);
@@ -47,10 +43,7 @@ QByteArray content(Query& query, int key);
 // and gives the new key. The size stored is the content's.
 int add(Query& query, const Document& document, const QByteArray& content);
 // Inside the caller's write; do nothing when the logbook has no documents.
+// (A weapon or a session deleted takes its documents through Cascade.)
 void remove(Query& query, int key);
-void removeForWeapon(Query& query, int weapon);
-void removeForSession(Query& query, int session);
-// The documents of every session of a weapon, for a weapon deleted with its sessions.
-void removeForSessionsOfWeapon(Query& query, int weapon);
 
 } // namespace Documents

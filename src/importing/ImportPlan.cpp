@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "data/DateValue.h"
 #include "data/ReadGuard.h"
+#include "data/SessionLikeness.h"
 
 #include <QSet>
 
@@ -42,15 +43,6 @@ const QString kAmmunition =
 const QString kSessionKeys = QStringLiteral(R"sql(
     SELECT F_idarme, F_date, F_tirs, F_idmunition FROM T_SESSIONS
 )sql");
-
-// A stored session's likeness key: weapon, day, shots, ammunition.
-QByteArray likenessKey(int weapon, qint64 day, int shots, int ammunition) {
-    QByteArray key;
-    key.reserve(32);
-    key.append(QByteArray::number(weapon)).append('|').append(QByteArray::number(day)).append('|');
-    key.append(QByteArray::number(shots)).append('|').append(QByteArray::number(ammunition));
-    return key;
-}
 
 } // namespace
 
@@ -248,8 +240,8 @@ ImportPlan ImportPlan::build(const CsvFile::Table& table, const ImportOptions& o
             ReadGuard read{query};
             query.setSql(kSessionKeys);
             for (query.open(); !query.eof(); query.next()) {
-                const qint64 day = query.dateAt(1).date().toJulianDay();
-                storedSessions.insert(likenessKey(query.intAt(0), day, query.intAt(2), query.intAt(3)));
+                storedSessions.insert(
+                    SessionLikeness::key(query.intAt(0), query.dateAt(1), query.intAt(2), query.intAt(3)));
             }
         }
         for (size_t i = 0; i < plan.lines_.size(); ++i) {
@@ -260,9 +252,9 @@ ImportPlan ImportPlan::build(const CsvFile::Table& table, const ImportOptions& o
             const int ammunition = refs[Ammunition] < 0 ? -1 : plan.entries_[refs[Ammunition]].key;
             if (refs[Ammunition] >= 0 && ammunition <= 0)
                 continue; // an ammunition to create has no session yet
-            line.duplicate = storedSessions.contains(likenessKey(plan.entries_[refs[Weapon]].key,
-                                                                 line.session.date.toJulianDay(),
-                                                                 line.session.shots, ammunition));
+            line.duplicate = storedSessions.contains(
+                SessionLikeness::key(plan.entries_[refs[Weapon]].key, DateValue::fromDate(line.session.date),
+                                     line.session.shots, ammunition));
         }
     }
     return plan;

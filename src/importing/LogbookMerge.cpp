@@ -10,6 +10,7 @@
 #include "data/Logbook.h"
 #include "data/ReadGuard.h"
 #include "data/SafeFiles.h"
+#include "data/SessionLikeness.h"
 #include "data/Tables.h"
 
 #include <sqlite3.h>
@@ -96,20 +97,21 @@ void runSql(Query& query, const QString& sql) {
 // Merges one table; `mapped` holds the tables whose keys have a map (temp.fus_<table>).
 LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, QSet<QString>& mapped,
                                     QStringList& temporary) {
-    const QString table = QString::fromLatin1(t.table);
-    LogbookMerge::TableCount count{table, QString::fromUtf8(t.title)};
-    if (!otherHas(query, t.table))
+    const QString& table = t.table;
+    const QByteArray tableName = table.toLatin1();
+    LogbookMerge::TableCount count{table, t.title};
+    if (!otherHas(query, tableName.constData()))
         return count;
-    if (!Tables::exists(query, t.table)) {
+    if (!Tables::exists(query, tableName.constData())) {
         // Made only when there is something to put in it.
-        if (!t.create ||
+        if (t.feature == Schema::Feature::Base ||
             scalar(query, QStringLiteral("SELECT COUNT(*) FROM autre.%1").arg(quoted(table))) == 0)
             return count;
-        t.create(query);
+        Tables::create(query, t.feature);
     }
-    const QStringList ours = columnsOf(query, QStringLiteral("main"), t.table);
-    const QStringList theirs = columnsOf(query, kSchemaOther, t.table);
-    const QString key = t.key ? QString::fromLatin1(t.key) : QString();
+    const QStringList ours = columnsOf(query, QStringLiteral("main"), tableName.constData());
+    const QStringList theirs = columnsOf(query, kSchemaOther, tableName.constData());
+    const QString& key = t.key;
     QStringList columns;
     for (const QString& column : ours)
         if (column.compare(key, Qt::CaseInsensitive) != 0 && theirs.contains(column, Qt::CaseInsensitive))
@@ -122,12 +124,12 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
     for (const QString& column : columns)
         value.insert(column.toLower(), QStringLiteral("O.") + quoted(column));
     for (const MergeTables::Reference& ref : t.references) {
-        const QString column = QString::fromLatin1(ref.column);
+        const QString& column = ref.column;
         const QString map = QStringLiteral("M_") + column;
         const QString other = QStringLiteral("O.") + quoted(column);
-        if (mapped.contains(QString::fromLatin1(ref.parent))) {
+        if (mapped.contains(ref.parent)) {
             joins += QStringLiteral(" LEFT JOIN temp.%1 AS %2 ON %2.autre = %3")
-                         .arg(quoted(QStringLiteral("fus_") + QString::fromLatin1(ref.parent)), map, other);
+                         .arg(quoted(QStringLiteral("fus_") + ref.parent), map, other);
             value.insert(
                 column.toLower(),
                 QStringLiteral("(CASE WHEN %1 IS NULL OR %1 < 1 THEN %1 ELSE COALESCE(%2.ici, -1) END)")
@@ -142,10 +144,13 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
                 filters << QStringLiteral("0");
         }
     }
-    QString sameAs = t.sameAs ? QString::fromUtf8(t.sameAs) : QString();
-    for (const MergeTables::Reference& ref : t.references)
-        sameAs.replace(QLatin1Char('{') + QString::fromLatin1(ref.column) + QLatin1Char('}'),
-                       value.value(QString::fromLatin1(ref.column).toLower()));
+    // {column} in the match: the other's reference, turned into this logbook's key.
+    const auto mappedIn = [&](QString sql) {
+        for (const MergeTables::Reference& ref : t.references)
+            sql.replace(QLatin1Char('{') + ref.column + QLatin1Char('}'), value.value(ref.column.toLower()));
+        return sql;
+    };
+    const QString sameAs = mappedIn(t.sameAs);
     const QString where = filters.join(QStringLiteral(" AND "));
     QStringList values;
     for (const QString& column : columns)
@@ -170,22 +175,20 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
 
     // The stored row each of the other's rows matches, if any.
     QString match;
-    if (t.name) {
+    if (!t.name.isEmpty()) {
         const QString keys = quoted(QStringLiteral("fus_cles_") + table);
         temporary << keys;
         runSql(query, QStringLiteral("CREATE TEMP TABLE %1 (idx INTEGER, cle TEXT)").arg(keys));
-        runSql(
-            query,
-            QStringLiteral("INSERT INTO temp.%1 (idx, cle) SELECT E.%2, cle_nom(%3) FROM main.%4 AS E")
-                .arg(keys, quoted(key), QString::fromLatin1(t.name).arg(QStringLiteral("E")), quoted(table)));
+        runSql(query,
+               QStringLiteral("INSERT INTO temp.%1 (idx, cle) SELECT E.%2, cle_nom(%3) FROM main.%4 AS E")
+                   .arg(keys, quoted(key), t.name.arg(QStringLiteral("E")), quoted(table)));
         runSql(query, QStringLiteral("CREATE INDEX temp.%1 ON %2 (cle)")
                           .arg(quoted(QStringLiteral("ix_") + table), keys));
-        match =
-            QStringLiteral(
-                "SELECT MIN(K.idx) FROM temp.%1 AS K JOIN main.%2 AS E ON E.%3 = K.idx WHERE K.cle = "
-                "cle_nom(%4)%5")
-                .arg(keys, quoted(table), quoted(key), QString::fromLatin1(t.name).arg(QStringLiteral("O")),
-                     sameAs.isEmpty() ? QString() : QStringLiteral(" AND ") + sameAs);
+        match = QStringLiteral(
+                    "SELECT MIN(K.idx) FROM temp.%1 AS K JOIN main.%2 AS E ON E.%3 = K.idx WHERE K.cle = "
+                    "cle_nom(%4)%5")
+                    .arg(keys, quoted(table), quoted(key), t.name.arg(QStringLiteral("O")),
+                         sameAs.isEmpty() ? QString() : QStringLiteral(" AND ") + sameAs);
     } else if (!t.lookup.empty()) {
         // The table's own indexes do not serve the match: its rows are looked up through an
         // indexed copy of the columns the match compares.
@@ -193,9 +196,8 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
         temporary << keys;
         QStringList copied, compared;
         for (int i = 0; i < int(t.lookup.size()); ++i) {
-            const QString column = QString::fromLatin1(t.lookup[size_t(i)]);
-            copied << QStringLiteral("E.") + quoted(column);
-            compared << QStringLiteral("K.c%1 IS %2").arg(i).arg(value.value(column.toLower()));
+            copied << t.lookup[size_t(i)].stored;
+            compared << QStringLiteral("K.c%1 IS %2").arg(i).arg(mappedIn(t.lookup[size_t(i)].other));
         }
         QStringList slots;
         for (int i = 0; i < copied.size(); ++i)
@@ -296,6 +298,7 @@ Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
     sqlite3* handle = logbook.connection().handle();
     sqlite3_create_function_v2(handle, "cle_nom", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                nullptr, &nameKey, nullptr, nullptr, nullptr);
+    SessionLikeness::addDayFunction(handle);
     Query attach(logbook.connection());
     try {
         if (logbook.transaction().active())

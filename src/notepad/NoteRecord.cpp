@@ -2,6 +2,7 @@
 // The note statements: read a note or its text, insert, update and delete.
 #include "NoteRecord.h"
 
+#include "data/Cascade.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
@@ -49,8 +50,6 @@ void NoteRecord::update(Query& query, int key) const {
     query.exec();
 }
 
-void NoteRecord::Delete(Query& query, int key) {
-    query.setSql(QStringLiteral("DELETE FROM T_NOTES WHERE F_idx = :idx"));
-    query.bindInt("idx", key);
-    query.exec();
+void NoteRecord::remove(Query& query, int key) {
+    Cascade::remove(query, "T_NOTES", key);
 }

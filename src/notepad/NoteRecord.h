@@ -26,5 +26,5 @@ struct NoteRecord {
     // The write statements, bound by name; each runs inside a write of the logbook.
     void insert(Query& query) const;
     void update(Query& query, int key) const;
-    static void Delete(Query& query, int key);
+    static void remove(Query& query, int key);
 };

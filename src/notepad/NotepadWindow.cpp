@@ -394,7 +394,7 @@ void NotepadWindow::deleteNote() {
     if (!prompt().confirm(Text::confirmDeleteBefore + carrier->name + Text::confirmDeleteAfter))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::deleteError,
-                   [&](Query& query) { NoteRecord::Delete(query, key); });
+                   [&](Query& query) { NoteRecord::remove(query, key); });
     loadNotes();
     showCurrentNote();
 }

@@ -13,7 +13,7 @@
 #include "data/Prompt.h"
 #include "register/ControlRecord.h"
 #include "scores/SessionScoresPart.h"
-#include "stock/StockTables.h"
+#include "stock/StockRecords.h"
 #include "widgets/Controls.h"
 #include "widgets/DateEdit.h"
 #include "widgets/DialogParts.h"
@@ -502,7 +502,7 @@ void SessionEditor::readStock() {
     stock_.reset();
     const int ammunition = comboKey(ammunition_);
     const std::optional<QDate> day = date_->date();
-    if (ammunition > 0 && day && StockTables::hasRecords(logbook_.query(), ammunition))
+    if (ammunition > 0 && day && hasStockRecords(logbook_.query(), ammunition))
         stock_ = StockRule::ofAmmunition(logbook_.query(), ammunition, *day, sessionKey_);
     showStock();
 }

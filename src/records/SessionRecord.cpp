@@ -2,13 +2,11 @@
 // The session statements and the replace-value write.
 #include "SessionRecord.h"
 
+#include "data/Cascade.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
 #include "data/SessionsModel.h"
-#include "documents/Documents.h"
-#include "register/ControlRecord.h"
-#include "scores/ScoreStore.h"
 
 namespace {
 
@@ -29,7 +27,6 @@ const QString kUpdate = QStringLiteral(R"sql(
            F_meteo = :meteo, F_temperature = :temperature, F_vent = :vent, F_resultat = :resultat
      WHERE F_idx = :idx
 )sql");
-const QString kDelete = QStringLiteral("DELETE FROM T_SESSIONS WHERE F_idx = :idx");
 
 // The fourteen values common to the insert and the update.
 void bindValues(Query& query, const SessionRecord& s) {
@@ -88,15 +85,8 @@ void SessionRecord::update(Query& query, int key) const {
     query.exec();
 }
 
-void SessionRecord::Delete(Query& query, int key) {
-    // Its control goes with it, in the same write (a logbook without the register stays without).
-    ControlRecord::clear(query, key);
-    // So do its series, groups and target pictures.
-    ScoreStore::removeForSession(query, key);
-    Documents::removeForSession(query, key);
-    query.setSql(kDelete);
-    query.bindInt("idx", key);
-    query.exec();
+void SessionRecord::remove(Query& query, int key) {
+    Cascade::remove(query, "T_SESSIONS", key);
 }
 
 namespace ReplaceValue {

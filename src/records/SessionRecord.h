@@ -38,7 +38,8 @@ struct SessionRecord {
     // The write statements, bound by name; each runs inside a write of the logbook.
     void insert(Query& query) const;
     void update(Query& query, int key) const;
-    static void Delete(Query& query, int key);
+    // Removes the session with its control, series, groups and documents (Cascade).
+    static void remove(Query& query, int key);
 };
 
 // Replacing one catalog reference in many sessions at once.

@@ -2,13 +2,10 @@
 // The weapon statements: read one weapon, insert, update, and delete it with its sessions.
 #include "WeaponRecord.h"
 
+#include "data/Cascade.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
-#include "documents/Documents.h"
-#include "register/ControlRecord.h"
-#include "scores/ScoreStore.h"
-#include "weaponfile/WeaponFile.h"
 
 namespace {
 
@@ -30,8 +27,6 @@ const QString kUpdate = QStringLiteral(R"sql(
            F_rang = :rang, F_Color = :color, F_observations = :observations
      WHERE F_idx = :idx
 )sql");
-const QString kDelete = QStringLiteral("DELETE FROM T_ARMES WHERE F_idx = :idx");
-const QString kDeleteSessions = QStringLiteral("DELETE FROM T_SESSIONS WHERE F_idarme = :idarme");
 
 // The fifteen values, in the order the dialog reads them.
 void bindValues(Query& query, const WeaponRecord& w) {
@@ -99,16 +94,6 @@ void WeaponRecord::update(Query& query, int key) const {
     query.exec();
 }
 
-void WeaponRecord::Delete(Query& query, int key) {
-    query.setSql(kDelete);
-    query.bindInt("idx", key);
-    query.exec();
-    // The sessions go with their weapon: once it is gone no view can reach them any more. Their
-    // controls first, while the sessions still say which weapon they belong to.
-    ControlRecord::clearWeapon(query, key);
-    ScoreStore::removeForSessionsOfWeapon(query, key);
-    WeaponFile::removeWithWeapon(query, key);
-    query.setSql(kDeleteSessions);
-    query.bindInt("idarme", key);
-    query.exec();
+void WeaponRecord::remove(Query& query, int key) {
+    Cascade::remove(query, "T_ARMES", key);
 }

@@ -37,7 +37,8 @@ struct WeaponRecord {
     void update(Query& query, int key) const;
     // The key of the weapon the write just inserted.
     static int lastInsertedKey(Query& query);
-    // Removes the weapon, every session recorded with it, its file and the documents of both, as
-    // the confirmation announces; run inside one write, so all go or none does.
-    static void Delete(Query& query, int key);
+    // Removes the weapon with what hangs on it (Cascade): every session recorded with it and what
+    // hangs on them, its file and documents; its authorisations lose their link. As the
+    // confirmation announces; run inside one write, so all go or none does.
+    static void remove(Query& query, int key);
 };

@@ -2,9 +2,10 @@
 // The authorisations: read all, insert, update, delete.
 #include "Authorisation.h"
 
-#include "RegisterTables.h"
+#include "data/Cascade.h"
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
+#include "data/Tables.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void requireOrdered(const Authorisation& a) {
 
 std::vector<Authorisation> Authorisation::readAll(Query& query) {
     std::vector<Authorisation> all;
-    if (!RegisterTables::exists(query, kTable))
+    if (!Tables::exists(query, kTable))
         return all;
     ReadGuard read{query};
     query.setSql(
@@ -49,7 +50,7 @@ std::vector<Authorisation> Authorisation::readAll(Query& query) {
 
 void Authorisation::insert(Query& query) const {
     requireOrdered(*this);
-    RegisterTables::create(query);
+    Tables::create(query, Schema::Feature::Register);
     query.setSql(QStringLiteral("INSERT INTO T_AUTORISATIONS (F_libelle, F_idarme, F_datedebut, F_datefin) "
                                 "VALUES (:libelle, :idarme, :datedebut, :datefin)"));
     bindValues(query, *this);
@@ -58,7 +59,7 @@ void Authorisation::insert(Query& query) const {
 
 void Authorisation::update(Query& query, int key) const {
     requireOrdered(*this);
-    if (!RegisterTables::exists(query, kTable))
+    if (!Tables::exists(query, kTable))
         return;
     query.setSql(QStringLiteral("UPDATE T_AUTORISATIONS SET F_libelle = :libelle, F_idarme = :idarme, "
                                 "F_datedebut = :datedebut, F_datefin = :datefin WHERE F_idx = :idx"));
@@ -67,10 +68,7 @@ void Authorisation::update(Query& query, int key) const {
     query.exec();
 }
 
-void Authorisation::Delete(Query& query, int key) {
-    if (!RegisterTables::exists(query, kTable))
-        return;
-    query.setSql(QStringLiteral("DELETE FROM T_AUTORISATIONS WHERE F_idx = :idx"));
-    query.bindInt("idx", key);
-    query.exec();
+void Authorisation::remove(Query& query, int key) {
+    if (Tables::exists(query, kTable))
+        Cascade::remove(query, kTable, key);
 }

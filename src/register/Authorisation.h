@@ -25,7 +25,7 @@ struct Authorisation {
     // Inside the caller's write; the insert creates the tables when needed.
     void insert(Query& query) const;
     void update(Query& query, int key) const;
-    static void Delete(Query& query, int key);
+    static void remove(Query& query, int key);
 
     // The end proposed for a start: five years later.
     static QDate proposedEnd(const QDate& start) { return start.addYears(5); }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The control of one session: read, save, clear.
+// The control of one session: read, save, remove.
 #include "ControlRecord.h"
 
-#include "RegisterTables.h"
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
+#include "data/Tables.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ void bindOptional(Query& query, const char* name, const QString& value) {
 } // namespace
 
 std::optional<ControlRecord> ControlRecord::read(Query& query, int sessionKey) {
-    if (!RegisterTables::exists(query, kTable))
+    if (!Tables::exists(query, kTable))
         return std::nullopt;
     ReadGuard read{query};
     if (!RowRead::openByKey(query,
@@ -44,7 +44,7 @@ void ControlRecord::save(Query& query, int sessionKey) const {
     // entry from ever reaching the register, whichever window sent it.
     if (controleur.trimmed().isEmpty())
         throw DbError(Text::ControllerRequired);
-    RegisterTables::create(query);
+    Tables::create(query, Schema::Feature::Register);
     query.setSql(
         QStringLiteral("INSERT INTO T_CONTROLES (F_idsession, F_controleur, F_club, F_observations) "
                        "VALUES (:idsession, :controleur, :club, :observations) "
@@ -72,19 +72,10 @@ int ControlRecord::saveForNewSession(Query& query) const {
     return key;
 }
 
-void ControlRecord::clear(Query& query, int sessionKey) {
-    if (!RegisterTables::exists(query, kTable))
+void ControlRecord::remove(Query& query, int sessionKey) {
+    if (!Tables::exists(query, kTable))
         return;
     query.setSql(QStringLiteral("DELETE FROM T_CONTROLES WHERE F_idsession = :idsession"));
     query.bindInt("idsession", sessionKey);
-    query.exec();
-}
-
-void ControlRecord::clearWeapon(Query& query, int weaponKey) {
-    if (!RegisterTables::exists(query, kTable))
-        return;
-    query.setSql(QStringLiteral("DELETE FROM T_CONTROLES WHERE F_idsession IN "
-                                "(SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :idarme)"));
-    query.bindInt("idarme", weaponKey);
     query.exec();
 }

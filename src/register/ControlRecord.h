@@ -25,9 +25,7 @@ struct ControlRecord {
     int saveForNewSession(Query& query) const;
     // Removes the control of a session, if any. Inside the caller's write; a logbook without
     // the register is left as it is.
-    static void clear(Query& query, int sessionKey);
-    // Removes the controls of every session of a weapon, before the sessions go. Same rules as clear.
-    static void clearWeapon(Query& query, int weaponKey);
+    static void remove(Query& query, int sessionKey);
 
     static constexpr int ControllerMaxLength = 60;
     static constexpr int ClubMaxLength = 100;

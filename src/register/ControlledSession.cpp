@@ -2,8 +2,8 @@
 // The register's reads: the controlled sessions, their controllers, the last club, the days.
 #include "ControlledSession.h"
 
-#include "RegisterTables.h"
 #include "data/ReadGuard.h"
+#include "data/Tables.h"
 
 #include <algorithm>
 
@@ -56,7 +56,7 @@ namespace ControlledSessions {
 
 std::vector<ControlledSession> read(Query& query, const QDate& from, const QDate& to) {
     std::vector<ControlledSession> rows;
-    if (!RegisterTables::exists(query, kTable))
+    if (!Tables::exists(query, kTable))
         return rows;
     const Bounds b = bounds(from, to);
     ReadGuard read{query};
@@ -87,7 +87,7 @@ std::vector<ControlledSession> read(Query& query, const QDate& from, const QDate
 
 QHash<int, QString> controllersOfWeapon(Query& query, int weaponKey) {
     QHash<int, QString> controllers;
-    if (!RegisterTables::exists(query, kTable))
+    if (!Tables::exists(query, kTable))
         return controllers;
     ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT C.F_idsession, C.F_controleur FROM T_CONTROLES C "
@@ -101,7 +101,7 @@ QHash<int, QString> controllersOfWeapon(Query& query, int weaponKey) {
 }
 
 QString lastClub(Query& query) {
-    if (!RegisterTables::exists(query, kTable))
+    if (!Tables::exists(query, kTable))
         return QString();
     ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT F_club FROM T_CONTROLES WHERE TRIM(COALESCE(F_club, '')) <> '' "
@@ -111,7 +111,7 @@ QString lastClub(Query& query) {
 }
 
 std::vector<QDate> controlledDays(Query& query, const QDate& from, const QDate& to) {
-    if (!RegisterTables::exists(query, kTable))
+    if (!Tables::exists(query, kTable))
         return {};
     const Bounds b = bounds(from, to);
     ReadGuard read{query};

@@ -2,9 +2,9 @@
 // The shooter's file: key/value rows of T_TIREUR read and written as one record.
 #include "ShooterFile.h"
 
-#include "RegisterTables.h"
 #include "data/DateValue.h"
 #include "data/ReadGuard.h"
+#include "data/Tables.h"
 
 #include <cmath>
 
@@ -35,7 +35,7 @@ QDate ShooterFile::dateFromStored(const QString& text) {
 
 ShooterFile ShooterFile::read(Query& query) {
     ShooterFile file;
-    if (!RegisterTables::exists(query, kTable))
+    if (!Tables::exists(query, kTable))
         return file;
     ReadGuard read{query};
     query.setSql(QStringLiteral("SELECT F_cle, F_valeur FROM T_TIREUR"));
@@ -62,7 +62,7 @@ ShooterFile ShooterFile::read(Query& query) {
 }
 
 void ShooterFile::write(Query& query) const {
-    RegisterTables::create(query);
+    Tables::create(query, Schema::Feature::Register);
     const std::pair<const char*, QString> values[] = {
         {"nom", nom.trimmed()},
         {"prenom", prenom.trimmed()},

@@ -195,6 +195,6 @@ void ShooterPanel::deleteAuthorisation() {
     if (!prompt().confirm(Text::ConfirmDeleteAuthorisation.arg(current->libelle)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::AuthorisationError,
-                   [&](Query& query) { Authorisation::Delete(query, key); });
+                   [&](Query& query) { Authorisation::remove(query, key); });
     loadAuthorisations();
 }

@@ -9,20 +9,6 @@
 
 namespace {
 
-// The same definitions as the template's, so that a logbook that gets them later has the same.
-const char* const kCreate[] = {
-    R"sql(CREATE TABLE IF NOT EXISTS T_FORMATS (F_idepreuve INTEGER PRIMARY KEY,
-  F_series INTEGER NOT NULL, F_coups INTEGER NOT NULL,
-  F_decimal INTEGER NOT NULL DEFAULT 0, F_maxcoup REAL NOT NULL DEFAULT 10))sql",
-    R"sql(CREATE TABLE IF NOT EXISTS T_SCORES (F_idx INTEGER PRIMARY KEY AUTOINCREMENT,
-  F_idsession INTEGER NOT NULL, F_serie INTEGER NOT NULL,
-  F_points REAL NOT NULL, F_mouches INTEGER DEFAULT 0,
-  UNIQUE (F_idsession, F_serie)))sql",
-    R"sql(CREATE TABLE IF NOT EXISTS T_GROUPEMENTS (F_idx INTEGER PRIMARY KEY AUTOINCREMENT,
-  F_idsession INTEGER NOT NULL, F_distance REAL NOT NULL,
-  F_taille REAL NOT NULL, F_coups INTEGER))sql",
-};
-
 const QString kSelectFormat = QStringLiteral(R"sql(
 SELECT F_series, F_coups, F_decimal, F_maxcoup
 FROM T_FORMATS
@@ -33,8 +19,6 @@ const QString kSaveFormat = QStringLiteral(R"sql(
 INSERT OR REPLACE INTO T_FORMATS (F_idepreuve, F_series, F_coups, F_decimal, F_maxcoup)
 VALUES (:idepreuve, :series, :coups, :decimal, :maxcoup)
 )sql");
-
-const QString kDeleteFormat = QStringLiteral("DELETE FROM T_FORMATS WHERE F_idepreuve = :idepreuve");
 
 const QString kSelectSeries = QStringLiteral(R"sql(
 SELECT F_serie, F_points, F_mouches
@@ -62,20 +46,6 @@ VALUES (:idsession, :distance, :taille, :coups)
 
 const QString kDeleteSeries = QStringLiteral("DELETE FROM T_SCORES WHERE F_idsession = :idsession");
 const QString kDeleteGroups = QStringLiteral("DELETE FROM T_GROUPEMENTS WHERE F_idsession = :idsession");
-
-const QString kDeleteSeriesOfWeapon = QStringLiteral(R"sql(
-DELETE FROM T_SCORES
-WHERE F_idsession IN (SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :idarme)
-)sql");
-
-const QString kDeleteGroupsOfWeapon = QStringLiteral(R"sql(
-DELETE FROM T_GROUPEMENTS
-WHERE F_idsession IN (SELECT F_idx FROM T_SESSIONS WHERE F_idarme = :idarme)
-)sql");
-
-bool has(Query& query, const char* table) {
-    return Tables::exists(query, table);
-}
 
 void runForKey(Query& query, const QString& sql, const char* name, int key) {
     query.setSql(sql);
@@ -116,16 +86,8 @@ std::vector<int> SessionScores::seriesOutsideFormat(const EventFormat& format) c
 
 namespace ScoreStore {
 
-bool tablesExist(Query& query) {
-    return has(query, "T_SCORES");
-}
-
-void createTables(Query& query) {
-    Tables::create(query, kCreate);
-}
-
 std::optional<EventFormat> format(Query& query, int event) {
-    if (!has(query, "T_FORMATS"))
+    if (!Tables::exists(query, "T_FORMATS"))
         return std::nullopt;
     ReadGuard guard{query};
     if (!RowRead::openByKey(query, kSelectFormat, "idepreuve", event))
@@ -140,7 +102,7 @@ std::optional<EventFormat> format(Query& query, int event) {
 }
 
 void saveFormat(Query& query, const EventFormat& format) {
-    createTables(query);
+    Tables::create(query, Schema::Feature::Scores);
     query.setSql(kSaveFormat);
     query.bindInt("idepreuve", format.event);
     query.bindInt("series", format.series);
@@ -150,21 +112,16 @@ void saveFormat(Query& query, const EventFormat& format) {
     query.exec();
 }
 
-void removeFormat(Query& query, int event) {
-    if (has(query, "T_FORMATS"))
-        runForKey(query, kDeleteFormat, "idepreuve", event);
-}
-
 SessionScores read(Query& query, int session) {
     SessionScores scores;
-    if (has(query, "T_SCORES")) {
+    if (Tables::exists(query, "T_SCORES")) {
         ReadGuard guard{query};
         query.setSql(kSelectSeries);
         query.bindInt("idsession", session);
         for (query.open(); !query.eof(); query.next())
             scores.series.push_back({query.intAt(0), query.doubleAt(1), query.intAt(2)});
     }
-    if (has(query, "T_GROUPEMENTS")) {
+    if (Tables::exists(query, "T_GROUPEMENTS")) {
         ReadGuard guard{query};
         query.setSql(kSelectGroups);
         query.bindInt("idsession", session);
@@ -179,7 +136,7 @@ void write(Query& query, int session, const SessionScores& scores) {
         removeForSession(query, session);
         return;
     }
-    createTables(query);
+    Tables::create(query, Schema::Feature::Scores);
     runForKey(query, kDeleteSeries, "idsession", session);
     runForKey(query, kDeleteGroups, "idsession", session);
     for (const SeriesScore& s : scores.series) {
@@ -204,17 +161,10 @@ void write(Query& query, int session, const SessionScores& scores) {
 }
 
 void removeForSession(Query& query, int session) {
-    if (has(query, "T_SCORES"))
+    if (Tables::exists(query, "T_SCORES"))
         runForKey(query, kDeleteSeries, "idsession", session);
-    if (has(query, "T_GROUPEMENTS"))
+    if (Tables::exists(query, "T_GROUPEMENTS"))
         runForKey(query, kDeleteGroups, "idsession", session);
-}
-
-void removeForSessionsOfWeapon(Query& query, int weapon) {
-    if (has(query, "T_SCORES"))
-        runForKey(query, kDeleteSeriesOfWeapon, "idarme", weapon);
-    if (has(query, "T_GROUPEMENTS"))
-        runForKey(query, kDeleteGroupsOfWeapon, "idarme", weapon);
 }
 
 } // namespace ScoreStore

@@ -54,23 +54,17 @@ struct ScoresEdit {
 // of a format, a score or a group, inside that write. Readers answer "nothing" without them.
 namespace ScoreStore {
 
-bool tablesExist(Query& query);
-// Creates the three tables that are missing, inside the caller's write.
-void createTables(Query& query);
-
 // The format of an event; nothing when it has none.
 std::optional<EventFormat> format(Query& query, int event);
 // Inside the caller's write: sets (or replaces) an event's format.
 void saveFormat(Query& query, const EventFormat& format);
-// Inside the caller's write: an event deleted from its catalog takes its format along.
-void removeFormat(Query& query, int event);
 
 SessionScores read(Query& query, int session);
 // Inside the caller's write: the session's series and groups become these. Nothing is created
 // for a session that scores nothing in a logbook without the tables.
 void write(Query& query, int session, const SessionScores& scores);
-// Inside the caller's write; do nothing in a logbook without the tables.
+// Inside the caller's write; do nothing in a logbook without the tables. (A session deleted
+// takes its series and groups through Cascade.)
 void removeForSession(Query& query, int session);
-void removeForSessionsOfWeapon(Query& query, int weapon);
 
 } // namespace ScoreStore

@@ -66,19 +66,13 @@ inline const QString DeleteWeaponWarning =
                    "celle-ci, sa fiche et ses documents !\r\n");
 inline const QString ConfirmDeleteWeapon =
     QStringLiteral("Etes-vous sûr(e) de vouloir supprimer l'arme : %1 ?");
-// Between the two, for a weapon with controlled sessions.
-inline const QString DeleteWeaponControl =
-    QStringLiteral("Sa séance contrôlée sera retirée du carnet de tir.\r\n");
-inline const QString DeleteWeaponControls =
-    QStringLiteral("Ses %1 séances contrôlées seront retirées du carnet de tir.\r\n");
+// Between the two, what goes with the weapon: Cascade::sentence.
 inline const QString AddSessionError = QStringLiteral("Erreur insertion de la Session : ");
 inline const QString EditSessionError = QStringLiteral("Erreur modification de la Session : ");
 inline const QString DeleteSessionError = QStringLiteral("Erreur de suppression de la Session : ");
 inline const QString ConfirmDeleteSession =
     QStringLiteral("Etes-vous sûr(e) de vouloir supprimer la session du %1 ?");
-// Before the question, for a session that has scores, groups or target pictures.
-inline const QString DeleteSessionScores =
-    QStringLiteral("Ses scores, groupements et photos de cibles seront supprimés avec elle.\r\n");
+// Before the question, what goes with the session: Cascade::sentence.
 inline const QString ReplaceNeedsTwoRows =
     QStringLiteral("La sélection des sessions à modifier doit être > à 2.\r\nPour modifier "
                    "une seule session, utilisez la fonction \"Modifier une session\"");

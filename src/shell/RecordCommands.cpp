@@ -3,6 +3,7 @@
 // session, and replace one value in a block of sessions. Each one checks the logbook first.
 #include "MainWindow.h"
 
+#include "data/Cascade.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
@@ -132,14 +133,11 @@ void MainWindow::deleteWeapon() {
         return;
     const int key = views_.weapons().carrier(weaponRow)->id;
     const QString name = views_.weapons().rows()[size_t(weaponRow)].name;
-    const int controlled = int(ControlledSessions::controllersOfWeapon(logbook_.query(), key).size());
-    const QString controls = controlled == 0   ? QString()
-                             : controlled == 1 ? Text::DeleteWeaponControl
-                                               : Text::DeleteWeaponControls.arg(controlled);
-    if (!prompt().confirm(Text::DeleteWeaponWarning + controls + Text::ConfirmDeleteWeapon.arg(name)))
+    const QString goesWith = Cascade::sentence(logbook_.query(), "T_ARMES", key);
+    if (!prompt().confirm(Text::DeleteWeaponWarning + goesWith + Text::ConfirmDeleteWeapon.arg(name)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteWeaponError,
-                   [&](Query& query) { WeaponRecord::Delete(query, key); });
+                   [&](Query& query) { WeaponRecord::remove(query, key); });
     showWeaponsFromFirst();
 }
 
@@ -199,7 +197,7 @@ void MainWindow::editSession() {
         if (control)
             control->save(query, key);
         else if (storedControl)
-            ControlRecord::clear(query, key);
+            ControlRecord::remove(query, key);
         if (entry->scores)
             entry->scores->save(query, key);
     });
@@ -217,13 +215,11 @@ void MainWindow::deleteSession() {
         return;
     const int key = current->carrier.id;
     const QString date = views_.sessions().text(modelRow, SessionsModel::Date);
-    const bool scored = !ScoreStore::read(logbook_.query(), key).isEmpty() ||
-                        !Documents::forSession(logbook_.query(), key).empty();
-    if (!prompt().confirm((scored ? Text::DeleteSessionScores : QString()) +
+    if (!prompt().confirm(Cascade::sentence(logbook_.query(), "T_SESSIONS", key) +
                           Text::ConfirmDeleteSession.arg(date)))
         return;
     logbook_.write(Logbook::WriteKind::Delete, Text::DeleteSessionError,
-                   [&](Query& query) { SessionRecord::Delete(query, key); });
+                   [&](Query& query) { SessionRecord::remove(query, key); });
     showSessionsOfCurrentWeapon();
 }
 

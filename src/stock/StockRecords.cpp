@@ -2,10 +2,11 @@
 // Purchases, counts and thresholds: their statements, values bound by name.
 #include "StockRecords.h"
 
-#include "StockTables.h"
+#include "data/Cascade.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
+#include "data/Tables.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void bindPurchase(Query& query, const Purchase& p) {
 
 std::vector<Purchase> Purchase::ofAmmunition(Query& query, int ammunition) {
     std::vector<Purchase> all;
-    if (!StockTables::exist(query))
+    if (!Tables::existAll(query, Schema::Feature::Stock))
         return all;
     ReadGuard read{query};
     query.setSql(QString::fromLatin1(kSelectPurchases));
@@ -78,7 +79,7 @@ std::vector<Purchase> Purchase::ofAmmunition(Query& query, int ammunition) {
 }
 
 std::optional<Purchase> Purchase::read(Query& query, int key) {
-    if (!StockTables::exist(query))
+    if (!Tables::existAll(query, Schema::Feature::Stock))
         return std::nullopt;
     ReadGuard read{query};
     query.setSql(QString::fromLatin1(kSelectPurchase));
@@ -90,14 +91,14 @@ std::optional<Purchase> Purchase::read(Query& query, int key) {
 }
 
 void Purchase::insert(Query& query) const {
-    StockTables::create(query);
+    Tables::create(query, Schema::Feature::Stock);
     query.setSql(QString::fromLatin1(kInsertPurchase));
     bindPurchase(query, *this);
     query.exec();
 }
 
 void Purchase::update(Query& query, int key) const {
-    StockTables::create(query);
+    Tables::create(query, Schema::Feature::Stock);
     query.setSql(QString::fromLatin1(kUpdatePurchase));
     bindPurchase(query, *this);
     query.bindInt("idx", key);
@@ -105,11 +106,15 @@ void Purchase::update(Query& query, int key) const {
 }
 
 void Purchase::remove(Query& query, int key) {
-    if (!StockTables::exist(query))
-        return;
-    query.setSql(QStringLiteral("DELETE FROM T_ACHATS WHERE F_idx = :idx"));
-    query.bindInt("idx", key);
-    query.exec();
+    if (Tables::exists(query, "T_ACHATS"))
+        Cascade::remove(query, "T_ACHATS", key);
+}
+
+bool hasStockRecords(Query& query, int ammunition) {
+    for (const Cascade::Reach& r : Cascade::reach(query, "T_MUNITIONS", ammunition))
+        if (Schema::find(r.table)->feature == Schema::Feature::Stock)
+            return true;
+    return false;
 }
 
 void StockCount::insert(Query& query) const {
@@ -117,7 +122,7 @@ void StockCount::insert(Query& query) const {
         throw DbError(Text::NegativeCount);
     if (idmunition <= 0)
         throw DbError(Text::NoAmmunition);
-    StockTables::create(query);
+    Tables::create(query, Schema::Feature::Stock);
     query.setSql(QStringLiteral(R"(
         INSERT INTO T_INVENTAIRES (F_date, F_idmunition, F_quantite)
         VALUES (:date, :idmunition, :quantite))"));
@@ -130,7 +135,7 @@ void StockCount::insert(Query& query) const {
 namespace Thresholds {
 
 std::optional<int> read(Query& query, int ammunition) {
-    if (!StockTables::exist(query))
+    if (!Tables::existAll(query, Schema::Feature::Stock))
         return std::nullopt;
     ReadGuard guard{query};
     if (!RowRead::openByKey(query,
@@ -143,7 +148,7 @@ std::optional<int> read(Query& query, int ammunition) {
 void write(Query& query, int ammunition, std::optional<int> threshold) {
     if (threshold && *threshold < 0)
         throw DbError(Text::NegativeThreshold);
-    StockTables::create(query);
+    Tables::create(query, Schema::Feature::Stock);
     if (threshold) {
         query.setSql(QStringLiteral(R"(
             INSERT INTO T_SEUILS (F_idmunition, F_seuil) VALUES (:idmunition, :seuil)

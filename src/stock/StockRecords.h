@@ -46,6 +46,9 @@ struct StockCount {
     void insert(Query& query) const;
 };
 
+// True when one ammunition has a purchase, a count or a threshold.
+bool hasStockRecords(Query& query, int ammunition);
+
 // The level under which an ammunition is to be bought again.
 namespace Thresholds {
 std::optional<int> read(Query& query, int ammunition);

@@ -2,7 +2,6 @@
 // The stock rule as grouped statements over the sessions, purchases and counts.
 #include "StockRule.h"
 
-#include "StockTables.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
@@ -124,7 +123,7 @@ AmmunitionStock stockAtRow(const Query& query) {
 
 std::vector<AmmunitionStock> readStocks(Query& query, const QDate& day, int ammunition, int leaveOut) {
     std::vector<AmmunitionStock> all;
-    const QString sql = StockRule::statement(StockTables::exist(query), ammunition > 0);
+    const QString sql = StockRule::statement(Tables::existAll(query, Schema::Feature::Stock), ammunition > 0);
     ReadGuard read{query};
     query.setSql(sql);
     query.bindDouble("end", endOf(day));
@@ -291,7 +290,7 @@ std::vector<StockPoint> history(Query& query, int ammunition) {
         qint64 change = 0;
     };
     std::map<QDate, Day> days;
-    const bool tables = StockTables::exist(query);
+    const bool tables = Tables::existAll(query, Schema::Feature::Stock);
     {
         ReadGuard read{query};
         query.setSql(QString::fromLatin1(tables ? kHistory : kHistoryWithoutStock));
@@ -335,7 +334,7 @@ std::vector<AmmunitionStock> belowThreshold(const std::vector<AmmunitionStock>& 
 }
 
 std::vector<AmmunitionStock> lowStocks(Query& query, const QDate& day) {
-    if (!StockTables::exist(query))
+    if (!Tables::existAll(query, Schema::Feature::Stock))
         return {};
     {
         ReadGuard read{query};

@@ -4,6 +4,7 @@
 
 #include "WeaponFileText.h"
 #include "data/Formats.h"
+#include "data/Tables.h"
 
 #include "data/Database.h"
 #include "data/ReadGuard.h"
@@ -96,7 +97,7 @@ Rack Rack::read(Query& query) {
             lines.push_back(line);
         }
     }
-    if (WeaponFile::tableExists(query))
+    if (Tables::exists(query, "T_FICHES"))
         for (RackLine& line : lines)
             if (std::optional<WeaponFile> file = WeaponFile::read(query, line.weapon))
                 line.file = *file;

@@ -6,19 +6,8 @@
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
 #include "data/Tables.h"
-#include "documents/Documents.h"
 
 namespace {
-
-// The same definition as the template's.
-const char* const kCreate[] = {R"sql(
-CREATE TABLE IF NOT EXISTS T_FICHES (F_idarme INTEGER PRIMARY KEY,
-  F_categorie VARCHAR(20), F_refrga VARCHAR(12),
-  F_numserie VARCHAR(60), F_numsia VARCHAR(40), F_statutsia CHAR(1),
-  F_prixachat REAL, F_vendeur VARCHAR(100), F_valeur REAL,
-  F_datecession REAL, F_cessionnaire VARCHAR(100),
-  F_observations VARCHAR(250))
-)sql"};
 
 const QString kSelect = QStringLiteral(R"sql(
 SELECT F_categorie, F_refrga, F_numserie, F_numsia, F_statutsia, F_prixachat, F_vendeur,
@@ -49,8 +38,6 @@ ON CONFLICT (F_idarme) DO UPDATE
    SET F_categorie = excluded.F_categorie, F_refrga = excluded.F_refrga
 )sql");
 
-const QString kDelete = QStringLiteral("DELETE FROM T_FICHES WHERE F_idarme = :idarme");
-
 void bindText(Query& query, const char* name, const QString& text) {
     if (text.isEmpty())
         query.bindNull(name);
@@ -73,16 +60,8 @@ bool WeaponFile::isEmpty() const {
            cessionnaire.isEmpty() && observations.isEmpty();
 }
 
-bool WeaponFile::tableExists(Query& query) {
-    return Tables::exists(query, "T_FICHES");
-}
-
-void WeaponFile::createTable(Query& query) {
-    Tables::create(query, kCreate);
-}
-
 std::optional<WeaponFile> WeaponFile::read(Query& query, int weapon) {
-    if (!tableExists(query))
+    if (!Tables::exists(query, "T_FICHES"))
         return std::nullopt;
     ReadGuard guard{query};
     if (!RowRead::openByKey(query, kSelect, "idarme", weapon))
@@ -94,7 +73,7 @@ std::optional<WeaponFile> WeaponFile::read(Query& query, int weapon) {
 }
 
 void WeaponFile::save(Query& query, int weapon) const {
-    createTable(query);
+    Tables::create(query, Schema::Feature::WeaponFile);
     query.setSql(kSave);
     query.bindInt("idarme", weapon);
     bindText(query, "categorie", categorie);
@@ -115,22 +94,11 @@ void WeaponFile::save(Query& query, int weapon) const {
 }
 
 void WeaponFile::saveReference(Query& query, int weapon, const QString& categorie, const QString& refrga) {
-    createTable(query);
+    Tables::create(query, Schema::Feature::WeaponFile);
     query.setSql(kSaveReference);
     query.bindInt("idarme", weapon);
     bindText(query, "categorie", categorie);
     bindText(query, "refrga", refrga);
-    query.exec();
-}
-
-void WeaponFile::removeWithWeapon(Query& query, int weapon) {
-    // The sessions' documents first, while the sessions still say which weapon they belong to.
-    Documents::removeForSessionsOfWeapon(query, weapon);
-    Documents::removeForWeapon(query, weapon);
-    if (!tableExists(query))
-        return;
-    query.setSql(kDelete);
-    query.bindInt("idarme", weapon);
     query.exec();
 }
 

@@ -37,13 +37,6 @@ struct WeaponFile {
     // national reference, keeping the rest of the file.
     static void saveReference(Query& query, int weapon, const QString& categorie, const QString& refrga);
 
-    // Inside the caller's write, for a weapon deleted with its sessions: its file, its documents
-    // and its sessions' documents. Creates nothing.
-    static void removeWithWeapon(Query& query, int weapon);
-
-    static bool tableExists(Query& query);
-    static void createTable(Query& query);
-
     // The group of the rack a category belongs to: "A", "B", "C", "D", or empty when unknown.
     static QString categoryLetter(const QString& categorie);
 

@@ -36,7 +36,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
 
-    void templateHasTheSevenTablesAndSeedEvents();
+    void templateHasTheBaseTablesAndSeedEvents();
     void transactionFlagFollowsTheConventions();
     void readsBindAndConvertEveryKind();
     void nullsReadAsEmptyValues();
@@ -88,8 +88,8 @@ bool TestDatabase::insertArme(const QString& marque, const QString& modele) {
     });
 }
 
-void TestDatabase::templateHasTheSevenTablesAndSeedEvents() {
-    for (const QString& table : Logbook::tableNames())
+void TestDatabase::templateHasTheBaseTablesAndSeedEvents() {
+    for (const QString& table : Logbook::baseTableNames())
         QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name='" +
                                              table + "'")
                      .toInt(),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Documents kept in the logbook: the table by the first write only, bytes kept exactly, deletes
 // with their weapon or session, files refused above the limit, private copies, thumbnails.
+#include "data/Cascade.h"
 #include "data/Database.h"
 #include "documents/DocumentFiles.h"
 #include "documents/Documents.h"
@@ -83,10 +84,8 @@ void TestDocuments::anOldLogbookIsUnchangedUntilTheFirstDocument() {
     QCOMPARE(Documents::countForWeapon(q, weapon_), 0);
     QVERIFY(Documents::content(q, 1).isEmpty());
     // Deleting what is not there must not create the table either.
-    QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(), [&](Query& query) {
-        Documents::removeForWeapon(query, weapon_);
-        Documents::removeForSessionsOfWeapon(query, weapon_);
-    }));
+    QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(),
+                              [&](Query& query) { Cascade::remove(query, "T_ARMES", 999); }));
     f_->logbook.close();
     QCOMPARE(Fixtures::fileBytes(f_->path), before);
 
@@ -131,10 +130,8 @@ void TestDocuments::deletesFollowTheirWeaponOrSession() {
     target.session = session_;
     target.kind = QStringLiteral("cible");
     add(target, "c");
-    QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(), [&](Query& q) {
-        Documents::removeForSessionsOfWeapon(q, weapon_);
-        Documents::removeForWeapon(q, weapon_);
-    }));
+    QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(),
+                              [&](Query& q) { Cascade::remove(q, "T_ARMES", weapon_); }));
     QCOMPARE(f_->count("T_DOCUMENTS"), 1);
     QCOMPARE(f_->stored("SELECT F_nom FROM T_DOCUMENTS"), QVariant("b"));
 }

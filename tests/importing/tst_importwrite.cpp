@@ -39,6 +39,8 @@ private Q_SLOTS:
     void namesAreMatchedOrListedToCreate();
     void sessionsAlreadyThereAreFound_data();
     void sessionsAlreadyThereAreFound();
+    void sameSessionWhateverItsDateIsStoredAs_data();
+    void sameSessionWhateverItsDateIsStoredAs();
     void refusedLinesNeverStopTheOthers();
     void aFailedWriteLeavesNothingAndTheCopyIsTaken();
     void undoPutsTheCopyBack();
@@ -185,6 +187,38 @@ void TestImportWrite::sessionsAlreadyThereAreFound() {
     plan.setKeepDuplicates(true);
     QCOMPARE(plan.summary().added, 1);
     QCOMPARE(plan.summary().duplicates, duplicate ? 1 : 0);
+}
+
+void TestImportWrite::sameSessionWhateverItsDateIsStoredAs_data() {
+    QTest::addColumn<QString>("stored"); // %1: the day's Julian number
+    QTest::newRow("Julian day and a time") << "%1 + 0.6";
+    QTest::newRow("day count") << "%1 - 2415018.5";
+    QTest::newRow("ISO text") << "'2024-03-05'";
+    QTest::newRow("ISO text and a time") << "'2024-03-05 23:30:00'";
+}
+
+void TestImportWrite::sameSessionWhateverItsDateIsStoredAs() {
+    // The merge and the import's duplicates follow one rule: the same weapon, day, shots and
+    // ammunition, the day read as every reader of the logbook reads it.
+    QFETCH(QString, stored);
+    const QString other = Fixtures::newLogbook(fixture_->dir.path(), "autre.db");
+    for (const QString& path : {fixture_->path, other}) {
+        const int sako = Fixtures::addArme(path, {"SAKO", "TRG 42"});
+        const int lapua =
+            Fixtures::insert(path, "T_MUNITIONS", {{"F_fabriquant", "'Lapua'"}, {"F_reference", "'Scénar'"}});
+        Fixtures::addSession(path, {sako, QDate(2024, 3, 5), 10, lapua});
+    }
+    if (stored.contains(QLatin1String("%1")))
+        stored = stored.arg(Fixtures::julianDay(QDate(2024, 3, 5)), 0, 'f', 1);
+    Fixtures::exec(fixture_->path, QStringLiteral("UPDATE T_SESSIONS SET F_date = ") + stored);
+    QVERIFY(fixture_->open());
+    ImportPlan plan =
+        planFor(fixture_->logbook, "Date;Arme;Tirs;Munitions\n05/03/2024;Sako TRG 42;10;Lapua - Scénar\n");
+    QVERIFY(plan.lines().front().duplicate);
+    const LogbookMerge::Result result = LogbookMerge::run(fixture_->logbook, other, true);
+    QVERIFY2(result.done, qPrintable(result.error));
+    const QString report = LogbookMerge::report(result);
+    QVERIFY2(report.contains("Séances : 0 ajouté(s), 1 déjà présent(s)"), qPrintable(report));
 }
 
 void TestImportWrite::refusedLinesNeverStopTheOthers() {

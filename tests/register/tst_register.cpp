@@ -4,6 +4,7 @@
 // record says what the logbook holds, as typed.
 #include "data/Backup.h"
 #include "data/Logbook.h"
+#include "data/Tables.h"
 #include "records/SessionRecord.h"
 #include "records/WeaponRecord.h"
 #include "register/Authorisation.h"
@@ -11,7 +12,6 @@
 #include "register/ControlledSession.h"
 #include "register/ControlledSessionsRecord.h"
 #include "register/RegisterLoaders.h"
-#include "register/RegisterTables.h"
 #include "register/Reminders.h"
 #include "register/ShooterFile.h"
 #include "support/Fixtures.h"
@@ -146,8 +146,8 @@ void TestRegister::openingAndReadingLeaveAnOldLogbookUnchanged() {
 
     // Deleting a session or a weapon of an old logbook does not bring the register in either.
     QVERIFY(logbook_->open(path_));
-    QVERIFY(write([&](Query& q) { SessionRecord::Delete(q, a2_); }));
-    QVERIFY(write([&](Query& q) { WeaponRecord::Delete(q, weaponB_); }));
+    QVERIFY(write([&](Query& q) { SessionRecord::remove(q, a2_); }));
+    QVERIFY(write([&](Query& q) { WeaponRecord::remove(q, weaponB_); }));
     logbook_->close();
     QCOMPARE(tables(path_), 0);
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_SESSIONS").toInt(), 1);
@@ -233,7 +233,7 @@ void TestRegister::controlIsSavedReplacedAndClearedWithItsSession() {
     QCOMPARE(ControlledSessions::controllersOfWeapon(q, weaponA_),
              (QHash<int, QString>{{a1_, "Mme Leroy"}, {a2_, "M. Martin"}}));
     QVERIFY(ControlledSessions::controllersOfWeapon(q, weaponB_).isEmpty());
-    QVERIFY(write([&](Query& q) { ControlRecord::clear(q, a1_); }));
+    QVERIFY(write([&](Query& q) { ControlRecord::remove(q, a1_); }));
     QVERIFY(!ControlRecord::read(q, a1_));
     QVERIFY(ControlRecord::read(q, a2_));
 }
@@ -278,16 +278,16 @@ void TestRegister::deletesTakeTheControlsInTheSameTransaction() {
     // A delete that fails halfway keeps the control with its session.
     Fixtures::exec(path_,
                    "CREATE TRIGGER keep BEFORE DELETE ON T_SESSIONS BEGIN SELECT RAISE(ABORT, 'non'); END;");
-    QVERIFY_THROWS_EXCEPTION(DbError, write([&](Query& q) { SessionRecord::Delete(q, a1_); }));
-    QVERIFY_THROWS_EXCEPTION(DbError, write([&](Query& q) { WeaponRecord::Delete(q, weaponA_); }));
+    QVERIFY_THROWS_EXCEPTION(DbError, write([&](Query& q) { SessionRecord::remove(q, a1_); }));
+    QVERIFY_THROWS_EXCEPTION(DbError, write([&](Query& q) { WeaponRecord::remove(q, weaponA_); }));
     QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM T_CONTROLES").toInt(), 3);
     Fixtures::exec(path_, "DROP TRIGGER keep;");
 
-    QVERIFY(write([&](Query& q) { SessionRecord::Delete(q, a2_); }));
+    QVERIFY(write([&](Query& q) { SessionRecord::remove(q, a2_); }));
     QCOMPARE(Fixtures::scalar(path_, "SELECT group_concat(F_idsession) FROM T_CONTROLES ORDER BY F_idsession")
                  .toString(),
              QStringLiteral("%1,%2").arg(a1_).arg(b1_));
-    QVERIFY(write([&](Query& q) { WeaponRecord::Delete(q, weaponA_); }));
+    QVERIFY(write([&](Query& q) { WeaponRecord::remove(q, weaponA_); }));
     QCOMPARE(Fixtures::scalar(path_, "SELECT group_concat(F_idsession) FROM T_CONTROLES").toString(),
              QString::number(b1_));
 }
@@ -396,7 +396,7 @@ void TestRegister::authorisationsAreAddedChangedAndDeleted() {
     a.libelle = "Renouvelée";
     a.datefin = DateValue::fromDate(d("14/03/2029"));
     QVERIFY(write([&](Query& q) { a.update(q, all[0].id); }));
-    QVERIFY(write([&](Query& q) { Authorisation::Delete(q, all[1].id); }));
+    QVERIFY(write([&](Query& q) { Authorisation::remove(q, all[1].id); }));
     all = Authorisation::readAll(logbook_->query());
     QCOMPARE(int(all.size()), 1);
     QCOMPARE(all[0].libelle, QStringLiteral("Renouvelée"));

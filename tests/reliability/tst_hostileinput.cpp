@@ -24,7 +24,7 @@ struct Column {
 // The text columns of the template, as its tables declare them.
 QList<Column> textColumns(Logbook& dm) {
     QList<Column> columns;
-    for (const QString& table : Logbook::tableNames()) {
+    for (const QString& table : Logbook::baseTableNames()) {
         QStringList texts;
         QString required;
         dm.query().setSql(
@@ -132,7 +132,7 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
     // Nothing else happened: one row per column, the tables and the seed rows untouched.
     QCOMPARE(Fixtures::scalar(path, "SELECT group_concat(sql) FROM sqlite_master").toString(), schema);
     int rows = 0;
-    for (const QString& table : Logbook::tableNames())
+    for (const QString& table : Logbook::baseTableNames())
         rows += Fixtures::scalar(path, "SELECT COUNT(*) FROM " + table).toInt();
     QCOMPARE(rows, int(columns.size()) + 13); // the template's thirteen events
     QCOMPARE(Fixtures::integrityCheck(path), QStringLiteral("ok"));

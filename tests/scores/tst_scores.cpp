@@ -188,8 +188,8 @@ void TestScores::anOldLogbookIsUnchangedUntilTheFirstWrite() {
     // Saving a session that scores nothing, deleting one, creates nothing either.
     QVERIFY(save(session, ScoresEdit{}));
     QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(), [&](Query& query) {
-        ScoreStore::removeForSessionsOfWeapon(query, 999);
-        SessionRecord::Delete(query, 999);
+        WeaponRecord::remove(query, 999);
+        SessionRecord::remove(query, 999);
     }));
     f_->logbook.close();
     QCOMPARE(Fixtures::fileBytes(f_->path), before);
@@ -248,7 +248,7 @@ void TestScores::aFormatChangedAfterScoresKeepsThem() {
 
     // Deleting the event takes its format: a later event given the same key starts without one.
     QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(),
-                              [&](Query& query) { deleteCatalogEntry(query, Catalogs::events(), event_); }));
+                              [&](Query& query) { removeCatalogEntry(query, Catalogs::events(), event_); }));
     QVERIFY(!ScoreStore::format(q, event_));
     QCOMPARE(ScoreStore::read(q, session).total(), 614.7);
 }
@@ -274,7 +274,7 @@ void TestScores::deletesTakeScoresGroupsAndPicturesInOneWrite() {
     // A failing write takes nothing: the session, its scores and its pictures stay together.
     f_->seam.expectPlain();
     QVERIFY(!f_->logbook.write(Logbook::WriteKind::Delete, QStringLiteral("Erreur : "),
-                               [&](Query& q) { SessionRecord::Delete(q, gone); }));
+                               [&](Query& q) { SessionRecord::remove(q, gone); }));
     QCOMPARE(f_->count("T_SCORES"), 6);
     QCOMPARE(f_->count("T_DOCUMENTS"), 3);
     QVERIFY(f_->logbook.write(Logbook::WriteKind::Update, QString(), [](Query& q) {
@@ -283,14 +283,14 @@ void TestScores::deletesTakeScoresGroupsAndPicturesInOneWrite() {
     }));
 
     QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(),
-                              [&](Query& q) { SessionRecord::Delete(q, gone); }));
+                              [&](Query& q) { SessionRecord::remove(q, gone); }));
     QCOMPARE(f_->count("T_SCORES"), 4);
     QCOMPARE(f_->count("T_GROUPEMENTS"), 2);
     QCOMPARE(f_->count("T_DOCUMENTS"), 2);
     QCOMPARE(f_->count("T_SCORES WHERE F_idsession = " + QString::number(gone)), 0);
 
     QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(),
-                              [&](Query& q) { WeaponRecord::Delete(q, weapon_); }));
+                              [&](Query& q) { WeaponRecord::remove(q, weapon_); }));
     QCOMPARE(f_->count("T_SCORES"), 2);
     QCOMPARE(f_->count("T_GROUPEMENTS"), 1);
     QCOMPARE(f_->count("T_DOCUMENTS"), 1);

@@ -9,7 +9,6 @@
 #include "stock/StockRule.h"
 #include "stock/StockSettings.h"
 #include "stock/StockTable.h"
-#include "stock/StockTables.h"
 #include "support/Csv.h"
 #include "support/Fixtures.h"
 #include "support/FrenchLocale.h"
@@ -367,13 +366,13 @@ void TestStockRule::openingAndReadingLeaveAnOldLogbookUnchanged() {
     QVERIFY(Purchase::ofAmmunition(q, ammunition_[0]).empty());
     QVERIFY(!Purchase::read(q, 1));
     QVERIFY(!Thresholds::read(q, ammunition_[0]));
-    QVERIFY(!StockTables::hasRecords(q, ammunition_[0]));
+    QVERIFY(!hasStockRecords(q, ammunition_[0]));
     fixture_->logbook.close();
     QCOMPARE(Fixtures::fileBytes(fixture_->path), before);
 
     // Deleting an ammunition of an old logbook does not bring the stock in either.
     QVERIFY(fixture_->open());
-    QVERIFY(write([&](Query& q) { deleteCatalogEntry(q, Catalogs::ammunition(), ammunition_[1]); }));
+    QVERIFY(write([&](Query& q) { removeCatalogEntry(q, Catalogs::ammunition(), ammunition_[1]); }));
     fixture_->logbook.close();
     QCOMPARE(stockTables(fixture_->path), 0);
 }
@@ -480,11 +479,11 @@ void TestStockRule::deletingAnAmmunitionDeletesItsStockAndSaysSo() {
     Query& q = fixture_->logbook.query();
     const CatalogInfo& catalog = Catalogs::ammunition();
     const QString plain = catalog.confirmDeleteBefore + "RWS" + catalog.confirmDeleteAfter;
-    QVERIFY(deleteConfirmation(q, catalog, ammunition_[0], "RWS").startsWith(plain));
-    QVERIFY(deleteConfirmation(q, catalog, ammunition_[0], "RWS").contains("achats"));
+    QVERIFY(removeConfirmation(q, catalog, ammunition_[0], "RWS").startsWith(plain));
+    QVERIFY(removeConfirmation(q, catalog, ammunition_[0], "RWS").contains("achats"));
     // An ammunition whose stock is not kept is asked about as before.
-    QCOMPARE(deleteConfirmation(q, catalog, sk3, "RWS"), plain);
-    QVERIFY(write([&](Query& q) { deleteCatalogEntry(q, catalog, ammunition_[0]); }));
+    QCOMPARE(removeConfirmation(q, catalog, sk3, "RWS"), plain);
+    QVERIFY(write([&](Query& q) { removeCatalogEntry(q, catalog, ammunition_[0]); }));
     for (const char* table : {"T_ACHATS", "T_INVENTAIRES", "T_SEUILS"})
         QCOMPARE(fixture_
                      ->stored(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE F_idmunition = %2")
@@ -495,7 +494,7 @@ void TestStockRule::deletingAnAmmunitionDeletesItsStockAndSaysSo() {
     QCOMPARE(fixture_->count("T_ACHATS"), 1);
     QCOMPARE(fixture_->count("T_SEUILS"), 1);
     // Another catalog's entry of the same key leaves the stock alone.
-    QVERIFY(write([&](Query& q) { deleteCatalogEntry(q, Catalogs::ranges(), ammunition_[1]); }));
+    QVERIFY(write([&](Query& q) { removeCatalogEntry(q, Catalogs::ranges(), ammunition_[1]); }));
     QCOMPARE(fixture_->count("T_ACHATS"), 1);
 }
 

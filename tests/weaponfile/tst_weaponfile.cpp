@@ -59,7 +59,7 @@ void TestWeaponFile::anOldLogbookIsUnchangedUntilTheFirstFile() {
     // Deleting a weapon of such a logbook creates nothing either.
     QVERIFY(f_->open());
     QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(),
-                              [&](Query& q) { WeaponRecord::Delete(q, other_); }));
+                              [&](Query& q) { WeaponRecord::remove(q, other_); }));
     QCOMPARE(
         f_->stored("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('T_FICHES', 'T_DOCUMENTS')").toInt(),
         0);
@@ -142,7 +142,7 @@ void TestWeaponFile::deletingAWeaponTakesItsFileAndDocuments() {
     // A failing statement at the end of the write undoes every delete before it.
     f_->seam.expectPlain();
     QVERIFY(!f_->logbook.write(Logbook::WriteKind::Delete, QString(), [&](Query& q) {
-        WeaponRecord::Delete(q, weapon_);
+        WeaponRecord::remove(q, weapon_);
         q.setSql(QStringLiteral("DELETE FROM T_NO_SUCH_TABLE"));
         q.exec();
     }));
@@ -150,7 +150,7 @@ void TestWeaponFile::deletingAWeaponTakesItsFileAndDocuments() {
     QCOMPARE(f_->count("T_DOCUMENTS"), 4);
 
     QVERIFY(f_->logbook.write(Logbook::WriteKind::Delete, QString(),
-                              [&](Query& q) { WeaponRecord::Delete(q, weapon_); }));
+                              [&](Query& q) { WeaponRecord::remove(q, weapon_); }));
     QCOMPARE(f_->count("T_FICHES"), 1);
     QCOMPARE(f_->stored("SELECT F_idarme FROM T_FICHES").toInt(), other_);
     QCOMPARE(f_->count("T_DOCUMENTS"), 2);
