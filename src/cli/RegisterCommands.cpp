@@ -8,7 +8,7 @@
 #include "data/Formats.h"
 #include "data/Settings.h"
 #include "register/Authorisation.h"
-#include "register/ControlledSessionsRecord.h"
+#include "register/ControlledSessionsPrint.h"
 #include "register/RegisterLoaders.h"
 #include "register/RegisterText.h"
 
@@ -157,10 +157,10 @@ int record(const QStringList& arguments) {
     if (const auto failed = command.openLogbook(logbook, path))
         return *failed;
 
-    ControlledSessionsRecord record;
+    ControlledSessionsPrint record;
     try {
-        record = ControlledSessionsRecord::load(logbook.query(), from.value_or(QDate()), to.value_or(QDate()),
-                                                Clock::today(), userRules());
+        record = ControlledSessionsPrint::load(logbook.query(), from.value_or(QDate()), to.value_or(QDate()),
+                                               Clock::today(), userRules());
     } catch (const DbError& e) {
         CliCommand::err(Text::ReadFailed.arg(command.name(), path, e.message()));
         return ExitCode::Failure;
