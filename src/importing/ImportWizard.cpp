@@ -5,6 +5,7 @@
 
 #include "ImportWriter.h"
 #include "ImportingText.h"
+#include "data/Backup.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "widgets/Seam.h"
@@ -392,7 +393,7 @@ void ImportWizard::undoImport() {
     if (copyPath_.isEmpty() || !prompt().confirm(Text::ConfirmUndo))
         return;
     QString error;
-    if (!ImportWriter::restore(logbook_.connection(), copyPath_, &error)) {
+    if (!restoreDatabase(logbook_.connection(), copyPath_, &error)) {
         prompt().error(ImportingText::RestoreFailed.arg(copyPath_, error));
         return;
     }

@@ -2,9 +2,9 @@
 // The merge dialog: the simulation's counts as its preview, the merge, and the copy put back.
 #include "MergeDialog.h"
 
-#include "ImportWriter.h"
 #include "ImportingText.h"
 #include "LogbookMerge.h"
+#include "data/Backup.h"
 #include "data/Logbook.h"
 #include "widgets/Seam.h"
 
@@ -137,7 +137,7 @@ void MergeDialog::undoMerge() {
     if (copyPath_.isEmpty() || !prompt().confirm(Text::ConfirmUndo))
         return;
     QString error;
-    if (!ImportWriter::restore(logbook_.connection(), copyPath_, &error)) {
+    if (!restoreDatabase(logbook_.connection(), copyPath_, &error)) {
         prompt().error(ImportingText::RestoreFailed.arg(copyPath_, error));
         return;
     }
