@@ -34,12 +34,19 @@ int importReference(const QString& csv) {
 }
 
 int searchReference(const QString& text) {
-    RgaReference::Search search(RgaReference::defaultPath());
+    const QString path = RgaReference::defaultPath();
+    RgaReference::Search search(path);
     if (!search.isOpen()) {
         CliCommand::err(Text::RgaNone);
         return ExitCode::Failure;
     }
-    const std::vector<RgaModel> models = search.find(text, 1000);
+    std::vector<RgaModel> models;
+    try {
+        models = search.find(text, 1000);
+    } catch (const DbError& failure) {
+        CliCommand::err(Text::ReadFailed.arg(QStringLiteral("rga"), path, failure.message()));
+        return ExitCode::Failure;
+    }
     for (const RgaModel& m : models)
         CliCommand::out(
             QStringList{m.reference, m.marque, m.modele, m.calibre, m.categorie}.join(QLatin1Char('\t')) +

@@ -2,6 +2,8 @@
 // The national weapons reference offline: the export read in either encoding, with or without a
 // byte-order mark, quoted fields, columns by name, missing or short lines; the reference file
 // replaced only when complete; the search as one types.
+#include "data/Database.h"
+#include "support/Fixtures.h"
 #include "support/FrenchLocale.h"
 #include "weaponfile/RgaReference.h"
 
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void searchIgnoresCaseAccentsAndOperators();
     void resultsComeInMakeModelAndReferenceOrder();
     void sixtyThousandLines();
+    void aDamagedReferenceSaysSo();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -305,6 +308,40 @@ void TestRga::sixtyThousandLines() {
     for (size_t i = 1; i < many.size(); ++i)
         QVERIFY(std::make_tuple(many[i - 1].marque.toUtf8(), many[i - 1].modele.toUtf8()) <=
                 std::make_tuple(many[i].marque.toUtf8(), many[i].modele.toUtf8()));
+}
+
+// A page of the models lost halfway through the file: the search reads the first models, then
+// fails. It says so rather than give the first models as if they were all.
+void TestRga::aDamagedReferenceSaysSo() {
+    QByteArray bytes = kHeader;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(4, '0');
+        bytes += line("R" + n, "MARQUE", "MODELE " + n, "CAL", "B 1°");
+    }
+    QVERIFY(import(QStringLiteral("export.csv"), bytes).ok);
+    {
+        RgaReference::Search search(reference());
+        QCOMPARE(int(search.find(QStringLiteral("marque"), 5000).size()), 3000);
+    }
+    const QStringList leaves =
+        Fixtures::scalar(reference(), "SELECT GROUP_CONCAT(pageno) FROM (SELECT pageno FROM dbstat "
+                                      "WHERE name = 'modeles' AND pagetype = 'leaf' ORDER BY pageno)")
+            .toString()
+            .split(',');
+    QVERIFY(leaves.size() > 10);
+    const int pageSize = Fixtures::scalar(reference(), "PRAGMA page_size").toInt();
+    QFile file(reference());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(qint64(leaves.at(leaves.size() / 2).toInt() - 1) * pageSize));
+    QCOMPARE(file.write(QByteArray(pageSize, '\0')), qint64(pageSize));
+    file.close();
+
+    RgaReference::Search search(reference());
+    QVERIFY(search.isOpen());
+    QCOMPARE(int(search.find(QStringLiteral("marque")).size()), RgaReference::Search::DefaultLimit);
+    QVERIFY_THROWS_EXCEPTION(DbError, search.find(QStringLiteral("marque"), 5000));
+    // The search goes on being used.
+    QCOMPARE(int(search.find(QStringLiteral("R0001")).size()), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRga)
