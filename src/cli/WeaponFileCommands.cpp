@@ -40,14 +40,14 @@ int searchReference(const QString& text) {
         CliCommand::err(Text::RgaNone);
         return ExitCode::Failure;
     }
-    std::vector<RgaModel> models;
+    std::vector<RgaWeaponModel> models;
     try {
         models = search.find(text, 1000);
     } catch (const DbError& failure) {
         CliCommand::err(Text::ReadFailed.arg(QStringLiteral("rga"), path, failure.message()));
         return ExitCode::Failure;
     }
-    for (const RgaModel& m : models)
+    for (const RgaWeaponModel& m : models)
         CliCommand::out(
             QStringList{m.reference, m.marque, m.modele, m.calibre, m.categorie}.join(QLatin1Char('\t')) +
             QLatin1Char('\n'));

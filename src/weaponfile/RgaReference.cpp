@@ -297,8 +297,8 @@ bool Search::isOpen() const {
     return reader_->isOpen();
 }
 
-std::vector<RgaModel> Search::find(const QString& text, int limit) {
-    std::vector<RgaModel> models;
+std::vector<RgaWeaponModel> Search::find(const QString& text, int limit) {
+    std::vector<RgaWeaponModel> models;
     const QString expression = matchExpression(text);
     if (!reader_->isOpen() || expression.isEmpty())
         return models;
@@ -308,7 +308,7 @@ std::vector<RgaModel> Search::find(const QString& text, int limit) {
     query.bindText("expression", expression);
     query.bindInt("limit", limit);
     for (query.open(); !query.eof(); query.next()) {
-        RgaModel& m = models.emplace_back();
+        RgaWeaponModel& m = models.emplace_back();
         m.reference = query.textAt(0);
         m.famille = query.textAt(1);
         m.type = query.textAt(2);

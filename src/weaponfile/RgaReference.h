@@ -55,7 +55,7 @@ public:
     // case and accents ignored; sorted by make, model and reference; at most `limit`. Throws
     // DbError when the reference cannot be read to the end (a damaged file): a list cut short
     // would look complete.
-    std::vector<RgaModel> find(const QString& text, int limit = DefaultLimit);
+    std::vector<RgaWeaponModel> find(const QString& text, int limit = DefaultLimit);
 
     static constexpr int DefaultLimit = 200;
 

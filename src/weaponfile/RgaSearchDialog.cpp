@@ -79,7 +79,7 @@ QString RgaSearchDialog::caption() {
     return Text::Caption;
 }
 
-std::optional<RgaModel> RgaSearchDialog::choose(QWidget* parent, const QString& text) {
+std::optional<RgaWeaponModel> RgaSearchDialog::choose(QWidget* parent, const QString& text) {
     const QString path = RgaReference::defaultPath();
     const RgaReference::Info info = RgaReference::info(path);
     if (!info.present) {
@@ -113,7 +113,7 @@ void RgaSearchDialog::search() {
     }
     list_->setRowCount(int(results_.size()));
     for (int row = 0; row < int(results_.size()); ++row) {
-        const RgaModel& m = results_[size_t(row)];
+        const RgaWeaponModel& m = results_[size_t(row)];
         const QString cells[] = {m.reference, m.marque,    m.modele,   m.type,
                                  m.calibre,   m.categorie, m.fabricant};
         for (int c = 0; c < int(std::size(cells)); ++c)
@@ -133,7 +133,7 @@ void RgaSearchDialog::setCurrentResult(int row) {
     list_->setCurrentCell(row, 0);
 }
 
-std::optional<RgaModel> RgaSearchDialog::chosen() const {
+std::optional<RgaWeaponModel> RgaSearchDialog::chosen() const {
     const int row = list_->currentRow();
     if (row < 0 || row >= int(results_.size()))
         return std::nullopt;

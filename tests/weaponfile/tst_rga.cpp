@@ -116,7 +116,7 @@ void TestRga::encodings() {
     QCOMPARE(info.source, QStringLiteral("export-catalogue-20251130.csv"));
 
     RgaReference::Search search(reference());
-    std::vector<RgaModel> found = search.find(QStringLiteral("mauser 98"));
+    std::vector<RgaWeaponModel> found = search.find(QStringLiteral("mauser 98"));
     QCOMPARE(int(found.size()), 1);
     QCOMPARE(found[0].reference, QStringLiteral("AJ526"));
     QCOMPARE(found[0].type, QStringLiteral("CARABINE"));
@@ -171,7 +171,7 @@ void TestRga::columnsAreFoundByName() {
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.info.exportDate, QDate(2025, 2, 1));
     RgaReference::Search search(reference());
-    const std::vector<RgaModel> found = search.find(QStringLiteral("sig"));
+    const std::vector<RgaWeaponModel> found = search.find(QStringLiteral("sig"));
     QCOMPARE(int(found.size()), 1);
     QCOMPARE(found[0].reference, QStringLiteral("AB123"));
     QCOMPARE(found[0].modele, QStringLiteral("P226"));
@@ -226,7 +226,7 @@ void TestRga::searchIgnoresCaseAccentsAndOperators() {
     };
     for (const auto& c : cases) {
         QStringList found;
-        for (const RgaModel& m : search.find(QString::fromUtf8(c.typed)))
+        for (const RgaWeaponModel& m : search.find(QString::fromUtf8(c.typed)))
             found << m.reference;
         QCOMPARE(found, c.references);
     }
@@ -269,7 +269,7 @@ void TestRga::resultsComeInMakeModelAndReferenceOrder() {
     // Accents are ignored by the search, not by the order.
     for (const QByteArray& typed : {QByteArray("fabrique"), QByteArray("beretta")}) {
         QByteArrayList found;
-        for (const RgaModel& m : search.find(QString::fromUtf8(typed)))
+        for (const RgaWeaponModel& m : search.find(QString::fromUtf8(typed)))
             found << m.reference.toUtf8();
         QByteArrayList wanted;
         for (const QByteArrayList& m : expected)
@@ -303,7 +303,7 @@ void TestRga::sixtyThousandLines() {
     QCOMPARE(int(search.find(QStringLiteral("modele 59999")).size()), 1);
     QCOMPARE(search.find(QStringLiteral("modèle 59999")).front().modele, QStringLiteral("MODÈLE 59999"));
     // A short word matches thousands: the list is cut, in order.
-    const std::vector<RgaModel> many = search.find(QStringLiteral("m"));
+    const std::vector<RgaWeaponModel> many = search.find(QStringLiteral("m"));
     QCOMPARE(int(many.size()), RgaReference::Search::DefaultLimit);
     for (size_t i = 1; i < many.size(); ++i)
         QVERIFY(std::make_tuple(many[i - 1].marque.toUtf8(), many[i - 1].modele.toUtf8()) <=
