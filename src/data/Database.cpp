@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 QString TextPool::get(const char* utf8, int size) {
@@ -148,10 +150,14 @@ void Query::setSql(const QString& sql) {
 
 int Query::parameter(const char* name) const {
     requireStatement();
-    const QByteArray full = QByteArray(":") + name;
+    // ":name" spelled on the stack: a long series of writes binds its parameters many times.
+    const size_t length = std::strlen(name);
+    QVarLengthArray<char, 64> full(qsizetype(length) + 2);
+    full[0] = ':';
+    std::memcpy(full.data() + 1, name, length + 1);
     const int index = sqlite3_bind_parameter_index(stmt_, full.constData());
     if (index == 0)
-        throw DbError(QStringLiteral("Paramètre inconnu : %1").arg(QString::fromUtf8(full)));
+        throw DbError(QStringLiteral("Paramètre inconnu : :%1").arg(QString::fromUtf8(name)));
     return index;
 }
 
