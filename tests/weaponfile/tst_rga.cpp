@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The national weapons reference offline: the export read in either encoding, with or without a
 // byte-order mark, quoted fields, columns by name, missing or short lines; the reference file
-// replaced only when complete; the search as one types.
+// replaced only when complete; the search as one types, and a damaged reference that says so.
 #include "data/Database.h"
 #include "support/Fixtures.h"
 #include "support/FrenchLocale.h"
