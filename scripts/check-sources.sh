@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the sources as CI does: every C++ file formatted by the repository's .clang-format
-# (clang-format 14, installed by `scripts/setup.sh --dev`), and every source file opening with its
-# licence line. `scripts/check-sources.sh --fix` formats the files and names those without licence.
+# (clang-format 14, installed by `scripts/setup.sh --dev`), every source file opening with its
+# licence line, and the folders of src/ including one another one way only (check-folders.sh).
+# `scripts/check-sources.sh --fix` formats the files and names those without licence.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 fix=no
@@ -25,3 +26,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   exit 1
 fi
 echo "Sources formatted, each with its licence line."
+./scripts/check-folders.sh

@@ -8,7 +8,7 @@
 #include "data/Logbook.h"
 #include "data/Settings.h"
 #include "register/Authorisation.h"
-#include "register/ControlledSessionsRecord.h"
+#include "register/ControlledSessionsPrint.h"
 #include "register/RegisterLoaders.h"
 #include "register/RegisterText.h"
 
@@ -202,7 +202,7 @@ private:
 
     int executeWithLogbook(Logbook& logbook) override {
         const QString output = argument(1);
-        const ControlledSessionsRecord record = ControlledSessionsRecord::load(
+        const ControlledSessionsPrint record = ControlledSessionsPrint::load(
             logbook.query(), from_.value_or(QDate()), to_.value_or(QDate()), Clock::today(), userRules());
         logbook.close();
         QString error;

@@ -103,8 +103,8 @@ private:
             fail(Text::RgaNone);
             return ExitCode::Failure;
         }
-        const std::vector<RgaModel> models = search.find(text, 1000);
-        for (const RgaModel& m : models)
+        const std::vector<RgaWeaponModel> models = search.find(text, 1000);
+        for (const RgaWeaponModel& m : models)
             CliCommand::out(
                 QStringList{m.reference, m.marque, m.modele, m.calibre, m.categorie}.join(QLatin1Char('\t')) +
                 QLatin1Char('\n'));

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Copies through SQLite's backup API: to a file, dated beside the logbook, and back onto it.
 #include "Backup.h"
+#include "Database.h"
 #include "SafeFiles.h"
 
 #include <sqlite3.h>
@@ -23,6 +25,34 @@ struct ConnectionCloser {
 
 QString messageOf(sqlite3* db, int rc) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// Opens `path` only for reading, as the source of a copy.
+int openSource(const QString& path, ConnectionCloser& from) {
+    const int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(),
+                                   &from.db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(from.db, 5000);
+    return rc;
+}
+
+// Every page of `from` copied onto `to` in one step: the source is read in one transaction, so
+// the copy is one consistent state of it, and the destination is written in one transaction.
+struct PagesCopied {
+    bool started = false; // false: the copy could not begin, the destination's error says why
+    int step = SQLITE_ERROR;
+    int finish = SQLITE_ERROR;
+};
+
+PagesCopied copyPages(sqlite3* to, sqlite3* from) {
+    PagesCopied copied;
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return copied;
+    copied.started = true;
+    copied.step = sqlite3_backup_step(backup, -1);
+    copied.finish = sqlite3_backup_finish(backup);
+    return copied;
 }
 
 bool syncPath(const QString& path, int flags) {
@@ -60,11 +90,9 @@ bool backupDatabase(const QString& source, const QString& destination, QString* 
 
     {
         ConnectionCloser from;
-        int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(source).absoluteFilePath()).constData(),
-                                 &from.db, SQLITE_OPEN_READONLY, nullptr);
+        int rc = openSource(source, from);
         if (rc != SQLITE_OK)
             return fail(messageOf(from.db, rc));
-        sqlite3_busy_timeout(from.db, 5000);
 
         ConnectionCloser to;
         rc = sqlite3_open_v2(QFile::encodeName(temporaryPath).constData(), &to.db, SQLITE_OPEN_READWRITE,
@@ -72,21 +100,17 @@ bool backupDatabase(const QString& source, const QString& destination, QString* 
         if (rc != SQLITE_OK)
             return fail(messageOf(to.db, rc));
 
-        sqlite3_backup* backup = sqlite3_backup_init(to.db, "main", from.db, "main");
-        if (!backup)
+        const PagesCopied copied = copyPages(to.db, from.db);
+        if (!copied.started)
             return fail(messageOf(to.db, SQLITE_ERROR));
-        // All pages in one step: the source is read in one transaction, so the copy is one
-        // consistent state of it.
-        rc = sqlite3_backup_step(backup, -1);
-        const int finished = sqlite3_backup_finish(backup);
         // A busy source is said as such: neither connection holds the step's error then.
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        if (copied.step == SQLITE_BUSY || copied.step == SQLITE_LOCKED)
             return fail(QStringLiteral("la base est en cours d'écriture par un autre programme (%1)")
-                            .arg(QString::fromUtf8(sqlite3_errstr(rc))));
-        if (rc != SQLITE_DONE)
-            return fail(messageOf(to.db, rc));
-        if (finished != SQLITE_OK)
-            return fail(messageOf(to.db, finished));
+                            .arg(QString::fromUtf8(sqlite3_errstr(copied.step))));
+        if (copied.step != SQLITE_DONE)
+            return fail(messageOf(to.db, copied.step));
+        if (copied.finish != SQLITE_OK)
+            return fail(messageOf(to.db, copied.finish));
         rc = sqlite3_close(to.db);
         to.db = nullptr;
         if (rc != SQLITE_OK)
@@ -115,5 +139,44 @@ bool backupDatabase(const QString& source, const QString& destination, QString* 
         return fail(QStringLiteral("%1 : écriture impossible").arg(destination));
     temporary.setAutoRemove(false);           // it is the destination now
     syncPath(folder, O_RDONLY | O_DIRECTORY); // the rename itself reaches the disk
+    return true;
+}
+
+QString datedCopyPath(const QString& logbookPath, const QString& what, const QDateTime& when) {
+    const QFileInfo info(logbookPath);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    const QString base =
+        info.dir().filePath(info.completeBaseName() + QStringLiteral("-avant-") + what + QLatin1Char('-') +
+                            when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString path = base + suffix;
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = base + QLatin1Char('-') + QString::number(n) + suffix;
+    return path;
+}
+
+QString makeDatedCopy(const QString& logbookPath, const QString& what, QString* error) {
+    const QString copy = datedCopyPath(logbookPath, what, QDateTime::currentDateTime());
+    return backupDatabase(logbookPath, copy, error) ? copy : QString();
+}
+
+bool restoreDatabase(Connection& connection, const QString& copyPath, QString* error) {
+    const auto fail = [&](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    if (!QFileInfo(copyPath).isFile())
+        return fail(QStringLiteral("%1 : fichier introuvable").arg(copyPath));
+    ConnectionCloser from;
+    const int rc = openSource(copyPath, from);
+    if (rc != SQLITE_OK)
+        return fail(messageOf(from.db, rc));
+    // The logbook is rewritten in one transaction of its own connection.
+    const PagesCopied copied = copyPages(connection.handle(), from.db);
+    if (!copied.started)
+        return fail(connection.errorMessage());
+    if (copied.step != SQLITE_DONE || copied.finish != SQLITE_OK)
+        return fail(
+            QString::fromUtf8(sqlite3_errstr(copied.step != SQLITE_DONE ? copied.step : copied.finish)));
     return true;
 }

@@ -6,8 +6,10 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 QString TextPool::get(const char* utf8, int size) {
@@ -62,10 +64,15 @@ void Connection::open(const QString& path, bool readOnly) {
 void Connection::close() {
     if (!db_)
         return;
-    // Statements still prepared would keep the file open; finalize them all.
-    while (sqlite3_stmt* stmt = sqlite3_next_stmt(db_, nullptr))
-        sqlite3_finalize(stmt);
-    sqlite3_close(db_);
+    // Closing first lets SQLite disconnect the virtual tables (a full-text index), which finalize
+    // the statements they prepared themselves; finalizing those here would free them twice. What
+    // is left then are statements still prepared by us, which would keep the file open: they are
+    // finalized before closing again.
+    if (sqlite3_close(db_) != SQLITE_OK) {
+        while (sqlite3_stmt* stmt = sqlite3_next_stmt(db_, nullptr))
+            sqlite3_finalize(stmt);
+        sqlite3_close(db_);
+    }
     db_ = nullptr;
     fileName_.clear();
 }
@@ -145,10 +152,14 @@ void Query::setSql(const QString& sql) {
 
 int Query::parameter(const char* name) const {
     requireStatement();
-    const QByteArray full = QByteArray(":") + name;
+    // ":name" spelled on the stack: a long series of writes binds its parameters many times.
+    const size_t length = std::strlen(name);
+    QVarLengthArray<char, 64> full(qsizetype(length) + 2);
+    full[0] = ':';
+    std::memcpy(full.data() + 1, name, length + 1);
     const int index = sqlite3_bind_parameter_index(stmt_, full.constData());
     if (index == 0)
-        throw DbError(QStringLiteral("Paramètre inconnu : %1").arg(QString::fromUtf8(full)));
+        throw DbError(QStringLiteral("Paramètre inconnu : :%1").arg(QString::fromUtf8(name)));
     return index;
 }
 
@@ -165,6 +176,12 @@ void Query::bindDouble(const char* name, double value) {
 void Query::bindText(const char* name, const QString& value) {
     const QByteArray utf8 = value.toUtf8();
     if (sqlite3_bind_text(stmt_, parameter(name), utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
+        fail();
+}
+
+void Query::bindUtf8(const char* name, QByteArrayView value) {
+    if (sqlite3_bind_text(stmt_, parameter(name), value.data(), int(value.size()), SQLITE_TRANSIENT) !=
         SQLITE_OK)
         fail();
 }

@@ -96,6 +96,9 @@ public:
     void bindInt(const char* name, int value);
     void bindDouble(const char* name, double value);
     void bindText(const char* name, const QString& value);
+    // Text already in UTF-8, copied as it is; a null view binds NULL. For long series of writes
+    // whose values were read as UTF-8.
+    void bindUtf8(const char* name, QByteArrayView value);
     void bindDate(const char* name, DateValue value);
     void bindNull(const char* name);
     void bindBlob(const char* name, const QByteArray& value);

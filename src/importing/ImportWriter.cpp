@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The import's one transaction, its dated copy and its undoing.
+// The import's dated copy, then its one transaction.
 #include "ImportWriter.h"
 
 #include "ImportPlan.h"
@@ -12,10 +12,6 @@
 #include "records/WeaponRecord.h"
 
 #include <sqlite3.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace Text = ImportingText;
 
@@ -125,18 +121,6 @@ int create(Query& query, const ImportPlan::Entry& entry) {
 
 namespace ImportWriter {
 
-QString datedCopyPath(const QString& logbookPath, const QString& what, const QDateTime& when) {
-    const QFileInfo info(logbookPath);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString base =
-        info.dir().filePath(info.completeBaseName() + QStringLiteral("-avant-") + what + QLatin1Char('-') +
-                            when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString path = base + suffix;
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = base + QLatin1Char('-') + QString::number(n) + suffix;
-    return path;
-}
-
 LargeCache::LargeCache(Connection& connection) : connection_(connection), previous_(-2000) {
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(connection_.handle(), "PRAGMA cache_size", -1, &statement, nullptr) == SQLITE_OK &&
@@ -153,14 +137,12 @@ LargeCache::~LargeCache() {
 
 Result write(Logbook& logbook, const ImportPlan& plan) {
     Result result;
-    const QString path = logbook.connection().fileName();
-    const QString copy = datedCopyPath(path, QStringLiteral("import"), QDateTime::currentDateTime());
     QString error;
-    if (!backupDatabase(path, copy, &error)) {
+    result.copyPath = makeDatedCopy(logbook.connection().fileName(), QStringLiteral("import"), &error);
+    if (result.copyPath.isEmpty()) {
         result.error = Text::CopyFailed.arg(error);
         return result;
     }
-    result.copyPath = copy;
 
     // Only the entries a line going in needs are created.
     const std::vector<ImportPlan::Entry>& entries = plan.entries();
@@ -219,36 +201,6 @@ Result write(Logbook& logbook, const ImportPlan& plan) {
     }
     result.written = true;
     return result;
-}
-
-bool restore(Connection& connection, const QString& copyPath, QString* error) {
-    const auto fail = [&](const QString& message) {
-        if (error)
-            *error = message;
-        return false;
-    };
-    if (!QFileInfo(copyPath).isFile())
-        return fail(QStringLiteral("%1 : fichier introuvable").arg(copyPath));
-    sqlite3* from = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(copyPath).absoluteFilePath()).constData(), &from,
-                             SQLITE_OPEN_READONLY, nullptr);
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(from ? sqlite3_errmsg(from) : sqlite3_errstr(rc));
-        sqlite3_close(from);
-        return fail(message);
-    }
-    sqlite3_backup* backup = sqlite3_backup_init(connection.handle(), "main", from, "main");
-    if (!backup) {
-        sqlite3_close(from);
-        return fail(connection.errorMessage());
-    }
-    // One step: the logbook is rewritten in one transaction of its own connection.
-    rc = sqlite3_backup_step(backup, -1);
-    const int finished = sqlite3_backup_finish(backup);
-    sqlite3_close(from);
-    if (rc != SQLITE_DONE || finished != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errstr(rc != SQLITE_DONE ? rc : finished)));
-    return true;
 }
 
 } // namespace ImportWriter

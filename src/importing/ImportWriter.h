@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writing an import: a dated copy of the logbook first, then every session in one transaction;
-// and putting the copy back to undo it.
+// Writing an import: a dated copy of the logbook first (data/Backup, which also puts it back to
+// undo the import), then every session in one transaction.
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 class Connection;
@@ -11,10 +10,6 @@ class ImportPlan;
 class Logbook;
 
 namespace ImportWriter {
-
-// The dated copy's path beside the logbook: "carnet-avant-import-20240501-143000.db" (`what` is
-// "import" or "fusion"); a number is added when that name is taken.
-QString datedCopyPath(const QString& logbookPath, const QString& what, const QDateTime& when);
 
 struct Result {
     bool written = false;
@@ -24,7 +19,7 @@ struct Result {
     QString error;    // why nothing was written
 };
 
-// Makes the dated copy through the backup API, then writes the plan's entries to create and its
+// Makes the dated copy (makeDatedCopy), then writes the plan's entries to create and its
 // sessions in one transaction: all of them or, on any failure, none. The logbook must be open for
 // writing.
 Result write(Logbook& logbook, const ImportPlan& plan);
@@ -44,9 +39,5 @@ private:
     Connection& connection_;
     long long previous_;
 };
-
-// Puts the copy back in place of the open logbook, through the backup API on the logbook's own
-// connection: the logbook becomes the copy as a whole or stays as it is.
-bool restore(Connection& connection, const QString& copyPath, QString* error = nullptr);
 
 } // namespace ImportWriter

@@ -284,15 +284,12 @@ Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
         return result;
     }
     if (!simulation) {
-        const QString path = logbook.connection().fileName();
-        const QString copy =
-            ImportWriter::datedCopyPath(path, QStringLiteral("fusion"), QDateTime::currentDateTime());
         QString error;
-        if (!backupDatabase(path, copy, &error)) {
+        result.copyPath = makeDatedCopy(logbook.connection().fileName(), QStringLiteral("fusion"), &error);
+        if (result.copyPath.isEmpty()) {
             result.error = Text::CopyFailed.arg(error);
             return result;
         }
-        result.copyPath = copy;
     }
 
     sqlite3* handle = logbook.connection().handle();

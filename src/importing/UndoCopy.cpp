@@ -2,8 +2,8 @@
 // The undo of an import or a merge: the dated copy put back, after a question.
 #include "UndoCopy.h"
 
-#include "ImportWriter.h"
 #include "ImportingText.h"
+#include "data/Backup.h"
 #include "data/Logbook.h"
 #include "widgets/Seam.h"
 
@@ -13,7 +13,7 @@ bool restore(Logbook& logbook, const QString& copyPath, const QString& question)
     if (copyPath.isEmpty() || !prompt().confirm(question))
         return false;
     QString error;
-    if (!ImportWriter::restore(logbook.connection(), copyPath, &error)) {
+    if (!restoreDatabase(logbook.connection(), copyPath, &error)) {
         prompt().error(ImportingText::RestoreFailed.arg(copyPath, error));
         return false;
     }

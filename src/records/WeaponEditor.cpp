@@ -184,7 +184,7 @@ WeaponEditor::WeaponEditor(Mode mode, QWidget* parent) : EntryDialog(parent), mo
 
 void WeaponEditor::searchReference() {
     const QString typed = QString(make_->text() + QLatin1Char(' ') + model_->text()).trimmed();
-    const std::optional<RgaModel> model = RgaSearchDialog::choose(this, typed);
+    const std::optional<RgaWeaponModel> model = RgaSearchDialog::choose(this, typed);
     if (!model)
         return;
     make_->setText(model->marque);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "WeaponRecord.h"
-#include "weaponfile/RgaReader.h"
+#include "weaponfile/RgaWeaponModel.h"
 
 #include <optional>
 
@@ -42,7 +42,7 @@ public:
     // Fills make, model, type and calibre from a model chosen in the national reference; its
     // category and reference go to the weapon's file with the weapon.
     void searchReference();
-    const std::optional<RgaModel>& chosenReference() const { return chosen_; }
+    const std::optional<RgaWeaponModel>& chosenReference() const { return chosen_; }
 
 private:
     // Typing starts in the make.
@@ -72,7 +72,7 @@ private:
     LabeledEdit* moderatorThreshold_ = nullptr;
 
     QPushButton* searchRga_ = nullptr;
-    std::optional<RgaModel> chosen_;
+    std::optional<RgaWeaponModel> chosen_;
     Mode mode_;
     // The weapon as stored, for what a change keeps when a field gives nothing better: a rank or
     // flag that the lists do not offer, a date typed that cannot be read.

@@ -2,7 +2,7 @@
 // The "Carnet de tir" window: its tabs, the print command and the refresh after each write.
 #include "RegisterWindow.h"
 
-#include "ControlledSessionsRecord.h"
+#include "ControlledSessionsPrint.h"
 #include "FirstApplicationPanel.h"
 #include "RegisterChecks.h"
 #include "RenewalPanel.h"
@@ -139,8 +139,8 @@ void RegisterWindow::printRecord() {
     const QString path = seam().saveFileName(this, request);
     if (path.isEmpty())
         return;
-    const ControlledSessionsRecord record =
-        ControlledSessionsRecord::load(logbook_.query(), from, to, today, rules);
+    const ControlledSessionsPrint record =
+        ControlledSessionsPrint::load(logbook_.query(), from, to, today, rules);
     QString error;
     if (!record.writePdf(path, &error)) {
         prompt().error(Text::PrintFailed.arg(error));

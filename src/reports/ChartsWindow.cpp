@@ -10,10 +10,10 @@
 #include "data/Periods.h"
 #include "data/SessionStatements.h"
 #include "data/Settings.h"
-#include "reports/ChartView.h"
 #include "reports/MonthlyFigures.h"
 #include "scores/ProgressionChart.h"
 #include "stock/StockRule.h"
+#include "widgets/ChartView.h"
 #include "widgets/Seam.h"
 
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "data/SafeFiles.h"
 #include "data/StoredText.h"
 
-#include "PrintDocument.h"
 #include "data/Formats.h"
+#include "data/PrintDocument.h"
 #include "data/TextGridModel.h"
 
 #include <QBuffer>

@@ -3,7 +3,7 @@
 #include "ProgressionChart.h"
 
 #include "data/Formats.h"
-#include "reports/ChartView.h"
+#include "widgets/ChartView.h"
 
 namespace {
 

@@ -68,7 +68,7 @@ void MainWindow::addWeapon() {
     const WeaponRef* current = views_.weapons().carrier(WeaponsModel::modelRow(currentWeaponRow()));
     const int previous = current ? current->id : -1;
     WeaponRecord weapon;
-    std::optional<RgaModel> reference;
+    std::optional<RgaWeaponModel> reference;
     {
         WeaponEditor editor(WeaponEditor::Mode::Add, this);
         editor.setWindowTitle(WeaponEditor::addCaption());
@@ -108,7 +108,7 @@ void MainWindow::editWeapon() {
         return;
     }
     WeaponRecord weapon;
-    std::optional<RgaModel> reference;
+    std::optional<RgaWeaponModel> reference;
     {
         WeaponEditor editor(WeaponEditor::Mode::Edit, this);
         editor.setWindowTitle(WeaponEditor::editCaption());

@@ -14,7 +14,7 @@
 #include "data/Logbook.h"
 #include "data/Prompt.h"
 #include "data/Settings.h"
-#include "reports/ChartView.h"
+#include "widgets/ChartView.h"
 #include "widgets/Controls.h"
 #include "widgets/DialogParts.h"
 #include "widgets/EditorParts.h"

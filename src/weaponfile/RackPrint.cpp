@@ -4,8 +4,8 @@
 
 #include "WeaponFileText.h"
 #include "data/Formats.h"
+#include "data/PrintDocument.h"
 #include "data/SafeFiles.h"
-#include "reports/PrintDocument.h"
 #include "reports/SessionsExport.h"
 
 #include <QBuffer>

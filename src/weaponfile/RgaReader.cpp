@@ -270,8 +270,8 @@ Result read(const QByteArray& text, const std::function<void(qint64, qint64)>& p
     return result;
 }
 
-RgaModel model(const Line& line) {
-    RgaModel m;
+RgaWeaponModel weaponModel(const Line& line) {
+    RgaWeaponModel m;
     QString* members[ValueCount] = {&m.reference, &m.famille,   &m.type,    &m.marque,
                                     &m.modele,    &m.fabricant, &m.calibre, &m.categorie};
     for (int v = 0; v < ValueCount; ++v)

@@ -4,6 +4,8 @@
 // columns found by their header names.
 #pragma once
 
+#include "RgaWeaponModel.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
@@ -14,18 +16,6 @@
 #include <functional>
 #include <vector>
 
-// One model of the reference, as the search shows it and the weapon editor takes it.
-struct RgaModel {
-    QString reference; // referenceRGA
-    QString famille;
-    QString type; // typeArme
-    QString marque;
-    QString modele;
-    QString fabricant;
-    QString calibre;   // calibreCanonUn
-    QString categorie; // classementFrancais
-};
-
 namespace RgaReader {
 
 enum class Encoding { Latin1, Utf8, Utf8WithBom };
@@ -35,7 +25,7 @@ Encoding detect(const QByteArray& bytes);
 // The export in UTF-8, without a byte-order mark.
 QByteArray toUtf8(const QByteArray& bytes, Encoding* found = nullptr);
 
-// The values kept of a line, in the order of RgaModel's members, as UTF-8 inside the text read
+// The values kept of a line, in the order of RgaWeaponModel's members, as UTF-8 inside the text read
 // (or inside Result::unquoted for a quoted field).
 enum Value { Reference, Family, Type, Make, Model, Maker, Calibre, Category, ValueCount };
 using Line = std::array<QByteArrayView, ValueCount>;
@@ -55,7 +45,8 @@ struct Result {
 // the whole.
 Result read(const QByteArray& utf8, const std::function<void(qint64 done, qint64 total)>& progress = {});
 
-RgaModel model(const Line& line);
+// The line as a weapon model, its values copied.
+RgaWeaponModel weaponModel(const Line& line);
 
 // The date an export was made, from its name "export-catalogue-AAAAMMJJ.csv"; null otherwise.
 QDate exportDateOfName(const QString& fileName);

@@ -4,13 +4,12 @@
 
 #include "WeaponFileText.h"
 #include "data/Database.h"
+#include "data/ReadGuard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <string_view>
@@ -19,33 +18,33 @@ namespace Text = WeaponFileText;
 
 namespace {
 
-const char* const kSchema = R"sql(
+const QString kSchema = QStringLiteral(R"sql(
 CREATE TABLE modeles (id INTEGER PRIMARY KEY, reference TEXT NOT NULL, famille TEXT, type TEXT,
                       marque TEXT, modele TEXT, fabricant TEXT, calibre TEXT, categorie TEXT);
 CREATE VIRTUAL TABLE recherche USING fts5(reference, marque, modele, fabricant, calibre,
                                           content = 'modeles', content_rowid = 'id',
                                           tokenize = 'unicode61 remove_diacritics 2');
 CREATE TABLE infos (cle TEXT PRIMARY KEY, valeur TEXT);
-)sql";
+)sql");
 
-const char* const kInsert = R"sql(
+const QString kInsert = QStringLiteral(R"sql(
 INSERT INTO modeles (reference, famille, type, marque, modele, fabricant, calibre, categorie)
 VALUES (:reference, :famille, :type, :marque, :modele, :fabricant, :calibre, :categorie)
-)sql";
+)sql");
 
-const char* const kInfo = "INSERT INTO infos (cle, valeur) VALUES (:cle, :valeur)";
+const QString kInfo = QStringLiteral("INSERT INTO infos (cle, valeur) VALUES (:cle, :valeur)");
 
-const char* const kReadInfo = "SELECT cle, valeur FROM infos";
+const QString kReadInfo = QStringLiteral("SELECT cle, valeur FROM infos");
 
 // Matches sorted by make, model and reference, the order of the keys: the full-text index gives
 // the keys in that order, the table the rows, and the limit stops the reading early.
-const char* const kFind = R"sql(
+const QString kFind = QStringLiteral(R"sql(
 SELECT m.reference, m.famille, m.type, m.marque, m.modele, m.fabricant, m.calibre, m.categorie
   FROM recherche JOIN modeles AS m ON m.id = recherche.rowid
  WHERE recherche MATCH :expression
  ORDER BY recherche.rowid
  LIMIT :limit
-)sql";
+)sql");
 
 // Eight bytes of a value from `from` on, the first in the highest byte, so that the numbers
 // compare as the bytes do; zeros past the end.
@@ -96,109 +95,73 @@ std::vector<quint32> keyOrder(const std::vector<RgaReader::Line>& lines) {
 // The import's own connection: a new file, written in one transaction with one prepared insert.
 class Writer {
 public:
-    explicit Writer(const QString& path) {
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                            nullptr) != SQLITE_OK)
-            fail();
-        run("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
-        run(kSchema);
-        run("BEGIN");
-        if (sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) != SQLITE_OK)
-            fail();
+    explicit Writer(const QString& path) : insert_(connection_), transaction_(connection_) {
+        // A connection never creates its file; an empty file is an empty database.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw DbError(file.errorString());
+        file.close();
+        connection_.open(path);
+        // The file is thrown away whole when the import fails: no journal on the disk.
+        connection_.execDirect(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;"));
+        connection_.execDirect(kSchema);
+        transaction_.start();
+        insert_.setSql(kInsert);
     }
-    ~Writer() {
-        sqlite3_finalize(insert_);
-        sqlite3_close(db_);
-    }
-    Writer(const Writer&) = delete;
-    Writer& operator=(const Writer&) = delete;
 
-    // The line's bytes stay where they are until the statement is reset.
     void add(const RgaReader::Line& line) {
+        static const char* const names[RgaReader::ValueCount] = {
+            "reference", "famille", "type", "marque", "modele", "fabricant", "calibre", "categorie"};
         for (int i = 0; i < RgaReader::ValueCount; ++i)
-            sqlite3_bind_text(insert_, i + 1, line[size_t(i)].data(), int(line[size_t(i)].size()),
-                              SQLITE_STATIC);
-        if (sqlite3_step(insert_) != SQLITE_DONE)
-            fail();
-        sqlite3_reset(insert_);
+            insert_.bindUtf8(names[i], line[size_t(i)]);
+        insert_.exec();
+        insert_.reset();
     }
 
     void finish(const RgaReference::Info& info) {
-        run("INSERT INTO recherche (recherche) VALUES ('rebuild')");
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_, kInfo, -1, &stmt, nullptr) != SQLITE_OK)
-            fail();
+        connection_.execDirect(QStringLiteral("INSERT INTO recherche (recherche) VALUES ('rebuild')"));
+        Query query(connection_);
+        query.setSql(kInfo);
         const std::pair<const char*, QString> rows[] = {{"date", info.exportDate.toString(Qt::ISODate)},
                                                         {"modeles", QString::number(info.models)},
                                                         {"source", info.source}};
         for (const auto& [key, value] : rows) {
-            const QByteArray utf8 = value.toUtf8();
-            sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
-            sqlite3_bind_text(stmt, 2, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-            const int rc = sqlite3_step(stmt);
-            sqlite3_reset(stmt);
-            if (rc != SQLITE_DONE) {
-                sqlite3_finalize(stmt);
-                fail();
-            }
+            query.bindText("cle", QString::fromLatin1(key));
+            query.bindText("valeur", value);
+            query.exec();
+            query.reset();
         }
-        sqlite3_finalize(stmt);
-        run("COMMIT");
+        query.close();
+        insert_.close();
+        transaction_.commit();
     }
 
 private:
-    void run(const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            fail();
-    }
-    [[noreturn]] void fail() {
-        throw DbError(db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QStringLiteral("SQLite"));
-    }
-
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* insert_ = nullptr;
+    Connection connection_;
+    Query insert_;
+    Transaction transaction_;
 };
 
 } // namespace
 
 namespace RgaReference {
 
-// A read-only connection to the reference. The reference is no logbook: it has a full-text
-// index, whose own statements SQLite finalizes as the connection closes, so it is closed by
-// sqlite3_close alone once our statements are done.
+// A read-only connection to the reference and its one query.
 class Reader {
 public:
-    explicit Reader(const QString& path) {
+    explicit Reader(const QString& path) : query(connection) {
         if (!QFileInfo(path).isFile())
             return;
-        if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db_,
-                            SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-            sqlite3_close(db_);
-            db_ = nullptr;
+        try {
+            connection.open(path, true);
+        } catch (const DbError&) {
         }
     }
-    ~Reader() { sqlite3_close(db_); }
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
 
-    bool isOpen() const { return db_ != nullptr; }
-    // A statement to finalize after use; null when it cannot be prepared (not a reference).
-    sqlite3_stmt* prepare(const char* sql) {
-        sqlite3_stmt* stmt = nullptr;
-        if (!db_ || sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(stmt);
-            return nullptr;
-        }
-        return stmt;
-    }
-    static QString text(sqlite3_stmt* stmt, int column) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                 sqlite3_column_bytes(stmt, column));
-    }
+    bool isOpen() const { return connection.isOpen(); }
 
-private:
-    sqlite3* db_ = nullptr;
+    Connection connection;
+    Query query;
 };
 
 } // namespace RgaReference
@@ -286,18 +249,22 @@ Info info(const QString& path) {
     Reader reader(path);
     if (!reader.isOpen())
         return info;
-    sqlite3_stmt* stmt = reader.prepare(kReadInfo);
-    while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
-        const QLatin1String key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        const QString value = Reader::text(stmt, 1);
-        if (key == QLatin1String("date"))
-            info.exportDate = QDate::fromString(value, Qt::ISODate);
-        else if (key == QLatin1String("modeles"))
-            info.models = value.toInt();
-        else if (key == QLatin1String("source"))
-            info.source = value;
+    try {
+        ReadGuard read{reader.query};
+        reader.query.setSql(kReadInfo);
+        for (reader.query.open(); !reader.query.eof(); reader.query.next()) {
+            const QString key = reader.query.textAt(0);
+            const QString value = reader.query.textAt(1);
+            if (key == QLatin1String("date"))
+                info.exportDate = QDate::fromString(value, Qt::ISODate);
+            else if (key == QLatin1String("modeles"))
+                info.models = value.toInt();
+            else if (key == QLatin1String("source"))
+                info.source = value;
+        }
+    } catch (const DbError&) {
+        return Info(); // not a reference, or one that cannot be read
     }
-    sqlite3_finalize(stmt);
     info.present = info.models > 0;
     return info;
 }
@@ -330,31 +297,27 @@ bool Search::isOpen() const {
     return reader_->isOpen();
 }
 
-std::vector<RgaModel> Search::find(const QString& text, int limit) {
-    std::vector<RgaModel> models;
+std::vector<RgaWeaponModel> Search::find(const QString& text, int limit) {
+    std::vector<RgaWeaponModel> models;
     const QString expression = matchExpression(text);
     if (!reader_->isOpen() || expression.isEmpty())
         return models;
-    sqlite3_stmt* stmt = reader_->prepare(kFind);
-    if (!stmt)
-        return models;
-    const QByteArray utf8 = expression.toUtf8();
-    sqlite3_bind_text(stmt, sqlite3_bind_parameter_index(stmt, ":expression"), utf8.constData(),
-                      int(utf8.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(stmt, sqlite3_bind_parameter_index(stmt, ":limit"), limit);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        RgaModel m;
-        m.reference = Reader::text(stmt, 0);
-        m.famille = Reader::text(stmt, 1);
-        m.type = Reader::text(stmt, 2);
-        m.marque = Reader::text(stmt, 3);
-        m.modele = Reader::text(stmt, 4);
-        m.fabricant = Reader::text(stmt, 5);
-        m.calibre = Reader::text(stmt, 6);
-        m.categorie = Reader::text(stmt, 7);
-        models.push_back(m);
+    Query& query = reader_->query;
+    ReadGuard read{query};
+    query.setSql(kFind);
+    query.bindText("expression", expression);
+    query.bindInt("limit", limit);
+    for (query.open(); !query.eof(); query.next()) {
+        RgaWeaponModel& m = models.emplace_back();
+        m.reference = query.textAt(0);
+        m.famille = query.textAt(1);
+        m.type = query.textAt(2);
+        m.marque = query.textAt(3);
+        m.modele = query.textAt(4);
+        m.fabricant = query.textAt(5);
+        m.calibre = query.textAt(6);
+        m.categorie = query.textAt(7);
     }
-    sqlite3_finalize(stmt);
     return models;
 }
 

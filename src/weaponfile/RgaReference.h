@@ -52,8 +52,10 @@ public:
 
     bool isOpen() const;
     // Models whose reference, make, model, maker or calibre begin with every word typed, letter
-    // case and accents ignored; sorted by make, model and reference; at most `limit`.
-    std::vector<RgaModel> find(const QString& text, int limit = DefaultLimit);
+    // case and accents ignored; sorted by make, model and reference; at most `limit`. Throws
+    // DbError when the reference cannot be read to the end (a damaged file): a list cut short
+    // would look complete.
+    std::vector<RgaWeaponModel> find(const QString& text, int limit = DefaultLimit);
 
     static constexpr int DefaultLimit = 200;
 

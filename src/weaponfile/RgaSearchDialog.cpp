@@ -3,6 +3,7 @@
 #include "RgaSearchDialog.h"
 
 #include "WeaponFileText.h"
+#include "data/Database.h"
 #include "data/Formats.h"
 #include "data/Prompt.h"
 #include "widgets/Seam.h"
@@ -25,6 +26,7 @@ const QString One = QStringLiteral("1 modèle trouvé");
 const QString Count = QStringLiteral("%1 modèles trouvés");
 const QString CountCut = QStringLiteral("Les %1 premiers modèles : précisez la recherche.");
 const QString ChooseOne = QStringLiteral("Choisissez un modèle dans la liste.");
+const QString Failed = QStringLiteral("Le référentiel n'a pas pu être lu : %1");
 const QStringList Columns{QStringLiteral("Référence"), QStringLiteral("Marque"),  QStringLiteral("Modèle"),
                           QStringLiteral("Type"),      QStringLiteral("Calibre"), QStringLiteral("Catégorie"),
                           QStringLiteral("Fabricant")};
@@ -55,6 +57,7 @@ RgaSearchDialog::RgaSearchDialog(const QString& referencePath, const RgaReferenc
     list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list_->horizontalHeader()->setStretchLastSection(true);
     count_ = new QLabel(this);
+    count_->setTextFormat(Qt::PlainText);
     connect(text_, &QLineEdit::textChanged, this, &RgaSearchDialog::search);
     connect(list_, &QTableWidget::cellDoubleClicked, this, &RgaSearchDialog::accept);
 
@@ -76,7 +79,7 @@ QString RgaSearchDialog::caption() {
     return Text::Caption;
 }
 
-std::optional<RgaModel> RgaSearchDialog::choose(QWidget* parent, const QString& text) {
+std::optional<RgaWeaponModel> RgaSearchDialog::choose(QWidget* parent, const QString& text) {
     const QString path = RgaReference::defaultPath();
     const RgaReference::Info info = RgaReference::info(path);
     if (!info.present) {
@@ -100,10 +103,17 @@ void RgaSearchDialog::prepareShow() {
 }
 
 void RgaSearchDialog::search() {
-    results_ = search_.find(text_->text());
+    QString failure;
+    try {
+        results_ = search_.find(text_->text());
+    } catch (const DbError& error) {
+        // A damaged reference shows no list that would look complete.
+        results_.clear();
+        failure = Text::Failed.arg(error.message());
+    }
     list_->setRowCount(int(results_.size()));
     for (int row = 0; row < int(results_.size()); ++row) {
-        const RgaModel& m = results_[size_t(row)];
+        const RgaWeaponModel& m = results_[size_t(row)];
         const QString cells[] = {m.reference, m.marque,    m.modele,   m.type,
                                  m.calibre,   m.categorie, m.fabricant};
         for (int c = 0; c < int(std::size(cells)); ++c)
@@ -111,7 +121,8 @@ void RgaSearchDialog::search() {
     }
     if (!results_.empty())
         list_->setCurrentCell(0, 0);
-    count_->setText(int(results_.size()) >= RgaReference::Search::DefaultLimit
+    count_->setText(!failure.isEmpty() ? failure
+                    : int(results_.size()) >= RgaReference::Search::DefaultLimit
                         ? Text::CountCut.arg(results_.size())
                     : results_.empty()     ? Text::None
                     : results_.size() == 1 ? Text::One
@@ -122,7 +133,7 @@ void RgaSearchDialog::setCurrentResult(int row) {
     list_->setCurrentCell(row, 0);
 }
 
-std::optional<RgaModel> RgaSearchDialog::chosen() const {
+std::optional<RgaWeaponModel> RgaSearchDialog::chosen() const {
     const int row = list_->currentRow();
     if (row < 0 || row >= int(results_.size()))
         return std::nullopt;

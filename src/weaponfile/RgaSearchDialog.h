@@ -20,12 +20,12 @@ public:
 
     // The model chosen in the reference at its usual place, starting from `text`; nothing when
     // the user cancels. Without an imported reference, says how to get one.
-    static std::optional<RgaModel> choose(QWidget* parent, const QString& text = QString());
+    static std::optional<RgaWeaponModel> choose(QWidget* parent, const QString& text = QString());
 
     void setSearchText(const QString& text);
     int resultCount() const { return int(results_.size()); }
     void setCurrentResult(int row);
-    std::optional<RgaModel> chosen() const;
+    std::optional<RgaWeaponModel> chosen() const;
     bool checkEntry() override;
 
     // A type as the weapon editor writes it: "CARABINE" becomes "Carabine".
@@ -37,7 +37,7 @@ private:
     void prepareShow() override;
 
     RgaReference::Search search_;
-    std::vector<RgaModel> results_;
+    std::vector<RgaWeaponModel> results_;
     QLineEdit* text_ = nullptr;
     QTableWidget* list_ = nullptr;
     QLabel* count_ = nullptr;

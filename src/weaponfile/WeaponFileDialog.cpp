@@ -233,7 +233,7 @@ void WeaponFileDialog::updateHandedOn() {
 
 void WeaponFileDialog::searchReference() {
     const QString start = reference_->text().trimmed().isEmpty() ? weaponName_ : reference_->text().trimmed();
-    const std::optional<RgaModel> model = RgaSearchDialog::choose(this, start);
+    const std::optional<RgaWeaponModel> model = RgaSearchDialog::choose(this, start);
     if (!model)
         return;
     category_->setText(model->categorie);

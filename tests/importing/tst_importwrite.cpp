@@ -2,6 +2,7 @@
 // Writing an import and a merge: the round trips through our own export, names matched and
 // sessions already there, one transaction after a dated copy, and the copy put back.
 #include "ImportTest.h"
+#include "data/Backup.h"
 #include "importing/CsvReader.h"
 #include "importing/ImportPlan.h"
 #include "importing/ImportWriter.h"
@@ -267,8 +268,7 @@ void TestImportWrite::undoPutsTheCopyBack() {
     QVERIFY(result.written);
     QCOMPARE(fixture_->count("T_SESSIONS"), 2);
     QString error;
-    QVERIFY2(ImportWriter::restore(fixture_->logbook.connection(), result.copyPath, &error),
-             qPrintable(error));
+    QVERIFY2(restoreDatabase(fixture_->logbook.connection(), result.copyPath, &error), qPrintable(error));
     QCOMPARE(fixture_->count("T_SESSIONS"), 0);
     QCOMPARE(fixture_->count("T_ARMES"), 1);
     QCOMPARE(Fixtures::integrityCheck(fixture_->path), QStringLiteral("ok"));

@@ -10,7 +10,7 @@
 #include "register/Authorisation.h"
 #include "register/ControlRecord.h"
 #include "register/ControlledSession.h"
-#include "register/ControlledSessionsRecord.h"
+#include "register/ControlledSessionsPrint.h"
 #include "register/RegisterLoaders.h"
 #include "register/Reminders.h"
 #include "register/ShooterFile.h"
@@ -137,8 +137,8 @@ void TestRegister::openingAndReadingLeaveAnOldLogbookUnchanged() {
     QVERIFY(Authorisation::readAll(q).empty());
     QVERIFY(Reminders::load(q, d("01/06/2025"), RegisterRules()).empty());
     QCOMPARE(RegisterLoaders::firstApplication(q, d("01/06/2025"), RegisterRules()).missing, 3);
-    const ControlledSessionsRecord record =
-        ControlledSessionsRecord::load(q, QDate(), QDate(), d("01/06/2025"), RegisterRules());
+    const ControlledSessionsPrint record =
+        ControlledSessionsPrint::load(q, QDate(), QDate(), d("01/06/2025"), RegisterRules());
     QVERIFY(record.sessions.empty());
     logbook_->close();
     QCOMPARE(Fixtures::fileBytes(path_), before);
@@ -495,7 +495,7 @@ void TestRegister::recordPrintsTheLogbookAsTyped() {
         ControlRecord{"M. Martin"}.save(q, a1_);
         ControlRecord{"Mme Leroy"}.save(q, a2_);
     }));
-    const ControlledSessionsRecord record = ControlledSessionsRecord::load(
+    const ControlledSessionsPrint record = ControlledSessionsPrint::load(
         logbook_->query(), d("01/01/2025"), d("31/12/2025"), d("20/03/2025"), RegisterRules());
     QCOMPARE(int(record.sessions.size()), 2);
     QVERIFY(!record.html().contains("<img"));
@@ -532,7 +532,7 @@ void TestRegister::recordKeepsEachRowAndCalibreWhole() {
         QSKIP("pdftotext is not installed");
     // Rows of two or three lines over several pages; models of every length, so that some line
     // would end just inside ".22 LR".
-    ControlledSessionsRecord record;
+    ControlledSessionsPrint record;
     record.madeOn = d("20/03/2025");
     const int count = 90;
     for (int i = 0; i < count; ++i) {

@@ -3,12 +3,12 @@
 // window's weapon and period, its four charts and their tooltips, empty states, saved pictures.
 
 #include "data/Periods.h"
-#include "reports/ChartView.h"
 #include "reports/ChartsWindow.h"
 #include "shell/Application.h"
 #include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
+#include "widgets/ChartView.h"
 
 #include <QAction>
 #include <QFileInfo>

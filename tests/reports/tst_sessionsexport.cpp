@@ -6,7 +6,7 @@
 #include "data/Logbook.h"
 #include "data/LogbookViews.h"
 #include "data/Periods.h"
-#include "reports/PrintDocument.h"
+#include "data/PrintDocument.h"
 #include "reports/SessionsExport.h"
 #include "scores/Progression.h"
 #include "support/Csv.h"

@@ -5,13 +5,13 @@
 #include "catalogs/CatalogModel.h"
 #include "catalogs/EventsCatalog.h"
 #include "records/SessionEditor.h"
-#include "reports/ChartView.h"
 #include "reports/ChartsWindow.h"
 #include "scores/FormatDialog.h"
 #include "scores/ScoresDialog.h"
 #include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
+#include "widgets/ChartView.h"
 
 #include <QAction>
 #include <QBuffer>

@@ -5,7 +5,6 @@
 #include "data/Periods.h"
 #include "records/SessionEditor.h"
 #include "register/ReminderStrip.h"
-#include "reports/ChartView.h"
 #include "reports/ChartsWindow.h"
 #include "shell/Application.h"
 #include "stock/CountDialog.h"
@@ -16,6 +15,7 @@
 #include "support/Find.h"
 #include "support/FrenchLocale.h"
 #include "support/Harness.h"
+#include "widgets/ChartView.h"
 #include "widgets/DateEdit.h"
 #include "widgets/LabeledEdit.h"
 

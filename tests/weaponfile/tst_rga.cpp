@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The national weapons reference offline: the export read in either encoding, with or without a
 // byte-order mark, quoted fields, columns by name, missing or short lines; the reference file
-// replaced only when complete; the search as one types.
+// replaced only when complete; the search as one types, and a damaged reference that says so.
+#include "data/Database.h"
+#include "support/Fixtures.h"
 #include "support/FrenchLocale.h"
 #include "weaponfile/RgaReference.h"
 
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void searchIgnoresCaseAccentsAndOperators();
     void resultsComeInMakeModelAndReferenceOrder();
     void sixtyThousandLines();
+    void aDamagedReferenceSaysSo();
 
 private:
     QString write(const QString& name, const QByteArray& bytes) {
@@ -113,7 +116,7 @@ void TestRga::encodings() {
     QCOMPARE(info.source, QStringLiteral("export-catalogue-20251130.csv"));
 
     RgaReference::Search search(reference());
-    std::vector<RgaModel> found = search.find(QStringLiteral("mauser 98"));
+    std::vector<RgaWeaponModel> found = search.find(QStringLiteral("mauser 98"));
     QCOMPARE(int(found.size()), 1);
     QCOMPARE(found[0].reference, QStringLiteral("AJ526"));
     QCOMPARE(found[0].type, QStringLiteral("CARABINE"));
@@ -168,7 +171,7 @@ void TestRga::columnsAreFoundByName() {
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.info.exportDate, QDate(2025, 2, 1));
     RgaReference::Search search(reference());
-    const std::vector<RgaModel> found = search.find(QStringLiteral("sig"));
+    const std::vector<RgaWeaponModel> found = search.find(QStringLiteral("sig"));
     QCOMPARE(int(found.size()), 1);
     QCOMPARE(found[0].reference, QStringLiteral("AB123"));
     QCOMPARE(found[0].modele, QStringLiteral("P226"));
@@ -223,7 +226,7 @@ void TestRga::searchIgnoresCaseAccentsAndOperators() {
     };
     for (const auto& c : cases) {
         QStringList found;
-        for (const RgaModel& m : search.find(QString::fromUtf8(c.typed)))
+        for (const RgaWeaponModel& m : search.find(QString::fromUtf8(c.typed)))
             found << m.reference;
         QCOMPARE(found, c.references);
     }
@@ -266,7 +269,7 @@ void TestRga::resultsComeInMakeModelAndReferenceOrder() {
     // Accents are ignored by the search, not by the order.
     for (const QByteArray& typed : {QByteArray("fabrique"), QByteArray("beretta")}) {
         QByteArrayList found;
-        for (const RgaModel& m : search.find(QString::fromUtf8(typed)))
+        for (const RgaWeaponModel& m : search.find(QString::fromUtf8(typed)))
             found << m.reference.toUtf8();
         QByteArrayList wanted;
         for (const QByteArrayList& m : expected)
@@ -300,11 +303,45 @@ void TestRga::sixtyThousandLines() {
     QCOMPARE(int(search.find(QStringLiteral("modele 59999")).size()), 1);
     QCOMPARE(search.find(QStringLiteral("modèle 59999")).front().modele, QStringLiteral("MODÈLE 59999"));
     // A short word matches thousands: the list is cut, in order.
-    const std::vector<RgaModel> many = search.find(QStringLiteral("m"));
+    const std::vector<RgaWeaponModel> many = search.find(QStringLiteral("m"));
     QCOMPARE(int(many.size()), RgaReference::Search::DefaultLimit);
     for (size_t i = 1; i < many.size(); ++i)
         QVERIFY(std::make_tuple(many[i - 1].marque.toUtf8(), many[i - 1].modele.toUtf8()) <=
                 std::make_tuple(many[i].marque.toUtf8(), many[i].modele.toUtf8()));
+}
+
+// A page of the models lost halfway through the file: the search reads the first models, then
+// fails. It says so rather than give the first models as if they were all.
+void TestRga::aDamagedReferenceSaysSo() {
+    QByteArray bytes = kHeader;
+    for (int i = 0; i < 3000; ++i) {
+        const QByteArray n = QByteArray::number(i).rightJustified(4, '0');
+        bytes += line("R" + n, "MARQUE", "MODELE " + n, "CAL", "B 1°");
+    }
+    QVERIFY(import(QStringLiteral("export.csv"), bytes).ok);
+    {
+        RgaReference::Search search(reference());
+        QCOMPARE(int(search.find(QStringLiteral("marque"), 5000).size()), 3000);
+    }
+    const QStringList leaves =
+        Fixtures::scalar(reference(), "SELECT GROUP_CONCAT(pageno) FROM (SELECT pageno FROM dbstat "
+                                      "WHERE name = 'modeles' AND pagetype = 'leaf' ORDER BY pageno)")
+            .toString()
+            .split(',');
+    QVERIFY(leaves.size() > 10);
+    const int pageSize = Fixtures::scalar(reference(), "PRAGMA page_size").toInt();
+    QFile file(reference());
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(qint64(leaves.at(leaves.size() / 2).toInt() - 1) * pageSize));
+    QCOMPARE(file.write(QByteArray(pageSize, '\0')), qint64(pageSize));
+    file.close();
+
+    RgaReference::Search search(reference());
+    QVERIFY(search.isOpen());
+    QCOMPARE(int(search.find(QStringLiteral("marque")).size()), RgaReference::Search::DefaultLimit);
+    QVERIFY_THROWS_EXCEPTION(DbError, search.find(QStringLiteral("marque"), 5000));
+    // The search goes on being used.
+    QCOMPARE(int(search.find(QStringLiteral("R0001")).size()), 1);
 }
 
 QTEST_GUILESS_MAIN(TestRga)

@@ -46,6 +46,18 @@ void TestWeaponFileCli::referenceIsImportedAndSearched() {
     run = cli({"rga", "importer", dir_.filePath("absent.csv")});
     QCOMPARE(run.exitCode, 4);
     QCOMPARE(cli({"rga", "chercher", "feg"}).exitCode, 0);
+
+    // A reference that cannot be read is a failure, never "nothing found".
+    const QString reference =
+        QFileInfo(cliConfigFile()).path().section('/', 0, -2) + "/data/Carnetir/referentiel-rga.sqlite";
+    QFile damaged(reference);
+    QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    run = cli({"rga", "chercher", "feg"});
+    QCOMPARE(run.exitCode, 4);
+    QVERIFY2(run.err.startsWith(QStringLiteral("carnetir-cli rga : erreur de lecture de ")),
+             qPrintable(run.err));
 }
 
 void TestWeaponFileCli::rackIsPrintedWithoutChangingTheLogbook_data() {

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QTreeWidget>
 
 namespace {
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void anEmptyFileLeavesAnOldLogbookAlone();
     void editorIsFilledFromTheReference();
     void rackShowsAndPrints();
+    void aDamagedReferenceIsSaidInTheSearch();
 
 private:
     std::unique_ptr<Harness> h_;
@@ -200,6 +202,23 @@ void TestWeaponFileWindows::rackShowsAndPrints() {
     Ui::find<QAction>(h_->form, "ActionShowRatelier")->trigger();
     QVERIFY(QFile::exists(pdf));
     QVERIFY(Fixtures::fileBytes(h_->filePath("Carnetir.cfg")).contains("LimiteB=1"));
+}
+
+// A reference that cannot be read shows no list that would look complete: the count says why.
+void TestWeaponFileWindows::aDamagedReferenceIsSaidInTheSearch() {
+    const QString path = h_->filePath("referentiel-rga.sqlite");
+    Fixtures::writeFile(path, QByteArray(4096, 'x'));
+    RgaReference::Info info;
+    info.present = true;
+    info.models = 1;
+    RgaSearchDialog dialog(path, info);
+    dialog.setSearchText(QStringLiteral("mauser"));
+    QCOMPARE(dialog.resultCount(), 0);
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    QVERIFY2(texts.filter(QStringLiteral("Le référentiel n'a pas pu être lu : ")).size() == 1,
+             qPrintable(texts.join('|')));
 }
 
 QTEST_MAIN(TestWeaponFileWindows)

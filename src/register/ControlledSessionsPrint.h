@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// ControlledSessionsRecord: the printable record of the controlled sessions, as a PDF.
+// ControlledSessionsPrint: the printable record of the controlled sessions, as a PDF.
 #pragma once
 
 #include "ControlledSession.h"
 #include "RegisterChecks.h"
 #include "ShooterFile.h"
-#include "reports/PrintDocument.h"
+#include "data/PrintDocument.h"
 
 #include <QDate>
 #include <QString>
@@ -19,7 +19,7 @@ class Query;
 // first-application verdict on the day of the record and a box for the club president's
 // signature and stamp. Every text from the logbook is escaped, and the document never loads a
 // resource, so whatever a name holds prints as typed. Needs a QGuiApplication (offscreen will do).
-class ControlledSessionsRecord {
+class ControlledSessionsPrint {
 public:
     ShooterFile shooter;
     QDate from; // the period shown; an invalid date leaves that end open
@@ -30,8 +30,8 @@ public:
     RegisterRules rules; // the rules the verdict was made with, named in its text
 
     // Reads everything the record shows from the logbook.
-    static ControlledSessionsRecord load(Query& query, const QDate& from, const QDate& to,
-                                         const QDate& madeOn, const RegisterRules& rules);
+    static ControlledSessionsPrint load(Query& query, const QDate& from, const QDate& to, const QDate& madeOn,
+                                        const RegisterRules& rules);
 
     // The record as HTML (what the document is built from).
     QString html() const;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The printable record of the controlled sessions: its HTML, its document and its PDF.
-#include "ControlledSessionsRecord.h"
+#include "ControlledSessionsPrint.h"
 
 #include "RegisterLoaders.h"
 #include "data/StoredText.h"
@@ -144,14 +144,14 @@ std::optional<TableRow> firstCutRow(const QTextDocument& document) {
 // Where the record starts a new page, so that no row is cut at a page's foot: before these rows
 // of the sessions' table (indexes in the record's sessions, increasing), and before the box
 // for the signature.
-struct ControlledSessionsRecord::PageBreaks {
+struct ControlledSessionsPrint::PageBreaks {
     std::vector<size_t> beforeSessions;
     bool beforeSignature = false;
 };
 
-ControlledSessionsRecord ControlledSessionsRecord::load(Query& query, const QDate& from, const QDate& to,
-                                                        const QDate& madeOn, const RegisterRules& rules) {
-    ControlledSessionsRecord record;
+ControlledSessionsPrint ControlledSessionsPrint::load(Query& query, const QDate& from, const QDate& to,
+                                                      const QDate& madeOn, const RegisterRules& rules) {
+    ControlledSessionsPrint record;
     record.shooter = ShooterFile::read(query);
     record.from = from;
     record.to = to;
@@ -162,11 +162,11 @@ ControlledSessionsRecord ControlledSessionsRecord::load(Query& query, const QDat
     return record;
 }
 
-QString ControlledSessionsRecord::html() const {
+QString ControlledSessionsPrint::html() const {
     return html(PageBreaks());
 }
 
-QString ControlledSessionsRecord::html(const PageBreaks& breaks) const {
+QString ControlledSessionsPrint::html(const PageBreaks& breaks) const {
     const RegisterChecks::FirstApplication& v = verdict;
     const QString newPage = QStringLiteral(" style=\"page-break-before: always\"");
     QString h;
@@ -250,7 +250,7 @@ QString ControlledSessionsRecord::html(const PageBreaks& breaks) const {
     return h;
 }
 
-std::unique_ptr<PrintDocument> ControlledSessionsRecord::document() const {
+std::unique_ptr<PrintDocument> ControlledSessionsPrint::document() const {
     // Laid out as printed, then again with a new page before the first row cut at a page's foot,
     // until no row is cut: the record's tables, the sessions' first, then the signature's.
     PageBreaks breaks;
@@ -281,6 +281,6 @@ std::unique_ptr<PrintDocument> ControlledSessionsRecord::document() const {
     }
 }
 
-bool ControlledSessionsRecord::writePdf(const QString& path, QString* error) const {
+bool ControlledSessionsPrint::writePdf(const QString& path, QString* error) const {
     return document()->writePdf(path, Text::Title, error);
 }
