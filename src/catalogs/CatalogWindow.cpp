@@ -321,16 +321,16 @@ void CatalogWindow::runExtraCommand() {
 void CatalogWindow::addEntry() {
     const CatalogInfo& catalog = *description_.catalog;
     AddOutcome outcome = AddOutcome::Cancelled;
+    int key = -1;
     {
         const std::unique_ptr<CatalogEditor> editor = description_.newEditor(this);
-        outcome = addCatalogEntry(logbook_, *editor, catalog);
+        outcome = addCatalogEntry(logbook_, *editor, catalog, &key);
     }
     if (outcome == AddOutcome::Cancelled)
         return;
     // Reloaded also after a failed insert, so that the list shows what the logbook holds.
     load();
-    int key = -1;
-    if (logbook_.lastInsertedKey(key, catalog.table))
+    if (outcome == AddOutcome::Inserted)
         reselect(key, true);
 }
 

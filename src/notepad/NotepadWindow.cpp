@@ -347,10 +347,13 @@ void NotepadWindow::addNote() {
     const std::optional<NoteRecord> note = enterNote(std::nullopt);
     if (!note)
         return;
-    logbook_.write(Logbook::WriteKind::Insert, Text::insertError, [&](Query& query) { note->insert(query); });
-    loadNotes();
     int key = -1;
-    if (logbook_.lastInsertedKey(key, QStringLiteral("T_NOTES")))
+    const bool written = logbook_.write(Logbook::WriteKind::Insert, Text::insertError, [&](Query& query) {
+        note->insert(query);
+        key = query.lastInsertedKey();
+    });
+    loadNotes();
+    if (written)
         selectNote(key);
     else
         showCurrentNote();

@@ -9,11 +9,11 @@
 #include "reports/ChartsWindow.h"
 #include "scores/FormatDialog.h"
 #include "scores/ScoresDialog.h"
-#include "widgets/DateEdit.h"
-#include "widgets/LabeledEdit.h"
 #include "support/FrenchLocale.h"
 #include "support/Harness.h"
 #include "support/Teardown.h"
+#include "widgets/DateEdit.h"
+#include "widgets/LabeledEdit.h"
 
 #include <QAction>
 #include <QBuffer>
