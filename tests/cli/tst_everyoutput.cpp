@@ -41,7 +41,7 @@ QString makeTarget(const QTemporaryDir& dir, Target target, const QString& suffi
         return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? path : QString();
     if (target == Target::Device)
         return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0 ? path
-                                                                                              : QString();
+                                                                                                : QString();
     return QStringLiteral("-");
 }
 
