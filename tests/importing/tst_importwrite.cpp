@@ -2,7 +2,7 @@
 // Writing an import and a merge: the round trips through our own export, names matched and
 // sessions already there, one transaction after a dated copy, and the copy put back.
 #include "ImportTest.h"
-#include "importing/CsvReader.h"
+#include "importing/CsvFile.h"
 #include "importing/ImportPlan.h"
 #include "importing/ImportWriter.h"
 #include "importing/LogbookMerge.h"
