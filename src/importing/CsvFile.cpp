@@ -100,7 +100,7 @@ Table fromBytes(const QByteArray& bytes, QChar separator) {
         table.failure = Failure::Binary;
         return table;
     }
-    const QString text = decode(bytes, &table.encoding);
+    const QString text = CsvText::decode(bytes, &table.encoding);
     if (text.trimmed().isEmpty()) {
         table.failure = Failure::Empty;
         return table;
