@@ -10,10 +10,10 @@ namespace {
 
 // Windows-1252's characters for 0x80..0x9F; the others are those of Latin-1. The five bytes it
 // leaves undefined read as their Latin-1 control characters.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 constexpr char16_t fromWindows1252(unsigned char b) {
     return (b >= 0x80 && b < 0xA0) ? kWindows1252High[b - 0x80] : char16_t(b);
@@ -143,8 +143,10 @@ QByteArray toUtf8(const QByteArray& bytes, Encoding* found) {
     qsizetype extra = 0;
     for (qsizetype i = 0; i < size; ++i) {
         i += asciiLength(in + i, size - i);
-        if (i < size)
-            extra += kHighForms[size_t(static_cast<unsigned char>(in[i]) - 0x80)].size - 1;
+        if (i < size) {
+            const auto u = static_cast<unsigned char>(in[i]);
+            extra += u >= 0xA0 ? 1 : kHighForms[size_t(u - 0x80)].size - 1;
+        }
     }
     QByteArray utf8(size + extra, Qt::Uninitialized);
     char* out = utf8.data();
@@ -154,9 +156,15 @@ QByteArray toUtf8(const QByteArray& bytes, Encoding* found) {
         out += run;
         i += run;
         if (i < size) {
-            const Utf8Form& form = kHighForms[size_t(static_cast<unsigned char>(in[i++]) - 0x80)];
-            std::memcpy(out, form.bytes, size_t(form.size));
-            out += form.size;
+            const auto u = static_cast<unsigned char>(in[i++]);
+            if (u >= 0xA0) { // Latin-1's own letters: two bytes
+                *out++ = char(0xC0 | (u >> 6));
+                *out++ = char(0x80 | (u & 0x3F));
+            } else {
+                const Utf8Form& form = kHighForms[size_t(u - 0x80)];
+                std::memcpy(out, form.bytes, size_t(form.size));
+                out += form.size;
+            }
         }
     }
     return utf8;

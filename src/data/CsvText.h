@@ -32,10 +32,10 @@ qsizetype asciiLength(const char* p, qsizetype size);
 // quotes, and what follows its closing quote up to the separator belongs to it too. `Char` is
 // QChar over a QString, or char over UTF-8 bytes, where the separator, quotes and line breaks
 // are single bytes and a field can be read in place.
-template <typename Char>
-class Splitter {
+template <typename Char> class Splitter {
 public:
-    Splitter(const Char* begin, const Char* end, Char separator) : p_(begin), end_(end), separator_(separator) {
+    Splitter(const Char* begin, const Char* end, Char separator)
+        : p_(begin), end_(end), separator_(separator) {
         if constexpr (std::is_same_v<Char, char>) {
             endsField_[size_t(static_cast<unsigned char>(separator))] = true;
             endsField_[size_t('\n')] = endsField_[size_t('\r')] = true;
@@ -119,14 +119,18 @@ private:
     }
     static bool isBreak(Char c) { return c == ch('\n') || c == ch('\r'); }
 
+    // Walks a local pointer: stepping the member itself would be written back at each character,
+    // since a character read may alias it.
     void skipField() {
+        const Char* p = p_;
         if constexpr (std::is_same_v<Char, char>) {
-            while (p_ < end_ && !endsField_[size_t(static_cast<unsigned char>(*p_))])
-                ++p_;
+            while (p < end_ && !endsField_[size_t(static_cast<unsigned char>(*p))])
+                ++p;
         } else {
-            while (p_ < end_ && *p_ != separator_ && !isBreak(*p_))
-                ++p_;
+            while (p < end_ && *p != separator_ && !isBreak(*p))
+                ++p;
         }
+        p_ = p;
     }
 
     const Char* p_;
