@@ -330,8 +330,8 @@ void CatalogWindow::addEntry() {
         return;
     // Reloaded also after a failed insert, so that the list shows what the logbook holds.
     load();
-    if (outcome == AddOutcome::Inserted)
-        reselect(key, true);
+    // After a failed add, the row of the connection's last insert is made current.
+    reselect(outcome == AddOutcome::Inserted ? key : logbook_.query().lastInsertedKey(), true);
 }
 
 void CatalogWindow::editEntry() {

@@ -353,10 +353,8 @@ void NotepadWindow::addNote() {
         key = query.lastInsertedKey();
     });
     loadNotes();
-    if (written)
-        selectNote(key);
-    else
-        showCurrentNote();
+    // After a failed add, the note of the connection's last insert is made current.
+    selectNote(written ? key : logbook_.query().lastInsertedKey());
 }
 
 void NotepadWindow::editNote() {
