@@ -4,7 +4,7 @@
 
 #include "data/Backup.h"
 #include "data/Logbook.h"
-#include "importing/CsvReader.h"
+#include "importing/CsvFile.h"
 #include "importing/ImportPlan.h"
 #include "importing/ImportWriter.h"
 #include "importing/LogbookMerge.h"

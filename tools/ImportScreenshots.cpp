@@ -6,7 +6,7 @@
 #include "data/Logbook.h"
 #include "data/Settings.h"
 #include "data/WeaponsModel.h"
-#include "importing/CsvReader.h"
+#include "importing/CsvFile.h"
 #include "importing/ImportWizard.h"
 #include "importing/MergeDialog.h"
 #include "shell/MainWindow.h"

@@ -74,12 +74,16 @@ bool CatalogEditor::requireFilled(const QString& message, std::initializer_list<
     return true;
 }
 
-AddOutcome addCatalogEntry(Logbook& logbook, CatalogEditor& editor, const CatalogInfo& catalog) {
+AddOutcome addCatalogEntry(Logbook& logbook, CatalogEditor& editor, const CatalogInfo& catalog,
+                           int* insertedKey) {
     editor.setWindowTitle(catalog.addCaption);
     editor.prepareAdd();
     if (!editor.confirmEntry())
         return AddOutcome::Cancelled;
-    const bool written = logbook.write(Logbook::WriteKind::Insert, catalog.insertError,
-                                       [&](Query& query) { editor.insertEntry(query); });
+    const bool written = logbook.write(Logbook::WriteKind::Insert, catalog.insertError, [&](Query& query) {
+        editor.insertEntry(query);
+        if (insertedKey)
+            *insertedKey = query.lastInsertedKey();
+    });
     return written ? AddOutcome::Inserted : AddOutcome::Failed;
 }

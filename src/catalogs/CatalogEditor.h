@@ -82,5 +82,7 @@ enum class AddOutcome {
 
 // The add command's dialog and write, the same from a catalog window and from the session
 // editor: the editor opens in its add form with the catalog's caption, and a valid entry is
-// inserted by the catalog's statement (errors reported with the catalog's prefix).
-AddOutcome addCatalogEntry(Logbook& logbook, CatalogEditor& editor, const CatalogInfo& catalog);
+// inserted by the catalog's statement (errors reported with the catalog's prefix). When inserted,
+// `insertedKey` (when given) gets the new row's key.
+AddOutcome addCatalogEntry(Logbook& logbook, CatalogEditor& editor, const CatalogInfo& catalog,
+                           int* insertedKey = nullptr);

@@ -15,7 +15,7 @@ class Query;
 // What the commands of one catalog share, whichever window runs them (its own list window or
 // the session editor's quick-add): the table, its statements and every text the user sees.
 struct CatalogInfo {
-    QString table;         // the name given to lastInsertedKey after an add
+    QString table;         // the catalog's table
     QString listStatement; // the list, in the catalog's order
 
     QString addCaption;

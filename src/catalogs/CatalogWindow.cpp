@@ -326,17 +326,17 @@ void CatalogWindow::runExtraCommand() {
 void CatalogWindow::addEntry() {
     const CatalogInfo& catalog = *description_.catalog;
     AddOutcome outcome = AddOutcome::Cancelled;
+    int key = -1;
     {
         const std::unique_ptr<CatalogEditor> editor = description_.newEditor(this);
-        outcome = addCatalogEntry(logbook_, *editor, catalog);
+        outcome = addCatalogEntry(logbook_, *editor, catalog, &key);
     }
     if (outcome == AddOutcome::Cancelled)
         return;
     // Reloaded also after a failed insert, so that the list shows what the logbook holds.
     load();
-    int key = -1;
-    if (logbook_.lastInsertedKey(key, catalog.table))
-        reselect(key, true);
+    // After a failed add, the row of the connection's last insert is made current.
+    reselect(outcome == AddOutcome::Inserted ? key : logbook_.query().lastInsertedKey(), true);
 }
 
 void CatalogWindow::editEntry() {

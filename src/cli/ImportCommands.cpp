@@ -8,7 +8,7 @@
 
 #include "data/Formats.h"
 #include "data/Logbook.h"
-#include "importing/CsvReader.h"
+#include "importing/CsvFile.h"
 #include "importing/ImportPlan.h"
 #include "importing/ImportWriter.h"
 #include "importing/ImportingText.h"

@@ -6,9 +6,9 @@
 
 #include "data/CatalogLists.h"
 #include "data/Logbook.h"
+#include "data/SafeFiles.h"
 #include "scores/Progression.h"
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -76,8 +76,7 @@ private:
         // byte-order mark on a stream that other commands read.
         if (csv.startsWith("\xEF\xBB\xBF"))
             csv.remove(0, 3);
-        if (std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout) != size_t(csv.size()) ||
-            std::fflush(stdout) != 0)
+        if (!OutputFile::writeAll(QStringLiteral("-"), csv))
             return ExitCode::Failure;
         return ExitCode::Success;
     }

@@ -98,7 +98,7 @@ private:
         const std::vector<AmmunitionStock> below = StockRule::belowThreshold(stocks);
         for (const AmmunitionStock& s : below)
             report += Text::BelowLine.arg(StockTable::reminder(s));
-        CliCommand::out(report);
+        CliCommand::done(report, output);
         return below.empty() ? ExitCode::Success : ExitCode::No;
     }
 };

@@ -245,6 +245,10 @@ void Query::exec() {
     } while (!eof_);
 }
 
+int Query::lastInsertedKey() const {
+    return int(sqlite3_last_insert_rowid(connection_.handle()));
+}
+
 void Query::reset() {
     requireStatement();
     sqlite3_reset(stmt_);

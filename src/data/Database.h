@@ -111,6 +111,10 @@ public:
     // Runs a statement that returns no rows, inside the write's transaction when one is active,
     // else as a transaction of its own.
     void exec();
+    // The key (row id) of the row the last INSERT on this connection wrote. Read it right after
+    // that insert, inside the same write: any later insert, a score's or a control's, moves it,
+    // and a failed insert leaves the key of the one before.
+    int lastInsertedKey() const;
     // Rewinds a statement that has run, keeping its text, so it can be bound and run again: a
     // long series of like writes prepares its statement once.
     void reset();

@@ -103,7 +103,7 @@ bool Logbook::hasLogbookTables() {
 
 bool Logbook::keysAreRowIds() {
     // F_idx must be the row id (declared exactly INTEGER PRIMARY KEY, in a table with row ids):
-    // the program writes rows without a key and finds them again by last_insert_rowid().
+    // the program writes rows without a key and reads the key SQLite gave them.
     for (const QString& table : baseTableNames()) {
         int keyColumns = 0;
         bool keyIsInteger = false;
@@ -210,34 +210,6 @@ void Logbook::close() {
     }
     connection_.close();
     release();
-}
-
-bool Logbook::lastInsertedKey(int& key, const QString& table) {
-    key = -1;
-    try {
-        // The table name is pasted into the text: only the logbook's own tables are accepted.
-        if (!baseTableNames().contains(table, Qt::CaseInsensitive))
-            throw DbError(QStringLiteral("Table inconnue : %1").arg(table));
-        if (transaction_.active())
-            transaction_.rollback();
-        transaction_.start();
-        {
-            ReadGuard read{query_};
-            query_.setSql(QStringLiteral("SELECT DISTINCT last_insert_rowid() AS F_lastid FROM ") + table);
-            query_.open();
-            if (!query_.eof())
-                key = query_.fieldInt("F_lastid");
-        }
-        transaction_.commit();
-        return true;
-    } catch (const DbError&) {
-        try {
-            transaction_.rollback();
-        } catch (const DbError&) {
-        }
-        key = -1;
-        return false;
-    }
 }
 
 bool Logbook::compact() {

@@ -49,9 +49,6 @@ public:
     // The file of the open logbook (empty when none is open).
     QString path() const { return isOpen() ? connection_.fileName() : QString(); }
 
-    // The key of the last row inserted on this connection; key is -1 when the table is empty.
-    // False (key -1) on any error; nothing is shown.
-    bool lastInsertedKey(int& key, const QString& table);
     // Ends any open transaction, then runs VACUUM.
     bool compact();
 

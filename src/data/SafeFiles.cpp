@@ -49,6 +49,10 @@ bool commitSaveFile(QSaveFile& file) {
     return file.commit();
 }
 
+bool replaceFile(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
 bool isSameFile(const QString& a, const QString& b) {
     struct stat sa {};
     struct stat sb {};
@@ -64,6 +68,17 @@ bool OutputFile::isWrittenInto(const QString& path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
            !S_ISDIR(st.st_mode);
+}
+
+bool OutputFile::writeAll(const QString& path, const QByteArray& bytes, QString* error) {
+    OutputFile file(path);
+    if (!file.open() || file.device().write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancel();
+        return false;
+    }
+    return true;
 }
 
 OutputFile::OutputFile(const QString& path) : direct_(isWrittenInto(path)), path_(path) {

@@ -22,13 +22,18 @@ bool copyLogbookFile(const QString& source, const QString& destination);
 // the last buffered bytes could not be written, for example on a full disk.)
 bool commitSaveFile(QSaveFile& file);
 
+// Puts the file `from` in the place of `to` in one step: whatever happens, `to` is either the
+// old file or the new one, never missing. True on success.
+bool replaceFile(const QString& from, const QString& to);
+
 // True when both paths name one existing file, whatever their spelling: links, "..", case of a
 // case-insensitive file system, or another hard link.
 bool isSameFile(const QString& a, const QString& b);
 
-// An output the user named. A regular file (or a new one) is written whole or not at all, through
-// QSaveFile. What exists and is not a regular file (a device such as /dev/null, a FIFO, a
-// terminal) is written into, never replaced by a file; "-" is the standard output.
+// Every file the program and the tool write goes through here. A regular file (or a new one) is
+// written whole or not at all, through QSaveFile. What exists and is not a regular file (a device
+// such as /dev/null, a FIFO, a terminal) is written into, never replaced by a file; "-" is the
+// standard output.
 class OutputFile {
 public:
     explicit OutputFile(const QString& path);
@@ -38,6 +43,9 @@ public:
 
     // True when `path` is written into rather than replaced.
     static bool isWrittenInto(const QString& path);
+    // Writes `bytes` as the whole output. On failure, `error` (when given) holds the reason and a
+    // regular file is left as it was.
+    static bool writeAll(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
     bool open();
     QIODevice& device();

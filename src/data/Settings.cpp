@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Config {
@@ -102,15 +101,7 @@ bool writeSection(const QString& path, const QString& section, const QStringList
     if (!placed)
         text += block;
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return commitSaveFile(file);
+    return OutputFile::writeAll(path, text.toUtf8());
 }
 
 bool parseBool(const QString& value, bool fallback) {

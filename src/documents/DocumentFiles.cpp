@@ -2,6 +2,8 @@
 // Documents read from files, pictured, and copied out for the desktop.
 #include "DocumentFiles.h"
 
+#include "data/SafeFiles.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -106,16 +108,10 @@ QString privateCopy(const Document& document, const QByteArray& content, QString
     }
     const QString path = folder->filePath(safeFileName(document));
     QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size()) {
-        if (reason)
-            *reason = file.errorString();
-        file.remove();
+    if (!OutputFile::writeAll(path, content, reason))
         return QString();
-    }
-    file.close();
     // Read only: a change made in the viewer is not taken for the stored document.
-    file.setPermissions(QFile::ReadOwner);
+    QFile::setPermissions(path, QFile::ReadOwner);
     return path;
 }
 

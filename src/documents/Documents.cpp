@@ -98,10 +98,7 @@ VALUES (:idarme, :idsession, :genre, :nom, :date, :mime, :taille, :contenu)
     query.bindDouble("taille", double(bytes.size()));
     query.bindBlob("contenu", bytes);
     query.exec();
-    ReadGuard read{query};
-    query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
-    query.open();
-    return query.intAt(0);
+    return query.lastInsertedKey();
 }
 
 void remove(Query& query, int key) {

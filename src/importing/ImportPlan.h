@@ -3,7 +3,7 @@
 // weapons and catalog entries matched or to create, the sessions that look like stored ones.
 #pragma once
 
-#include "CsvReader.h"
+#include "CsvFile.h"
 #include "ImportFields.h"
 
 #include <QDate>

@@ -155,13 +155,13 @@ ImportWizard::ImportWizard(Logbook& logbook, CsvFile::Table table, const QString
 void ImportWizard::buildColumnsPage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* info =
-        new QLabel(Text::FileInfo
-                       .arg(table_.encoding == CsvFile::Encoding::Utf8 ? QStringLiteral("UTF-8")
-                                                                       : QStringLiteral("Windows-1252"),
-                            table_.separator == QLatin1Char('\t') ? Text::Tab : QString(table_.separator))
-                       .arg(table_.rows.size()),
-                   page);
+    auto* info = new QLabel(
+        Text::FileInfo
+            .arg(table_.encoding != CsvFile::Encoding::Windows1252 ? QStringLiteral("UTF-8")
+                                                                   : QStringLiteral("Windows-1252"),
+                 table_.separator == QLatin1Char('\t') ? Text::Tab : QString(table_.separator))
+            .arg(table_.rows.size()),
+        page);
     info->setObjectName(QStringLiteral("LabelFichierImport"));
     info->setTextFormat(Qt::PlainText);
     layout->addWidget(info);

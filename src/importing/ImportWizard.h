@@ -3,7 +3,7 @@
 // then the import and its undoing.
 #pragma once
 
-#include "CsvReader.h"
+#include "CsvFile.h"
 #include "ImportPlan.h"
 
 #include <QDialog>

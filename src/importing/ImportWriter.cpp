@@ -8,7 +8,6 @@
 #include "catalogs/CatalogRecords.h"
 #include "data/Backup.h"
 #include "data/Logbook.h"
-#include "data/ReadGuard.h"
 #include "records/WeaponRecord.h"
 
 #include <sqlite3.h>
@@ -73,13 +72,6 @@ private:
     int index_[ImportFields::FieldCount] = {};
 };
 
-int lastKey(Query& query) {
-    ReadGuard read{query};
-    query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
-    query.open();
-    return query.intAt(0);
-}
-
 // Creates one entry from its name: a weapon or an ammunition splits it into its two parts.
 int create(Query& query, const ImportPlan::Entry& entry) {
     const NameKey::Parts parts = NameKey::split(entry.name);
@@ -114,7 +106,7 @@ int create(Query& query, const ImportPlan::Entry& entry) {
     case ImportPlan::KindCount:
         break;
     }
-    return lastKey(query);
+    return query.lastInsertedKey();
 }
 
 } // namespace

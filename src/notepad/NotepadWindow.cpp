@@ -355,13 +355,14 @@ void NotepadWindow::addNote() {
     const std::optional<NoteRecord> note = enterNote(std::nullopt);
     if (!note)
         return;
-    logbook_.write(Logbook::WriteKind::Insert, Text::insertError, [&](Query& query) { note->insert(query); });
-    loadNotes();
     int key = -1;
-    if (logbook_.lastInsertedKey(key, QStringLiteral("T_NOTES")))
-        selectNote(key);
-    else
-        showCurrentNote();
+    const bool written = logbook_.write(Logbook::WriteKind::Insert, Text::insertError, [&](Query& query) {
+        note->insert(query);
+        key = query.lastInsertedKey();
+    });
+    loadNotes();
+    // After a failed add, the note of the connection's last insert is made current.
+    selectNote(written ? key : logbook_.query().lastInsertedKey());
 }
 
 void NotepadWindow::editNote() {

@@ -80,13 +80,6 @@ void WeaponRecord::insert(Query& query) const {
     query.exec();
 }
 
-int WeaponRecord::lastInsertedKey(Query& query) {
-    ReadGuard read{query};
-    query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
-    query.open();
-    return query.intAt(0);
-}
-
 void WeaponRecord::update(Query& query, int key) const {
     query.setSql(kUpdate);
     bindValues(query, *this);

@@ -35,8 +35,6 @@ struct WeaponRecord {
     // The write statements, bound by name; each runs inside a write of the logbook.
     void insert(Query& query) const;
     void update(Query& query, int key) const;
-    // The key of the weapon the write just inserted.
-    static int lastInsertedKey(Query& query);
     // Removes the weapon with what hangs on it (Cascade): every session recorded with it and what
     // hangs on them, its file and documents; its authorisations lose their link. As the
     // confirmation announces; run inside one write, so all go or none does.

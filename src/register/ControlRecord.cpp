@@ -11,7 +11,6 @@ namespace {
 // Every text the control's writes report.
 namespace Text {
 const QString ControllerRequired = QStringLiteral("Le nom du contrôleur est obligatoire.");
-const QString NoSession = QStringLiteral("Aucune séance enregistrée à laquelle rattacher le contrôle.");
 } // namespace Text
 
 const char kTable[] = "T_CONTROLES";
@@ -55,21 +54,6 @@ void ControlRecord::save(Query& query, int sessionKey) const {
     bindOptional(query, "club", club);
     bindOptional(query, "observations", observations);
     query.exec();
-}
-
-int ControlRecord::saveForNewSession(Query& query) const {
-    // Read before anything else runs: creating the tables may move the connection's last row id.
-    int key = 0;
-    {
-        ReadGuard read{query};
-        query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
-        query.open();
-        key = query.intAt(0);
-    }
-    if (key <= 0)
-        throw DbError(Text::NoSession);
-    save(query, key);
-    return key;
 }
 
 void ControlRecord::remove(Query& query, int sessionKey) {

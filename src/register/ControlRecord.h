@@ -20,9 +20,6 @@ struct ControlRecord {
     // Records or replaces the control of a session. Runs inside the caller's write (the one that
     // saves the session), creating the register's tables when the logbook has none yet.
     void save(Query& query, int sessionKey) const;
-    // The same for the session the same write has just inserted (its key is not known yet):
-    // call it right after the session's insert. Returns the session's key.
-    int saveForNewSession(Query& query) const;
     // Removes the control of a session, if any. Inside the caller's write; a logbook without
     // the register is left as it is.
     static void remove(Query& query, int sessionKey);

@@ -3,6 +3,7 @@
 
 #include "SessionsExport.h"
 
+#include "data/CsvWriter.h"
 #include "data/SafeFiles.h"
 #include "data/StoredText.h"
 
@@ -28,14 +29,6 @@ const QString NoSessions = QStringLiteral("Aucune session sur cette période.");
 const QString DocumentTitle = QStringLiteral("Sessions de tir - %1");
 } // namespace Text
 
-const QLatin1Char kSeparator(';');
-const QLatin1String kRecordEnd("\r\n");
-
-bool isFormulaStart(QChar c) {
-    return c == QLatin1Char('=') || c == QLatin1Char('+') || c == QLatin1Char('-') || c == QLatin1Char('@') ||
-           c == QLatin1Char('\t') || c == QLatin1Char('\r');
-}
-
 QString escaped(const QString& text) {
     return StoredText::html(text);
 }
@@ -48,56 +41,16 @@ bool isStoredText(int column) {
 
 } // namespace
 
-QString SessionsExport::csvField(const QString& text, bool fromLogbook) {
-    if (text.isEmpty())
-        return text;
-    const bool formula = fromLogbook && isFormulaStart(text.front());
-    // Edge spaces are kept by quoting; a neutralised text begins with its apostrophe instead. A
-    // stored text holding a comma is quoted too: a reader that splits on commas would otherwise
-    // find a new field, perhaps a formula, after it. Our own numbers keep their decimal comma bare.
-    bool quote = (!formula && text.front().isSpace()) || text.back().isSpace();
-    for (const QChar c : text) {
-        if (c == kSeparator || c == QLatin1Char('"') || c == QLatin1Char('\n') || c == QLatin1Char('\r') ||
-            (fromLogbook && c == QLatin1Char(','))) {
-            quote = true;
-            break;
-        }
-    }
-    // Most texts need neither: they are written as they are, without a copy.
-    if (!formula && !quote)
-        return text;
-    QString field = formula ? QLatin1Char('\'') + text : text;
-    if (!quote)
-        return field;
-    field.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + field + QLatin1Char('"');
-}
-
 namespace {
 
-// Writes the CSV to `device` in chunks of some ten thousand characters, so a long view never
-// stands in memory twice over.
+// Writes the CSV to `device`.
 bool writeCsvTo(QIODevice& device, const std::vector<SessionsExport::Block>& blocks, bool weaponColumn) {
-    constexpr qsizetype kChunk = 16384;
-    QString text;
-    text.reserve(kChunk + 4096);
-    bool written = device.write("\xEF\xBB\xBF", 3) == 3;
-    const auto flush = [&] {
-        const QByteArray bytes = text.toUtf8();
-        written = written && device.write(bytes) == bytes.size();
-        text.resize(0);
-    };
-
+    CsvWriter writer(device);
     QStringList titles;
     if (weaponColumn)
         titles << Text::Weapon;
     titles << SessionsModel::titles() << Text::Amount << Text::Results << Text::Total;
-    for (int c = 0; c < titles.size(); ++c) {
-        if (c > 0)
-            text += kSeparator;
-        text += SessionsExport::csvField(titles.at(c), false);
-    }
-    text += kRecordEnd;
+    writer.addRecord(titles, titles.size());
 
     // The texts of the view's own cells, made once for each day and each amount: a long view
     // repeats both, and formatting through the locale is what an export spends most on.
@@ -107,43 +60,35 @@ bool writeCsvTo(QIODevice& device, const std::vector<SessionsExport::Block>& blo
         if (!block.sessions)
             continue;
         const SessionsModel& model = *block.sessions;
-        const QString weapon = SessionsExport::csvField(block.weapon, true);
-        for (int r = 0; r < model.rowCount() && written; ++r) {
+        const QString weapon = CsvWriter::field(block.weapon, true);
+        for (int r = 0; r < model.rowCount() && writer.ok(); ++r) {
             const SessionsModel::Row& row = *model.row(r);
-            if (weaponColumn) {
-                text += weapon;
-                text += kSeparator;
-            }
+            if (weaponColumn)
+                writer.addFormatted(weapon);
             const qint64 day = row.date.date().toJulianDay();
             auto date = dates.constFind(day);
             if (date == dates.constEnd())
                 date = dates.insert(day, model.text(r, SessionsModel::Date));
-            text += *date;
-            text += kSeparator;
-            for (int c = SessionsModel::Date + 1; c < SessionsModel::ColumnCount; ++c) {
-                text += SessionsExport::csvField(model.text(r, c), isStoredText(c));
-                text += kSeparator;
-            }
+            writer.addFormatted(*date);
+            for (int c = SessionsModel::Date + 1; c < SessionsModel::ColumnCount; ++c)
+                writer.add(model.text(r, c), isStoredText(c));
             const double value = model.amount(r);
             auto amount = amounts.constFind(value);
             if (amount == amounts.constEnd())
                 amount = amounts.insert(value, Formats::fixed(value, 2));
-            text += *amount;
-            text += kSeparator;
-            text += SessionsExport::csvField(row.carrier.results, true);
-            text += kSeparator;
+            writer.addFormatted(*amount);
+            writer.add(row.carrier.results, true);
+            QString total;
             if (block.totals) {
-                if (const auto total = block.totals->constFind(row.carrier.id);
-                    total != block.totals->constEnd())
-                    text += Formats::upTo(*total, 1);
+                if (const auto found = block.totals->constFind(row.carrier.id);
+                    found != block.totals->constEnd())
+                    total = Formats::upTo(*found, 1);
             }
-            text += kRecordEnd;
-            if (text.size() >= kChunk)
-                flush();
+            writer.addFormatted(total);
+            writer.endRecord();
         }
     }
-    flush();
-    return written;
+    return writer.finish();
 }
 
 } // namespace

@@ -34,12 +34,6 @@ public:
     static bool writeCsv(const QString& path, const std::vector<Block>& blocks, bool weaponColumn,
                          QString* error = nullptr);
 
-    // One field of a record. A stored text (`fromLogbook`) that a spreadsheet would read as a
-    // formula (it begins with = + - @, a tab or a carriage return) gets a leading apostrophe.
-    // Numbers the program formats itself are left as they are, so they stay numbers. Quoted,
-    // quotes doubled, when it holds a separator, a quote, a line break or edge spaces.
-    static QString csvField(const QString& text, bool fromLogbook);
-
     // The printed view: the weapon's title, the period, the sessions, the statistics and amounts.
     struct Report {
         QString weaponTitle;

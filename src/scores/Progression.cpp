@@ -4,11 +4,13 @@
 
 #include "ScoreStore.h"
 
+#include "data/CsvWriter.h"
 #include "data/Database.h"
 #include "data/Formats.h"
 #include "data/ReadGuard.h"
 #include "data/Tables.h"
-#include "reports/SessionsExport.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 #include <limits>
@@ -194,16 +196,19 @@ QByteArray csv(Query& query, const Filter& filter) {
             seriesColumns = std::max(seriesColumns, query.intAt(4));
         }
     }
-    const QLatin1Char separator(';');
-    const QLatin1String end("\r\n");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CsvWriter writer(buffer);
     QStringList titles{Text::Titles.at(0), Text::Titles.at(1), Text::Titles.at(2)};
     for (int s = 1; s <= seriesColumns; ++s)
         titles << Text::SeriesTitle.arg(s);
     titles << Text::Titles.at(3) << Text::Titles.at(4);
-    QString text = titles.join(separator) + end;
+    writer.addRecord(titles, titles.size());
     for (const Record& r : records) {
-        QStringList fields{Formats::shortDate(r.date), SessionsExport::csvField(r.weapon, true),
-                           SessionsExport::csvField(r.event, true)};
+        writer.addFormatted(Formats::shortDate(r.date));
+        writer.add(r.weapon, true);
+        writer.add(r.event, true);
         double total = 0;
         std::vector<QString> series;
         series.resize(size_t(seriesColumns));
@@ -213,11 +218,13 @@ QByteArray csv(Query& query, const Filter& filter) {
             total = tenthsSum(total, points);
         }
         for (const QString& s : series)
-            fields << s;
-        fields << QString::number(r.innerTens) << Formats::upTo(total, 1);
-        text += fields.join(separator) + end;
+            writer.addFormatted(s);
+        writer.addFormatted(QString::number(r.innerTens));
+        writer.addFormatted(Formats::upTo(total, 1));
+        writer.endRecord();
     }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
+    writer.finish();
+    return bytes;
 }
 
 } // namespace Progression

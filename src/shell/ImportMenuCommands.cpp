@@ -4,7 +4,7 @@
 
 #include "data/Logbook.h"
 #include "data/SafeFiles.h"
-#include "importing/CsvReader.h"
+#include "importing/CsvFile.h"
 #include "importing/ImportWizard.h"
 #include "importing/ImportingText.h"
 #include "importing/LogbookMerge.h"

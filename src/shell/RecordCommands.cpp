@@ -7,7 +7,6 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
-#include "data/ReadGuard.h"
 #include "records/ReplaceValueDialog.h"
 #include "records/SessionEditor.h"
 #include "records/SessionRecord.h"
@@ -46,14 +45,6 @@ std::optional<ControlRecord> controlOf(const SessionEditor& editor,
     return control;
 }
 
-// The key of the row just inserted on the connection.
-int lastRowId(Query& query) {
-    ReadGuard read{query};
-    query.setSql(QStringLiteral("SELECT last_insert_rowid()"));
-    query.open();
-    return query.intAt(0);
-}
-
 } // namespace
 
 struct MainWindow::SessionEntry {
@@ -78,15 +69,15 @@ void MainWindow::addWeapon() {
         weapon = editor.entry();
         reference = editor.chosenReference();
     }
-    logbook_.write(Logbook::WriteKind::Insert, Text::AddWeaponError, [&](Query& query) {
+    int key = -1;
+    const bool written = logbook_.write(Logbook::WriteKind::Insert, Text::AddWeaponError, [&](Query& query) {
         weapon.insert(query);
+        key = query.lastInsertedKey();
         if (reference)
-            WeaponFile::saveReference(query, WeaponRecord::lastInsertedKey(query), reference->categorie,
-                                      reference->reference);
+            WeaponFile::saveReference(query, key, reference->categorie, reference->reference);
     });
     views_.loadWeapons();
-    int key = -1;
-    int row = logbook_.lastInsertedKey(key, QStringLiteral("T_ARMES")) ? views_.weapons().findKey(key) : -1;
+    int row = written ? views_.weapons().findKey(key) : -1;
     // No new row (the insert failed): the weapon shown before stays shown, so that the sessions on
     // view always belong to the selected weapon.
     if (row < 0)
@@ -151,22 +142,19 @@ void MainWindow::addSession() {
     SessionRecord& session = entry->session;
     const std::optional<ControlRecord>& control = entry->control;
     session.idarme = views_.weapons().carrier(weaponRow)->id;
-    // The session and its control are written together or not at all. The control's own insert
-    // moves SQLite's last row id, so the session's key is the one the control was saved for.
-    int controlledKey = -1;
+    // The session, its control and its scores are written together or not at all. The session's
+    // key is read before the others are written: their own inserts move SQLite's last key.
+    int key = -1;
     const bool written = logbook_.write(Logbook::WriteKind::Insert, Text::AddSessionError, [&](Query& query) {
         session.insert(query);
-        const int newKey = lastRowId(query);
+        key = query.lastInsertedKey();
         if (control)
-            controlledKey = control->saveForNewSession(query);
+            control->save(query, key);
         if (entry->scores)
-            entry->scores->save(query, newKey);
+            entry->scores->save(query, key);
     });
     showSessionsOfCurrentWeapon();
-    int key = -1;
-    if (written && control)
-        showSessionOfRow(views_.sessions().findKey(controlledKey));
-    else if (logbook_.lastInsertedKey(key, QStringLiteral("T_SESSIONS")))
+    if (written)
         showSessionOfRow(views_.sessions().findKey(key));
 }
 

@@ -3,11 +3,11 @@
 #include "StockTable.h"
 
 #include "StockText.h"
+#include "data/CsvWriter.h"
 #include "data/Formats.h"
 #include "data/SafeFiles.h"
-#include "reports/SessionsExport.h"
 
-#include <QSaveFile>
+#include <QBuffer>
 
 namespace Text = StockText;
 
@@ -47,32 +47,24 @@ QStringList cells(const AmmunitionStock& stock) {
 }
 
 QByteArray csv(const std::vector<AmmunitionStock>& stocks) {
-    QString text;
-    const auto record = [&text](const QStringList& fields, bool fromLogbook) {
-        for (int c = 0; c < fields.size(); ++c) {
-            if (c > 0)
-                text += QLatin1Char(';');
-            // The calibre and the name come from the logbook; the rest the program wrote.
-            const bool stored = fromLogbook && (c == Calibre || c == Ammunition);
-            text += SessionsExport::csvField(fields.at(c), stored);
-        }
-        text += QLatin1String("\r\n");
-    };
-    record(titles(), false);
-    for (const AmmunitionStock& s : stocks)
-        record(cells(s), true);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CsvWriter writer(buffer);
+    writer.addRecord(titles(), ColumnCount);
+    for (const AmmunitionStock& s : stocks) {
+        const QStringList fields = cells(s);
+        // The calibre and the name come from the logbook; the rest the program wrote.
+        for (int c = 0; c < fields.size(); ++c)
+            writer.add(fields.at(c), c == Calibre || c == Ammunition);
+        writer.endRecord();
+    }
+    writer.finish();
+    return bytes;
 }
 
 bool writeCsv(const QString& path, const std::vector<AmmunitionStock>& stocks, QString* error) {
-    QSaveFile file(path);
-    const QByteArray bytes = csv(stocks);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return OutputFile::writeAll(path, csv(stocks), error);
 }
 
 QString reminder(const AmmunitionStock& s) {

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -225,9 +224,9 @@ void DocumentsPanel::saveCurrentAs() {
     if (path.isEmpty())
         return;
     const QByteArray content = Documents::content(logbook_.query(), document->key);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !commitSaveFile(file))
-        seam().error(Text::SaveFailed.arg(file.errorString()));
+    QString error;
+    if (!OutputFile::writeAll(path, content, &error))
+        seam().error(Text::SaveFailed.arg(error));
 }
 
 void DocumentsPanel::deleteCurrent() {

@@ -3,13 +3,12 @@
 #include "RackPrint.h"
 
 #include "WeaponFileText.h"
+#include "data/CsvWriter.h"
 #include "data/Formats.h"
 #include "data/PrintDocument.h"
 #include "data/SafeFiles.h"
-#include "reports/SessionsExport.h"
 
 #include <QBuffer>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace Text = WeaponFileText;
@@ -87,41 +86,30 @@ QByteArray csv(const Rack& rack) {
     QStringList titles{Text::ColGroup};
     titles << stateTitles() << Text::ColPrice << Text::ColSeller << Text::ColValue << Text::ColHandedOn
            << Text::ColReceiver;
-    QString text;
-    const auto record = [&text](const QStringList& fields, int fromLogbookFrom) {
-        for (int i = 0; i < fields.size(); ++i) {
-            if (i > 0)
-                text += QLatin1Char(';');
-            text += SessionsExport::csvField(fields.at(i), i >= fromLogbookFrom);
-        }
-        text += QStringLiteral("\r\n");
-    };
-    record(titles, int(titles.size()));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CsvWriter writer(buffer);
+    writer.addRecord(titles, titles.size());
     const auto line = [&](const QString& group, const RackLine& l) {
         QStringList fields{group};
         fields << stateCells(l);
         fields << (l.file.prixachat ? Formats::fixed(*l.file.prixachat, 2) : QString()) << l.file.vendeur
                << (l.file.valeur ? Formats::fixed(*l.file.valeur, 2) : QString()) << day(l.file.datecession)
                << l.file.cessionnaire;
-        record(fields, 1);
+        writer.addRecord(fields, 1);
     };
     for (int g = 0; g < Rack::GroupCount; ++g)
         for (const RackLine& l : rack.held[size_t(g)].lines)
             line(Rack::groupTitle(g), l);
     for (const RackLine& l : rack.handedOn)
         line(Text::HandedOnTitle, l);
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    writer.finish();
+    return bytes;
 }
 
 bool writeCsv(const QString& path, const Rack& rack, QString* error) {
-    QSaveFile file(path);
-    const QByteArray bytes = csv(rack);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !commitSaveFile(file)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    return OutputFile::writeAll(path, csv(rack), error);
 }
 
 QString rackHtml(const Rack& rack, const RackLimits& limits, const QDate& printed) {

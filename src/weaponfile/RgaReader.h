@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // RgaReader: the national weapons reference's CSV export read into models: its encoding found
-// (Latin-1, or UTF-8 with or without a byte-order mark), ';' between fields, quoted fields, and
-// columns found by their header names.
+// (Latin-1 or Windows-1252, or UTF-8 with or without a byte-order mark), ';' between fields,
+// quoted fields, and columns found by their header names.
 #pragma once
 
 #include "RgaWeaponModel.h"
+#include "data/CsvText.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -18,9 +19,9 @@
 
 namespace RgaReader {
 
-enum class Encoding { Latin1, Utf8, Utf8WithBom };
+using Encoding = CsvText::Encoding;
 
-// UTF-8 when the bytes begin with its byte-order mark or are valid UTF-8; Latin-1 otherwise.
+// The encoding every CSV reader guesses (see CsvText::guess).
 Encoding detect(const QByteArray& bytes);
 // The export in UTF-8, without a byte-order mark.
 QByteArray toUtf8(const QByteArray& bytes, Encoding* found = nullptr);

@@ -5,6 +5,7 @@
 #include "WeaponFileText.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
+#include "data/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -229,9 +230,8 @@ ImportResult import(const QString& csvPath, const QString& referencePath,
         result.info = Info();
         return result;
     }
-    // The complete file takes the old one's place.
-    QFile::remove(referencePath);
-    if (!QFile::rename(partial, referencePath)) {
+    // The complete file takes the old one's place in one step: a failure keeps the old one.
+    if (!replaceFile(partial, referencePath)) {
         QFile::remove(partial);
         result.error = Text::RgaCannotWrite.arg(referencePath);
         result.info = Info();

@@ -44,8 +44,7 @@ private Q_SLOTS:
     void failedInsertRollsBackAndReportsPrefix();
     void failedWriteRollsBackEveryStatement();
     void batchRethrowsAfterRollback();
-    void getLastIdOnEmptyTableAndAfterFailedInsert();
-    void getLastIdRefusesUnknownTable();
+    void insertedKeyIsReadInTheWrite();
     void openRefusesWhatIsNotALogbook_data();
     void openRefusesWhatIsNotALogbook();
     void openAcceptsPathWithSpacesAndAccents();
@@ -123,10 +122,8 @@ void TestDatabase::transactionFlagFollowsTheConventions() {
     dm_->query().close();
     QVERIFY(!dm_->transaction().active());
 
-    int key = 0;
-    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
-    QCOMPARE(key, 1);
-    QVERIFY2(!dm_->transaction().active(), "lastInsertedKey commits");
+    QCOMPARE(dm_->query().lastInsertedKey(), 1);
+    QVERIFY2(!dm_->transaction().active(), "reading the inserted key starts nothing");
 
     QVERIFY(dm_->compact());
     QVERIFY2(!dm_->transaction().active(), "compaction leaves no transaction");
@@ -240,26 +237,27 @@ void TestDatabase::batchRethrowsAfterRollback() {
     QCOMPARE(Fixtures::scalar(path_, "SELECT F_modele FROM T_ARMES").toString(), QStringLiteral("TRG"));
 }
 
-void TestDatabase::getLastIdOnEmptyTableAndAfterFailedInsert() {
+void TestDatabase::insertedKeyIsReadInTheWrite() {
     QVERIFY(dm_->open(path_));
-    int key = 99;
-    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
-    QCOMPARE(key, -1);
-
     QVERIFY(insertArme("SAKO", "TRG"));
-    QVERIFY(insertArme("TIKKA", "T3x"));
+    // Each insert's key, read right after it: the rows written after it in the same write move
+    // the connection's last key, not the one already read.
+    int weapon = -1, note = -1;
+    QVERIFY(dm_->write(Logbook::WriteKind::Insert, "x", [&](Query& q) {
+        q.setSql("INSERT INTO T_ARMES (F_marque, F_modele) VALUES ('TIKKA', 'T3x')");
+        q.exec();
+        weapon = q.lastInsertedKey();
+        q.setSql("INSERT INTO T_NOTES (F_name, F_note) VALUES ('n', 'texte')");
+        q.exec();
+        note = q.lastInsertedKey();
+    }));
+    QCOMPARE(weapon, Fixtures::scalar(path_, "SELECT F_idx FROM T_ARMES WHERE F_marque = 'TIKKA'").toInt());
+    QCOMPARE(note, Fixtures::scalar(path_, "SELECT F_idx FROM T_NOTES WHERE F_name = 'n'").toInt());
+    QCOMPARE(weapon, 2);
+    // A failed insert gives no key of its own.
     seam_->expectPlain();
     QVERIFY(!insertArme(QString(), "X"));
-    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
-    QCOMPARE(key, 2); // the previous insert on the connection
-}
-
-void TestDatabase::getLastIdRefusesUnknownTable() {
-    QVERIFY(dm_->open(path_));
-    int key = 5;
-    QVERIFY(!dm_->lastInsertedKey(key, "T_ARMES; DROP TABLE T_ARMES"));
-    QCOMPARE(key, -1);
-    QCOMPARE(Fixtures::scalar(path_, "SELECT COUNT(*) FROM sqlite_master WHERE name='T_ARMES'").toInt(), 1);
+    QCOMPARE(dm_->query().lastInsertedKey(), note);
 }
 
 void TestDatabase::openRefusesWhatIsNotALogbook_data() {
@@ -328,10 +326,8 @@ void TestDatabase::openAcceptsPathWithSpacesAndAccents() {
 
 void TestDatabase::compactionSucceedsWhateverTheFlag() {
     QVERIFY(dm_->open(path_));
-    // Right after an add the flag is clear (the add ends with lastInsertedKey's commit).
+    // Right after an add the flag is clear (the add ends with its commit).
     QVERIFY(insertArme("SAKO", "TRG"));
-    int key = 0;
-    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
     QVERIFY(!dm_->transaction().active());
     QVERIFY(dm_->compact());
     QVERIFY(!dm_->transaction().active());

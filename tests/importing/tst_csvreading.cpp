@@ -2,7 +2,7 @@
 // Reading the files an import is given: encodings, separators, quoting, the mapping guessed from
 // the titles, dates, numbers and marks, and each line's problems named.
 #include "data/Formats.h"
-#include "importing/CsvReader.h"
+#include "importing/CsvFile.h"
 #include "importing/ImportFields.h"
 #include "importing/ImportPlan.h"
 #include "importing/NameKey.h"
@@ -50,7 +50,7 @@ void TestCsvReading::encodingsAreRecognised_data() {
     QTest::addColumn<int>("encoding");
     const QString accented = QStringLiteral("Épreuve;Décuivrant");
     QTest::newRow("UTF-8 with its mark")
-        << QByteArray("\xEF\xBB\xBF") + accented.toUtf8() << accented << int(CsvFile::Encoding::Utf8);
+        << QByteArray("\xEF\xBB\xBF") + accented.toUtf8() << accented << int(CsvFile::Encoding::Utf8WithBom);
     QTest::newRow("UTF-8 without") << accented.toUtf8() << accented << int(CsvFile::Encoding::Utf8);
     QTest::newRow("Latin-1") << accented.toLatin1() << accented << int(CsvFile::Encoding::Windows1252);
     QTest::newRow("Windows-1252 euro, oe, quotes")

@@ -3,7 +3,7 @@
 // sessions already there, one transaction after a dated copy, and the copy put back.
 #include "ImportTest.h"
 #include "data/Backup.h"
-#include "importing/CsvReader.h"
+#include "importing/CsvFile.h"
 #include "importing/ImportPlan.h"
 #include "importing/ImportWriter.h"
 #include "importing/LogbookMerge.h"

@@ -261,7 +261,8 @@ void TestRegister::newSessionAndItsControlAreOneWrite() {
         s.date = DateValue::fromDate(d("01/02/2025"));
         s.idarme = weaponB_;
         s.insert(q);
-        key = ControlRecord{"M. Martin", "TSC"}.saveForNewSession(q);
+        key = q.lastInsertedKey();
+        ControlRecord{"M. Martin", "TSC"}.save(q, key);
     }));
     QCOMPARE(key, Fixtures::scalar(path_, "SELECT MAX(F_idx) FROM T_SESSIONS").toInt());
     QCOMPARE(Fixtures::scalar(path_, "SELECT F_idsession FROM T_CONTROLES").toInt(), key);

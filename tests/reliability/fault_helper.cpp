@@ -94,6 +94,7 @@ int writeSessions(const QString& path, int weapon) {
                 return 4;
             say(QStringLiteral("batch ") + tag);
         } else {
+            int key = -1;
             const bool ok = dm.write(Logbook::WriteKind::Insert,
                                      QStringLiteral("Erreur insertion de la Session : "), [&](Query& q) {
                                          q.setSql(kInsertSession);
@@ -105,9 +106,9 @@ int writeSessions(const QString& path, int weapon) {
                                          q.bindText("vent", QString());
                                          q.bindText("resultat", resultat);
                                          q.exec();
+                                         key = q.lastInsertedKey();
                                      });
-            int key = -1;
-            if (!ok || !dm.lastInsertedKey(key, QStringLiteral("T_SESSIONS")))
+            if (!ok)
                 return 4;
             say(QStringLiteral("commit %1 %2 %3").arg(key).arg(tag).arg(resultat.size()));
         }

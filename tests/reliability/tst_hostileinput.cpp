@@ -90,6 +90,7 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
     for (const Column& column : columns) {
         const QString where = column.table + QLatin1Char('.') + column.name;
         // Inserted alone (the other columns take their defaults), then updated with the text reversed.
+        int key = 0;
         QVERIFY2(dm.write(Logbook::WriteKind::Insert, QStringLiteral("insert : "),
                           [&](Query& q) {
                               QString values = column.required;
@@ -99,10 +100,9 @@ void TestHostileInput::everyTextColumnKeepsItsText() {
                                            .arg(column.table, column.required, column.name, values));
                               q.bindText("valeur", text);
                               q.exec();
+                              key = q.lastInsertedKey();
                           }),
                  qPrintable(where));
-        int key = 0;
-        QVERIFY2(dm.lastInsertedKey(key, column.table), qPrintable(where));
         const auto readBack = [&] {
             dm.query().setSql(QStringLiteral("SELECT * FROM %1 WHERE F_idx = :idx").arg(column.table));
             dm.query().bindInt("idx", key);

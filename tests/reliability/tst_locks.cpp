@@ -91,9 +91,10 @@ void TestLocks::cleanup() {
     });
 }
 
-// A session added as the add command does it: insert, reload the views, then lastInsertedKey (whose
-// commit leaves no transaction, hence no lock, until the next read).
+// A session added as the add command does it: insert and read its key in one write, whose commit
+// leaves no transaction, hence no lock, then reload the views.
 bool TestLocks::addSession(int tirs) {
+    int key = 0;
     const bool ok = dm_->write(Logbook::WriteKind::Insert, kInsertPrefix, [&](Query& q) {
         q.setSql(QStringLiteral(
             "INSERT INTO T_SESSIONS (F_date, F_idarme, F_tirs) VALUES (:date, :idarme, :tirs)"));
@@ -101,13 +102,13 @@ bool TestLocks::addSession(int tirs) {
         q.bindInt("idarme", weapon_);
         q.bindInt("tirs", tirs);
         q.exec();
+        key = q.lastInsertedKey();
     });
     if (!ok)
         return false;
     views_->loadWeapons();
     views_->loadSessions(weapon_, Periods::All, true, QDate(2025, 5, 31));
-    int key = 0;
-    return dm_->lastInsertedKey(key, QStringLiteral("T_SESSIONS")) && key > 0;
+    return key > 0 && !dm_->transaction().active();
 }
 
 void TestLocks::exclusiveLockMakesAWriteWaitThenReport() {

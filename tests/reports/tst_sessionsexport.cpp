@@ -2,6 +2,7 @@
 // Exporting the sessions view: the CSV read back as a spreadsheet reads it, the PDF read back as
 // text, and the printed document that loads nothing from outside.
 #include "ExportLogbook.h"
+#include "data/CsvWriter.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/LogbookViews.h"
@@ -91,7 +92,7 @@ void TestSessionsExport::fieldsAreNeutralisedAndQuoted() {
     QFETCH(QString, text);
     QFETCH(bool, fromLogbook);
     QFETCH(QString, field);
-    QCOMPARE(SessionsExport::csvField(text, fromLogbook), field);
+    QCOMPARE(CsvWriter::field(text, fromLogbook), field);
     // And a spreadsheet reads back what was stored (less the neutralising apostrophe).
     const QList<QStringList> records = Csv::parse(field.toUtf8() + "\r\n");
     QCOMPARE(records.size(), 1);

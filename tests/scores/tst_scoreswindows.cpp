@@ -12,11 +12,14 @@
 #include "support/Harness.h"
 #include "support/Teardown.h"
 #include "widgets/ChartView.h"
+#include "widgets/DateEdit.h"
+#include "widgets/LabeledEdit.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QChartView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +64,7 @@ private Q_SLOTS:
     }
 
     void seriesAreCheckedThenSavedWithTheSession();
+    void aSessionAddedWithScoresIsTheOneSelected();
     void scoresThatNoLongerFitAreKeptAndTold();
     void anEventWithoutFormatTakesNoSeries();
     void picturesAttachShowAndGoWithTheSession();
@@ -165,6 +169,41 @@ void TestScoresWindows::seriesAreCheckedThenSavedWithTheSession() {
     // The session's details show its score.
     QCOMPARE(Ui::find<QLabel>(h_->form, "LabelScore")->text(), QStringLiteral("Score : 207,5 (3 mouches)"));
     QVERIFY(Ui::find<QWidget>(h_->form, "PanelCibles")->isVisible());
+}
+
+void TestScoresWindows::aSessionAddedWithScoresIsTheOneSelected() {
+    // Series already stored give the scores table keys far above the sessions' own: the key of
+    // the new session must not be taken from the last score written with it.
+    setFormat(2, 10, false);
+    for (int serie = 1; serie <= 9; ++serie)
+        Fixtures::exec(h_->path, QStringLiteral("INSERT INTO T_SCORES (F_idsession, F_serie, F_points) "
+                                                "VALUES (%1, %2, 90)")
+                                     .arg(session_)
+                                     .arg(serie));
+    h_->start();
+    h_->seam.expectDialog([](QDialog& d) {
+        auto& e = Ui::as<SessionEditor>(d);
+        Ui::find<DateEdit>(e, "DateEditSession")->setText("20/03/2026");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxStands"), "Club");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxEpreuves"), "10 m Carabine");
+        Ui::pick(Ui::find<QComboBox>(e, "ComboBoxMunitions"), "RWS - R10");
+        Ui::find<LabeledEdit>(e, "LabeledEditTirs")->setText("20");
+        QTest::mouseClick(Ui::find<QPushButton>(e, "ButtonScores"), Qt::LeftButton);
+        return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
+    });
+    h_->seam.expectDialog([](QDialog& d) {
+        auto& scores = Ui::as<ScoresDialog>(d);
+        setText(scores, "EditSerie1", "95");
+        setText(scores, "EditSerie2", "97");
+        return Ui::ok(scores, Ui::find<QPushButton>(scores, "ButtonOk"));
+    });
+    Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
+    QVERIFY(h_->seam.done());
+    const int added = h_->stored("SELECT F_idx FROM T_SESSIONS WHERE F_tirs = 20").toInt();
+    QCOMPARE(h_->count("T_SCORES WHERE F_idsession = " + QString::number(added)), 2);
+    const int row = h_->form->currentSessionRow();
+    QVERIFY2(row > 0, "a session is selected");
+    QCOMPARE(h_->form->views().sessions().row(SessionsModel::modelRow(row))->carrier.id, added);
 }
 
 void TestScoresWindows::scoresThatNoLongerFitAreKeptAndTold() {

@@ -376,8 +376,6 @@ void TestFileCommands::compactRightAfterAnAdd() {
         q.setSql("INSERT INTO T_ARMES (F_marque, F_modele) VALUES ('A', 'B')");
         q.exec();
     }));
-    int key = 0;
-    QVERIFY(dm_->lastInsertedKey(key, "T_ARMES"));
     QVERIFY(!dm_->transaction().active());
     seam_->expectPlain("La base de données a été compacté avec succès !");
     Ui::find<QAction>(form_, "ActionCompactDataBase")->trigger();

@@ -91,7 +91,7 @@ void TestRga::encodings_data() {
     QTest::addColumn<int>("encoding");
     const QByteArray utf8 = sampleUtf8();
     const QByteArray latin1 = QString::fromUtf8(utf8).toLatin1();
-    QTest::newRow("Latin-1, the official file") << latin1 << int(RgaReader::Encoding::Latin1);
+    QTest::newRow("Latin-1, the official file") << latin1 << int(RgaReader::Encoding::Windows1252);
     QTest::newRow("UTF-8") << utf8 << int(RgaReader::Encoding::Utf8);
     QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + utf8
                                     << int(RgaReader::Encoding::Utf8WithBom);
@@ -145,21 +145,24 @@ void TestRga::encodingsAtEveryOffset() {
             for (const unsigned char high : {0x80, 0xB0, 0xC9, 0xFF}) {
                 QByteArray latin1(length, 'a');
                 latin1[at] = char(high);
-                const QByteArray expected = QString::fromLatin1(latin1).toUtf8();
+                // 0x80 is the euro in Windows-1252; the others are Latin-1's letters.
+                QString text = QString::fromLatin1(latin1);
+                text[at] = high == 0x80 ? QChar(0x20AC) : QChar(high);
+                const QByteArray expected = text.toUtf8();
                 RgaReader::Encoding found;
                 QCOMPARE(RgaReader::toUtf8(latin1, &found), expected);
-                QCOMPARE(int(found), int(RgaReader::Encoding::Latin1));
+                QCOMPARE(int(found), int(RgaReader::Encoding::Windows1252));
                 // The same text already in UTF-8 stays as it is.
                 QCOMPARE(RgaReader::toUtf8(expected, &found), expected);
                 QCOMPARE(int(found), int(RgaReader::Encoding::Utf8));
             }
         }
     }
-    // Every byte value, each after a run of ASCII.
     QByteArray all;
     for (int b = 0; b < 256; ++b)
         all += QByteArray(b % 11, 'x') + char(b);
-    QCOMPARE(RgaReader::toUtf8(all), QString::fromLatin1(all).toUtf8());
+    // Every byte value, each after a run of ASCII: the same as the text every CSV reader decodes.
+    QCOMPARE(RgaReader::toUtf8(all), CsvText::decode(all).toUtf8());
 }
 
 void TestRga::columnsAreFoundByName() {

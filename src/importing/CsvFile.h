@@ -2,6 +2,8 @@
 // Reading a CSV file as spreadsheets write it: its encoding, its separator and its quoted fields.
 #pragma once
 
+#include "data/CsvText.h"
+
 #include <QByteArray>
 #include <QChar>
 #include <QString>
@@ -11,10 +13,9 @@
 
 namespace CsvFile {
 
-enum class Encoding { Utf8, Windows1252 };
+using Encoding = CsvText::Encoding;
 
-// The bytes as text: UTF-8 when they start with its byte-order mark (dropped) or read as UTF-8
-// throughout, Windows-1252 (which covers Latin-1's printable characters) otherwise.
+// The bytes as text, in the encoding CsvText guesses, without the byte-order mark.
 QString decode(const QByteArray& bytes, Encoding* encoding = nullptr);
 
 // One record of the file. `line` is the line of the file where it starts (from 1).
