@@ -150,11 +150,11 @@ private:
         }
         const int held = rack.heldCount();
         const int handedOn = int(rack.handedOn.size());
-        CliCommand::done(Text::RackDone.arg(
-                             Formats::plural(held, Text::RackHeld, Text::RackHeldMany).arg(held),
-                             Formats::plural(handedOn, Text::RackHandedOn, Text::RackHandedOnMany).arg(handedOn),
-                             output),
-                         output);
+        CliCommand::done(
+            Text::RackDone.arg(
+                Formats::plural(held, Text::RackHeld, Text::RackHeldMany).arg(held),
+                Formats::plural(handedOn, Text::RackHandedOn, Text::RackHandedOnMany).arg(handedOn), output),
+            output);
         return ExitCode::Success;
     }
 };
