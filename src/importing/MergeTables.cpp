@@ -26,7 +26,7 @@ MergeTables::Table mergeTable(const Schema::Table& t) {
     m.feature = t.feature;
     // Rows that other rows point at by their key are mapped; the others are matched only.
     if (t.autoincrement)
-        m.key = QLatin1String(t.key);
+        m.key = QLatin1String(t.key());
     for (const Schema::Reference& r : t.references)
         m.references.push_back({QLatin1String(r.column), QLatin1String(r.table), !r.mayBeEmpty});
     QStringList name;

@@ -152,7 +152,7 @@ Rows TestCascade::snapshot() const {
     for (const QString& table : tables) {
         const Schema::Table* described = Schema::find(table);
         sqlite3_prepare_v2(
-            db, QStringLiteral("SELECT %1, * FROM %2").arg(QLatin1String(described->key), table).toUtf8(), -1,
+            db, QStringLiteral("SELECT %1, * FROM %2").arg(QLatin1String(described->key()), table).toUtf8(), -1,
             &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             const QString id = table + QLatin1Char('#') +
