@@ -40,8 +40,8 @@ struct Table {
     const char* name;
     const char* title; // what the table holds, as the merge's report says it
     Feature feature;
-    bool autoincrement;          // the key is the row id, given by SQLite and never given again
-    std::vector<Column> columns; // the first one is the primary key
+    bool autoincrement;                      // the key is the row id, given by SQLite and never given again
+    std::vector<Column> columns;             // the first one is the primary key
     std::vector<const char*> uniqueTogether; // a UNIQUE constraint over these columns
     std::vector<Reference> references;
     // How a row of another logbook (or of a spreadsheet) is recognised as one already stored:
