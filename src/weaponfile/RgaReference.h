@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -26,8 +27,13 @@ struct Info {
     QString source; // the export's file name
 };
 
+// The largest export read: the published one is some tens of megabytes.
+constexpr qint64 MaxExportSize = qint64(200) * 1024 * 1024;
+
 struct ImportResult {
+    enum class Failure { None, Missing, Unreadable, TooLarge, NotAnExport, CannotWrite, Cancelled };
     bool ok = false;
+    Failure failure = Failure::None;
     QString error;
     Info info;
     int skipped = 0;
@@ -35,12 +41,16 @@ struct ImportResult {
 
 // Reads the CSV export at `csvPath` into the reference file at `referencePath`. The new file
 // replaces the old one only once complete: on any failure the previous reference stays.
-// `progress` gets a percentage now and then.
+// `progress` gets a percentage now and then, and answers false to stop: the import is then
+// cancelled and the previous reference stays. A file larger than MaxExportSize is refused unread.
 ImportResult import(const QString& csvPath, const QString& referencePath,
-                    const std::function<void(int percent)>& progress = {});
+                    const std::function<bool(int percent)>& progress = {});
 
 // What the reference at `path` holds; not present when there is none or it cannot be read.
 Info info(const QString& path);
+
+// The categories the reference's models are in, as it writes them, sorted; empty without one.
+QStringList categories(const QString& path);
 
 // The reference opened for searching as one types: one connection, read-only.
 class Search {
@@ -63,8 +73,8 @@ private:
     std::unique_ptr<Reader> reader_;
 };
 
-// The full-text query for what the user typed: each word a prefix, all required. Empty when
-// nothing searchable was typed.
+// The full-text query for what the user typed: each word a prefix, all required, calibres
+// however written (see RgaWords). Empty when nothing searchable was typed.
 QString matchExpression(const QString& text);
 
 } // namespace RgaReference
