@@ -232,7 +232,8 @@ void run(const QString& folder, int runs) {
                             QStringLiteral("glock 9x19"), QStringLiteral("22 lr"),
                             QStringLiteral("7,62x39"),    QStringLiteral("modele 12")};
     for (const QString& text : typed) {
-        const double ourMs = medianMs(runs, [&] { search.find(text); });
+        // What a keystroke of the dialog asks: the rows found, made into text as they are shown.
+        const double ourMs = medianMs(runs, [&] { search.findRows(text); });
         const double bareMs = bareQueryMs(reference, text, runs);
         const QByteArray name = "RgaSearch keystroke \"" + text.toUtf8() + "\" (65000 models)";
         line(name.constData(), ourMs, bareMs);

@@ -372,28 +372,49 @@ bool Search::isOpen() const {
     return reader_->isOpen();
 }
 
-std::vector<RgaWeaponModel> Search::find(const QString& text, int limit) {
-    std::vector<RgaWeaponModel> models;
+Found Search::findRows(const QString& text, int limit) {
+    Found found;
     const QString expression = matchExpression(text);
     if (!reader_->isOpen() || expression.isEmpty())
-        return models;
+        return found;
     Query& query = reader_->query;
     ReadGuard read{query};
     query.setSql(kFind);
     query.bindText("expression", expression);
     query.bindInt("limit", limit);
-    for (query.open(); !query.eof(); query.next()) {
-        RgaWeaponModel& m = models.emplace_back();
-        m.reference = query.textAt(0);
-        m.famille = query.textAt(1);
-        m.type = query.textAt(2);
-        m.marque = query.textAt(3);
-        m.modele = query.textAt(4);
-        m.fabricant = query.textAt(5);
-        m.calibre = query.textAt(6);
-        m.categorie = query.textAt(7);
-    }
+    found.ends_.reserve(size_t(std::max(0, limit)) * RgaReader::ValueCount);
+    // Some hundred bytes a model: one allocation for most searches.
+    found.bytes_.reserve(qsizetype(std::min(limit, 1000)) * 128);
+    for (query.open(); !query.eof(); query.next())
+        for (int column = 0; column < RgaReader::ValueCount; ++column) {
+            found.bytes_ += query.utf8At(column);
+            found.ends_.push_back(int(found.bytes_.size()));
+        }
+    return found;
+}
+
+std::vector<RgaWeaponModel> Search::find(const QString& text, int limit) {
+    const Found found = findRows(text, limit);
+    std::vector<RgaWeaponModel> models;
+    models.reserve(size_t(found.size()));
+    for (int row = 0; row < found.size(); ++row)
+        models.push_back(found.model(row));
     return models;
+}
+
+QString Found::value(int row, int column) const {
+    const size_t at = size_t(row) * RgaReader::ValueCount + size_t(column);
+    const int begin = at == 0 ? 0 : ends_[at - 1];
+    return QString::fromUtf8(bytes_.constData() + begin, ends_[at] - begin);
+}
+
+RgaWeaponModel Found::model(int row) const {
+    RgaWeaponModel m;
+    QString* members[RgaReader::ValueCount] = {&m.reference, &m.famille,   &m.type,    &m.marque,
+                                               &m.modele,    &m.fabricant, &m.calibre, &m.categorie};
+    for (int column = 0; column < RgaReader::ValueCount; ++column)
+        *members[column] = value(row, column);
+    return m;
 }
 
 } // namespace RgaReference

@@ -52,6 +52,21 @@ Info info(const QString& path);
 // The categories the reference's models are in, as it writes them, sorted; empty without one.
 QStringList categories(const QString& path);
 
+// The models a search found, kept as the reference's bytes until one is shown: a keystroke costs
+// the reading of its rows, not the making of two hundred models of which twenty are seen.
+class Found {
+public:
+    int size() const { return int(ends_.size() / RgaReader::ValueCount); }
+    // The value of a row in the order of RgaReader::Value.
+    QString value(int row, int column) const;
+    RgaWeaponModel model(int row) const;
+
+private:
+    friend class Search;
+    QByteArray bytes_;
+    std::vector<int> ends_; // where each value ends, row after row
+};
+
 // The reference opened for searching as one types: one connection, read-only.
 class Search {
 public:
@@ -66,6 +81,8 @@ public:
     // DbError when the reference cannot be read to the end (a damaged file): a list cut short
     // would look complete.
     std::vector<RgaWeaponModel> find(const QString& text, int limit = DefaultLimit);
+    // The same, the models left as found until they are shown.
+    Found findRows(const QString& text, int limit = DefaultLimit);
 
     static constexpr int DefaultLimit = 200;
 

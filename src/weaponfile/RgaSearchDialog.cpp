@@ -52,15 +52,15 @@ class RgaResultsModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setModels(std::vector<RgaWeaponModel> models) {
+    void setFound(RgaReference::Found found) {
         beginResetModel();
-        models_ = std::move(models);
+        found_ = std::move(found);
         endResetModel();
     }
-    const std::vector<RgaWeaponModel>& models() const { return models_; }
+    const RgaReference::Found& found() const { return found_; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-        return parent.isValid() ? 0 : int(models_.size());
+        return parent.isValid() ? 0 : found_.size();
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override {
         return parent.isValid() ? 0 : int(Text::Columns.size());
@@ -68,10 +68,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return QVariant();
-        const RgaWeaponModel& m = models_[size_t(index.row())];
-        const QString* cells[] = {&m.reference, &m.marque,    &m.modele,   &m.type,
-                                  &m.calibre,   &m.categorie, &m.fabricant};
-        return *cells[index.column()];
+        // The columns shown, in the order of their titles.
+        static const int values[] = {RgaReader::Reference, RgaReader::Make,    RgaReader::Model,
+                                     RgaReader::Type,      RgaReader::Calibre, RgaReader::Category,
+                                     RgaReader::Maker};
+        return found_.value(index.row(), values[index.column()]);
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
@@ -80,7 +81,7 @@ public:
     }
 
 private:
-    std::vector<RgaWeaponModel> models_;
+    RgaReference::Found found_;
 };
 
 RgaSearchDialog::RgaSearchDialog(const QString& referencePath, const RgaReference::Info& info,
@@ -110,6 +111,8 @@ RgaSearchDialog::RgaSearchDialog(const QString& referencePath, const RgaReferenc
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     list_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The columns fit the rows in view: measuring all two hundred is a wait at every key.
+    list_->horizontalHeader()->setResizeContentsPrecision(0);
     list_->horizontalHeader()->setStretchLastSection(true);
     count_ = new QLabel(this);
     count_->setTextFormat(Qt::PlainText);
@@ -159,16 +162,16 @@ void RgaSearchDialog::prepareShow() {
 
 void RgaSearchDialog::search() {
     QString failure;
-    std::vector<RgaWeaponModel> found;
+    RgaReference::Found found;
     try {
-        found = search_.find(text_->text());
+        found = search_.findRows(text_->text());
     } catch (const DbError& error) {
         // A damaged reference shows no list that would look complete.
-        found.clear();
+        found = RgaReference::Found();
         failure = Text::Failed.arg(error.message());
     }
-    model_->setModels(std::move(found));
-    const size_t count = model_->models().size();
+    model_->setFound(std::move(found));
+    const int count = model_->rowCount();
     if (count > 0)
         setCurrentResult(0);
     count_->setText(!failure.isEmpty()                                 ? failure
@@ -190,7 +193,7 @@ std::optional<RgaWeaponModel> RgaSearchDialog::chosen() const {
     const int row = list_->currentIndex().row();
     if (row < 0 || row >= model_->rowCount())
         return std::nullopt;
-    return model_->models()[size_t(row)];
+    return model_->found().model(row);
 }
 
 bool RgaSearchDialog::checkEntry() {
