@@ -135,7 +135,8 @@ std::vector<SessionsModel::Row> LogbookViews::readSessions(int key,
     std::vector<SessionsModel::Row> rows;
     rows.reserve(expected);
     while (!query.eof()) {
-        SessionsModel::Row row;
+        // Filled where it stays: no row is built aside, then moved.
+        SessionsModel::Row& row = rows.emplace_back();
         row.carrier.id = query.intAt(cId);
         row.tirs = query.intAt(cTirs);
         row.date = query.dateAt(cDate);
@@ -152,7 +153,6 @@ std::vector<SessionsModel::Row> LogbookViews::readSessions(int key,
         row.decuivrant = query.intAt(cDecuivrant) == 1;
         row.decarbonnant = query.intAt(cDecarbonnant) == 1;
         row.cleanemds = query.intAt(cCleanemds) == 1;
-        rows.push_back(std::move(row));
         query.next();
     }
     return rows;
