@@ -124,11 +124,6 @@ std::optional<int> LogbookCommand::openForWriting(Logbook& logbook) const {
         return failed;
     logbook.close();
     const QString& path = logbookPath();
-    // A write needs its journal beside the file: a folder this user cannot write takes none.
-    if (::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK | X_OK) != 0) {
-        fail(Text::CannotWrite.arg(path));
-        return ExitCode::Failure;
-    }
     if (logbook.open(path))
         return std::nullopt;
     switch (logbook.openFailure()) {
