@@ -82,6 +82,25 @@ std::pair<double, double> medianPairMs(int runs, const std::function<void()>& fi
     return {a[a.size() / 2], b[b.size() / 2]};
 }
 
+// The same, each piece going first every other run: what one leaves in the processor's caches
+// (the pages it read, the memory it freed) helps or hinders the other alike.
+std::pair<double, double> medianAlternatedMs(int runs, const std::function<void()>& first,
+                                             const std::function<void()>& second) {
+    std::vector<double> a, b;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool firstNow = (turn == 0) == (i % 2 == 0);
+            timer.restart();
+            (firstNow ? first : second)();
+            (firstNow ? a : b).push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
 // Kilobytes of a /proc/self/status line (VmRSS, VmHWM).
 long statusKb(const char* key) {
     QFile file(QStringLiteral("/proc/self/status"));
@@ -325,8 +344,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // (b) the whole view of that weapon
-    const double oursClick = medianMs(runs, [&] { form.showSessionsOfCurrentWeapon(); });
+    // (b) the whole view of that weapon; its first showing gives the peak of memory below
+    form.showSessionsOfCurrentWeapon();
     const long peak = statusKb("VmHWM");
     const int shown = form.views().sessions().rowCount();
 
@@ -339,11 +358,15 @@ int main(int argc, char** argv) {
         sqlite3_bind_int(s, sqlite3_bind_parameter_index(s, ":idarme"), big);
     };
     const auto bindSessions = [&](sqlite3_stmt* s) { bindArme(s); };
-    const double bareClick = medianMs(runs, [&] {
-        bare.run(selectSessions, bindSessions);
-        bare.run(selectStats, bindArme);
-        bare.run(selectEntretien, bindArme);
-    });
+    // Timed in turn, run after run, each first every other run: a load that comes and goes on the
+    // machine weighs on both, and neither runs on the caches the other warmed.
+    const auto [oursClick, bareClick] = medianAlternatedMs(
+        runs, [&] { form.showSessionsOfCurrentWeapon(); },
+        [&] {
+            bare.run(selectSessions, bindSessions);
+            bare.run(selectStats, bindArme);
+            bare.run(selectEntretien, bindArme);
+        });
     line("GridArmesClick (50000 sessions, Tout)", oursClick, bareClick);
 
     const WeaponRef carrier = *form.views().weapons().carrier(form.views().weapons().findKey(big));

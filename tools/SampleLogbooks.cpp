@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SampleLogbooks.h"
 
+#include "DemoFeatures.h"
+
 #include "data/DateValue.h"
 
 #include <sqlite3.h>
@@ -303,8 +305,8 @@ void writeDemo(const QString& templatePath, const QString& target, const QDate& 
     }
 
     // The register: three controlled sessions of the first weapon in the last twelve months, two
-    // months apart at least, a shooter's file and a running authorisation. Nothing in it is due,
-    // so opening the demo shows no reminder.
+    // months apart at least, a shooter's file and the pistol's running authorisation (the renewal
+    // soon due comes with the other features).
     const QString club = QStringLiteral("Tir sportif du Lac (n° 12 34 567)");
     w.prepare("INSERT INTO T_CONTROLES (F_idsession, F_controleur, F_club) VALUES (?1, ?2, ?3)");
     QDate lastControlled;
@@ -333,7 +335,7 @@ void writeDemo(const QString& templatePath, const QString& target, const QDate& 
     w.prepare(
         "INSERT INTO T_AUTORISATIONS (F_libelle, F_idarme, F_datedebut, F_datefin) VALUES (?1, ?2, ?3, ?4)");
     w.text(1, "Autorisation catégorie B n° 2024-1234")
-        .integer(2, armeIds[0])
+        .integer(2, armeIds[3])
         .date(3, today.addYears(-2))
         .date(4, today.addYears(3))
         .run();
@@ -389,6 +391,7 @@ void writeDemo(const QString& templatePath, const QString& target, const QDate& 
         .date(4, today.addDays(-40))
         .run();
     w.commit();
+    writeDemoFeatures(target, today);
 }
 
 int writeBench(const QString& templatePath, const QString& target, const BenchSize& size,

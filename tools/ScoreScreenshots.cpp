@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Scores written into the copy of the demo logbook, and the windows that show them.
+// The demo logbook's scores in the windows that show them.
 #include "ScoreScreenshots.h"
 
 #include "data/Formats.h"
@@ -14,12 +14,8 @@
 #include "scores/ScoresDialog.h"
 #include "shell/MainWindow.h"
 
-#include <QBuffer>
 #include <QComboBox>
-#include <QImage>
-#include <QPainter>
 #include <QRadioButton>
-#include <QtMath>
 
 #include <cstdio>
 #include <vector>
@@ -32,33 +28,6 @@ struct Scored {
     QString eventName;
     int pictured = 0; // the session with a target picture
 };
-
-// A 10 m target with ten shots in it, as a phone would photograph it.
-QByteArray targetPicture() {
-    QImage image(600, 600, QImage::Format_RGB32);
-    image.fill(QColor(0xF4, 0xF1, 0xE8));
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF centre(300, 300);
-    for (int ring = 1; ring <= 10; ++ring) {
-        const double r = 27.0 * (11 - ring);
-        p.setPen(QPen(ring >= 4 ? QColor(0xF4, 0xF1, 0xE8) : Qt::black, 1.5));
-        p.setBrush(ring >= 4 ? QColor(0x1A, 0x1A, 0x1A) : QColor(0xF4, 0xF1, 0xE8));
-        p.drawEllipse(centre, r, r);
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xD8, 0xD2, 0xC2));
-    const double holes[][2] = {{8, 14},   {-12, 6}, {20, -9}, {-4, -18}, {15, 22},
-                               {-22, -4}, {3, 3},   {28, 11}, {-9, 27},  {11, -26}};
-    for (const auto& h : holes)
-        p.drawEllipse(centre + QPointF(h[0], h[1]), 11, 11);
-    p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", 85);
-    return bytes;
-}
 
 std::vector<int> sessionsOf(Logbook& logbook, int weapon, int event) {
     std::vector<int> keys;
@@ -74,8 +43,8 @@ std::vector<int> sessionsOf(Logbook& logbook, int weapon, int event) {
     return keys;
 }
 
-// The first weapon's most shot event gets a format, and each of its sessions six series rising
-// slowly with some ups and downs, a group, and the latest one a target picture.
+// The demo logbook's first weapon, its most shot event, whose format and scores the demo holds,
+// and the session with a target picture.
 const Scored& scored(MainWindow& main, Logbook& logbook) {
     static Scored s;
     if (s.event > 0)
@@ -87,7 +56,7 @@ const Scored& scored(MainWindow& main, Logbook& logbook) {
         ReadGuard guard{q};
         q.setSql(QStringLiteral("SELECT S.F_idepreuve, E.F_epreuve FROM T_SESSIONS S JOIN T_EPREUVES E ON "
                                 "E.F_idx = S.F_idepreuve WHERE S.F_idarme = :idarme GROUP BY S.F_idepreuve "
-                                "ORDER BY COUNT(*) DESC LIMIT 1"));
+                                "ORDER BY COUNT(*) DESC, S.F_idepreuve LIMIT 1"));
         q.bindInt("idarme", s.weapon);
         q.open();
         if (!q.eof()) {
@@ -95,36 +64,15 @@ const Scored& scored(MainWindow& main, Logbook& logbook) {
             s.eventName = q.textAt(1);
         }
     }
-    const std::vector<int> sessions = sessionsOf(logbook, s.weapon, s.event);
-    if (s.event <= 0 || sessions.empty()) {
-        std::fprintf(stderr, "carnetir-screenshots: the demo's first weapon has no session to score\n");
+    for (const int session : sessionsOf(logbook, s.weapon, s.event))
+        for (const Document& d : Documents::forSession(logbook.query(), session))
+            if (d.kind == QLatin1String("cible"))
+                s.pictured = session;
+    if (s.event <= 0 || s.pictured <= 0 || !ScoreStore::format(logbook.query(), s.event)) {
+        std::fprintf(stderr,
+                     "carnetir-screenshots: the demo's first weapon has no scored event with a target\n");
         std::exit(1);
     }
-    s.pictured = sessions.back();
-    EventFormat format = ScoreRules::formatOf(ScoreRules::presets().front(), s.event);
-    const bool written = logbook.write(Logbook::WriteKind::Update, QString(), [&](Query& q) {
-        ScoreStore::saveFormat(q, format);
-        for (size_t i = 0; i < sessions.size(); ++i) {
-            ScoresEdit edit;
-            for (int serie = 1; serie <= 6; ++serie) {
-                const double wave = 2.2 * qSin(double(i) * 1.7 + serie) + 1.1 * qCos(double(i) * 0.6 * serie);
-                const double points =
-                    qBound(90.0, 98.0 + double(i) * 4.0 / double(sessions.size()) + wave, 108.0);
-                edit.scores.series.push_back({serie, qRound(points * 10) / 10.0, int(i + serie) % 5});
-            }
-            edit.scores.groups.push_back({10, 9.5 + double(i % 4), 10});
-            if (sessions[i] == s.pictured) {
-                Document target;
-                target.kind = QStringLiteral("cible");
-                target.name = QStringLiteral("cible-serie-3.jpg");
-                target.mime = QStringLiteral("image/jpeg");
-                edit.addedPictures.push_back({target, targetPicture()});
-            }
-            edit.save(q, sessions[i]);
-        }
-    });
-    if (!written)
-        std::exit(1);
     return s;
 }
 

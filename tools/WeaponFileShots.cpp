@@ -4,38 +4,18 @@
 
 #include "data/Logbook.h"
 #include "data/WeaponsModel.h"
-#include "documents/Documents.h"
 #include "shell/MainWindow.h"
 #include "weaponfile/RackWindow.h"
 #include "weaponfile/RgaReference.h"
 #include "weaponfile/RgaSearchDialog.h"
 #include "weaponfile/WeaponFileDialog.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QPainter>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// A photo of sorts: a dark stock on a light background.
-QByteArray photo() {
-    QImage image(480, 320, QImage::Format_RGB32);
-    image.fill(QColor(0xf4, 0xf1, 0xe8));
-    QPainter painter(&image);
-    painter.setBrush(QColor(0x2f, 0x4f, 0x6f));
-    painter.drawRect(40, 140, 400, 30);
-    painter.setBrush(QColor(0x8b, 0x5a, 0x2b));
-    painter.drawRect(300, 150, 140, 60);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 int weaponOfRow(MainWindow& main, int row) {
     const WeaponRef* arm = main.views().weapons().carrier(WeaponsModel::modelRow(row));
@@ -46,48 +26,20 @@ int weaponOfRow(MainWindow& main, int row) {
     return arm->id;
 }
 
-void fill(MainWindow& main, int row, const QString& category, const QString& serial, double price,
-          double value) {
-    const int key = weaponOfRow(main, row);
-    main.logbook().write(Logbook::WriteKind::Update, QString(), [&](Query& q) {
-        WeaponFile file = WeaponFile::read(q, key).value_or(WeaponFile());
-        file.categorie = category;
-        file.numserie = serial;
-        file.statutsia = QStringLiteral("C");
-        file.prixachat = price;
-        file.valeur = value;
-        file.save(q, key);
-    });
-}
-
 } // namespace
 
 namespace WeaponFileShots {
 
 QWidget* weaponFile(MainWindow& main) {
-    fill(main, 1, QStringLiteral("C 1° b)"), QStringLiteral("TRG-0412785"), 1290, 1100);
+    // The demo logbook's first weapon, with its file, photo and authorisation as they are stored.
     const int key = weaponOfRow(main, 1);
-    main.logbook().write(Logbook::WriteKind::Update, QString(), [&](Query& q) {
-        WeaponFile file = *WeaponFile::read(q, key);
-        file.refrga = QStringLiteral("AB1234");
-        file.numsia = QStringLiteral("0123-4567");
-        file.vendeur = QStringLiteral("Armurerie du Centre");
-        file.save(q, key);
-        if (Documents::countForWeapon(q, key) == 0) {
-            Document document;
-            document.weapon = key;
-            document.kind = QStringLiteral("photo");
-            document.name = QStringLiteral("photo-arme.png");
-            document.mime = QStringLiteral("image/png");
-            Documents::add(q, document, photo());
-            document.kind = QStringLiteral("facture");
-            document.name = QStringLiteral("facture-armurerie.pdf");
-            document.mime = QStringLiteral("application/pdf");
-            Documents::add(q, document, QByteArray("%PDF-1.4\n"));
-        }
-    });
+    const std::optional<WeaponFile> file = WeaponFile::read(main.logbook().query(), key);
+    if (!file) {
+        std::fprintf(stderr, "carnetir-screenshots: the demo's first weapon has no file\n");
+        std::exit(1);
+    }
     auto* dialog = new WeaponFileDialog(main.logbook(), key, main.views().weapons().rows()[0].name);
-    dialog->setFile(*WeaponFile::read(main.logbook().query(), key));
+    dialog->setFile(*file);
     dialog->show();
     return dialog;
 }
@@ -117,7 +69,6 @@ QWidget* rgaSearch(const QString& folder) {
 }
 
 QWidget* rack(MainWindow& main) {
-    fill(main, 2, QStringLiteral("B 1°"), QStringLiteral("GL17-AB123"), 650, 550);
     auto* window = new RackWindow(main.logbook(), main.settings().configFile, main.settings().dataFolder);
     window->resize(1100, 520);
     window->show();

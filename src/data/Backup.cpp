@@ -2,6 +2,7 @@
 // Copies through SQLite's backup API: to a file, dated beside the logbook, and back onto it.
 #include "Backup.h"
 #include "Database.h"
+#include "ReadOnlyUri.h"
 #include "SafeFiles.h"
 
 #include <sqlite3.h>
@@ -29,8 +30,8 @@ QString messageOf(sqlite3* db, int rc) {
 
 // Opens `path` only for reading, as the source of a copy.
 int openSource(const QString& path, ConnectionCloser& from) {
-    const int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(),
-                                   &from.db, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(ReadOnlyUri::of(path).toUtf8().constData(), &from.db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc == SQLITE_OK)
         sqlite3_busy_timeout(from.db, 5000);
     return rc;

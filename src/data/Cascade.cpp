@@ -3,9 +3,12 @@
 #include "Cascade.h"
 
 #include "Database.h"
+#include "Formats.h"
 #include "ReadGuard.h"
 #include "Schema.h"
 #include "Tables.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -15,6 +18,16 @@ namespace Text {
 const QString WeaponControl = QStringLiteral("Sa séance contrôlée sera retirée du carnet de tir.\r\n");
 const QString WeaponControls =
     QStringLiteral("Ses %1 séances contrôlées seront retirées du carnet de tir.\r\n");
+// After the controlled sessions, for a weapon whose sessions fired ammunition of the catalog: their
+// shots leave the stock with them.
+const QString WeaponStockOne = QStringLiteral("Le stock de %1 augmentera %2 tirée avec elle.\r\n");
+const QString WeaponStockMany = QStringLiteral("Le stock de %1 augmentera %2 tirées avec elle.\r\n");
+const QString WeaponStocks = QStringLiteral("Le stock des munitions tirées avec elle augmentera : %1.\r\n");
+const QString StockRiseOne = QStringLiteral("de la cartouche");
+const QString StockRiseMany = QStringLiteral("des %1 cartouches");
+const QString StockRiseItemOne = QStringLiteral("%1 de %2 cartouche");
+const QString StockRiseItemMany = QStringLiteral("%1 de %2 cartouches");
+const QString StockRiseOthers = QStringLiteral("et %1 autres munitions");
 // Before the question, for a session that has scores, groups or target pictures.
 const QString SessionScores =
     QStringLiteral("Ses scores, groupements et photos de cibles seront supprimés avec elle.\r\n");
@@ -49,6 +62,60 @@ int count(Query& query, const Schema::Table& table, const QString& where, int ke
     query.bindInt("key", key);
     query.open();
     return query.eof() ? 0 : query.intAt(0);
+}
+
+// The ammunition of the catalog that the weapon's sessions fired and that today's stock still
+// counts (the sessions after its last count), with their shots, most shots first.
+struct Fired {
+    QString name;
+    qint64 shots = 0;
+};
+
+std::vector<Fired> firedByWeapon(Query& query, int key) {
+    const bool counts = Tables::exists(query, "T_INVENTAIRES");
+    // A count holds at the end of its day: what the stock counts after it falls from the next midnight.
+    const QString counted = counts
+                                ? QStringLiteral("AND s.F_date >= COALESCE((SELECT CAST(MAX(c.F_date) + 0.5 "
+                                                 "AS INTEGER) + 0.5 FROM T_INVENTAIRES c WHERE "
+                                                 "c.F_idmunition = m.F_idx), s.F_date)")
+                                : QString();
+    std::vector<Fired> fired;
+    ReadGuard read{query};
+    query.setSql(
+        QStringLiteral("SELECT TRIM(COALESCE(m.F_fabriquant, '') || ' ' || COALESCE(m.F_reference, '')), "
+                       "SUM(s.F_tirs) AS shots FROM T_SESSIONS s JOIN T_MUNITIONS m "
+                       "ON m.F_idx = s.F_idmunition WHERE s.F_idarme = :key AND s.F_tirs > 0 %1 "
+                       "GROUP BY m.F_idx HAVING shots > 0 ORDER BY shots DESC, m.F_idx")
+            .arg(counted));
+    query.bindInt("key", key);
+    query.open();
+    for (; !query.eof(); query.next())
+        fired.push_back({query.textAt(0), query.int64At(1)});
+    return fired;
+}
+
+QString weaponStockSentence(Query& query, int key) {
+    const std::vector<Fired> fired = firedByWeapon(query, key);
+    if (fired.empty())
+        return QString();
+    if (fired.size() == 1) {
+        const Fired& f = fired.front();
+        const QString rise =
+            f.shots == 1 ? Text::StockRiseOne : Text::StockRiseMany.arg(QString::number(f.shots));
+        return (f.shots == 1 ? Text::WeaponStockOne : Text::WeaponStockMany).arg(f.name, rise);
+    }
+    // A few names, then how many more: the box stays readable.
+    constexpr size_t Named = 5;
+    QStringList items;
+    for (size_t i = 0; i < fired.size() && i < Named; ++i)
+        items << Formats::plural(fired[i].shots, Text::StockRiseItemOne, Text::StockRiseItemMany)
+                     .arg(fired[i].name, QString::number(fired[i].shots));
+    if (fired.size() == Named + 1)
+        items << Formats::plural(fired[Named].shots, Text::StockRiseItemOne, Text::StockRiseItemMany)
+                     .arg(fired[Named].name, QString::number(fired[Named].shots));
+    else if (fired.size() > Named + 1)
+        items << Text::StockRiseOthers.arg(fired.size() - Named);
+    return Text::WeaponStocks.arg(items.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -95,9 +162,10 @@ QString sentence(Query& query, const char* table, int key) {
     const QLatin1String name(table);
     if (name == QLatin1String("T_ARMES")) {
         const int controls = rows({"T_CONTROLES"});
-        return controls == 0   ? QString()
-               : controls == 1 ? Text::WeaponControl
-                               : Text::WeaponControls.arg(controls);
+        const QString controlled = controls == 0   ? QString()
+                                   : controls == 1 ? Text::WeaponControl
+                                                   : Text::WeaponControls.arg(controls);
+        return controlled + weaponStockSentence(query, key);
     }
     if (name == QLatin1String("T_SESSIONS"))
         return rows({"T_SCORES", "T_GROUPEMENTS", "T_DOCUMENTS"}) > 0 ? Text::SessionScores : QString();

@@ -27,8 +27,8 @@ std::vector<Reach> reach(Query& query, const char* table, int key);
 int reached(Query& query, const char* table, int key, const char* dependent);
 
 // The sentence a delete's confirmation adds to say what goes with the row, in the question's own
-// place: the controlled sessions of a weapon, the scores, groups and pictures of a session, the
-// stock of an ammunition. Empty when nothing of the kind goes with it.
+// place: the controlled sessions of a weapon and the stock its sessions drew on, the scores, groups
+// and pictures of a session, the stock of an ammunition. Empty when nothing of the kind goes with it.
 QString sentence(Query& query, const char* table, int key);
 
 // Inside the caller's write: deletes the row, the rows that hang on it (and on those, and so on),

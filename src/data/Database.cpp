@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Database.h"
 
+#include "ReadOnlyUri.h"
 #include "StoredDate.h"
 
 #include <sqlite3.h>
@@ -37,11 +38,13 @@ Connection::~Connection() {
 void Connection::open(const QString& path, bool readOnly) {
     close();
     sqlite3* db = nullptr;
-    const QByteArray native = QFileInfo(path).absoluteFilePath().toUtf8();
+    const QByteArray native =
+        readOnly ? ReadOnlyUri::of(path).toUtf8() : QFileInfo(path).absoluteFilePath().toUtf8();
     // One thread uses the connection: SQLite's own locking of each call is not needed.
     const int rc = sqlite3_open_v2(
         native.constData(), &db,
-        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX, nullptr);
+        (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX,
+        nullptr);
     if (rc != SQLITE_OK) {
         const QString message =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));

@@ -57,18 +57,19 @@ void LogbookViews::clearMaintenance() {
 
 void LogbookViews::loadMaintenance(int key, int copperThreshold, int carbonThreshold,
                                    int moderatorThreshold) {
-    int sinceCopper = 0;
-    int sinceCarbon = 0;
-    int sinceModerator = 0;
+    // Counts go on past what an int holds, as the weapon's total does.
+    qint64 sinceCopper = 0;
+    qint64 sinceCarbon = 0;
+    qint64 sinceModerator = 0;
     {
         Query& query = logbook_.query();
         ReadGuard read{query};
         query.setSql(SessionStatements::shotsSinceCleaning());
         query.bindInt("idarme", key);
         query.open();
-        sinceCopper = query.fieldInt("DepuisDecuivrant");
-        sinceCarbon = query.fieldInt("DepuisDecarbonnant");
-        sinceModerator = query.fieldInt("DepuisCleanMDS");
+        sinceCopper = query.int64At(query.column("DepuisDecuivrant"));
+        sinceCarbon = query.int64At(query.column("DepuisDecarbonnant"));
+        sinceModerator = query.int64At(query.column("DepuisCleanMDS"));
     }
     maintenance_.setCell(0, 1, QString::number(sinceCopper));
     maintenance_.setCell(1, 1, QString::number(sinceCarbon));
@@ -134,7 +135,8 @@ std::vector<SessionsModel::Row> LogbookViews::readSessions(int key,
     std::vector<SessionsModel::Row> rows;
     rows.reserve(expected);
     while (!query.eof()) {
-        SessionsModel::Row row;
+        // Filled where it stays: no row is built aside, then moved.
+        SessionsModel::Row& row = rows.emplace_back();
         row.carrier.id = query.intAt(cId);
         row.tirs = query.intAt(cTirs);
         row.date = query.dateAt(cDate);
@@ -151,7 +153,6 @@ std::vector<SessionsModel::Row> LogbookViews::readSessions(int key,
         row.decuivrant = query.intAt(cDecuivrant) == 1;
         row.decarbonnant = query.intAt(cDecarbonnant) == 1;
         row.cleanemds = query.intAt(cCleanemds) == 1;
-        rows.push_back(std::move(row));
         query.next();
     }
     return rows;

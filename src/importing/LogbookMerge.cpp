@@ -9,6 +9,7 @@
 #include "data/Backup.h"
 #include "data/Logbook.h"
 #include "data/ReadGuard.h"
+#include "data/ReadOnlyUri.h"
 #include "data/SafeFiles.h"
 #include "data/SessionLikeness.h"
 #include "data/Tables.h"
@@ -18,7 +19,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSet>
-#include <QUrl>
 
 namespace {
 
@@ -301,10 +301,7 @@ Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
         if (logbook.transaction().active())
             logbook.transaction().rollback();
         attach.setSql(QStringLiteral("ATTACH DATABASE :uri AS autre"));
-        attach.bindText("uri", QStringLiteral("file:") +
-                                   QString::fromLatin1(QUrl::toPercentEncoding(
-                                       QFileInfo(otherPath).absoluteFilePath(), QByteArrayLiteral("/"))) +
-                                   QStringLiteral("?mode=ro"));
+        attach.bindText("uri", ReadOnlyUri::of(otherPath));
         attach.exec();
         attach.close();
         if (sqlite3_db_readonly(handle, "autre") != 1)

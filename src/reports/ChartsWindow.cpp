@@ -343,10 +343,10 @@ void ChartsWindow::drawCleaning(const QString& weaponName, const QString& period
         std::max(cleaning.points.back().date.dayOnly().days(), DateValue::fromDate(Clock::today()).days());
     // A count holds from one day of shooting to the next: stairs.
     const auto counts = [&](const QString& name, const QColor& color,
-                            int MonthlyFigures::CleaningPoint::*count) {
+                            qint64 MonthlyFigures::CleaningPoint::*count) {
         ChartView::Series s{name, color, {}, {}, false, true};
         for (const MonthlyFigures::CleaningPoint& p : cleaning.points)
-            s.points.emplace_back(p.date.dayOnly().days(), p.*count);
+            s.points.emplace_back(p.date.dayOnly().days(), double(p.*count));
         // The last count still stands today: without this step it would be only the top of a riser.
         if (right > s.points.back().x())
             s.points.emplace_back(right, s.points.back().y());

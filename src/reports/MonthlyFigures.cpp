@@ -190,7 +190,7 @@ Cleaning loadCleaning(Query& query, const Scope& scope) {
         const DateValue date = query.dateAt(0);
         // A date that cannot be read still counts, but has no place on a time axis.
         if (query.intAt(5) && Periods::isRecordDate(date.date()))
-            result.points.push_back({date, int(copper), int(carbon), int(moderator)});
+            result.points.push_back({date, qint64(copper), qint64(carbon), qint64(moderator)});
     }
     return result;
 }

@@ -65,9 +65,9 @@ bool hasSessions(Query& query, int weaponId);
 // maintenance panel would have shown on that day.
 struct CleaningPoint {
     DateValue date;
-    int copper = 0;
-    int carbon = 0;
-    int moderator = 0;
+    qint64 copper = 0;
+    qint64 carbon = 0;
+    qint64 moderator = 0;
 };
 struct Cleaning {
     std::vector<CleaningPoint> points; // in date order, those of the period only

@@ -13,7 +13,9 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -26,7 +28,7 @@ const QString SeriesTitle = QStringLiteral("Série %1");
 // One event's scored sessions, through the sessions' index by event; a weapon left out binds 0,
 // a date left out NULL.
 const QString kSelectPoints = QStringLiteral(R"sql(
-SELECT S.F_idx, S.F_idarme, S.F_date, SUM(C.F_points), SUM(C.F_mouches), COUNT(*)
+SELECT S.F_idx, S.F_idarme, S.F_date, {TOTAL}, {INNERTENS}, COUNT(*)
 FROM T_SESSIONS S
 JOIN T_SCORES C ON C.F_idsession = S.F_idx
 WHERE S.F_idepreuve = :idepreuve
@@ -38,7 +40,7 @@ ORDER BY S.F_date, S.F_idx
 
 // The same for every event.
 const QString kSelectAllPoints = QStringLiteral(R"sql(
-SELECT S.F_idx, S.F_idarme, S.F_date, SUM(C.F_points), SUM(C.F_mouches), COUNT(*)
+SELECT S.F_idx, S.F_idarme, S.F_date, {TOTAL}, {INNERTENS}, COUNT(*)
 FROM T_SESSIONS S
 JOIN T_SCORES C ON C.F_idsession = S.F_idx
 WHERE (S.F_idarme = :idarme OR :idarme = 0)
@@ -48,14 +50,15 @@ ORDER BY S.F_date, S.F_idx
 )sql");
 
 const QString kSelectTotals = QStringLiteral(R"sql(
-SELECT F_idsession, SUM(F_points)
-FROM T_SCORES
-GROUP BY F_idsession
+SELECT C.F_idsession, {TOTAL}
+FROM T_SCORES C
+GROUP BY C.F_idsession
 )sql");
 
 const QString kSelectCsv = QStringLiteral(R"sql(
 SELECT S.F_idx, S.F_date, A.F_marque || ' - ' || A.F_modele, E.F_epreuve,
-       C.F_serie, C.F_points, C.F_mouches
+       CASE WHEN {SERIE} THEN C.F_serie END, CASE WHEN {POINTS} THEN C.F_points END,
+       CASE WHEN {INNER} THEN COALESCE(C.F_mouches, 0) END
 FROM T_SESSIONS S
 JOIN T_SCORES C ON C.F_idsession = S.F_idx
 LEFT JOIN T_ARMES A ON A.F_idx = S.F_idarme
@@ -65,6 +68,29 @@ WHERE (S.F_idepreuve = :idepreuve OR :idepreuve = 0)
   AND (:du IS NULL OR S.F_date >= :du) AND (:au IS NULL OR S.F_date < :au)
 ORDER BY S.F_date, S.F_idx, C.F_serie
 )sql");
+
+// A session's total and inner tens, from its series C, are known only when every series can be
+// what it says (ScoreRules): one absurd stored value makes them NULL, never a wrong figure.
+QString withRules(QString sql) {
+    const QString serie = QStringLiteral("(typeof(C.F_serie) = 'integer' AND C.F_serie BETWEEN 1 AND %1)")
+                              .arg(ScoreRules::MaxSeries);
+    const QString points =
+        QStringLiteral("(typeof(C.F_points) IN ('integer', 'real') AND C.F_points BETWEEN 0 AND %1)")
+            .arg(ScoreRules::MaxShots * ScoreRules::MaxShotValue, 0, 'f', 0);
+    const QString inner =
+        QStringLiteral(
+            "(C.F_mouches IS NULL OR (typeof(C.F_mouches) = 'integer' AND C.F_mouches BETWEEN 0 AND %1))")
+            .arg(ScoreRules::MaxShots);
+    sql.replace(QLatin1String("{TOTAL}"),
+                QStringLiteral("CASE WHEN MIN(%1 AND %2) THEN SUM(C.F_points) END").arg(serie, points));
+    sql.replace(
+        QLatin1String("{INNERTENS}"),
+        QStringLiteral("CASE WHEN MIN(%1 AND %2) THEN SUM(COALESCE(C.F_mouches, 0)) END").arg(serie, inner));
+    sql.replace(QLatin1String("{SERIE}"), serie);
+    sql.replace(QLatin1String("{POINTS}"), points);
+    sql.replace(QLatin1String("{INNER}"), inner);
+    return sql;
+}
 
 double tenthsSum(double a, double b) {
     return double(qRound64(a * 10.0) + qRound64(b * 10.0)) / 10.0;
@@ -91,7 +117,8 @@ void bindFilter(Query& query, const Progression::Filter& filter) {
 namespace Progression {
 
 const QString& statement() {
-    return kSelectPoints;
+    static const QString sql = withRules(kSelectPoints);
+    return sql;
 }
 
 std::vector<Point> load(Query& query, const Filter& filter) {
@@ -99,15 +126,19 @@ std::vector<Point> load(Query& query, const Filter& filter) {
     if (!Tables::exists(query, "T_SCORES"))
         return points;
     ReadGuard guard{query};
-    query.setSql(filter.event > 0 ? kSelectPoints : kSelectAllPoints);
+    static const QString all = withRules(kSelectAllPoints);
+    query.setSql(filter.event > 0 ? statement() : all);
     bindFilter(query, filter);
     for (query.open(); !query.eof(); query.next()) {
+        // A session whose total is not known has no place on the progression.
+        if (query.isNullAt(3))
+            continue;
         Point p;
         p.session = query.intAt(0);
         p.weapon = query.intAt(1);
         p.date = query.dateAt(2);
         p.total = double(qRound64(query.doubleAt(3) * 10.0)) / 10.0;
-        p.innerTens = query.intAt(4);
+        p.innerTens = query.isNullAt(4) ? -1 : query.intAt(4);
         p.seriesCount = query.intAt(5);
         points.push_back(p);
     }
@@ -165,9 +196,11 @@ QHash<int, double> totals(Query& query) {
     if (!Tables::exists(query, "T_SCORES"))
         return map;
     ReadGuard guard{query};
-    query.setSql(kSelectTotals);
+    static const QString sql = withRules(kSelectTotals);
+    query.setSql(sql);
     for (query.open(); !query.eof(); query.next())
-        map.insert(query.intAt(0), double(qRound64(query.doubleAt(1) * 10.0)) / 10.0);
+        if (!query.isNullAt(1))
+            map.insert(query.intAt(0), double(qRound64(query.doubleAt(1) * 10.0)) / 10.0);
     return map;
 }
 
@@ -176,24 +209,34 @@ QByteArray csv(Query& query, const Filter& filter) {
         int session = 0;
         DateValue date;
         QString weapon, event;
-        std::vector<std::pair<int, double>> series;
-        int innerTens = 0;
+        std::vector<std::pair<int, double>> series; // NaN points: not known
+        bool unreadable = false;                    // a series without a number a format may have
+        std::optional<int> innerTens = 0;
     };
     std::vector<Record> records;
     int seriesColumns = 0;
     if (Tables::exists(query, "T_SCORES")) {
         ReadGuard guard{query};
-        query.setSql(kSelectCsv);
+        static const QString sql = withRules(kSelectCsv);
+        query.setSql(sql);
         query.bindInt("idepreuve", std::max(filter.event, 0));
         bindFilter(query, filter);
         for (query.open(); !query.eof(); query.next()) {
             const int session = query.intAt(0);
             if (records.empty() || records.back().session != session)
-                records.push_back({session, query.dateAt(1), query.textAt(2), query.textAt(3), {}, 0});
+                records.push_back({session, query.dateAt(1), query.textAt(2), query.textAt(3), {}, false, 0});
             Record& r = records.back();
-            r.series.emplace_back(query.intAt(4), query.doubleAt(5));
-            r.innerTens += query.intAt(6);
-            seriesColumns = std::max(seriesColumns, query.intAt(4));
+            if (query.isNullAt(4)) {
+                r.unreadable = true;
+                continue;
+            }
+            const int serie = query.intAt(4);
+            r.series.emplace_back(serie, query.isNullAt(5) ? qQNaN() : query.doubleAt(5));
+            if (query.isNullAt(6))
+                r.innerTens.reset();
+            else if (r.innerTens)
+                *r.innerTens += query.intAt(6);
+            seriesColumns = std::max(seriesColumns, serie);
         }
     }
     QByteArray bytes;
@@ -209,17 +252,18 @@ QByteArray csv(Query& query, const Filter& filter) {
         writer.addFormatted(Formats::shortDate(r.date));
         writer.add(r.weapon, true);
         writer.add(r.event, true);
-        double total = 0;
+        double total = r.unreadable ? qQNaN() : 0.0;
         std::vector<QString> series;
         series.resize(size_t(seriesColumns));
         for (const auto& [serie, points] : r.series) {
             if (serie >= 1 && serie <= seriesColumns)
                 series[size_t(serie - 1)] = Formats::upTo(points, 1);
-            total = tenthsSum(total, points);
+            // Once a series is not known, neither is the total.
+            total = std::isnan(points) || std::isnan(total) ? qQNaN() : tenthsSum(total, points);
         }
         for (const QString& s : series)
             writer.addFormatted(s);
-        writer.addFormatted(QString::number(r.innerTens));
+        writer.addFormatted(r.innerTens && !r.unreadable ? QString::number(*r.innerTens) : QString());
         writer.addFormatted(Formats::upTo(total, 1));
         writer.endRecord();
     }

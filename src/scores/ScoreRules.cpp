@@ -34,6 +34,23 @@ bool EventFormat::operator==(const EventFormat& other) const {
 
 namespace ScoreRules {
 
+bool plausibleSerie(qint64 serie) {
+    return serie >= 1 && serie <= MaxSeries;
+}
+
+bool plausiblePoints(double points) {
+    return points >= 0 && points <= MaxShots * MaxShotValue;
+}
+
+bool plausibleInnerTens(qint64 innerTens) {
+    return innerTens >= 0 && innerTens <= MaxShots;
+}
+
+bool plausibleFormat(qint64 series, qint64 shots, double maxShot) {
+    return series >= 1 && series <= MaxSeries && shots >= 1 && shots <= MaxShots && maxShot > 0 &&
+           maxShot <= MaxShotValue;
+}
+
 double defaultMaxShot(bool decimal) {
     return decimal ? 10.9 : 10.0;
 }

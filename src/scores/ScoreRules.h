@@ -44,6 +44,17 @@ EventFormat formatOf(const FormatPreset& preset, int event);
 // Smallest and largest series and shots a format may have.
 constexpr int MaxSeries = 60;
 constexpr int MaxShots = 100;
+// The most a format lets one shot score.
+constexpr double MaxShotValue = 1000;
+
+// Whether stored values can be what they say: a series number a format may have, points one
+// series may score, inner tens one series may hold, a format the format dialog could have kept.
+// A logbook written by another program may hold anything; what fails is shown empty, never as a
+// figure, and nothing is sized by it.
+bool plausibleSerie(qint64 serie);
+bool plausiblePoints(double points);
+bool plausibleInnerTens(qint64 innerTens);
+bool plausibleFormat(qint64 series, qint64 shots, double maxShot);
 
 // Why a series cannot be kept as typed.
 enum class SeriesFault {

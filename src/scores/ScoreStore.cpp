@@ -7,6 +7,8 @@
 #include "data/RowRead.h"
 #include "data/Tables.h"
 
+#include <limits>
+
 namespace {
 
 const QString kSelectFormat = QStringLiteral(R"sql(
@@ -20,8 +22,11 @@ INSERT OR REPLACE INTO T_FORMATS (F_idepreuve, F_series, F_coups, F_decimal, F_m
 VALUES (:idepreuve, :series, :coups, :decimal, :maxcoup)
 )sql");
 
+// What is not a number is read as NULL, an inner tens left empty as none.
 const QString kSelectSeries = QStringLiteral(R"sql(
-SELECT F_serie, F_points, F_mouches
+SELECT CASE WHEN typeof(F_serie) = 'integer' THEN F_serie END,
+       CASE WHEN typeof(F_points) IN ('integer', 'real') THEN F_points END,
+       CASE WHEN F_mouches IS NULL THEN 0 WHEN typeof(F_mouches) = 'integer' THEN F_mouches END
 FROM T_SCORES
 WHERE F_idsession = :idsession
 ORDER BY F_serie
@@ -57,16 +62,22 @@ void runForKey(Query& query, const QString& sql, const char* name, int key) {
 
 double SessionScores::total() const {
     qint64 tenths = 0;
-    for (const SeriesScore& s : series)
+    for (const SeriesScore& s : series) {
+        if (!ScoreRules::plausiblePoints(s.points))
+            return std::numeric_limits<double>::quiet_NaN();
         tenths += qRound64(s.points * 10.0);
-    return double(tenths) / 10.0;
+    }
+    return unreadableSeries > 0 ? std::numeric_limits<double>::quiet_NaN() : double(tenths) / 10.0;
 }
 
-int SessionScores::innerTens() const {
+std::optional<int> SessionScores::innerTens() const {
     int count = 0;
-    for (const SeriesScore& s : series)
+    for (const SeriesScore& s : series) {
+        if (!ScoreRules::plausibleInnerTens(s.innerTens))
+            return std::nullopt;
         count += s.innerTens;
-    return count;
+    }
+    return unreadableSeries > 0 ? std::nullopt : std::optional(count);
 }
 
 double SessionScores::averagePerShot(const EventFormat& format) const {
@@ -91,6 +102,9 @@ std::optional<EventFormat> format(Query& query, int event) {
         return std::nullopt;
     ReadGuard guard{query};
     if (!RowRead::openByKey(query, kSelectFormat, "idepreuve", event))
+        return std::nullopt;
+    // A format no one could have typed is no format: nothing is sized by its numbers.
+    if (!ScoreRules::plausibleFormat(query.int64At(0), query.int64At(1), query.doubleAt(3)))
         return std::nullopt;
     EventFormat f;
     f.event = event;
@@ -118,8 +132,17 @@ SessionScores read(Query& query, int session) {
         ReadGuard guard{query};
         query.setSql(kSelectSeries);
         query.bindInt("idsession", session);
-        for (query.open(); !query.eof(); query.next())
-            scores.series.push_back({query.intAt(0), query.doubleAt(1), query.intAt(2)});
+        for (query.open(); !query.eof(); query.next()) {
+            const qint64 serie = query.isNullAt(0) ? 0 : query.int64At(0);
+            if (!ScoreRules::plausibleSerie(serie)) {
+                ++scores.unreadableSeries;
+                continue;
+            }
+            const double points = query.isNullAt(1) ? qQNaN() : query.doubleAt(1);
+            const qint64 inner = query.isNullAt(2) ? -1 : query.int64At(2);
+            scores.series.push_back({int(serie), ScoreRules::plausiblePoints(points) ? points : qQNaN(),
+                                     ScoreRules::plausibleInnerTens(inner) ? int(inner) : -1});
+        }
     }
     if (Tables::exists(query, "T_GROUPEMENTS")) {
         ReadGuard guard{query};

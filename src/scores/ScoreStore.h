@@ -14,9 +14,9 @@ class Query;
 
 // One series of a session: a row of T_SCORES.
 struct SeriesScore {
-    int serie = 1; // 1 for the first
-    double points = 0;
-    int innerTens = 0; // F_mouches
+    int serie = 1;     // 1 for the first
+    double points = 0; // NaN when what is stored cannot be a series' points
+    int innerTens = 0; // F_mouches; -1 when what is stored cannot be a series' inner tens
 };
 
 // One group shot in a session: a row of T_GROUPEMENTS.
@@ -30,10 +30,14 @@ struct ShotGroup {
 struct SessionScores {
     std::vector<SeriesScore> series;
     std::vector<ShotGroup> groups;
+    // Stored series whose number no format has: left out of `series`, so the totals are unknown.
+    int unreadableSeries = 0;
 
     bool isEmpty() const { return series.empty() && groups.empty(); }
+    // The sum of the series' points; NaN when one of them is unknown.
     double total() const;
-    int innerTens() const;
+    // The sum of the series' inner tens; nothing when one of them is unknown.
+    std::optional<int> innerTens() const;
     // The points per shot of the series kept, for a format; 0 when none.
     double averagePerShot(const EventFormat& format) const;
     // The series that no longer fit the format (beyond its count, or not what it scores), in

@@ -27,6 +27,9 @@
 
 #include <algorithm>
 
+#include <cmath>
+#include <optional>
+
 namespace {
 
 namespace Text {
@@ -106,6 +109,11 @@ QLineEdit* numberEdit(QWidget* parent, const QString& name, int width) {
 
 QString points(double value) {
     return Formats::upTo(value, 1);
+}
+
+// Inner tens as a figure; empty when unknown.
+QString innerTensText(std::optional<int> innerTens) {
+    return innerTens && *innerTens >= 0 ? QString::number(*innerTens) : QString();
 }
 
 } // namespace
@@ -243,7 +251,7 @@ void ScoresDialog::setState(const ScoresState& stored, const ScoresState& curren
         if (s.serie < 1 || s.serie > int(seriesRows_.size()))
             continue;
         seriesRows_[size_t(s.serie - 1)].points->setText(points(s.points));
-        seriesRows_[size_t(s.serie - 1)].innerTens->setText(QString::number(s.innerTens));
+        seriesRows_[size_t(s.serie - 1)].innerTens->setText(innerTensText(s.innerTens));
     }
     if (format_) {
         QStringList outside;
@@ -354,11 +362,15 @@ void ScoresDialog::updateTotal() {
     }
     const double average = format_ ? typed.averagePerShot(*format_) : 0;
     totalLabel_->setText(
-        Text::Total.arg(points(typed.total())).arg(typed.innerTens()).arg(Formats::fixed(average, 2)));
+        Text::Total.arg(points(typed.total()), innerTensText(typed.innerTens()), Formats::fixed(average, 2)));
 }
 
 QString ScoresDialog::totalLine(const SessionScores& scores) {
-    return Text::TotalLine.arg(points(scores.total())).arg(scores.innerTens());
+    // Nothing is written into the result from a total that is not known.
+    const std::optional<int> innerTens = scores.innerTens();
+    if (std::isnan(scores.total()) || !innerTens)
+        return QString();
+    return Text::TotalLine.arg(points(scores.total())).arg(*innerTens);
 }
 
 bool ScoresDialog::readSeries(std::vector<SeriesScore>* series) {

@@ -60,8 +60,11 @@ void SessionScoresPart::open() {
     current_ = dialog.state();
     changed_ = true;
     updateButton();
-    if (dialog.writeTotal() && !current_.scores.series.empty())
-        Q_EMIT totalToWrite(ScoresDialog::totalLine(current_.scores));
+    if (dialog.writeTotal() && !current_.scores.series.empty()) {
+        const QString line = ScoresDialog::totalLine(current_.scores);
+        if (!line.isEmpty())
+            Q_EMIT totalToWrite(line);
+    }
 }
 
 void SessionScoresPart::updateButton() {

@@ -21,6 +21,8 @@ namespace {
 
 namespace Text {
 const QString Score = QStringLiteral("Score : %1 (%2 mouches)");
+// The inner tens not known: the total alone (itself empty when not known).
+const QString ScoreAlone = QStringLiteral("Score : %1");
 const QString Targets = QStringLiteral("Cibles");
 const QString OpenFailed = QStringLiteral("La cible n'a pas pu être ouverte : %1");
 } // namespace Text
@@ -65,9 +67,11 @@ void SessionTargets::showSession(int key) {
     for (const Document& d : Documents::forSession(logbook_.query(), key))
         if (d.kind == QLatin1String("cible"))
             pictures_.push_back(d);
-    if (!scores.series.empty())
-        score_->setText(Text::Score.arg(Formats::upTo(scores.total(), 1)).arg(scores.innerTens()));
-    else if (!pictures_.empty())
+    if (!scores.series.empty()) {
+        const std::optional<int> innerTens = scores.innerTens();
+        score_->setText(innerTens ? Text::Score.arg(Formats::upTo(scores.total(), 1)).arg(*innerTens)
+                                  : Text::ScoreAlone.arg(Formats::upTo(scores.total(), 1)));
+    } else if (!pictures_.empty())
         score_->setText(Text::Targets);
     for (size_t i = 0; i < pictures_.size(); ++i) {
         auto* item = new QListWidgetItem(thumbnails_);

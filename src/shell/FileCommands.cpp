@@ -7,6 +7,7 @@
 #include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/Prompt.h"
+#include "data/ReadOnlyUri.h"
 #include "data/SafeFiles.h"
 #include "register/RegisterWindow.h"
 #include "register/ReminderStrip.h"
@@ -66,6 +67,11 @@ QString MainWindow::openFailureText() const {
     case Logbook::OpenFailure::KeysNotRowIds:
         return Text::LogbookKeysNotRowIds.arg(QDir::toNativeSeparators(settings_.logbookPath));
     default:
+        // A logbook in write-ahead-log mode in a folder this user cannot write: the log cannot be
+        // made beside it, so it can only be read as it stands.
+        if (ReadOnlyUri::readsAsItStands(settings_.logbookPath) &&
+            !QFileInfo(QFileInfo(settings_.logbookPath).absolutePath()).isWritable())
+            return Text::LogbookReadOnly.arg(QDir::toNativeSeparators(settings_.logbookPath));
         return Text::OpenError;
     }
 }

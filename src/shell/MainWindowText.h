@@ -12,6 +12,8 @@ inline const QString Caption = QStringLiteral("Carnetir");
 inline const QString OpenError = QStringLiteral("Erreur ouverture de la base de données");
 inline const QString LogbookInUse =
     QStringLiteral("Cette base de données est déjà ouverte par une autre instance de Carnetir : %1");
+inline const QString LogbookReadOnly =
+    QStringLiteral("Cette base de données est en lecture seule : son dossier ne peut pas être modifié. %1");
 inline const QString LogbookKeysNotRowIds =
     QStringLiteral("Cette base de données ne peut pas être ouverte : une de ses tables n'a pas de clé "
                    "F_idx de type INTEGER PRIMARY KEY, les enregistrements ajoutés ne pourraient pas "

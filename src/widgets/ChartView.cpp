@@ -52,18 +52,23 @@ QString monthName(const QDate& month) {
     return QLocale().toString(month, QStringLiteral("MMM yyyy"));
 }
 
-// A value axis from zero to a round number above the highest value. Whole numbers below ten get
-// one tick per unit, so that no two ticks show the same rounded label.
-QValueAxis* valueAxis(double highest, const QString& labelFormat) {
+// A value axis from zero, or from a round number below the lowest value when one is negative (a
+// stock gone below zero), to a round number above the highest value. Whole numbers within ten of
+// zero get one tick per unit, so that no two ticks show the same rounded label.
+QValueAxis* valueAxis(double lowest, double highest, const QString& labelFormat) {
     auto* axis = new QValueAxis;
     axis->setLabelFormat(labelFormat);
     const bool whole = labelFormat == QLatin1String("%.0f");
-    if (whole && highest < 10) {
-        const int top = std::max(1, int(std::ceil(highest)));
-        axis->setRange(0, top);
-        axis->setTickCount(top + 1);
+    const double bottom = std::min(0.0, lowest);
+    if (whole && highest < 10 && bottom > -10) {
+        const int top = std::max(bottom < 0 ? 0 : 1, int(std::ceil(highest)));
+        const int low = int(std::floor(bottom));
+        axis->setRange(low, top);
+        axis->setTickCount(top - low + 1);
     } else {
-        axis->setRange(0, highest > 0 ? highest * 1.05 : 1.0);
+        const double margin = (std::max(highest, 0.0) - bottom) * 0.05;
+        axis->setRange(bottom < 0 ? bottom - margin : 0.0,
+                       highest > 0 ? highest + margin : (bottom < 0 ? 0.0 : 1.0));
         axis->applyNiceNumbers();
     }
     return axis;
@@ -164,7 +169,7 @@ void ChartView::showBars(const QString& title, const QStringList& categories,
     if (categories.size() > kUprightLabels)
         x->setLabelsAngle(-90);
     const double highest = heights.empty() ? 0.0 : *std::max_element(heights.begin(), heights.end());
-    QValueAxis* y = valueAxis(highest, labelFormat);
+    QValueAxis* y = valueAxis(0.0, highest, labelFormat);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     bars->attachAxis(x);
@@ -177,13 +182,14 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
                           const ToolTip& toolTip) {
     QChart* chart = startChart(title, series, toolTip);
 
-    double left = 0, right = 0, highest = 0;
+    double left = 0, right = 0, highest = 0, lowest = 0;
     bool any = false;
     for (const Series& s : series)
         for (const QPointF& p : s.points) {
             left = any ? std::min(left, p.x()) : p.x();
             right = any ? std::max(right, p.x()) : p.x();
             highest = std::max(highest, p.y());
+            lowest = std::min(lowest, p.y());
             any = true;
         }
     // The time axis runs over whole months, named at their first day.
@@ -207,7 +213,7 @@ void ChartView::showLines(const QString& title, const std::vector<Series>& serie
             x->append(monthName(month), daysOf(month));
     if (x->count() > kUprightLabels)
         x->setLabelsAngle(-90);
-    QValueAxis* y = valueAxis(highest, labelFormat);
+    QValueAxis* y = valueAxis(lowest, highest, labelFormat);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 

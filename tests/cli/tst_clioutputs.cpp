@@ -69,6 +69,9 @@ private Q_SLOTS:
     void logbookBeingWrittenIsWaitedFor();
     void noLibraryWarningOnStandardError();
     void backupOfABusyLogbookSaysWhy();
+    void readingALogbookInWalModeLeavesNothingBesideIt_data();
+    void readingALogbookInWalModeLeavesNothingBesideIt();
+    void aLogbookInAFolderWeCannotWriteIsReadOnly();
     void aSystemWithoutLanguageGetsFrenchFormats_data();
     void aSystemWithoutLanguageGetsFrenchFormats();
 };
@@ -264,6 +267,85 @@ void TestCliOutputs::backupOfABusyLogbookSaysWhy() {
     sqlite3_close(writer);
     QVERIFY2(error.contains("en cours d'écriture par un autre programme"), qPrintable(error));
     QVERIFY(!QFile::exists(copy));
+}
+
+void TestCliOutputs::readingALogbookInWalModeLeavesNothingBesideIt_data() {
+    QTest::addColumn<QStringList>("arguments"); // BASE, AUTRE and DOSSIER stand for the files
+    QTest::addColumn<QString>("says");
+    QTest::newRow("verifier") << QStringList{"verifier", "BASE"} << "Notes : 1";
+    QTest::newRow("sauvegarder") << QStringList{"sauvegarder", "BASE", "DOSSIER/copie.db"} << "";
+    QTest::newRow("exporter") << QStringList{"exporter", "BASE", "-"} << "SAKO";
+    QTest::newRow("stock") << QStringList{"stock", "BASE"} << "";
+    QTest::newRow("importer --simulation")
+        << QStringList{"importer", "BASE", "DOSSIER/seances.csv", "--simulation"} << "";
+    QTest::newRow("fusionner --simulation")
+        << QStringList{"fusionner", "BASE", "AUTRE", "--simulation"} << "";
+}
+
+void TestCliOutputs::readingALogbookInWalModeLeavesNothingBesideIt() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    QTemporaryDir otherDir;
+    const CliLogbook other(otherDir.path());
+    Fixtures::writeFile(dir.filePath("seances.csv"), "Date;Arme;Nbr. Tirs\n05/03/2024;SAKO - TRG 42;10\n");
+    for (const QString& path : {logbook.path, other.path})
+        Fixtures::exec(path, "PRAGMA journal_mode=WAL");
+    QVERIFY(!QFile::exists(logbook.path + "-wal"));
+    const QByteArray before = readAll(logbook.path);
+    arguments.replaceInStrings("BASE", logbook.path).replaceInStrings("AUTRE", other.path);
+    arguments.replaceInStrings("DOSSIER", dir.path());
+    const Run run = cli(arguments);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(says), qPrintable(run.out));
+    for (const QString& path : {logbook.path, other.path})
+        for (const char* beside : {"-wal", "-shm", "-journal"})
+            QVERIFY2(!QFile::exists(path + beside), qPrintable(path + beside));
+    QVERIFY(readAll(logbook.path) == before);
+}
+
+void TestCliOutputs::aLogbookInAFolderWeCannotWriteIsReadOnly() {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("lecture");
+    QVERIFY(QDir().mkpath(folder));
+    const CliLogbook logbook(folder);
+    Fixtures::exec(logbook.path, "PRAGMA journal_mode=WAL");
+    Fixtures::writeFile(dir.filePath("seances.csv"), "Date;Arme;Nbr. Tirs\n05/03/2024;SAKO - TRG 42;10\n");
+    QString program = QStringLiteral(CARNETIR_CLI);
+    QStringList asUser;
+    const QFile::Permissions readable =
+        QFile::ReadOwner | QFile::ReadOther | QFile::ExeOwner | QFile::ExeOther;
+    if (::geteuid() == 0) {
+        // The administrator writes everywhere: the tool runs as nobody.
+        if (!QFile::exists(QStringLiteral("/usr/bin/setpriv")))
+            QSKIP("setpriv is needed to run the tool without the administrator's rights");
+        QVERIFY(QFile::setPermissions(dir.path(), readable | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(dir.filePath("seances.csv"), QFile::ReadOwner | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(logbook.path, QFile::ReadOwner | QFile::ReadOther | QFile::WriteOther));
+        asUser = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program};
+        program = QStringLiteral("/usr/bin/setpriv");
+    }
+    QVERIFY(QFile::setPermissions(folder, readable));
+    auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        start(process, asUser + arguments, program);
+        return finish(process);
+    };
+    // Read, as it stands, with nothing left beside it.
+    Run read = run({"verifier", logbook.path});
+    QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+    QVERIFY2(read.out.contains("Notes : 1"), qPrintable(read.out));
+    read = run({"importer", logbook.path, dir.filePath("seances.csv"), "--simulation"});
+    QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+    // A write is refused for what it is.
+    const Run write = run({"importer", logbook.path, dir.filePath("seances.csv")});
+    QCOMPARE(write.exitCode, 4);
+    QVERIFY2(write.err.contains("lecture seule") && !write.err.contains("pas une base de données"),
+             qPrintable(write.err));
+    QVERIFY(QFile::setPermissions(folder, readable | QFile::WriteOwner));
+    QVERIFY(QDir(folder).entryList(QDir::Files).size() == 1);
+    QCOMPARE(Fixtures::scalar(logbook.path, "SELECT COUNT(*) FROM T_SESSIONS").toInt(), 4);
 }
 
 void TestCliOutputs::aSystemWithoutLanguageGetsFrenchFormats_data() {

@@ -3,6 +3,7 @@
 // rows: what hung on the row is gone, the links to it that outlive it are cleared, and nothing
 // else has changed.
 #include "catalogs/CatalogRecords.h"
+#include "data/Cascade.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "documents/Documents.h"
@@ -38,6 +39,8 @@ private Q_SLOTS:
 
     void deleteTakesWhatHangsOnTheRowAndNothingElse_data();
     void deleteTakesWhatHangsOnTheRowAndNothingElse();
+    void aWeaponsConfirmationSaysTheStockItsSessionsDrewOn_data();
+    void aWeaponsConfirmationSaysTheStockItsSessionsDrewOn();
 
 private:
     // Inserts a row and names it, for the expectations and the differences.
@@ -269,6 +272,60 @@ void TestCascade::deleteTakesWhatHangsOnTheRowAndNothingElse() {
     found.sort();
     changes.sort();
     QCOMPARE(found, changes);
+}
+
+void TestCascade::aWeaponsConfirmationSaysTheStockItsSessionsDrewOn_data() {
+    // The sessions of a new weapon: "ammunition shots day", the ammunition A1 (RWS R50, counted on
+    // day 3), A2 (Lapua Scenar, counted on day 3), "-" for none, "Mn" a new ammunition "Marque n".
+    QTest::addColumn<QStringList>("sessions");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no ammunition") << QStringList{"- 50 100"} << QString();
+    QTest::newRow("one round") << QStringList{"A1 1 100"}
+                               << "Le stock de RWS R50 augmentera de la cartouche tirée avec elle.\r\n";
+    QTest::newRow("one ammunition")
+        << QStringList{"A1 30 100", "A1 20 200", "- 5 100"}
+        << "Le stock de RWS R50 augmentera des 50 cartouches tirées avec elle.\r\n";
+    // The stock starts again from a count: the shots before it, or on its day, are not in it.
+    QTest::newRow("before the count") << QStringList{"A1 30 2", "A1 20 3.4"} << QString();
+    QTest::newRow("two ammunitions") << QStringList{"A1 20 100", "A2 50 100", "A2 10 2"}
+                                     << "Le stock des munitions tirées avec elle augmentera : Lapua Scenar "
+                                        "de 50 cartouches, RWS R50 de 20 "
+                                        "cartouches.\r\n";
+    QTest::newRow("seven ammunitions")
+        << QStringList{"M1 70 100", "M2 60 100", "M3 50 100", "M4 40 100",
+                       "M5 30 100", "M6 20 100", "M7 1 100"}
+        << "Le stock des munitions tirées avec elle augmentera : Marque 1 de 70 cartouches, Marque 2 de 60 "
+           "cartouches, Marque 3 de 50 cartouches, Marque 4 de 40 cartouches, Marque 5 de 30 cartouches, et "
+           "2 "
+           "autres munitions.\r\n";
+}
+
+void TestCascade::aWeaponsConfirmationSaysTheStockItsSessionsDrewOn() {
+    QFETCH(QStringList, sessions);
+    QFETCH(QString, said);
+    add("T_ARMES", "W3", {{"F_marque", "'Walther'"}, {"F_modele", "'GSP'"}});
+    for (const QString& session : sessions) {
+        const QStringList parts = session.split(' ');
+        QString ammunition = QStringLiteral("-1");
+        if (parts[0].startsWith('A'))
+            ammunition = k(parts[0]);
+        else if (parts[0].startsWith('M'))
+            ammunition = QString::number(Fixtures::insert(
+                f_->path, "T_MUNITIONS",
+                {{"F_fabriquant", "'Marque " + parts[0].mid(1) + "'"}, {"F_reference", "''"}}));
+        Fixtures::insert(f_->path, "T_SESSIONS",
+                         {{"F_date", parts[2]},
+                          {"F_idarme", k("W3")},
+                          {"F_idmunition", ammunition},
+                          {"F_tirs", parts[1]}});
+    }
+    QVERIFY(f_->open());
+    QCOMPARE(Cascade::sentence(f_->logbook.query(), "T_ARMES", keys_.value("W3")), said);
+    // The controlled sessions come first.
+    QVERIFY(Cascade::sentence(f_->logbook.query(), "T_ARMES", keys_.value("W1"))
+                .startsWith(QStringLiteral(
+                    "Sa séance contrôlée sera retirée du carnet de tir.\r\nLe stock des munitions")));
+    f_->logbook.close();
 }
 
 QTEST_GUILESS_MAIN(TestCascade)

@@ -84,12 +84,16 @@ void TestViews::maintenanceCounters_data() {
     QTest::addColumn<QStringList>("counts");
     QTest::addColumn<bool>("alertDecuivrant");
     QTest::addColumn<bool>("alertOthers");
+    QTest::addColumn<int>("marchShots");
     // 10 Jan 50 shots, 1 Feb 100 shots with copper cleaning, 1 Mar 30 shots; other thresholds 1000.
     QTest::newRow("copper at its threshold: no alert")
-        << 30 << true << QStringList{"30", "130", "130"} << false << false;
+        << 30 << true << QStringList{"30", "130", "130"} << false << false << 30;
     QTest::newRow("copper one past its threshold")
-        << 29 << true << QStringList{"30", "130", "130"} << true << false;
-    QTest::newRow("no sessions") << 0 << false << QStringList{"0", "0", "0"} << false << false;
+        << 29 << true << QStringList{"30", "130", "130"} << true << false << 30;
+    QTest::newRow("no sessions") << 0 << false << QStringList{"0", "0", "0"} << false << false << 30;
+    // The counts go on past 2 147 483 647, as the weapon's total does.
+    QTest::newRow("past 2 147 483 647")
+        << 30 << true << QStringList{"2147483600", "2147483700", "2147483700"} << true << true << 2147483600;
 }
 
 void TestViews::maintenanceCounters() {
@@ -98,6 +102,7 @@ void TestViews::maintenanceCounters() {
     QFETCH(QStringList, counts);
     QFETCH(bool, alertDecuivrant);
     QFETCH(bool, alertOthers);
+    QFETCH(int, marchShots);
     Arme a;
     a.maxDecuivrant = maxDecuivrant;
     const int id = Fixtures::addArme(path_, a);
@@ -106,7 +111,7 @@ void TestViews::maintenanceCounters() {
         Session cleaned{id, QDate(2025, 2, 1), 100};
         cleaned.decuivrant = true;
         Fixtures::addSession(path_, cleaned);
-        Fixtures::addSession(path_, {id, QDate(2025, 3, 1), 30});
+        Fixtures::addSession(path_, {id, QDate(2025, 3, 1), marchShots});
     }
     open();
     views_->clearMaintenance();

@@ -238,7 +238,11 @@ void TestControlledSessions::deletingAWeaponSaysItsControlledSessionsGo() {
         QStringLiteral("La suppression d'une arme entraine la suppression de toutes les données associées à "
                        "cette arme ainsi que toutes les séances réalisées avec celle-ci, sa fiche et ses "
                        "documents !\r\n") +
-            said + QStringLiteral("Etes-vous sûr(e) de vouloir supprimer l'arme : SAKO - TRG 42 ?"),
+            said +
+            // Its sessions' rounds go back to the stock.
+            QStringLiteral("Le stock de RWS R50 augmentera des %1 cartouches tirées avec elle.\r\n")
+                .arg(10 * (1 + controlled)) +
+            QStringLiteral("Etes-vous sûr(e) de vouloir supprimer l'arme : SAKO - TRG 42 ?"),
         true);
     QTest::keyClick(h_->form, Qt::Key_F4, Qt::ControlModifier);
     QVERIFY(h_->seam.done());

@@ -6,6 +6,7 @@
 #include "support/Fixtures.h"
 #include "support/FrenchLocale.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void aLogbookWithoutScoresGivesTheTitlesOnly();
+    void absurdStoredValuesShowEmpty_data();
+    void absurdStoredValuesShowEmpty();
 
 private:
     QTemporaryDir dir_;
@@ -60,6 +63,8 @@ void TestScoresCli::scoresAsCsv_data() {
     QTest::newRow("from 1 September")
         << QStringList{"--du", "01/09/2025"} << QStringList{"01/09/2025 207,5", "05/10/2025 288"};
     QTest::newRow("up to 31 August") << QStringList{"--au", "31/08/2025"} << QStringList{"31/08/2025 100"};
+    QTest::newRow("one day") << QStringList{"--du", "01/09/2025", "--au", "01/09/2025"}
+                             << QStringList{"01/09/2025 207,5"};
 }
 
 void TestScoresCli::scoresAsCsv() {
@@ -119,6 +124,45 @@ void TestScoresCli::aLogbookWithoutScoresGivesTheTitlesOnly() {
     QCOMPARE(Csv::parse(run.out.toUtf8()),
              (QList<QStringList>{{"Date", "Arme", "Epreuve", "Mouches", "Total"}}));
     QCOMPARE(Fixtures::fileBytes(logbook.path), before);
+}
+
+void TestScoresCli::absurdStoredValuesShowEmpty_data() {
+    QTest::addColumn<QStringList>("series"); // "F_serie, F_points, F_mouches" as stored
+    QTest::addColumn<QStringList>("shown");  // the series' columns, the inner tens and the total
+    QTest::newRow("series number 2 000 000 000")
+        << QStringList{"1, 95, 2", "2000000000, 96, 3"} << QStringList{"95", "", ""};
+    QTest::newRow("series number 0") << QStringList{"0, 95, 2", "1, 96, 3"} << QStringList{"96", "", ""};
+    QTest::newRow("points 1e308") << QStringList{"1, 1e308, 2", "2, 96, 3"} << QStringList{"", "96", "5", ""};
+    QTest::newRow("points below zero")
+        << QStringList{"1, -5, 0", "2, 96, 3"} << QStringList{"", "96", "3", ""};
+    QTest::newRow("points as text") << QStringList{"1, 'quatre-vingt', 1"} << QStringList{"", "1", ""};
+    QTest::newRow("inner tens -2147483648")
+        << QStringList{"1, 95, -2147483648", "2, 96, 3"} << QStringList{"95", "96", "", "191"};
+    QTest::newRow("inner tens 4294967297") << QStringList{"1, 95, 4294967297"} << QStringList{"95", "", "95"};
+    QTest::newRow("inner tens left empty") << QStringList{"1, 95, NULL"} << QStringList{"95", "0", "95"};
+}
+
+void TestScoresCli::absurdStoredValuesShowEmpty() {
+    QFETCH(QStringList, series);
+    QFETCH(QStringList, shown);
+    QTemporaryDir dir;
+    const CliLogbook logbook(dir.path());
+    const int session = Fixtures::addSession(logbook.path, {logbook.sako, QDate(2025, 9, 1), 60});
+    for (const QString& values : series)
+        Fixtures::exec(logbook.path, QStringLiteral("INSERT INTO T_SCORES (F_idsession, F_serie, F_points, "
+                                                    "F_mouches) VALUES (%1, %2)")
+                                         .arg(session)
+                                         .arg(values));
+    QElapsedTimer timer;
+    timer.start();
+    const Run run = cli({"scores", logbook.path});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    // Nothing is sized by a stored number.
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    const QList<QStringList> records = Csv::parse(run.out.toUtf8());
+    QCOMPARE(records.size(), 2);
+    QCOMPARE(records.at(0).size(), records.at(1).size());
+    QCOMPARE(records.at(1).mid(3), shown);
 }
 
 QTEST_GUILESS_MAIN(TestScoresCli)

@@ -64,6 +64,7 @@ private Q_SLOTS:
     }
 
     void seriesAreCheckedThenSavedWithTheSession();
+    void aSessionAddedWithScoresIsTheOneSelected_data();
     void aSessionAddedWithScoresIsTheOneSelected();
     void scoresThatNoLongerFitAreKeptAndTold();
     void anEventWithoutFormatTakesNoSeries();
@@ -172,15 +173,30 @@ void TestScoresWindows::seriesAreCheckedThenSavedWithTheSession() {
     QVERIFY(Ui::find<QWidget>(h_->form, "PanelCibles")->isVisible());
 }
 
+void TestScoresWindows::aSessionAddedWithScoresIsTheOneSelected_data() {
+    QTest::addColumn<QString>("table"); // what is written with the session
+    QTest::newRow("scores") << "T_SCORES";
+    QTest::newRow("groups") << "T_GROUPEMENTS";
+    QTest::newRow("target picture") << "T_DOCUMENTS";
+}
+
 void TestScoresWindows::aSessionAddedWithScoresIsTheOneSelected() {
-    // Series already stored give the scores table keys far above the sessions' own: the key of
-    // the new session must not be taken from the last score written with it.
+    QFETCH(QString, table);
+    // Rows already stored give the table keys far above the sessions' own: the key of the new
+    // session must not be taken from the last row written with it.
     setFormat(2, 10, false);
     for (int serie = 1; serie <= 9; ++serie)
-        Fixtures::exec(h_->path, QStringLiteral("INSERT INTO T_SCORES (F_idsession, F_serie, F_points) "
-                                                "VALUES (%1, %2, 90)")
-                                     .arg(session_)
-                                     .arg(serie));
+        Fixtures::exec(h_->path,
+                       QStringLiteral("INSERT INTO T_SCORES (F_idsession, F_serie, F_points) "
+                                      "VALUES (%1, %2, 90);"
+                                      "INSERT INTO T_GROUPEMENTS (F_idsession, F_distance, F_taille) "
+                                      "VALUES (%1, 50, 10);"
+                                      "INSERT INTO T_DOCUMENTS (F_idarme, F_idsession, F_genre, F_nom, "
+                                      "F_taille, F_contenu) VALUES (-1, %1, 'cible', 'c.png', 1, x'41')")
+                           .arg(session_)
+                           .arg(serie));
+    const QString picture = h_->filePath("cible.png");
+    Fixtures::writeFile(picture, png());
     h_->start();
     h_->seam.expectDialog([](QDialog& d) {
         auto& e = Ui::as<SessionEditor>(d);
@@ -192,16 +208,26 @@ void TestScoresWindows::aSessionAddedWithScoresIsTheOneSelected() {
         QTest::mouseClick(Ui::find<QPushButton>(e, "ButtonScores"), Qt::LeftButton);
         return Ui::ok(e, Ui::find<QPushButton>(e, "ButtonOk"));
     });
-    h_->seam.expectDialog([](QDialog& d) {
+    h_->seam.expectDialog([&](QDialog& d) {
         auto& scores = Ui::as<ScoresDialog>(d);
-        setText(scores, "EditSerie1", "95");
-        setText(scores, "EditSerie2", "97");
+        if (table == "T_SCORES") {
+            setText(scores, "EditSerie1", "95");
+            setText(scores, "EditSerie2", "97");
+        } else if (table == "T_GROUPEMENTS") {
+            QTest::mouseClick(Ui::find<QPushButton>(scores, "ButtonAjouterGroupement"), Qt::LeftButton);
+            setText(scores, "EditDistance1", "100");
+            setText(scores, "EditTaille1", "20");
+        } else {
+            h_->seam.expectOpenFile(picture);
+            QTest::mouseClick(Ui::find<QPushButton>(scores, "ButtonAjouterCible"), Qt::LeftButton);
+        }
         return Ui::ok(scores, Ui::find<QPushButton>(scores, "ButtonOk"));
     });
     Ui::find<QAction>(h_->form, "ActionAddSession")->trigger();
     QVERIFY(h_->seam.done());
     const int added = h_->stored("SELECT F_idx FROM T_SESSIONS WHERE F_tirs = 20").toInt();
-    QCOMPARE(h_->count("T_SCORES WHERE F_idsession = " + QString::number(added)), 2);
+    QCOMPARE(h_->count(table + " WHERE F_idsession = " + QString::number(added)),
+             table == "T_SCORES" ? 2 : 1);
     const int row = h_->form->currentSessionRow();
     QVERIFY2(row > 0, "a session is selected");
     QCOMPARE(h_->form->views().sessions().row(SessionsModel::modelRow(row))->carrier.id, added);

@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -52,6 +53,8 @@ private Q_SLOTS:
     void sessionEditorShowsWhatIsLeftAsShotsAreTyped();
     void lowStockJoinsTheRemindersAtOpening();
     void costChartGivesThePricePaidBesideTheCatalogs();
+    void historyShowsTheMonthsBelowZero_data();
+    void historyShowsTheMonthsBelowZero();
 
 private:
     StockWindow& openWindow();
@@ -318,6 +321,32 @@ void TestStockWindow::costChartGivesThePricePaidBesideTheCatalogs() {
     QVERIFY2(!charts.chartView().isShowingMessage(), qPrintable(charts.chartView().message()));
     QCOMPARE(charts.chartView().toolTipText(0, 0),
              QStringLiteral("février 2020 : 30,00 (au prix moyen payé : 20,00)"));
+}
+
+void TestStockWindow::historyShowsTheMonthsBelowZero_data() {
+    QTest::addColumn<int>("shots");
+    QTest::addColumn<double>("lowest"); // the stock's lowest level
+    QTest::newRow("never below zero") << 300 << 100.0;
+    QTest::newRow("300 below zero") << 700 << -300.0;
+    QTest::newRow("3 below zero") << 403 << -3.0;
+}
+
+void TestStockWindow::historyShowsTheMonthsBelowZero() {
+    QFETCH(int, shots);
+    QFETCH(double, lowest);
+    Fixtures::Session s{weapon_, QDate(2020, 2, 15), shots};
+    s.munition = rws_;
+    Fixtures::addSession(h_->path, s);
+    StockWindow& w = openWindow();
+    w.selectAmmunition(rws_);
+    Ui::find<QTabWidget>(w, "PageControlStock")->setCurrentIndex(2);
+    const ChartView* chart = Ui::find<ChartView>(w, "ChartStock");
+    QVERIFY2(!chart->isShowingMessage(), qPrintable(chart->message()));
+    const auto [low, high] = chart->valueAxisRange();
+    QVERIFY2(low <= std::min(lowest, 0.0) && high >= 400,
+             qPrintable(QStringLiteral("%1 .. %2").arg(low).arg(high)));
+    if (lowest >= 0)
+        QCOMPARE(low, 0.0);
 }
 
 int main(int argc, char** argv) {
