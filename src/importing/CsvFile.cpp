@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace CsvFile {
 
 namespace {
@@ -49,6 +51,8 @@ QString decode(const QByteArray& bytes, Encoding* encoding) {
 std::vector<Record> parse(const QString& text, QChar separator, qsizetype maxRecordChars, int maxRecords) {
     std::vector<Record> records;
     qsizetype width = 0; // fields in the record before: most records have as many
+    // A column's text is often the one of the record before (the weapon, the range, an empty
+    // mark): that text is shared rather than made again.
     CsvText::Splitter<QChar> splitter(text.constData(), text.constData() + text.size(), separator);
     while (!splitter.atEnd() && (maxRecords < 0 || int(records.size()) < maxRecords)) {
         if (splitter.atBreak()) { // a blank line
@@ -70,12 +74,17 @@ std::vector<Record> parse(const QString& text, QChar separator, qsizetype maxRec
             if (splitter.position() - start > maxRecordChars) {
                 record.tooLong = true;
                 record.fields.clear();
-            } else if (quoted) {
-                record.fields << field;
-            } else {
-                // Most fields are plain: made in one piece, straight from the text.
-                record.fields << QString(begin, end - begin);
+                continue;
             }
+            const qsizetype column = record.fields.size();
+            const QStringView text = quoted ? QStringView(field) : QStringView(begin, end - begin);
+            const QStringList* before = records.empty() ? nullptr : &records.back().fields;
+            if (before && column < before->size() && before->at(column) == text)
+                record.fields << before->at(column);
+            else if (quoted)
+                record.fields << field;
+            else // most fields are plain: made in one piece, straight from the text
+                record.fields << text.toString();
         } while (splitter.nextField());
         width = std::max(width, record.fields.size());
         records.push_back(std::move(record));
@@ -113,8 +122,7 @@ Table fromBytes(const QByteArray& bytes, QChar separator) {
         return table;
     }
     // UTF-16 holds NUL bytes: its text is looked at instead.
-    const CsvText::Encoding encoding = CsvText::guess(bytes);
-    const bool utf16 = encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE;
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
     if (!utf16 && looksBinary(bytes)) {
         table.failure = Failure::Binary;
         return table;
@@ -124,7 +132,7 @@ Table fromBytes(const QByteArray& bytes, QChar separator) {
         table.failure = Failure::Binary;
         return table;
     }
-    if (text.trimmed().isEmpty()) {
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); })) {
         table.failure = Failure::Empty;
         return table;
     }

@@ -242,9 +242,24 @@ ImportPlan ImportPlan::build(const CsvFile::Table& table, const ImportOptions& o
             continue;
         const QString* names[KindCount] = {&line.session.weapon, &line.session.range, &line.session.event,
                                            &line.session.ammunition};
+        const QString* namesBefore[KindCount] = {};
+        if (i > 0 && !plan.lines_[i - 1].refused()) {
+            const ImportedSession& before = plan.lines_[i - 1].session;
+            namesBefore[Weapon] = &before.weapon;
+            namesBefore[Range] = &before.range;
+            namesBefore[Event] = &before.event;
+            namesBefore[Ammunition] = &before.ammunition;
+        }
         for (int kind = 0; kind < KindCount; ++kind) {
             if (names[kind]->isEmpty())
                 continue;
+            // The very text of the line before (the reader shares a repeated one): its entry.
+            if (namesBefore[kind] && namesBefore[kind]->constData() == names[kind]->constData() &&
+                namesBefore[kind]->size() == names[kind]->size() && plan.refs_[i - 1][kind] >= 0) {
+                plan.refs_[i][kind] = plan.refs_[i - 1][kind];
+                ++plan.entries_[plan.refs_[i][kind]].lines;
+                continue;
+            }
             // Names repeat from line to line: each spelling is reduced to its key once.
             auto spelt = entryOfName[kind].constFind(*names[kind]);
             if (spelt != entryOfName[kind].constEnd()) {
