@@ -391,7 +391,7 @@ void TestDamagedLogbooks::hostileTextsAreShownAsStored() {
     // The weapon whose sums overflow: its rows show, the statistics' error reaches the handler.
     clickArme(2);
     QCOMPARE(seam_->messages, QStringList{"error: integer overflow"});
-    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), kNonLatin + " - ");
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), kNonLatin);
     form_->grab();
 
     form_->close();
