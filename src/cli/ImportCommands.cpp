@@ -8,6 +8,7 @@
 
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "data/ReadGuard.h"
 #include "importing/CsvFile.h"
 #include "importing/ImportPlan.h"
 #include "importing/ImportWriter.h"
@@ -15,6 +16,8 @@
 #include "importing/LogbookMerge.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -24,11 +27,14 @@ namespace Text {
 using namespace CliText;
 
 const QString ImportHelp = QStringLiteral(
-    "Utilisation : carnetir-cli importer BASE FICHIER.csv [--simulation] [--colonnes CHAMPS] [--doublons]\n"
+    "Utilisation : carnetir-cli importer BASE FICHIER.csv [--simulation] [--colonnes CHAMPS]\n"
+    "                                   [--arme N|NOM] [--doublons]\n"
     "\n"
-    "Importe dans BASE les séances de FICHIER.csv (UTF-8 ou Windows-1252, champs séparés par « ; »,\n"
-    "« , » ou une tabulation). Les colonnes sont reconnues à leur titre, les dates et les décimales\n"
-    "à leur écriture. Les armes, lieux, épreuves et munitions sont retrouvés par leur nom (sans\n"
+    "Importe dans BASE les séances de FICHIER.csv (UTF-8, UTF-16 ou Windows-1252, champs séparés\n"
+    "par « ; », « , » ou une tabulation). Les colonnes sont reconnues à leur titre (la première\n"
+    "ligne qui nomme des champs connus ; les lignes au-dessus ne sont pas lues), les dates et les\n"
+    "décimales à leur écriture ; les colonnes retenues sont affichées. Les armes, lieux, épreuves\n"
+    "et munitions sont retrouvés par leur nom (sans\n"
     "tenir compte des majuscules, des accents ni des espaces) ou créés. Une séance semblable à une\n"
     "séance déjà présente (même arme, jour, nombre de tirs et munition) est ignorée. Une copie datée\n"
     "de BASE est faite d'abord, puis tout est écrit en une seule transaction ; une ligne refusée\n"
@@ -39,7 +45,11 @@ const QString ImportHelp = QStringLiteral(
     "  --colonnes CHAMPS   le champ de chaque colonne, dans l'ordre, séparés par des virgules ;\n"
     "                      un champ vide ignore la colonne. Champs : date, arme, lieu, epreuve,\n"
     "                      munition, tirs, mds, decuivrant, decarbonant, nettoyagemds, meteo,\n"
-    "                      temperature, vent, resultat\n"
+    "                      temperature, vent, resultat. Sans ligne de titres reconnue, la\n"
+    "                      première ligne du fichier est alors une séance comme les autres\n"
+    "  --arme N|NOM        l'arme de toutes les lignes, pour un fichier sans colonne d'arme (l'export\n"
+    "                      de la vue d'une arme) : l'arme numéro N, comme pour exporter, ou celle de\n"
+    "                      ce nom, retrouvée comme une colonne d'arme le serait, ou créée\n"
     "  --doublons          ajoute aussi les séances semblables à des séances déjà présentes\n"
     "\n"
     "Codes de sortie : 0 toutes les lignes sont entrées, 1 des lignes ont été refusées,\n"
@@ -66,8 +76,13 @@ const QString MergeIsLogbook =
 const QString TooManyColumns = QStringLiteral("--colonnes nomme %1 champs pour %2 colonnes.");
 const QString UnknownField = QStringLiteral("champ inconnu dans --colonnes : %1");
 const QString FieldTwice = QStringLiteral("--colonnes nomme deux fois le même champ.");
+const QString EmptyWeapon = QStringLiteral("--arme attend le numéro ou le nom d'une arme.");
+const QString NoSuchWeapon = QStringLiteral("aucune arme numéro %1 dans la base.");
 const QString ImportColumns = QStringLiteral("Dates lues au format %1\n");
-const QString ImportDone = QStringLiteral("%1 séance(s) importée(s) ; copie datée d'avant l'import : %2\n");
+const QString MappingTitle = QStringLiteral("Colonnes lues :\n");
+const QString MappingLine = QStringLiteral("  « %1 » : %2\n");
+const QString ImportDone[2] = {QStringLiteral("%1 séance importée ; copie datée d'avant l'import : %2\n"),
+                               QStringLiteral("%1 séances importées ; copie datée d'avant l'import : %2\n")};
 const QString MergeDone = QStringLiteral("Fusion faite ; copie datée d'avant la fusion : %1\n");
 } // namespace Text
 
@@ -100,6 +115,7 @@ public:
         addFlagOption(QStringLiteral("simulation"));
         addFlagOption(QStringLiteral("doublons"));
         addValueOption(QStringLiteral("colonnes"), QStringLiteral("CHAMPS"));
+        addValueOption(QStringLiteral("arme"), QStringLiteral("N|NOM"));
     }
 
 private:
@@ -117,16 +133,22 @@ private:
             return ExitCode::Usage;
         }
         table_ = CsvFile::read(file);
+        const bool columnsGiven = isSet(QStringLiteral("colonnes"));
+        // Columns given for a file whose first lines name no field: it has no titles, and its
+        // first line is a session like the others.
+        if (columnsGiven &&
+            (table_.failure == CsvFile::Failure::None || table_.failure == CsvFile::Failure::HeaderOnly))
+            CsvFile::setTitles(table_, CsvFile::namesFields(table_));
         if (table_.failure != CsvFile::Failure::None) {
             fail(CsvFile::failureText(table_, file));
             return table_.failure == CsvFile::Failure::Unreadable ? ExitCode::Failure : ExitCode::No;
         }
         const QLocale locale = Formats::locale();
         options_ = ImportOptions::guess(table_, locale);
-        if (isSet(QStringLiteral("colonnes"))) {
+        if (columnsGiven) {
             QString error;
-            const std::optional<ImportFields::Mapping> mapping =
-                columnsOption(value(QStringLiteral("colonnes")), int(table_.header.size()), error);
+            const std::optional<ImportFields::Mapping> mapping = columnsOption(
+                value(QStringLiteral("colonnes")), int(CsvFile::columnNames(table_).size()), error);
             if (!mapping) {
                 fail(error);
                 return ExitCode::Usage;
@@ -134,17 +156,59 @@ private:
             options_ = ImportOptions::guess(table_, locale, *mapping);
         }
         options_.keepDuplicates = isSet(QStringLiteral("doublons"));
-        if (!options_.mapping.contains(ImportFields::Date) ||
-            !options_.mapping.contains(ImportFields::Weapon)) {
-            fail(!options_.mapping.contains(ImportFields::Date) ? ImportingText::NoDateColumn
-                                                                : ImportingText::NoWeaponColumn);
+        if (isSet(QStringLiteral("arme"))) {
+            options_.weapon = value(QStringLiteral("arme")).trimmed();
+            // The weapon given for the whole file wins over a column guessed from its titles.
+            if (!columnsGiven)
+                std::replace(options_.mapping.begin(), options_.mapping.end(), ImportFields::Weapon,
+                             ImportFields::Ignored);
+            if (options_.weapon.isEmpty()) {
+                fail(Text::EmptyWeapon);
+                return ExitCode::Usage;
+            }
+        }
+        if (const QString problem = options_.problem(); !problem.isEmpty()) {
+            fail(problem);
             return ExitCode::Usage;
         }
         return std::nullopt;
     }
 
+    // Each column of the file and the field it was read into.
+    QString mappingText() const {
+        const QStringList names = CsvFile::columnNames(table_);
+        QString text = Text::MappingTitle;
+        for (int c = 0; c < names.size(); ++c)
+            text += Text::MappingLine.arg(
+                names.at(c), ImportFields::title(options_.mapping.value(c, ImportFields::Ignored)));
+        if (!options_.weapon.isEmpty())
+            text += ImportingText::WholeFileWeapon.arg(options_.weapon);
+        return text;
+    }
+
+    // --arme N: the weapon numbered N, as `exporter --arme N` wrote it, by its name.
+    bool resolveWeaponNumber(Query& query) {
+        bool number = false;
+        const int key = options_.weapon.toInt(&number);
+        if (!number)
+            return true;
+        ReadGuard read{query};
+        query.setSql(QStringLiteral("SELECT F_marque, F_modele FROM T_ARMES WHERE F_idx = :idx"));
+        query.bindInt("idx", key);
+        query.open();
+        if (query.eof()) {
+            fail(Text::NoSuchWeapon.arg(key));
+            return false;
+        }
+        options_.weapon = query.textAt(0) + QStringLiteral(" - ") + query.textAt(1);
+        return true;
+    }
+
     int executeWithLogbook(Logbook& logbook) override {
+        if (!resolveWeaponNumber(logbook.query()))
+            return ExitCode::Usage;
         const ImportPlan plan = ImportPlan::build(table_, options_, logbook.query(), Formats::locale());
+        CliCommand::out(mappingText());
         CliCommand::out(Text::ImportColumns.arg(ImportFields::title(options_.dateOrder)));
         CliCommand::out(plan.report());
         const ImportPlan::Summary summary = plan.summary();
@@ -154,7 +218,9 @@ private:
                 fail(result.error);
                 return ExitCode::Failure;
             }
-            CliCommand::out(Text::ImportDone.arg(result.added).arg(result.copyPath));
+            CliCommand::out(Formats::plural(result.added, Text::ImportDone[0], Text::ImportDone[1])
+                                .arg(result.added)
+                                .arg(result.copyPath));
         }
         return summary.refused > 0 ? ExitCode::No : ExitCode::Success;
     }

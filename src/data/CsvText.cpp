@@ -84,6 +84,18 @@ bool isUtf8(const QByteArray& bytes) {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
+// UTF-16 text after its two-byte mark; an odd last byte is let go.
+QString fromUtf16(const QByteArray& bytes, Encoding encoding) {
+    const qsizetype units = (bytes.size() - 2) / 2;
+    QString text(units, Qt::Uninitialized);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.constData()) + 2;
+    const bool little = encoding == Encoding::Utf16LE;
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < units; ++i, in += 2)
+        out[i] = QChar(char16_t(little ? in[0] | (in[1] << 8) : (in[0] << 8) | in[1]));
+    return text;
+}
+
 } // namespace
 
 qsizetype asciiLength(const char* p, qsizetype size) {
@@ -100,6 +112,10 @@ qsizetype asciiLength(const char* p, qsizetype size) {
 }
 
 Encoding guess(const QByteArray& bytes) {
+    if (bytes.startsWith("\xFF\xFE"))
+        return Encoding::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return Encoding::Utf16BE;
     if (bytes.startsWith(kByteOrderMark))
         return Encoding::Utf8WithBom;
     return isUtf8(bytes) ? Encoding::Utf8 : Encoding::Windows1252;
@@ -114,6 +130,9 @@ QString decode(const QByteArray& bytes, Encoding* found) {
         return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     case Encoding::Utf8:
         return QString::fromUtf8(bytes);
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return fromUtf16(bytes, encoding);
     case Encoding::Windows1252:
         break;
     }
@@ -133,6 +152,9 @@ QByteArray toUtf8(const QByteArray& bytes, Encoding* found) {
         return bytes.mid(3);
     case Encoding::Utf8:
         return bytes;
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return fromUtf16(bytes, encoding).toUtf8();
     case Encoding::Windows1252:
         break;
     }

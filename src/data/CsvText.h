@@ -12,11 +12,12 @@
 
 namespace CsvText {
 
-enum class Encoding { Utf8, Utf8WithBom, Windows1252 };
+enum class Encoding { Utf8, Utf8WithBom, Windows1252, Utf16LE, Utf16BE };
 
-// UTF-8 when the bytes begin with its byte-order mark or are well-formed UTF-8 throughout;
-// Windows-1252 otherwise (it holds Latin-1's printable characters, and the euro, the curly
-// quotes and the "œ" that Windows spreadsheets write in the bytes Latin-1 leaves to controls).
+// UTF-16 when the bytes begin with its byte-order mark (a spreadsheet's "Unicode text"); UTF-8
+// when they begin with its own or are well-formed UTF-8 throughout; Windows-1252 otherwise (it holds
+// Latin-1's printable characters, and the euro, the curly quotes and the "œ" that Windows spreadsheets write
+// in the bytes Latin-1 leaves to controls).
 Encoding guess(const QByteArray& bytes);
 // The bytes as text, without the byte-order mark.
 QString decode(const QByteArray& bytes, Encoding* found = nullptr);
@@ -28,10 +29,10 @@ QByteArray toUtf8(const QByteArray& bytes, Encoding* found = nullptr);
 qsizetype asciiLength(const char* p, qsizetype size);
 
 // Splits a CSV text field by field, RFC 4180: fields end at the separator, records at CRLF, LF
-// or CR; a field in double quotes may hold separators, line breaks (read as "\n") and doubled
-// quotes, and what follows its closing quote up to the separator belongs to it too. `Char` is
-// QChar over a QString, or char over UTF-8 bytes, where the separator, quotes and line breaks
-// are single bytes and a field can be read in place.
+// or CR; a field in double quotes may hold separators, line breaks (kept as written: CRLF stays
+// CRLF) and doubled quotes, and what follows its closing quote up to the separator belongs to it too. `Char`
+// is QChar over a QString, or char over UTF-8 bytes, where the separator, quotes and line breaks are single
+// bytes and a field can be read in place.
 template <typename Char> class Splitter {
 public:
     Splitter(const Char* begin, const Char* end, Char separator)
@@ -70,8 +71,9 @@ public:
                     break;
                 }
                 if (isBreak(*p_)) {
+                    const Char* const lineBreak = p_;
                     skipBreak();
-                    unquoted += ch('\n');
+                    unquoted.append(lineBreak, p_ - lineBreak);
                     continue;
                 }
                 unquoted += *p_++;

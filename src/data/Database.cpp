@@ -155,7 +155,17 @@ void Query::setSql(const QString& sql) {
 
 int Query::parameter(const char* name) const {
     requireStatement();
-    // ":name" spelled on the stack: a long series of writes binds its parameters many times.
+    // In bind order the one after the last found comes next: most names are found at once.
+    const qsizetype known = parameters_.size();
+    for (qsizetype k = 0; k < known; ++k) {
+        const qsizetype at = (nextParameter_ + k) % known;
+        const BoundParameter& bound = parameters_[at];
+        if (bound.address == name && std::strcmp(bound.name.constData(), name) == 0) {
+            nextParameter_ = at + 1 < known ? at + 1 : 0;
+            return bound.index;
+        }
+    }
+    // ":name" spelled on the stack.
     const size_t length = std::strlen(name);
     QVarLengthArray<char, 64> full(qsizetype(length) + 2);
     full[0] = ':';
@@ -163,6 +173,8 @@ int Query::parameter(const char* name) const {
     const int index = sqlite3_bind_parameter_index(stmt_, full.constData());
     if (index == 0)
         throw DbError(QStringLiteral("Paramètre inconnu : :%1").arg(QString::fromUtf8(name)));
+    parameters_.append({name, QByteArray(name), index});
+    nextParameter_ = 0;
     return index;
 }
 
@@ -265,6 +277,8 @@ void Query::close() {
     }
     eof_ = true;
     columnNames_.clear();
+    parameters_.clear();
+    nextParameter_ = 0;
 }
 
 int Query::column(const char* name) const {

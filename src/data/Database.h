@@ -153,4 +153,15 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
     bool eof_ = true;
     QVector<QByteArray> columnNames_; // lower case
+
+    // The statement's parameters as they were first bound: a long series of writes binds the
+    // same names, in the same order, thousands of times, and SQLite looks each name up through
+    // the whole list. A name is found again by its address, checked against the copy kept of it.
+    struct BoundParameter {
+        const char* address;
+        QByteArray name;
+        int index;
+    };
+    mutable QVector<BoundParameter> parameters_;
+    mutable qsizetype nextParameter_ = 0; // where the one bound next is likely to be
 };

@@ -8,7 +8,9 @@ namespace SessionStatements {
 
 const QString& weapons() {
     static const QString text = QStringLiteral(R"sql(
-        SELECT F_idx, F_marque || ' - ' || F_modele AS Arme, F_rang,
+        SELECT F_idx,
+               F_marque || CASE WHEN COALESCE(F_modele, '') = '' THEN '' ELSE ' - ' || F_modele END AS Arme,
+               F_rang,
                F_maxtirdecuivrant, F_maxtirdecarbonant, F_maxtirmoderateur, F_Color
         FROM T_ARMES
         ORDER BY F_rang, F_marque, F_modele

@@ -3,25 +3,43 @@
 // it refuses.
 #include "CsvFile.h"
 
+#include "ImportFields.h"
 #include "ImportingText.h"
 #include "data/CsvText.h"
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace CsvFile {
 
 namespace {
 
-bool looksBinary(const QByteArray& bytes) {
+unsigned code(char c) {
+    return static_cast<unsigned char>(c);
+}
+unsigned code(QChar c) {
+    return c.unicode();
+}
+
+template <typename Units> bool looksBinary(const Units& units) {
     qsizetype controls = 0;
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
+    for (const auto unit : units) {
+        const unsigned b = code(unit);
         if (b == 0)
             return true;
         if (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f')
             ++controls;
     }
-    return controls > 0 && controls * 100 >= bytes.size();
+    return controls > 0 && controls * 100 >= units.size();
+}
+
+// The first of the first records that names known fields; -1 when none does.
+int titlesAt(const std::vector<Record>& records) {
+    for (int r = 0; r < int(records.size()) && r < kTitleSearch; ++r)
+        if (ImportFields::namedFields(records[size_t(r)].fields) >= 2)
+            return r;
+    return -1;
 }
 
 } // namespace
@@ -33,6 +51,8 @@ QString decode(const QByteArray& bytes, Encoding* encoding) {
 std::vector<Record> parse(const QString& text, QChar separator, qsizetype maxRecordChars, int maxRecords) {
     std::vector<Record> records;
     qsizetype width = 0; // fields in the record before: most records have as many
+    // A column's text is often the one of the record before (the weapon, the range, an empty
+    // mark): that text is shared rather than made again.
     CsvText::Splitter<QChar> splitter(text.constData(), text.constData() + text.size(), separator);
     while (!splitter.atEnd() && (maxRecords < 0 || int(records.size()) < maxRecords)) {
         if (splitter.atBreak()) { // a blank line
@@ -54,12 +74,17 @@ std::vector<Record> parse(const QString& text, QChar separator, qsizetype maxRec
             if (splitter.position() - start > maxRecordChars) {
                 record.tooLong = true;
                 record.fields.clear();
-            } else if (quoted) {
-                record.fields << field;
-            } else {
-                // Most fields are plain: made in one piece, straight from the text.
-                record.fields << QString(begin, end - begin);
+                continue;
             }
+            const qsizetype column = record.fields.size();
+            const QStringView text = quoted ? QStringView(field) : QStringView(begin, end - begin);
+            const QStringList* before = records.empty() ? nullptr : &records.back().fields;
+            if (before && column < before->size() && before->at(column) == text)
+                record.fields << before->at(column);
+            else if (quoted)
+                record.fields << field;
+            else // most fields are plain: made in one piece, straight from the text
+                record.fields << text.toString();
         } while (splitter.nextField());
         width = std::max(width, record.fields.size());
         records.push_back(std::move(record));
@@ -96,27 +121,78 @@ Table fromBytes(const QByteArray& bytes, QChar separator) {
         table.failure = Failure::Logbook;
         return table;
     }
-    if (looksBinary(bytes)) {
+    // UTF-16 holds NUL bytes: its text is looked at instead.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    if (!utf16 && looksBinary(bytes)) {
         table.failure = Failure::Binary;
         return table;
     }
     const QString text = CsvText::decode(bytes, &table.encoding);
-    if (text.trimmed().isEmpty()) {
+    if (utf16 && looksBinary(QStringView(text))) {
+        table.failure = Failure::Binary;
+        return table;
+    }
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); })) {
         table.failure = Failure::Empty;
         return table;
     }
     table.separator = separator.isNull() ? guessSeparator(text) : separator;
-    std::vector<Record> records = parse(text, table.separator, kMaxRecordChars);
-    if (!records.empty()) {
-        table.header = records.front().fields;
+    table.rows = parse(text, table.separator, kMaxRecordChars);
+    setTitles(table, true);
+    return table;
+}
+
+void setTitles(Table& table, bool hasTitles) {
+    // Every record back in the data first.
+    if (!table.lead.empty()) {
+        table.rows.insert(table.rows.begin(), std::make_move_iterator(table.lead.begin()),
+                          std::make_move_iterator(table.lead.end()));
+        table.lead.clear();
+    }
+    table.header.clear();
+    if (hasTitles && !table.rows.empty()) {
+        const int at = std::max(titlesAt(table.rows), 0);
+        table.lead.assign(std::make_move_iterator(table.rows.begin()),
+                          std::make_move_iterator(table.rows.begin() + at + 1));
+        table.rows.erase(table.rows.begin(), table.rows.begin() + at + 1);
+        table.header = table.lead.back().fields;
         for (QString& title : table.header)
             title = title.trimmed();
-        records.erase(records.begin());
     }
-    table.rows = std::move(records);
-    if (table.rows.empty())
-        table.failure = Failure::HeaderOnly;
-    return table;
+    if (table.failure == Failure::None || table.failure == Failure::HeaderOnly)
+        table.failure = table.rows.empty() ? Failure::HeaderOnly : Failure::None;
+}
+
+bool namesFields(const Table& table) {
+    if (table.hasTitles())
+        return ImportFields::namedFields(table.header) >= 2;
+    return titlesAt(table.rows) >= 0;
+}
+
+QStringList columnNames(const Table& table) {
+    if (table.hasTitles())
+        return table.header;
+    qsizetype width = 0;
+    for (size_t r = 0; r < table.rows.size() && r < 200; ++r)
+        width = std::max(width, table.rows[r].fields.size());
+    QStringList names;
+    for (qsizetype c = 0; c < width; ++c)
+        names << ImportingText::ColumnNumber.arg(c + 1);
+    return names;
+}
+
+QString encodingName(Encoding encoding) {
+    switch (encoding) {
+    case Encoding::Utf8:
+    case Encoding::Utf8WithBom:
+        break;
+    case Encoding::Windows1252:
+        return QStringLiteral("Windows-1252");
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
+        return QStringLiteral("UTF-16");
+    }
+    return QStringLiteral("UTF-8");
 }
 
 QString failureText(const Table& table, const QString& fileName) {

@@ -55,9 +55,28 @@ struct Table {
     QString error; // the system's reason when Unreadable
     Encoding encoding = Encoding::Utf8;
     QChar separator = QLatin1Char(';');
-    QStringList header;
-    std::vector<Record> rows;
+    QStringList header;       // the titles; empty when the file has none
+    std::vector<Record> lead; // the records above the data: any above the titles, then the titles
+    std::vector<Record> rows; // the data
+    bool hasTitles() const { return !lead.empty(); }
+    // The line of the file that holds the titles; 0 when there are none.
+    int titleLine() const { return lead.empty() ? 0 : lead.back().line; }
 };
+
+// How many of the first records are searched for a line of titles.
+constexpr int kTitleSearch = 10;
+
+// Makes the table read with titles (the first of its first records that names two known fields,
+// else the first record) or without (every record is data). What is refused as HeaderOnly
+// follows.
+void setTitles(Table& table, bool hasTitles);
+// True when the file has a record that names known fields, so it surely has titles.
+bool namesFields(const Table& table);
+// The names of the columns: the titles, or "Colonne 1", "Colonne 2"... over the widest of the
+// first records when there are none.
+QStringList columnNames(const Table& table);
+// The encoding's name for the user: "UTF-8", "UTF-16", "Windows-1252".
+QString encodingName(Encoding encoding);
 
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 constexpr qsizetype kMaxRecordChars = 1024 * 1024;
@@ -65,7 +84,7 @@ constexpr qsizetype kMaxRecordChars = 1024 * 1024;
 // Why a file is refused, for the user: the file's name in a plain sentence. Empty for None.
 QString failureText(const Table& table, const QString& fileName);
 
-// Reads the file at `path`, first record as the titles. `separator` null: guessed.
+// Reads the file at `path`, with titles (see setTitles). `separator` null: guessed.
 Table read(const QString& path, QChar separator = QChar());
 // The same over bytes already in memory.
 Table fromBytes(const QByteArray& bytes, QChar separator = QChar());

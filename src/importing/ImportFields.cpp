@@ -57,7 +57,11 @@ const QVector<FieldInfo>& fields() {
          QStringLiteral("Nbr. Tirs"),
          {QStringLiteral("nbrtirs"), QStringLiteral("nombredetirs"), QStringLiteral("tirs"),
           QStringLiteral("coups"), QStringLiteral("shots"), QStringLiteral("rounds"),
-          QStringLiteral("cartouchestirees")}},
+          QStringLiteral("cartouchestirees"), QStringLiteral("cartouches"), QStringLiteral("balles"),
+          QStringLiteral("nbtirs"), QStringLiteral("nbcoups"), QStringLiteral("nbballes"),
+          QStringLiteral("nbdeballes"), QStringLiteral("nbcartouches"), QStringLiteral("nbdecartouches"),
+          QStringLiteral("nombredecoups"), QStringLiteral("nombredeballes"),
+          QStringLiteral("nombredecartouches"), QStringLiteral("ballestirees")}},
         {Moderator,
          QStringLiteral("MDS"),
          QStringLiteral("mds"),
@@ -115,7 +119,42 @@ QString likenessKey(const QString& title) {
     return key;
 }
 
+bool isShotsCount(const QString& key) {
+    static const QString counts[] = {QStringLiteral("nb"), QStringLiteral("nombre"), QStringLiteral("qte"),
+                                     QStringLiteral("quantite"), QStringLiteral("total")};
+    static const QString shots[] = {QStringLiteral("cartouche"), QStringLiteral("balle"),
+                                    QStringLiteral("coup"),      QStringLiteral("tir"),
+                                    QStringLiteral("shot"),      QStringLiteral("round")};
+    bool count = false;
+    for (const QString& start : counts)
+        count = count || key.startsWith(start);
+    if (!count)
+        return false;
+    for (const QString& word : shots)
+        if (key.contains(word))
+            return true;
+    return false;
+}
+
 } // namespace
+
+int namedFields(const QStringList& titles) {
+    QVector<bool> named(FieldCount, false);
+    int count = 0;
+    for (const QString& title : titles) {
+        const QString key = likenessKey(title);
+        if (key.isEmpty())
+            continue;
+        for (const FieldInfo& info : fields()) {
+            if (!named[info.field] && (title.trimmed() == info.exportTitle || info.likeness.contains(key))) {
+                named[info.field] = true;
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
 
 QString title(Field field) {
     return field >= 0 && field < FieldCount ? fields().at(field).title : QStringLiteral("(ignorée)");
@@ -162,6 +201,10 @@ Mapping guessMapping(const QStringList& header) {
         // "Montant" and other columns of ours that hold no field of the session stay ignored.
         if (key == QLatin1String("montant"))
             continue;
+        // A count ("Nb", "Nombre", "Qté" of cartridges, bullets or shots) is the shots, though
+        // "cartouche" alone names the ammunition.
+        if (isShotsCount(key))
+            assign(c, Shots);
         for (const FieldInfo& info : fields())
             for (const QString& like : info.likeness)
                 if (like.size() >= 4 && key.contains(like))
@@ -260,6 +303,10 @@ std::optional<QDate> readDate(const QString& text, DateOrder order, const QLocal
     return date;
 }
 
+QString spelledDate(const QDate& date, const QLocale& locale) {
+    return date.isValid() ? locale.toString(date, QStringLiteral("d MMMM yyyy")) : QString();
+}
+
 DateOrder guessDateOrder(const QStringList& samples, const QLocale& locale) {
     const DateOrder orders[] = {DateOrder::DayMonthYear, DateOrder::YearMonthDay, DateOrder::MonthDayYear,
                                 DateOrder::Locale};
@@ -315,6 +362,11 @@ std::optional<int> readCount(const QString& text, QChar decimalPoint) {
 }
 
 std::optional<bool> readMark(const QString& text) {
+    // What our export writes, on every line of it: read without building the text's key.
+    if (text.isEmpty())
+        return false;
+    if (text.size() == 1 && (text.front() == QLatin1Char('X') || text.front() == QLatin1Char('x')))
+        return true;
     static const QStringList yes{QStringLiteral("x"), QStringLiteral("oui"),  QStringLiteral("o"),
                                  QStringLiteral("1"), QStringLiteral("vrai"), QStringLiteral("yes"),
                                  QStringLiteral("y"), QStringLiteral("true")};
@@ -336,7 +388,8 @@ std::optional<bool> readMark(const QString& text) {
 QString localDecimal(const QString& text, QChar filePoint, const QLocale& locale) {
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?\\d+[.,]\\d+\\s*$"));
     const QChar localPoint = locale.decimalPoint().front();
-    if (filePoint == localPoint || !number.match(text).hasMatch() || !text.contains(filePoint))
+    // The pattern is tried only on a text that holds the file's separator: most hold none.
+    if (filePoint == localPoint || !text.contains(filePoint) || !number.match(text).hasMatch())
         return text;
     QString local = text;
     local.replace(filePoint, localPoint);

@@ -44,6 +44,9 @@ using Mapping = QVector<Field>;
 // The mapping guessed from the titles: our own export's titles exactly, others by likeness
 // (case, accents, blanks and punctuation aside). A field goes to the first column that names it.
 Mapping guessMapping(const QStringList& header);
+// How many fields a line of titles names: by our export's titles or a known title exactly
+// (case, accents, blanks and punctuation aside). A title line names two or more; data hardly any.
+int namedFields(const QStringList& titles);
 // True when no two columns go to one field.
 bool isValid(const Mapping& mapping);
 
@@ -53,6 +56,8 @@ QString title(DateOrder order); // "JJ/MM/AAAA"...
 // Reads one date; a time after the date ("01/05/2024 14:30") is let go. Nothing when it does not
 // read as a real day.
 std::optional<QDate> readDate(const QString& text, DateOrder order, const QLocale& locale);
+// The day written out, as the user checks it was understood: "3 février 2024".
+QString spelledDate(const QDate& date, const QLocale& locale);
 // The order that reads the most of `samples`; on a tie, day-month-year, then year-month-day.
 DateOrder guessDateOrder(const QStringList& samples, const QLocale& locale);
 

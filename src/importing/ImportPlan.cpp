@@ -7,6 +7,7 @@
 #include "NameKey.h"
 #include "data/Database.h"
 #include "data/DateValue.h"
+#include "data/Formats.h"
 #include "data/ReadGuard.h"
 #include "data/SessionLikeness.h"
 
@@ -53,6 +54,18 @@ QString ImportPlan::entryKey(Kind kind, const QString& name) {
         return NameKey::of(name);
     const NameKey::Parts parts = NameKey::split(name);
     return NameKey::of(parts.first + parts.second);
+}
+
+QString ImportOptions::problem() const {
+    if (!mapping.contains(ImportFields::Date))
+        return Text::NoDateColumn;
+    if (!mapping.contains(ImportFields::Weapon) && weapon.trimmed().isEmpty())
+        return Text::NoWeaponColumn;
+    if (!isValid(mapping))
+        return Text::DoubleMapping;
+    if (mapping.contains(ImportFields::Weapon) && !weapon.trimmed().isEmpty())
+        return Text::WeaponTwice;
+    return QString();
 }
 
 ImportOptions ImportOptions::guess(const CsvFile::Table& table, const QLocale& locale) {
@@ -163,6 +176,8 @@ ImportLine convertLine(const CsvFile::Record& record, const ImportOptions& optio
     }
     if (!hasDate)
         line.problems << Text::MissingDate;
+    if (!options.weapon.isEmpty())
+        s.weapon = options.weapon;
     if (s.weapon.trimmed().isEmpty())
         line.problems << Text::MissingWeapon;
     return line;
@@ -175,6 +190,31 @@ ImportPlan ImportPlan::build(const CsvFile::Table& table, const ImportOptions& o
     plan.lines_.reserve(table.rows.size());
     for (const CsvFile::Record& record : table.rows)
         plan.lines_.push_back(convertLine(record, options, locale));
+    plan.titleLine_ = table.titleLine();
+    plan.hasTitles_ = table.hasTitles();
+    plan.shotsMapped_ = options.mapping.contains(Shots);
+    plan.dateOrder_ = options.dateOrder;
+
+    // Day-month or month-day: settled by any day above 12, a guess otherwise.
+    const int dateColumn = int(options.mapping.indexOf(Date));
+    if (dateColumn >= 0 &&
+        (options.dateOrder == DateOrder::DayMonthYear || options.dateOrder == DateOrder::MonthDayYear)) {
+        int example = -1;
+        bool settled = false;
+        for (size_t i = 0; i < plan.lines_.size() && !settled; ++i) {
+            const QDate& day = plan.lines_[i].session.date;
+            if (!day.isValid())
+                continue;
+            settled = day.day() > 12;
+            if (example < 0 && day.day() != day.month())
+                example = int(i);
+        }
+        if (!settled && example >= 0) {
+            const QStringList& fields = table.rows[size_t(example)].fields;
+            plan.uncertainDate_ = fields.value(dateColumn).trimmed();
+            plan.uncertainDay_ = plan.lines_[size_t(example)].session.date;
+        }
+    }
 
     // The stored names, by key; the first of two alike wins, in the lists' order.
     QHash<QString, int> stored[KindCount];
@@ -202,9 +242,24 @@ ImportPlan ImportPlan::build(const CsvFile::Table& table, const ImportOptions& o
             continue;
         const QString* names[KindCount] = {&line.session.weapon, &line.session.range, &line.session.event,
                                            &line.session.ammunition};
+        const QString* namesBefore[KindCount] = {};
+        if (i > 0 && !plan.lines_[i - 1].refused()) {
+            const ImportedSession& before = plan.lines_[i - 1].session;
+            namesBefore[Weapon] = &before.weapon;
+            namesBefore[Range] = &before.range;
+            namesBefore[Event] = &before.event;
+            namesBefore[Ammunition] = &before.ammunition;
+        }
         for (int kind = 0; kind < KindCount; ++kind) {
             if (names[kind]->isEmpty())
                 continue;
+            // The very text of the line before (the reader shares a repeated one): its entry.
+            if (namesBefore[kind] && namesBefore[kind]->constData() == names[kind]->constData() &&
+                namesBefore[kind]->size() == names[kind]->size() && plan.refs_[i - 1][kind] >= 0) {
+                plan.refs_[i][kind] = plan.refs_[i - 1][kind];
+                ++plan.entries_[plan.refs_[i][kind]].lines;
+                continue;
+            }
             // Names repeat from line to line: each spelling is reduced to its key once.
             auto spelt = entryOfName[kind].constFind(*names[kind]);
             if (spelt != entryOfName[kind].constEnd()) {
@@ -287,7 +342,7 @@ QStringList ImportPlan::reasons(const ImportLine& line) const {
     for (int kind = 0; kind < KindCount; ++kind) {
         const int entry = entryOf(line, Kind(kind));
         if (entry >= 0 && entries_[entry].key <= 0 && !entries_[entry].accepted)
-            list << Text::NotCreated.arg(kindTitle(Kind(kind), false), entries_[entry].name);
+            list << Text::NotCreated[kind].arg(entries_[entry].name);
     }
     return list;
 }
@@ -326,14 +381,32 @@ ImportPlan::Summary ImportPlan::summary() const {
     return s;
 }
 
+QString ImportPlan::warnings() const {
+    QString text;
+    if (!hasTitles_)
+        text += Text::NoTitles;
+    else if (titleLine_ == 2)
+        text += Text::TitlesBelow[0].arg(titleLine_);
+    else if (titleLine_ > 2)
+        text += Text::TitlesBelow[1].arg(titleLine_).arg(titleLine_ - 1);
+    if (!shotsMapped_)
+        text += Text::NoShotsColumn;
+    if (!uncertainDate_.isEmpty())
+        text += Text::DateOrderExample.arg(Text::DateOrderUncertain.arg(title(dateOrder_)), uncertainDate_,
+                                           spelledDate(uncertainDay_, Formats::locale()));
+    return text;
+}
+
 QString ImportPlan::report(int maxListed) const {
     const Summary s = summary();
-    QString text = Text::ReportAdded.arg(s.added);
+    QString text = warnings();
+    text += Text::ReportAdded.arg(s.added);
     text += (keepDuplicates_ ? Text::ReportDuplicatesKept : Text::ReportDuplicatesSkipped).arg(s.duplicates);
-    text += Text::ReportToCreate.arg(s.toCreate[Weapon])
-                .arg(s.toCreate[Range])
-                .arg(s.toCreate[Event])
-                .arg(s.toCreate[Ammunition]);
+    QString counts[KindCount];
+    for (int kind = 0; kind < KindCount; ++kind)
+        counts[kind] = Formats::plural(s.toCreate[kind], Text::ToCreateOne[kind], Text::ToCreateMany[kind])
+                           .arg(s.toCreate[kind]);
+    text += Text::ReportToCreate.arg(counts[Weapon], counts[Range], counts[Event], counts[Ammunition]);
     text += Text::ReportRefused.arg(s.refused);
     int listed = 0;
     for (const ImportLine& line : lines_) {
@@ -344,7 +417,8 @@ QString ImportPlan::report(int maxListed) const {
             text += Text::ReportLine.arg(line.line).arg(why.join(QStringLiteral(" ; ")));
     }
     if (listed > maxListed)
-        text += Text::ReportMore.arg(listed - maxListed);
+        text += Formats::plural(listed - maxListed, Text::ReportMoreOne, Text::ReportMoreMany)
+                    .arg(listed - maxListed);
     return text;
 }
 

@@ -23,6 +23,12 @@ struct ImportOptions {
     ImportFields::DateOrder dateOrder = ImportFields::DateOrder::DayMonthYear;
     QChar decimalPoint = QLatin1Char(',');
     bool keepDuplicates = false; // sessions like stored ones are added anyway
+    // The weapon of every line, for a file with no weapon column (the export of one weapon's
+    // view): a name matched, or created, as a weapon column's would be. Empty: the column's.
+    QString weapon;
+
+    // Why the options cannot be used (no date column, no weapon...); empty when they can.
+    QString problem() const;
 
     // The options a file suggests: the mapping from its titles, the date order and decimal
     // separator from its first lines.
@@ -100,8 +106,11 @@ public:
         int toCreate[KindCount] = {0, 0, 0, 0};
     };
     Summary summary() const;
-    // The simulation, as the wizard and the command line say it: counts, then each refused line
-    // with its reasons (the first `maxListed` of them).
+    // What the user is warned of before the counts: titles below the first line, no shots
+    // column, an order of the dates that is a guess. Empty when there is nothing to say.
+    QString warnings() const;
+    // The simulation, as the wizard and the command line say it: the warnings, counts, then each
+    // refused line with its reasons (the first `maxListed` of them).
     QString report(int maxListed = 200) const;
 
     static QString kindTitle(Kind kind, bool plural);
@@ -114,4 +123,12 @@ private:
     // Per line, the entry of each kind (-1: none).
     std::vector<std::array<int, KindCount>> refs_;
     bool keepDuplicates_ = false;
+    int titleLine_ = 0; // the titles' line of the file; 0 without titles
+    bool hasTitles_ = true;
+    bool shotsMapped_ = true;
+    ImportFields::DateOrder dateOrder_ = ImportFields::DateOrder::DayMonthYear;
+    // A date that the other of day-month and month-day would read as another day, when no date
+    // settles which is meant (a day above 12): its text and the day it is read as.
+    QString uncertainDate_;
+    QDate uncertainDay_;
 };

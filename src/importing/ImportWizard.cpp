@@ -8,17 +8,20 @@
 #include "UndoCopy.h"
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "data/ReadGuard.h"
 #include "widgets/Controls.h"
 #include "widgets/Seam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
@@ -37,7 +40,11 @@ const QString Steps[ImportWizard::PageCount] = {
     QStringLiteral("4. Simulation : ce que l'import ferait."),
     QStringLiteral("5. Import terminé."),
 };
-const QString FileInfo = QStringLiteral("Encodage %1, séparateur « %2 », %3 ligne(s) de données.");
+const QString FileInfo[2] = {QStringLiteral("Encodage %1, séparateur « %2 », %3 ligne de données."),
+                             QStringLiteral("Encodage %1, séparateur « %2 », %3 lignes de données.")};
+const QString Titles = QStringLiteral("La première ligne contient les titres");
+const QString FileWeapon = QStringLiteral("Arme de toutes les lignes :");
+const QString WeaponColumn = QStringLiteral("(celle de la colonne du fichier)");
 const QString Tab = QStringLiteral("tabulation");
 const QString ColumnTitle = QStringLiteral("Colonne du fichier");
 const QString Sample = QStringLiteral("Exemple");
@@ -51,7 +58,7 @@ const QString Problems = QStringLiteral("Problèmes");
 const QString Shots = QStringLiteral("Tirs");
 const QString PreviewNote = QStringLiteral("Les %1 premières lignes sur %2.");
 const QString NothingToCreate = QStringLiteral("Tout ce que le fichier nomme existe déjà dans la base.");
-const QString CreateItem = QStringLiteral("%1 : %2 (%3 ligne(s))");
+const QString CreateItem[2] = {QStringLiteral("%1 : %2 (%3 ligne)"), QStringLiteral("%1 : %2 (%3 lignes)")};
 const QString CreateNote = QStringLiteral(
     "Les entrées cochées seront créées ; les lignes qui nomment une entrée décochée seront refusées.");
 const QString KeepDuplicates =
@@ -62,13 +69,18 @@ const QString Import = QStringLiteral("Importer");
 const QString Undo = QStringLiteral("Annuler l'import");
 const QString Close = QStringLiteral("Fermer");
 const QString Cancel = QStringLiteral("Annuler");
-const QString Confirm =
-    QStringLiteral("%1 séance(s) vont être ajoutées à la base de données, après une copie datée "
-                   "de celle-ci. Importer ?");
+const QString Confirm[2] = {
+    QStringLiteral(
+        "%1 séance va être ajoutée à la base de données, après une copie datée de celle-ci. Importer ?"),
+    QStringLiteral("%1 séances vont être ajoutées à la base de données, après une copie datée de celle-ci. "
+                   "Importer ?")};
+const QString Writing = QStringLiteral("Import des séances…");
 const QString NothingToImport = QStringLiteral("Aucune séance à importer.");
-const QString DoneText =
-    QStringLiteral("%1 séance(s) importée(s), %2 entrée(s) créée(s).\n\nCopie datée de la base "
-                   "d'avant l'import :\n%3\n\n« Annuler l'import » la remet en place.");
+const QString SessionsImported[2] = {QStringLiteral("%1 séance importée"),
+                                     QStringLiteral("%1 séances importées")};
+const QString EntriesCreated[2] = {QStringLiteral("%1 entrée créée"), QStringLiteral("%1 entrées créées")};
+const QString DoneText = QStringLiteral(
+    "%1, %2.\n\nCopie datée de la base d'avant l'import :\n%3\n\n« Annuler l'import » la remet en place.");
 const QString ConfirmUndo =
     QStringLiteral("Remettre la base de données telle qu'elle était avant l'import ? Ce qui "
                    "a été fait depuis l'import sera perdu.");
@@ -81,6 +93,33 @@ QString mark(bool on) {
     return on ? QStringLiteral("X") : QString();
 }
 
+// The text of a count: one form or the other.
+QString counted(qint64 count, const QString (&forms)[2]) {
+    return Formats::plural(count, forms[0], forms[1]).arg(count);
+}
+
+// The wait cursor while a long step runs in the window's own thread.
+class BusyCursor {
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// The stored weapons' names, as the weapons list shows them.
+QStringList storedWeapons(Query& query) {
+    QStringList names;
+    ReadGuard read{query};
+    query.setSql(
+        QStringLiteral("SELECT F_marque, F_modele FROM T_ARMES ORDER BY F_rang, F_marque, F_modele"));
+    for (query.open(); !query.eof(); query.next()) {
+        const QString model = query.textAt(1);
+        names << (model.isEmpty() ? query.textAt(0) : query.textAt(0) + QStringLiteral(" - ") + model);
+    }
+    return names;
+}
+
 } // namespace
 
 ImportWizard::ImportWizard(Logbook& logbook, CsvFile::Table table, const QString& fileName, QWidget* parent)
@@ -91,11 +130,20 @@ ImportWizard::ImportWizard(Logbook& logbook, CsvFile::Table table, const QString
     pages_ = new QStackedWidget(this);
     buildColumnsPage();
 
-    preview_ = new QTableWidget(this);
+    auto* previewPage = new QWidget(this);
+    auto* previewLayout = new QVBoxLayout(previewPage);
+    warnings_ = new QLabel(previewPage);
+    warnings_->setObjectName(QStringLiteral("LabelAvertissementsImport"));
+    warnings_->setTextFormat(Qt::PlainText);
+    warnings_->setWordWrap(true);
+    warnings_->setStyleSheet(QStringLiteral("color: #b00000"));
+    preview_ = new QTableWidget(previewPage);
     preview_->setObjectName(QStringLiteral("GridApercuImport"));
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->verticalHeader()->hide();
-    pages_->addWidget(preview_);
+    previewLayout->addWidget(warnings_);
+    previewLayout->addWidget(preview_, 1);
+    pages_->addWidget(previewPage);
 
     auto* createPage = new QWidget(this);
     auto* createLayout = new QVBoxLayout(createPage);
@@ -155,19 +203,17 @@ ImportWizard::ImportWizard(Logbook& logbook, CsvFile::Table table, const QString
 void ImportWizard::buildColumnsPage() {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
-    auto* info = new QLabel(
-        Text::FileInfo
-            .arg(table_.encoding != CsvFile::Encoding::Windows1252 ? QStringLiteral("UTF-8")
-                                                                   : QStringLiteral("Windows-1252"),
-                 table_.separator == QLatin1Char('\t') ? Text::Tab : QString(table_.separator))
-            .arg(table_.rows.size()),
-        page);
-    info->setObjectName(QStringLiteral("LabelFichierImport"));
-    info->setTextFormat(Qt::PlainText);
-    layout->addWidget(info);
+    fileInfo_ = new QLabel(page);
+    fileInfo_->setObjectName(QStringLiteral("LabelFichierImport"));
+    fileInfo_->setTextFormat(Qt::PlainText);
+    layout->addWidget(fileInfo_);
+    titles_ = new QCheckBox(Text::Titles, page);
+    titles_->setObjectName(QStringLiteral("CheckTitres"));
+    titles_->setChecked(table_.hasTitles());
+    connect(titles_, &QCheckBox::toggled, this, &ImportWizard::setTitles);
+    layout->addWidget(titles_);
 
-    const ImportOptions guessed = ImportOptions::guess(table_, Formats::locale());
-    columns_ = new QTableWidget(int(table_.header.size()), 3, page);
+    columns_ = new QTableWidget(0, 3, page);
     columns_->setObjectName(QStringLiteral("GridColonnesImport"));
     columns_->setHorizontalHeaderLabels({Text::ColumnTitle, Text::Sample, Text::Field});
     columns_->verticalHeader()->hide();
@@ -175,8 +221,58 @@ void ImportWizard::buildColumnsPage() {
     columns_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     columns_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     columns_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
-    for (int c = 0; c < table_.header.size(); ++c) {
-        columns_->setItem(c, 0, new QTableWidgetItem(table_.header.at(c)));
+    layout->addWidget(columns_, 1);
+
+    dateOrder_ = new QComboBox(page);
+    dateOrder_->setObjectName(QStringLiteral("ComboFormatDate"));
+    for (const auto order :
+         {DateOrder::DayMonthYear, DateOrder::YearMonthDay, DateOrder::MonthDayYear, DateOrder::Locale})
+        dateOrder_->addItem(title(order), int(order));
+    decimals_ = new QComboBox(page);
+    decimals_->setObjectName(QStringLiteral("ComboDecimales"));
+    decimals_->addItem(Text::Comma, QStringLiteral(","));
+    decimals_->addItem(Text::Point, QStringLiteral("."));
+    // A file without a weapon column (the export of one weapon's view): one weapon for all.
+    fileWeapon_ = new QComboBox(page);
+    fileWeapon_->setObjectName(QStringLiteral("ComboArmeFichier"));
+    fileWeapon_->addItem(Text::WeaponColumn, QString());
+    try {
+        for (const QString& name : storedWeapons(logbook_.query()))
+            fileWeapon_->addItem(name, name);
+    } catch (const DbError&) {
+        // The weapons could not be read: the file's column is the only choice left.
+    }
+    for (QComboBox* combo : {dateOrder_, decimals_, fileWeapon_})
+        connect(combo, &QComboBox::currentIndexChanged, this, [this] { plan_.reset(); });
+    auto* form = new QFormLayout;
+    form->addRow(Text::DateOrder, dateOrder_);
+    form->addRow(Text::Decimals, decimals_);
+    form->addRow(Text::FileWeapon, fileWeapon_);
+    layout->addLayout(form);
+    columnsProblem_ = new QLabel(page);
+    columnsProblem_->setObjectName(QStringLiteral("LabelProblemeColonnes"));
+    columnsProblem_->setTextFormat(Qt::PlainText);
+    columnsProblem_->setStyleSheet(QStringLiteral("color: #b00000"));
+    layout->addWidget(columnsProblem_);
+    pages_->addWidget(page);
+    fillColumns();
+}
+
+void ImportWizard::fillColumns() {
+    fileInfo_->setText(Formats::plural(qint64(table_.rows.size()), Text::FileInfo[0], Text::FileInfo[1])
+                           .arg(CsvFile::encodingName(table_.encoding),
+                                table_.separator == QLatin1Char('\t') ? Text::Tab : QString(table_.separator))
+                           .arg(table_.rows.size()));
+    const ImportOptions guessed = ImportOptions::guess(table_, Formats::locale());
+    const QStringList names = CsvFile::columnNames(table_);
+    // The lists of the columns read before go, and their names with them at once.
+    for (int c = 0; c < columns_->rowCount(); ++c)
+        if (QWidget* old = columns_->cellWidget(c, 2))
+            old->setObjectName(QString());
+    columns_->setRowCount(0);
+    columns_->setRowCount(int(names.size()));
+    for (int c = 0; c < names.size(); ++c) {
+        columns_->setItem(c, 0, new QTableWidgetItem(names.at(c)));
         const QString sample = table_.rows.empty() || c >= table_.rows.front().fields.size()
                                    ? QString()
                                    : table_.rows.front().fields.at(c).left(80);
@@ -190,31 +286,14 @@ void ImportWizard::buildColumnsPage() {
         columns_->setCellWidget(c, 2, combo);
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { plan_.reset(); });
     }
-    layout->addWidget(columns_, 1);
-
-    dateOrder_ = new QComboBox(page);
-    dateOrder_->setObjectName(QStringLiteral("ComboFormatDate"));
-    for (const auto order :
-         {DateOrder::DayMonthYear, DateOrder::YearMonthDay, DateOrder::MonthDayYear, DateOrder::Locale})
-        dateOrder_->addItem(title(order), int(order));
     dateOrder_->setCurrentIndex(dateOrder_->findData(int(guessed.dateOrder)));
-    decimals_ = new QComboBox(page);
-    decimals_->setObjectName(QStringLiteral("ComboDecimales"));
-    decimals_->addItem(Text::Comma, QStringLiteral(","));
-    decimals_->addItem(Text::Point, QStringLiteral("."));
     decimals_->setCurrentIndex(guessed.decimalPoint == QLatin1Char('.') ? 1 : 0);
-    for (QComboBox* combo : {dateOrder_, decimals_})
-        connect(combo, &QComboBox::currentIndexChanged, this, [this] { plan_.reset(); });
-    auto* form = new QFormLayout;
-    form->addRow(Text::DateOrder, dateOrder_);
-    form->addRow(Text::Decimals, decimals_);
-    layout->addLayout(form);
-    columnsProblem_ = new QLabel(page);
-    columnsProblem_->setObjectName(QStringLiteral("LabelProblemeColonnes"));
-    columnsProblem_->setTextFormat(Qt::PlainText);
-    columnsProblem_->setStyleSheet(QStringLiteral("color: #b00000"));
-    layout->addWidget(columnsProblem_);
-    pages_->addWidget(page);
+    plan_.reset();
+}
+
+void ImportWizard::setTitles(bool hasTitles) {
+    CsvFile::setTitles(table_, hasTitles);
+    fillColumns();
 }
 
 ImportWizard::Page ImportWizard::page() const {
@@ -229,13 +308,8 @@ std::optional<ImportOptions> ImportWizard::options() {
     options.dateOrder = DateOrder(dateOrder_->currentData().toInt());
     options.decimalPoint = decimals_->currentData().toString().front();
     options.keepDuplicates = keepDuplicates_->isChecked();
-    QString problem;
-    if (!options.mapping.contains(Date))
-        problem = ImportingText::NoDateColumn;
-    else if (!options.mapping.contains(Weapon))
-        problem = ImportingText::NoWeaponColumn;
-    else if (!isValid(options.mapping))
-        problem = ImportingText::DoubleMapping;
+    options.weapon = fileWeapon_->currentData().toString();
+    const QString problem = table_.rows.empty() ? CsvFile::failureText(table_, fileName_) : options.problem();
     columnsProblem_->setText(problem);
     if (!problem.isEmpty())
         return std::nullopt;
@@ -264,6 +338,7 @@ void ImportWizard::next() {
             return;
         if (!plan_) {
             try {
+                const BusyCursor busy;
                 plan_ = ImportPlan::build(table_, *chosen, logbook_.query(), Formats::locale());
             } catch (const DbError& e) {
                 prompt().error(ImportingText::WriteFailed.arg(e.message()));
@@ -301,7 +376,7 @@ void ImportWizard::fillPreview() {
         const QStringList cells{QString::number(line.line),
                                 reasons.isEmpty() && line.duplicate ? ImportingText::Duplicate
                                                                     : reasons.join(QStringLiteral(" ; ")),
-                                s.date.isValid() ? Formats::shortDate(s.date) : QString(),
+                                spelledDate(s.date, Formats::locale()),
                                 s.weapon,
                                 s.range,
                                 s.event,
@@ -328,6 +403,9 @@ void ImportWizard::fillPreview() {
     preview_->resizeColumnsToContents();
     preview_->resizeRowsToContents();
     preview_->setToolTip(Text::PreviewNote.arg(rows).arg(plan_->lines().size()));
+    const QString warnings = plan_->warnings().trimmed();
+    warnings_->setText(warnings);
+    warnings_->setVisible(!warnings.isEmpty());
 }
 
 void ImportWizard::fillToCreate() {
@@ -341,8 +419,10 @@ void ImportWizard::fillToCreate() {
     for (const int index : entries) {
         const ImportPlan::Entry& entry = plan_->entries()[index];
         // Filled before it joins the list, so the list reports only the user's changes.
-        auto* item = new QListWidgetItem(
-            Text::CreateItem.arg(ImportPlan::kindTitle(entry.kind, false), entry.name).arg(entry.lines));
+        auto* item =
+            new QListWidgetItem(Formats::plural(entry.lines, Text::CreateItem[0], Text::CreateItem[1])
+                                    .arg(ImportPlan::kindTitle(entry.kind, false), entry.name)
+                                    .arg(entry.lines));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(entry.accepted ? Qt::Checked : Qt::Unchecked);
         item->setData(Qt::UserRole, index);
@@ -363,16 +443,30 @@ void ImportWizard::runImport() {
         prompt().information(Text::NothingToImport);
         return;
     }
-    if (!prompt().confirm(Text::Confirm.arg(added)))
+    if (!prompt().confirm(counted(added, Text::Confirm)))
         return;
-    const ImportWriter::Result result = ImportWriter::write(logbook_, *plan_);
+    ImportWriter::Result result;
+    {
+        // Hundreds of thousands of lines take a while: the window says how far the write is.
+        const BusyCursor busy;
+        QProgressDialog progress(Text::Writing, QString(), 0, added, this);
+        progress.setObjectName(QStringLiteral("ProgressImport"));
+        progress.setWindowTitle(windowTitle());
+        progress.setCancelButton(nullptr);
+        progress.setWindowModality(Qt::WindowModal);
+        progress.setMinimumDuration(500);
+        progress.setValue(0);
+        result = ImportWriter::write(logbook_, *plan_,
+                                     [&progress](int written, int) { progress.setValue(written); });
+    }
     if (!result.written) {
         prompt().error(result.error);
         return;
     }
     changed_ = true;
     copyPath_ = result.copyPath;
-    done_->setPlainText(Text::DoneText.arg(result.added).arg(result.created).arg(result.copyPath));
+    done_->setPlainText(Text::DoneText.arg(counted(result.added, Text::SessionsImported),
+                                           counted(result.created, Text::EntriesCreated), result.copyPath));
     showPage(Done);
 }
 

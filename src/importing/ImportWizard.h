@@ -34,6 +34,9 @@ public:
 
 private:
     void buildColumnsPage();
+    // The columns' grid, the file's line and the guessed options, for the table as it now reads.
+    void fillColumns();
+    void setTitles(bool hasTitles);
     void showPage(Page page);
     void next();
     void back();
@@ -54,10 +57,14 @@ private:
 
     QStackedWidget* pages_ = nullptr;
     QLabel* caption_ = nullptr;
+    QLabel* fileInfo_ = nullptr;
+    QCheckBox* titles_ = nullptr;
+    QComboBox* fileWeapon_ = nullptr;
     QTableWidget* columns_ = nullptr;
     QComboBox* dateOrder_ = nullptr;
     QComboBox* decimals_ = nullptr;
     QLabel* columnsProblem_ = nullptr;
+    QLabel* warnings_ = nullptr;
     QTableWidget* preview_ = nullptr;
     QListWidget* toCreate_ = nullptr;
     QCheckBox* keepDuplicates_ = nullptr;

@@ -25,53 +25,6 @@ const QString kInsertSession = QStringLiteral(R"sql(
             :meteo, :temperature, :vent, :resultat)
 )sql");
 
-// The sessions' insert, prepared once on the write's connection and run for each session.
-class SessionInsert {
-public:
-    using Parameter = ImportFields::Field; // each field of a session is one parameter
-
-    explicit SessionInsert(Connection& connection) : connection_(connection) {
-        const QByteArray sql = kInsertSession.toUtf8();
-        if (sqlite3_prepare_v2(connection.handle(), sql.constData(), int(sql.size()), &statement_, nullptr) !=
-            SQLITE_OK)
-            throw DbError(connection.errorMessage());
-        // In the order of the fields.
-        static const char* const names[ImportFields::FieldCount] = {
-            ":date",       ":idarme",       ":idstand",   ":idepreuve", ":idmunition",  ":tirs", ":mds",
-            ":decuivrant", ":decarbonnant", ":cleanemds", ":meteo",     ":temperature", ":vent", ":resultat"};
-        for (int p = 0; p < ImportFields::FieldCount; ++p)
-            index_[p] = sqlite3_bind_parameter_index(statement_, names[p]);
-    }
-    ~SessionInsert() { sqlite3_finalize(statement_); }
-    SessionInsert(const SessionInsert&) = delete;
-    SessionInsert& operator=(const SessionInsert&) = delete;
-
-    void bind(Parameter p, double value) { check(sqlite3_bind_double(statement_, index_[p], value)); }
-    void bind(Parameter p, int value) { check(sqlite3_bind_int(statement_, index_[p], value)); }
-    void bind(Parameter p, const QString& value) {
-        const QByteArray utf8 = value.toUtf8();
-        check(sqlite3_bind_text(statement_, index_[p], utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
-    }
-    void run() {
-        if (sqlite3_step(statement_) != SQLITE_DONE) {
-            const QString message = connection_.errorMessage();
-            sqlite3_reset(statement_);
-            throw DbError(message);
-        }
-        sqlite3_reset(statement_);
-    }
-
-private:
-    void check(int rc) const {
-        if (rc != SQLITE_OK)
-            throw DbError(connection_.errorMessage());
-    }
-
-    Connection& connection_;
-    sqlite3_stmt* statement_ = nullptr;
-    int index_[ImportFields::FieldCount] = {};
-};
-
 // Creates one entry from its name: a weapon or an ammunition splits it into its two parts.
 int create(Query& query, const ImportPlan::Entry& entry) {
     const NameKey::Parts parts = NameKey::split(entry.name);
@@ -81,7 +34,12 @@ int create(Query& query, const ImportPlan::Entry& entry) {
         weapon.marque = parts.first;
         weapon.modele = parts.second;
         weapon.insert(query);
-        break;
+        // The file says nothing of when the weapon was bought: no date, not the day count 0.
+        const int key = query.lastInsertedKey();
+        query.setSql(QStringLiteral("UPDATE T_ARMES SET F_dateachat = NULL WHERE F_idx = :idx"));
+        query.bindInt("idx", key);
+        query.exec();
+        return key;
     }
     case ImportPlan::Ammunition: {
         AmmunitionRecord ammunition;
@@ -127,7 +85,7 @@ LargeCache::~LargeCache() {
     sqlite3_exec(connection_.handle(), pragma.constData(), nullptr, nullptr, nullptr);
 }
 
-Result write(Logbook& logbook, const ImportPlan& plan) {
+Result write(Logbook& logbook, const ImportPlan& plan, const Progress& progress) {
     Result result;
     QString error;
     result.copyPath = makeDatedCopy(logbook.connection().fileName(), QStringLiteral("import"), &error);
@@ -139,11 +97,15 @@ Result write(Logbook& logbook, const ImportPlan& plan) {
     // Only the entries a line going in needs are created.
     const std::vector<ImportPlan::Entry>& entries = plan.entries();
     std::vector<bool> needed(entries.size(), false);
-    for (const ImportLine& line : plan.lines())
-        if (plan.goesIn(line))
-            for (int kind = 0; kind < ImportPlan::KindCount; ++kind)
-                if (const int entry = plan.entryOf(line, ImportPlan::Kind(kind)); entry >= 0)
-                    needed[entry] = true;
+    int total = 0;
+    for (const ImportLine& line : plan.lines()) {
+        if (!plan.goesIn(line))
+            continue;
+        ++total;
+        for (int kind = 0; kind < ImportPlan::KindCount; ++kind)
+            if (const int entry = plan.entryOf(line, ImportPlan::Kind(kind)); entry >= 0)
+                needed[entry] = true;
+    }
 
     try {
         const LargeCache cache(logbook.connection());
@@ -160,30 +122,34 @@ Result write(Logbook& logbook, const ImportPlan& plan) {
                 const int entry = plan.entryOf(line, kind);
                 return entry < 0 ? -1 : keys[entry];
             };
-            // The one statement run for every session, bound by its parameters' positions, found
-            // once: tens of thousands of rows are bound without searching their names each time.
-            SessionInsert insert(logbook.connection());
+            // One statement prepared once and run for every session; the query finds each
+            // parameter's place once too.
+            query.setSql(kInsertSession);
             for (const ImportLine& line : plan.lines()) {
                 if (!plan.goesIn(line))
                     continue;
                 const ImportedSession& s = line.session;
-                insert.bind(ImportFields::Date, DateValue::fromDate(s.date).julian());
-                insert.bind(ImportFields::Weapon, keyOf(line, ImportPlan::Weapon));
-                insert.bind(ImportFields::Ammunition, keyOf(line, ImportPlan::Ammunition));
-                insert.bind(ImportFields::Range, keyOf(line, ImportPlan::Range));
-                insert.bind(ImportFields::Event, keyOf(line, ImportPlan::Event));
-                insert.bind(ImportFields::Shots, s.shots);
-                insert.bind(ImportFields::Moderator, s.moderator ? 1 : 0);
-                insert.bind(ImportFields::Copper, s.copper ? 1 : 0);
-                insert.bind(ImportFields::Carbon, s.carbon ? 1 : 0);
-                insert.bind(ImportFields::ModeratorCleaning, s.moderatorCleaning ? 1 : 0);
-                insert.bind(ImportFields::Weather, s.weather);
-                insert.bind(ImportFields::Temperature, s.temperature);
-                insert.bind(ImportFields::Wind, s.wind);
-                insert.bind(ImportFields::Result, s.result);
-                insert.run();
-                ++result.added;
+                query.reset();
+                query.bindDate("date", DateValue::fromDate(s.date));
+                query.bindInt("idarme", keyOf(line, ImportPlan::Weapon));
+                query.bindInt("idmunition", keyOf(line, ImportPlan::Ammunition));
+                query.bindInt("idstand", keyOf(line, ImportPlan::Range));
+                query.bindInt("idepreuve", keyOf(line, ImportPlan::Event));
+                query.bindInt("tirs", s.shots);
+                query.bindInt("mds", s.moderator ? 1 : 0);
+                query.bindInt("decuivrant", s.copper ? 1 : 0);
+                query.bindInt("decarbonnant", s.carbon ? 1 : 0);
+                query.bindInt("cleanemds", s.moderatorCleaning ? 1 : 0);
+                query.bindText("meteo", s.weather);
+                query.bindText("temperature", s.temperature);
+                query.bindText("vent", s.wind);
+                query.bindText("resultat", s.result);
+                query.exec();
+                if (++result.added % 1000 == 0 && progress)
+                    progress(result.added, total);
             }
+            if (progress)
+                progress(result.added, total);
         });
     } catch (const DbError& e) {
         result.error = Text::WriteFailed.arg(e.message());

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Connection;
 class ImportPlan;
 class Logbook;
@@ -19,10 +21,13 @@ struct Result {
     QString error;    // why nothing was written
 };
 
+// Told now and then how many of the sessions to write are written, and how many there are.
+using Progress = std::function<void(int written, int total)>;
+
 // Makes the dated copy (makeDatedCopy), then writes the plan's entries to create and its
 // sessions in one transaction: all of them or, on any failure, none. The logbook must be open for
-// writing.
-Result write(Logbook& logbook, const ImportPlan& plan);
+// writing. `progress`, when given, is told as the sessions go in.
+Result write(Logbook& logbook, const ImportPlan& plan, const Progress& progress = {});
 
 // While it lives, the connection keeps up to 64 MB of the file's pages in memory rather than
 // SQLite's 2 MB: a write of tens of thousands of rows updates every index of the sessions at

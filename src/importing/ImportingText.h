@@ -10,14 +10,17 @@ namespace ImportingText {
 inline const QString MissingDate = QStringLiteral("date manquante");
 inline const QString BadDate = QStringLiteral("date illisible « %1 » (format %2)");
 inline const QString DateOutOfRange =
-    QStringLiteral("date « %1 » hors des limites d'une session (01/01/1900 au 31/12/2999)");
+    QStringLiteral("date « %1 » hors des limites d'une séance (01/01/1900 au 31/12/2999)");
 inline const QString MissingWeapon = QStringLiteral("arme manquante");
 inline const QString BadShots = QStringLiteral("nombre de tirs illisible « %1 »");
 inline const QString BadMark = QStringLiteral("%1 : valeur non reconnue « %2 » (attendu X ou vide)");
 inline const QString TooLong = QStringLiteral("ligne trop longue (plus d'un million de caractères)");
 inline const QString Unterminated = QStringLiteral("guillemet ouvert jamais fermé");
-inline const QString NotCreated = QStringLiteral("%1 à créer refusé(e) : « %2 »");
-inline const QString Duplicate = QStringLiteral("semblable à une session déjà présente");
+// By kind: weapon, range, event, ammunition.
+inline const QString NotCreated[4] = {
+    QStringLiteral("arme à créer refusée : « %1 »"), QStringLiteral("lieu à créer refusé : « %1 »"),
+    QStringLiteral("épreuve à créer refusée : « %1 »"), QStringLiteral("munition à créer refusée : « %1 »")};
+inline const QString Duplicate = QStringLiteral("semblable à une séance déjà présente");
 
 // Files refused as a whole.
 inline const QString Unreadable = QStringLiteral("Le fichier %1 ne peut pas être lu : %2");
@@ -30,6 +33,20 @@ inline const QString HeaderOnly = QStringLiteral("Le fichier %1 ne contient que 
 inline const QString NoDateColumn = QStringLiteral("Aucune colonne n'est associée à la date.");
 inline const QString NoWeaponColumn = QStringLiteral("Aucune colonne n'est associée à l'arme.");
 inline const QString DoubleMapping = QStringLiteral("Deux colonnes sont associées au même champ.");
+inline const QString WeaponTwice =
+    QStringLiteral("Une colonne est associée à l'arme alors qu'une arme est choisie pour tout le fichier.");
+inline const QString ColumnNumber = QStringLiteral("Colonne %1");
+
+// What the simulation warns of before its counts.
+inline const QString TitlesBelow[2] = {
+    QStringLiteral("Titres trouvés à la ligne %1 ; la ligne au-dessus n'est pas lue.\n"),
+    QStringLiteral("Titres trouvés à la ligne %1 ; les %2 lignes au-dessus ne sont pas lues.\n")};
+inline const QString NoTitles = QStringLiteral("Pas de ligne de titres : chaque ligne est une séance.\n");
+inline const QString NoShotsColumn = QStringLiteral(
+    "Attention : aucune colonne n'est associée au nombre de tirs, chaque séance est importée avec 0 tir.\n");
+inline const QString DateOrderUncertain = QStringLiteral("ordre des jours et des mois incertain : %1 retenu");
+inline const QString DateOrderExample = QStringLiteral("Attention : %1 (« %2 » lu %3).\n");
+inline const QString WholeFileWeapon = QStringLiteral("Arme de toutes les lignes : %1\n");
 
 // The simulation.
 inline const QString ReportAdded = QStringLiteral("Séances à ajouter : %1\n");
@@ -40,10 +57,15 @@ inline const QString ReportDuplicatesKept =
     QStringLiteral("Séances semblables à des séances déjà présentes (même arme, jour, tirs et munition) : "
                    "%1, ajoutées quand même\n");
 inline const QString ReportRefused = QStringLiteral("Lignes refusées : %1\n");
-inline const QString ReportToCreate = QStringLiteral("À créer : %1 arme(s), %2 lieu(x), %3 épreuve(s), "
-                                                     "%4 munition(s)\n");
+inline const QString ReportToCreate = QStringLiteral("À créer : %1, %2, %3, %4\n");
+// A count of entries of each kind to create, as "1 arme", "2 lieux".
+inline const QString ToCreateOne[4] = {QStringLiteral("%1 arme"), QStringLiteral("%1 lieu"),
+                                       QStringLiteral("%1 épreuve"), QStringLiteral("%1 munition")};
+inline const QString ToCreateMany[4] = {QStringLiteral("%1 armes"), QStringLiteral("%1 lieux"),
+                                        QStringLiteral("%1 épreuves"), QStringLiteral("%1 munitions")};
 inline const QString ReportLine = QStringLiteral("  ligne %1 : %2\n");
-inline const QString ReportMore = QStringLiteral("  … et %1 autre(s) ligne(s) refusée(s)\n");
+inline const QString ReportMoreOne = QStringLiteral("  … et %1 autre ligne refusée\n");
+inline const QString ReportMoreMany = QStringLiteral("  … et %1 autres lignes refusées\n");
 
 // Writing.
 inline const QString CopyFailed =

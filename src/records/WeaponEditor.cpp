@@ -207,7 +207,8 @@ void WeaponEditor::setWeapon(const WeaponRecord& weapon) {
     type_->setText(weapon.type);
     calibre_->setText(weapon.calibre);
     remarks_->setText(weapon.observations);
-    acquisitionDate_->setDate(weapon.dateachat.date());
+    // Day 0 is how "no date" is stored (and what an empty column reads as): shown empty.
+    acquisitionDate_->setDate(weapon.dateachat.days() == 0 ? QDate() : weapon.dateachat.date());
     barrelLength_->setText(QString::number(weapon.longueurcanon));
     twistRate_->setText(QString::number(weapon.pasrayures));
     hasOptic_->setCurrentIndex(weapon.optique == 0 || weapon.optique == 1 ? weapon.optique : -1);

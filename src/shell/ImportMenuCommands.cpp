@@ -48,6 +48,9 @@ void MainWindow::importSessions() {
     }
     const QString name = QFileInfo(chosen).fileName();
     CsvFile::Table table = CsvFile::read(chosen);
+    // One line that names no field is a session of a file without titles, not a title line.
+    if (table.failure == CsvFile::Failure::HeaderOnly && !CsvFile::namesFields(table))
+        CsvFile::setTitles(table, false);
     if (table.failure != CsvFile::Failure::None) {
         prompt().warning(CsvFile::failureText(table, name));
         return;

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void storedTextsComeBackAsTheyWere();
     void filesRefusedAsAWhole_data();
     void filesRefusedAsAWhole();
+    void titlesAreFoundOrEveryLineIsData_data();
+    void titlesAreFoundOrEveryLineIsData();
 };
 
 void TestCsvReading::initTestCase() {
@@ -56,6 +58,15 @@ void TestCsvReading::encodingsAreRecognised_data() {
     QTest::newRow("Windows-1252 euro, oe, quotes")
         << QByteArray("\x80 \x9C\x9D \x93x\x94") << QStringLiteral("€ œ\u009D “x”")
         << int(CsvFile::Encoding::Windows1252);
+    const QString utf16 = QStringLiteral("Épreuve;Décuivrant\r\n€;x");
+    QByteArray little("\xFF\xFE"), big("\xFE\xFF");
+    for (const QChar c : utf16) {
+        little += char(c.unicode() & 0xFF), little += char(c.unicode() >> 8);
+        big += char(c.unicode() >> 8), big += char(c.unicode() & 0xFF);
+    }
+    QTest::newRow("UTF-16 little-endian, with its mark")
+        << little << utf16 << int(CsvFile::Encoding::Utf16LE);
+    QTest::newRow("UTF-16 big-endian, with its mark") << big << utf16 << int(CsvFile::Encoding::Utf16BE);
     QTest::newRow("UTF-8 cut in a character")
         << QByteArray("ab\xC3") << QStringLiteral("abÃ") << int(CsvFile::Encoding::Windows1252);
 }
@@ -67,6 +78,13 @@ void TestCsvReading::encodingsAreRecognised() {
     CsvFile::Encoding found{};
     QCOMPARE(CsvFile::decode(bytes, &found), text);
     QCOMPARE(int(found), encoding);
+    // A whole file in that encoding is read, not refused.
+    if (text.contains(QLatin1Char('\n'))) {
+        const CsvFile::Table table = CsvFile::fromBytes(bytes);
+        QCOMPARE(int(table.failure), int(CsvFile::Failure::None));
+        QCOMPARE(table.header, (QStringList{"Épreuve", "Décuivrant"}));
+        QCOMPARE(table.rows.at(0).fields, (QStringList{"€", "x"}));
+    }
 }
 
 void TestCsvReading::recordsFollowTheQuotingRules_data() {
@@ -78,9 +96,10 @@ void TestCsvReading::recordsFollowTheQuotingRules_data() {
     QTest::newRow("LF, no last break") << "a;b\nc;d" << L{{"a", "b"}, {"c", "d"}} << QList<int>{1, 2};
     QTest::newRow("separator and quotes inside") << "\"x;y\";\"il a dit \"\"oui\"\"\"\n"
                                                  << L{{"x;y", "il a dit \"oui\""}} << QList<int>{1};
+    // Kept as written: a result stored with CR LF by another program comes back so.
     QTest::newRow("line breaks inside a field, lines still counted")
-        << "\"Série 1\r\nSérie 2\";b\nc;d\n"
-        << L{{"Série 1\nSérie 2", "b"}, {"c", "d"}} << QList<int>{1, 3};
+        << "\"Série 1\r\nSérie 2\";\"a\nb\rc\"\nc;d\n"
+        << L{{"Série 1\r\nSérie 2", "a\nb\rc"}, {"c", "d"}} << QList<int>{1, 5};
     QTest::newRow("blank lines skipped") << "a\n\n\r\nb\n" << L{{"a"}, {"b"}} << QList<int>{1, 4};
     QTest::newRow("empty fields kept") << ";;\n" << L{{"", "", ""}} << QList<int>{1};
     QTest::newRow("a quote inside an unquoted field") << "5\" 1/2;b\n"
@@ -135,6 +154,11 @@ void TestCsvReading::mappingIsGuessedFromTheTitles_data() {
     QTest::newRow("case, accents and blanks")
         << QStringList{"DATE", "ÉPREUVE", "nombre de tirs", "météo", "Température (°C)", "Modérateur"}
         << QList<int>{Date, Event, Shots, Weather, Temperature, Moderator};
+    QTest::newRow("counts of cartridges and bullets are the shots")
+        << QStringList{"Date", "Nb de balles", "Type de cartouche"} << QList<int>{Date, Shots, Ammunition};
+    QTest::newRow("Nb cartouches") << QStringList{"Nb cartouches", "Munition"}
+                                   << QList<int>{Shots, Ammunition};
+    QTest::newRow("Cartouches") << QStringList{"Arme", "Cartouches"} << QList<int>{Weapon, Shots};
     QTest::newRow("one field, first column wins")
         << QStringList{"Arme", "Arme", "Inconnue"} << QList<int>{Weapon, Ignored, Ignored};
 }
@@ -252,9 +276,9 @@ void TestCsvReading::eachProblemIsNamedOnItsLine_data() {
     QTest::newRow("unreadable date") << QStringList{"32/13/2024", "SAKO", "10", ""}
                                      << "date illisible « 32/13/2024 » (format JJ/MM/AAAA)";
     QTest::newRow("1850") << QStringList{"01/01/1850", "SAKO", "10", ""}
-                          << "date « 01/01/1850 » hors des limites d'une session (01/01/1900 au 31/12/2999)";
+                          << "date « 01/01/1850 » hors des limites d'une séance (01/01/1900 au 31/12/2999)";
     QTest::newRow("3026") << QStringList{"01/01/3026", "SAKO", "10", ""}
-                          << "date « 01/01/3026 » hors des limites d'une session (01/01/1900 au 31/12/2999)";
+                          << "date « 01/01/3026 » hors des limites d'une séance (01/01/1900 au 31/12/2999)";
     QTest::newRow("no date, no weapon") << QStringList{"", " ", "10", ""} << "date manquante|arme manquante";
     QTest::newRow("shots not a number")
         << QStringList{"05/03/2024", "SAKO", "dix", ""} << "nombre de tirs illisible « dix »";
@@ -301,12 +325,54 @@ void TestCsvReading::filesRefusedAsAWhole_data() {
     QTest::newRow("a logbook") << QByteArray("SQLite format 3\0\x10\x00", 19)
                                << int(CsvFile::Failure::Logbook);
     QTest::newRow("sound") << QByteArray("Date;Arme\n01/01/2024;A\n") << int(CsvFile::Failure::None);
+    QTest::newRow("UTF-16 with a control in its text") << QByteArray("\xFF\xFE"
+                                                                     "D\0;\0\x01\0\x02\0\x03\0",
+                                                                     12)
+                                                       << int(CsvFile::Failure::Binary);
 }
 
 void TestCsvReading::filesRefusedAsAWhole() {
     QFETCH(QByteArray, bytes);
     QFETCH(int, failure);
     QCOMPARE(int(CsvFile::fromBytes(bytes).failure), failure);
+}
+
+void TestCsvReading::titlesAreFoundOrEveryLineIsData_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("titles"); // as the user says (--colonnes, the wizard's box)
+    QTest::addColumn<int>("titleLine");
+    QTest::addColumn<QList<int>>("dataLines");
+    QTest::addColumn<QStringList>("columns");
+    const QByteArray titled = "Date;Arme;Nbr. Tirs\n05/03/2024;SAKO;10\n06/03/2024;CZ;20\n";
+    QTest::newRow("titles on the first line")
+        << titled << true << 1 << QList<int>{2, 3} << QStringList{"Date", "Arme", "Nbr. Tirs"};
+    QTest::newRow("a caption above the titles")
+        << "Carnet de tir de J. Martin;;\n;;\nExporté le 01/01/2025\n" + titled << true << 4
+        << QList<int>{5, 6} << QStringList{"Date", "Arme", "Nbr. Tirs"};
+    QTest::newRow("no titles: every line is a session")
+        << QByteArray("05/03/2024;SAKO;10\n06/03/2024;CZ;20\n") << false << 0 << QList<int>{1, 2}
+        << QStringList{"Colonne 1", "Colonne 2", "Colonne 3"};
+    QTest::newRow("titles then none again")
+        << titled << false << 0 << QList<int>{1, 2, 3} << QStringList{"Colonne 1", "Colonne 2", "Colonne 3"};
+    QTest::newRow("titles naming nothing known: the first line")
+        << QByteArray("a;b\n1;2\n") << true << 1 << QList<int>{2} << QStringList{"a", "b"};
+}
+
+void TestCsvReading::titlesAreFoundOrEveryLineIsData() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, titles);
+    QFETCH(int, titleLine);
+    QFETCH(QList<int>, dataLines);
+    QFETCH(QStringList, columns);
+    CsvFile::Table table = CsvFile::fromBytes(bytes);
+    CsvFile::setTitles(table, titles);
+    QCOMPARE(table.titleLine(), titleLine);
+    QList<int> lines;
+    for (const CsvFile::Record& record : table.rows)
+        lines << record.line;
+    QCOMPARE(lines, dataLines);
+    QCOMPARE(CsvFile::columnNames(table), columns);
+    QCOMPARE(int(table.failure), int(CsvFile::Failure::None));
 }
 
 QTEST_GUILESS_MAIN(TestCsvReading)

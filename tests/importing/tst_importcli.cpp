@@ -74,13 +74,48 @@ void TestImportCli::importReportsAndExits_data() {
     const QByteArray good = "Date;Arme;Nbr. Tirs\n05/03/2024;SAKO - TRG 42;10\n06/03/2024;CZ 75;20\n";
     QTest::newRow("all in") << QStringList{} << good << 0 << 2 << "Séances à ajouter : 2";
     QTest::newRow("simulation writes nothing")
-        << QStringList{"--simulation"} << good << 0 << 0 << "À créer : 1 arme(s)";
+        << QStringList{"--simulation"} << good << 0 << 0 << "À créer : 1 arme, 0 lieu, 0 épreuve, 0 munition";
     QTest::newRow("a line refused, the others in")
         << QStringList{} << QByteArray("Date;Arme;Nbr. Tirs\n05/03/2024;SAKO;10\n1850-01-01;SAKO;1\n") << 1
         << 1 << "ligne 3 : date illisible « 1850-01-01 »";
-    QTest::newRow("columns given") << QStringList{"--colonnes", "tirs,,date,arme"}
-                                   << QByteArray("a,b,c,d\n12,x,2024-03-05,SAKO\n") << 0 << 1
-                                   << "Dates lues au format AAAA-MM-JJ";
+    // Columns given for a file without titles: its first line is a session like the others.
+    QTest::newRow("columns given, no titles")
+        << QStringList{"--colonnes", "tirs,,date,arme"}
+        << QByteArray("12,x,2024-03-05,SAKO\n13,y,2024-03-06,SAKO\n") << 0 << 2
+        << "Pas de ligne de titres : chaque ligne est une séance.\n";
+    QTest::newRow("columns given over titles naming nothing known")
+        << QStringList{"--colonnes", "tirs,,date,arme"} << QByteArray("a,b,c,d\n12,x,2024-03-05,SAKO\n") << 1
+        << 1 << "ligne 1 : nombre de tirs illisible « a » ; date illisible « c » (format AAAA-MM-JJ)";
+    QTest::newRow("columns given over known titles")
+        << QStringList{"--colonnes", "arme,date,tirs"} << QByteArray("Arme;Date;Tirs\nSAKO;2024-03-05;12\n")
+        << 0 << 1 << "  « Tirs » : Nombre de tirs\n";
+    const QByteArray view = "Date;Lieu;Epreuve;Munitions;Nbr. Tirs;MDS;Décuivrant;Décarbonant;Nettoyage MDS;"
+                            "Montant;Résultat;Total\r\n14/01/2025;;;;25;;;;;0,00;;\r\n";
+    QTest::newRow("one weapon's view, weapon by number")
+        << QStringList{"--arme", "1"} << view << 0 << 1 << "Arme de toutes les lignes : SAKO - TRG 42\n";
+    QTest::newRow("one weapon's view, weapon by name")
+        << QStringList{"--arme", "sako trg42"} << view << 0 << 1 << "À créer : 0 arme,";
+    QTest::newRow("one weapon's view, no weapon")
+        << QStringList{} << view << 2 << 0 << "Aucune colonne n'est associée à l'arme.";
+    QTest::newRow("one weapon's view, no such weapon number")
+        << QStringList{"--arme", "99"} << view << 2 << 0 << "aucune arme numéro 99 dans la base.";
+    QTest::newRow("shots counted in bullets")
+        << QStringList{} << QByteArray("Date;Arme;Nb de balles\n13/03/2024;SAKO;10\n") << 0 << 1
+        << "  « Nb de balles » : Nombre de tirs\n";
+    QTest::newRow("no shots column is said")
+        << QStringList{} << QByteArray("Date;Arme;Remarque\n13/03/2024;SAKO;ok\n") << 0 << 1
+        << "aucune colonne n'est associée au nombre de tirs, chaque séance est importée avec 0 tir.";
+    QTest::newRow("day and month in doubt")
+        << QStringList{} << QByteArray("Date;Arme;Tirs\n03/02/2024;SAKO;10\n05/02/2024;SAKO;10\n") << 0 << 2
+        << "Attention : ordre des jours et des mois incertain : JJ/MM/AAAA retenu (« 03/02/2024 » lu 3 "
+           "février 2024).";
+    QTest::newRow("a caption above the titles")
+        << QStringList{} << QByteArray("Carnet de J. Martin\nDate;Arme;Tirs\n13/03/2024;SAKO;10\n") << 0 << 1
+        << "Titres trouvés à la ligne 2 ; la ligne au-dessus n'est pas lue.";
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : QStringLiteral("Date;Arme;Tirs\r\n13/03/2024;SAKO;10\r\n"))
+        utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+    QTest::newRow("UTF-16") << QStringList{} << utf16 << 0 << 1 << "Séances à ajouter : 1";
     QTest::newRow("English spreadsheet")
         << QStringList{} << QByteArray("Date,Firearm,Rounds,Temperature\n03/25/2024,Sako TRG 42,15,12.5\n")
         << 0 << 1 << "Dates lues au format MM/JJ/AAAA";

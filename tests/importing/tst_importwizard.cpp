@@ -13,7 +13,9 @@
 #include "support/ScriptedSeam.h"
 #include "support/Teardown.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -51,6 +53,8 @@ private Q_SLOTS:
     void filesRefusedBeforeTheWizard_data();
     void filesRefusedBeforeTheWizard();
     void mergeShowsWhatItAddsThenMerges();
+    void aFileWithoutTitlesLosesNoLine();
+    void oneWeaponsExportGoesToTheWeaponChosen();
 
 private:
     Harness* harness_ = nullptr;
@@ -108,7 +112,7 @@ void TestImportWizard::wizardGoesThroughItsPagesAndImports() {
         auto* toCreate = Ui::find<QListWidget>(&wizard, "ListACreer");
         [&] {
             QCOMPARE(toCreate->count(), 1);
-            QCOMPARE(toCreate->item(0)->text(), QStringLiteral("Arme : Tikka - T3x (1 ligne(s))"));
+            QCOMPARE(toCreate->item(0)->text(), QStringLiteral("Arme : Tikka - T3x (1 ligne)"));
         }();
         click(wizard, "ButtonSuivant");
         const QString simulation = Ui::find<QPlainTextEdit>(&wizard, "MemoSimulation")->toPlainText();
@@ -122,7 +126,7 @@ void TestImportWizard::wizardGoesThroughItsPagesAndImports() {
         return wizard.result();
     });
     harness_->seam.expectConfirm(
-        QStringLiteral("3 séance(s) vont être ajoutées à la base de données, après une "
+        QStringLiteral("3 séances vont être ajoutées à la base de données, après une "
                        "copie datée de celle-ci. Importer ?"),
         true);
     Ui::find<QAction>(harness_->form, "ActionImportSessions")->trigger();
@@ -202,6 +206,80 @@ void TestImportWizard::mergeShowsWhatItAddsThenMerges() {
     Ui::find<QAction>(harness_->form, "ActionMergeLogbook")->trigger();
     QCOMPARE(harness_->count("T_SESSIONS"), rich.sessions);
     QCOMPARE(harness_->form->views().weapons().rowCount(), 3);
+}
+
+// The box unticked, every line is a session: the first one too, as the preview and the count say.
+void TestImportWizard::aFileWithoutTitlesLosesNoLine() {
+    Fixtures::writeFile(harness_->dir.filePath("sans-titres.csv"),
+                        "03/02/2025;SAKO - TRG 42;10\n04/02/2025;SAKO - TRG 42;20\n");
+    harness_->start();
+    harness_->seam.expectOpenFile(harness_->dir.filePath("sans-titres.csv"));
+    harness_->seam.expectDialog([&](QDialog& dialog) {
+        auto& wizard = Ui::as<ImportWizard>(dialog);
+        auto* titles = Ui::find<QCheckBox>(&wizard, "CheckTitres");
+        [&] { QCOMPARE(titles->text(), QStringLiteral("La première ligne contient les titres")); }();
+        titles->setChecked(false);
+        [&] {
+            QCOMPARE(Ui::find<QLabel>(&wizard, "LabelFichierImport")->text(),
+                     QStringLiteral("Encodage UTF-8, séparateur « ; », 2 lignes de données."));
+        }();
+        const char* const fields[] = {"Date", "Arme", "Nombre de tirs"};
+        for (int c = 0; c < 3; ++c)
+            Ui::pick(Ui::find<QComboBox>(&wizard, QStringLiteral("ComboChamp%1").arg(c).toUtf8()), fields[c]);
+        click(wizard, "ButtonSuivant");
+        auto* preview = Ui::find<QTableWidget>(&wizard, "GridApercuImport");
+        [&] {
+            QCOMPARE(preview->rowCount(), 2);
+            // The day as it was understood, the order of day and month being a guess here.
+            QCOMPARE(preview->item(0, 2)->text(), QStringLiteral("3 février 2025"));
+            QVERIFY2(Ui::find<QLabel>(&wizard, "LabelAvertissementsImport")
+                         ->text()
+                         .contains("ordre des jours et des mois incertain : JJ/MM/AAAA retenu"),
+                     qPrintable(Ui::find<QLabel>(&wizard, "LabelAvertissementsImport")->text()));
+        }();
+        click(wizard, "ButtonSuivant");
+        click(wizard, "ButtonSuivant");
+        click(wizard, "ButtonImporter");
+        click(wizard, "ButtonFermerImport");
+        return wizard.result();
+    });
+    harness_->seam.expectConfirm(QString(), true);
+    Ui::find<QAction>(harness_->form, "ActionImportSessions")->trigger();
+    QCOMPARE(harness_->count("T_SESSIONS"), 2);
+    QCOMPARE(harness_->stored("SELECT SUM(F_tirs) FROM T_SESSIONS").toInt(), 30);
+}
+
+// "Exporter la vue…" writes one weapon's sessions without a weapon column: the user names the
+// weapon of the whole file.
+void TestImportWizard::oneWeaponsExportGoesToTheWeaponChosen() {
+    Fixtures::addArme(harness_->path, {"CZ", "75"});
+    Fixtures::writeFile(harness_->dir.filePath("vue.csv"),
+                        "\xEF\xBB\xBF"
+                        "Date;Lieu;Epreuve;Munitions;Nbr. Tirs;MDS;Décuivrant;Décarbonant;Nettoyage "
+                        "MDS;Montant;Résultat;Total\r\n14/01/2025;;;;25;;;;;0,00;;\r\n");
+    harness_->start();
+    harness_->seam.expectOpenFile(harness_->dir.filePath("vue.csv"));
+    harness_->seam.expectDialog([&](QDialog& dialog) {
+        auto& wizard = Ui::as<ImportWizard>(dialog);
+        click(wizard, "ButtonSuivant");
+        [&] {
+            QCOMPARE(wizard.page(), ImportWizard::Columns);
+            QCOMPARE(Ui::find<QLabel>(&wizard, "LabelProblemeColonnes")->text(),
+                     QStringLiteral("Aucune colonne n'est associée à l'arme."));
+        }();
+        Ui::pick(Ui::find<QComboBox>(&wizard, "ComboArmeFichier"), "SAKO - TRG 42");
+        click(wizard, "ButtonSuivant");
+        click(wizard, "ButtonSuivant");
+        click(wizard, "ButtonSuivant");
+        click(wizard, "ButtonImporter");
+        click(wizard, "ButtonFermerImport");
+        return wizard.result();
+    });
+    harness_->seam.expectConfirm(QString(), true);
+    Ui::find<QAction>(harness_->form, "ActionImportSessions")->trigger();
+    QCOMPARE(harness_->stored("SELECT F_idarme || ' ' || F_tirs FROM T_SESSIONS").toString(),
+             QStringLiteral("%1 25").arg(sako_));
+    QCOMPARE(harness_->count("T_ARMES"), 2);
 }
 
 QTEST_MAIN(TestImportWizard)

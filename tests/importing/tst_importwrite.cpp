@@ -45,6 +45,10 @@ private Q_SLOTS:
     void refusedLinesNeverStopTheOthers();
     void aFailedWriteLeavesNothingAndTheCopyIsTaken();
     void undoPutsTheCopyBack();
+    void lineBreaksComeBackAsWritten();
+    void oneWeaponsViewComesBackUnderItsWeapon();
+    void aWeaponOfOneWordHasNoDashNorPurchaseDate();
+    void progressIsToldToTheLastSession();
 
     void mergeIntoAnEmptyLogbookGivesTheSameViews();
     void mergeAddsOnlyWhatIsMissing();
@@ -148,7 +152,7 @@ void TestImportWrite::namesAreMatchedOrListedToCreate() {
     // A creation the user refuses refuses the lines that need it, and says why.
     plan.setAccepted(plan.toCreate().back(), false);
     QCOMPARE(plan.summary().refused, 1);
-    QVERIFY2(plan.report().contains("ligne 4 : Arme à créer refusé(e) : « CZ - 75 »"),
+    QVERIFY2(plan.report().contains("ligne 4 : arme à créer refusée : « CZ - 75 »"),
              qPrintable(plan.report()));
     const ImportWriter::Result result = ImportWriter::write(fixture_->logbook, plan);
     QVERIFY(result.written);
@@ -417,6 +421,91 @@ void TestImportWrite::mergeSimulationAndRefusalsChangeNothing() {
     fixture_->logbook.close();
     QCOMPARE(Fixtures::fileBytes(fixture_->path), before);
     QCOMPARE(QDir(fixture_->dir.path()).entryList({"*avant*"}, QDir::Files), QStringList());
+}
+
+// Another program stored results with CR LF, or a lone CR: the export and import keep them so.
+void TestImportWrite::lineBreaksComeBackAsWritten() {
+    const QString source = Fixtures::newLogbook(fixture_->dir.path(), "source.db");
+    const int sako = Fixtures::addArme(source, {"SAKO", "TRG 42"});
+    Fixtures::Session crlf{sako, QDate(2024, 3, 5), 10};
+    crlf.resultat = QStringLiteral("Série 1 : 98\r\nSérie 2 : 97");
+    Fixtures::Session cr{sako, QDate(2024, 3, 6), 10};
+    cr.resultat = QStringLiteral("a\rb\n");
+    Fixtures::addSession(source, crlf);
+    Fixtures::addSession(source, cr);
+    const QByteArray exported = exportAll(source);
+
+    QVERIFY(fixture_->open());
+    QVERIFY(ImportWriter::write(fixture_->logbook, planFor(fixture_->logbook, exported)).written);
+    fixture_->logbook.close();
+    QCOMPARE(Fixtures::scalar(fixture_->path, "SELECT group_concat(hex(F_resultat), '|') FROM "
+                                              "(SELECT F_resultat FROM T_SESSIONS ORDER BY F_date)")
+                 .toString(),
+             Fixtures::scalar(source, "SELECT group_concat(hex(F_resultat), '|') FROM "
+                                      "(SELECT F_resultat FROM T_SESSIONS ORDER BY F_date)")
+                 .toString());
+    QCOMPARE(exportAll(fixture_->path), exported);
+}
+
+// "Exporter la vue…" of one weapon has no weapon column: imported under the weapon the user
+// names, it comes back as it was exported.
+void TestImportWrite::oneWeaponsViewComesBackUnderItsWeapon() {
+    const QString source = Fixtures::newLogbook(fixture_->dir.path(), "source.db");
+    const RichLogbook rich(source);
+    const auto viewOf = [](const QString& path, int weapon) {
+        Logbook logbook;
+        if (!logbook.openReadOnly(path))
+            return QByteArray();
+        LogbookViews views(logbook);
+        SessionsModel model;
+        model.setRows(views.readSessions(weapon, std::nullopt, true));
+        return SessionsExport::csv({{QString(), &model}}, false);
+    };
+    const QByteArray exported = viewOf(source, rich.sako);
+    QVERIFY(!exported.isEmpty());
+
+    const int sako = Fixtures::addArme(fixture_->path, {"Sako", "TRG 42"});
+    QVERIFY(fixture_->open());
+    const CsvFile::Table table = CsvFile::fromBytes(exported);
+    ImportOptions options = ImportOptions::guess(table, QLocale());
+    QCOMPARE(options.problem(), QStringLiteral("Aucune colonne n'est associée à l'arme."));
+    options.weapon = QStringLiteral("SAKO - TRG 42");
+    QCOMPARE(options.problem(), QString());
+    const ImportPlan plan = ImportPlan::build(table, options, fixture_->logbook.query(), QLocale());
+    QCOMPARE(plan.summary().added, 2);
+    QCOMPARE(plan.summary().toCreate[ImportPlan::Weapon], 0);
+    QVERIFY(ImportWriter::write(fixture_->logbook, plan).written);
+    fixture_->logbook.close();
+    QCOMPARE(viewOf(fixture_->path, sako), exported);
+}
+
+void TestImportWrite::aWeaponOfOneWordHasNoDashNorPurchaseDate() {
+    QVERIFY(fixture_->open());
+    QVERIFY(ImportWriter::write(fixture_->logbook,
+                                planFor(fixture_->logbook, "Date;Arme;Tirs\n13/03/2024;GLOCK;10\n"))
+                .written);
+    LogbookViews views(fixture_->logbook);
+    views.loadWeapons();
+    QCOMPARE(views.weapons().rowCount(), 1);
+    QCOMPARE(views.weapons().rows().front().name, QStringLiteral("GLOCK"));
+    fixture_->logbook.close();
+    QCOMPARE(Fixtures::scalar(fixture_->path, "SELECT typeof(F_dateachat) FROM T_ARMES").toString(),
+             QStringLiteral("null"));
+}
+
+void TestImportWrite::progressIsToldToTheLastSession() {
+    QByteArray csv = "Date;Arme;Tirs\n";
+    for (int i = 0; i < 2500; ++i)
+        csv += QDate(2020, 1, 1).addDays(i).toString("dd/MM/yyyy").toUtf8() + ";SAKO;10\n";
+    QVERIFY(fixture_->open());
+    QList<int> told;
+    const ImportWriter::Result result =
+        ImportWriter::write(fixture_->logbook, planFor(fixture_->logbook, csv), [&](int written, int total) {
+            QCOMPARE(total, 2500);
+            told << written;
+        });
+    QVERIFY(result.written);
+    QCOMPARE(told, (QList<int>{1000, 2000, 2500}));
 }
 
 QTEST_GUILESS_MAIN(TestImportWrite)

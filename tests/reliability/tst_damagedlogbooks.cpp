@@ -361,7 +361,8 @@ void TestDamagedLogbooks::hostileTextsAreShownAsStored() {
     QVERIFY(form_->settings().logbookOpen);
     QCOMPARE(form_->views().weapons().rowCount(), 2);
     QCOMPARE(form_->views().weapons().rows()[0].name, kQuotes + " - " + kSqlFragment);
-    QCOMPARE(form_->views().weapons().rows()[1].name, kNonLatin + " - ");
+    // A weapon with no model shows its make alone, without a dash after it.
+    QCOMPARE(form_->views().weapons().rows()[1].name, kNonLatin);
     QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), kQuotes + " - " + kSqlFragment);
 
     // The three sessions of the first weapon (the periods do not matter: dates are odd).
@@ -390,7 +391,7 @@ void TestDamagedLogbooks::hostileTextsAreShownAsStored() {
     // The weapon whose sums overflow: its rows show, the statistics' error reaches the handler.
     clickArme(2);
     QCOMPARE(seam_->messages, QStringList{"error: integer overflow"});
-    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), kNonLatin + " - ");
+    QCOMPARE(Ui::find<QLabel>(form_, "PanelTitleArme")->text(), kNonLatin);
     form_->grab();
 
     form_->close();
