@@ -4,9 +4,12 @@
 #include "LogbookMerge.h"
 
 #include "ImportWriter.h"
+#include "MergeDetail.h"
 #include "MergeTables.h"
+#include "MergeValues.h"
 #include "NameKey.h"
 #include "data/Backup.h"
+#include "data/Formats.h"
 #include "data/Logbook.h"
 #include "data/ReadGuard.h"
 #include "data/SafeFiles.h"
@@ -16,9 +19,12 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +33,11 @@ const QString SameFile = QStringLiteral("La base de données à fusionner est la
 const QString NotALogbook = QStringLiteral("%1 n'est pas une base de données Carnetir.");
 const QString Interrupted = QStringLiteral(
     "%1 porte une écriture interrompue : ouvrez-la d'abord dans Carnetir, qui la remettra en état.");
+const QString Busy =
+    QStringLiteral("%1 est en cours d'écriture par un autre programme ; réessayez dans un moment.");
+const QString OtherShape = QStringLiteral("%1 ne peut pas être fusionnée : %2");
+const QString NoSuchWeapon = QStringLiteral("aucune arme « %1 » dans %2.");
+const QString NoSuchWeaponHere = QStringLiteral("aucune arme « %1 » dans la base ouverte.");
 const QString NoUri =
     QStringLiteral("cette version de SQLite ne sait pas ouvrir une base en lecture seule à côté "
                    "d'une autre");
@@ -35,6 +46,11 @@ const QString CopyFailed = QStringLiteral(
     "La copie datée de la base de données n'a pas pu être faite (%1) : rien n'a été fusionné.");
 const QString Failed = QStringLiteral("La fusion a échoué, la base de données est inchangée : %1");
 const QString Line = QStringLiteral("%1 : %2 ajouté(s), %3 déjà présent(s)\n");
+const QString Refused = QStringLiteral("%1 : %2 %3, une valeur ne pouvant être lue :\n");
+const QString RefusedOne = QStringLiteral("ligne refusée");
+const QString RefusedMany = QStringLiteral("lignes refusées");
+const QString Reason = QStringLiteral("  %1\n");
+const QString Missing = QStringLiteral("%1 : valeur manquante");
 } // namespace Text
 
 // Thrown at the end of a simulation, so the write rolls everything back.
@@ -44,6 +60,8 @@ public:
 };
 
 const QString kSchemaOther = QStringLiteral("autre");
+// How many refused rows a table's report names.
+constexpr int kReasonsShown = 5;
 
 QString quoted(QString name) {
     name.replace(QLatin1Char('"'), QLatin1String("\"\""));
@@ -59,6 +77,12 @@ void nameKey(sqlite3_context* context, int, sqlite3_value** values) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
     const QByteArray key = NameKey::of(QString::fromUtf8(text, sqlite3_value_bytes(values[0]))).toUtf8();
     sqlite3_result_text(context, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+// A weapon's name, "make - model", reduced as the merge and the import match it.
+QString weaponKey(const QString& name) {
+    const NameKey::Parts parts = NameKey::split(name);
+    return NameKey::of(parts.first + parts.second);
 }
 
 // Tables::exists for the attached logbook, whose schema table is its own.
@@ -82,6 +106,19 @@ QStringList columnsOf(Query& query, const QString& schema, const char* table) {
     return names;
 }
 
+// A string as an SQL literal.
+QString sqlText(QString text) {
+    text.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+bool hasSequence(Query& query) {
+    ReadGuard read{query};
+    query.setSql(QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'"));
+    query.open();
+    return query.intAt(0) > 0;
+}
+
 int scalar(Query& query, const QString& sql) {
     ReadGuard read{query};
     query.setSql(sql);
@@ -94,12 +131,19 @@ void runSql(Query& query, const QString& sql) {
     query.exec();
 }
 
+// The highest key a table of this logbook holds (0 for none).
+QString highestKey(const QString& table, const QString& key) {
+    return QStringLiteral("COALESCE((SELECT MAX(%1) FROM main.%2), 0)").arg(quoted(key), quoted(table));
+}
+
 // Merges one table; `mapped` holds the tables whose keys have a map (temp.fus_<table>).
 LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, QSet<QString>& mapped,
-                                    QStringList& temporary) {
+                                    QStringList& temporary, const LogbookMerge::WeaponMatches& matches) {
     const QString& table = t.table;
     const QByteArray tableName = table.toLatin1();
-    LogbookMerge::TableCount count{table, t.title};
+    LogbookMerge::TableCount count;
+    count.table = table;
+    count.title = t.title;
     if (!otherHas(query, tableName.constData()))
         return count;
     if (!Tables::exists(query, tableName.constData())) {
@@ -117,40 +161,105 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
         if (column.compare(key, Qt::CaseInsensitive) != 0 && theirs.contains(column, Qt::CaseInsensitive))
             columns << column;
 
-    // The other's value of each column, references turned into this logbook's keys.
+    // The other's value of each column as this program stores it, references turned into this
+    // logbook's keys; and why a row cannot be copied, when one of its values cannot be read.
     QString joins;
     QStringList filters{QStringLiteral("1")};
     QHash<QString, QString> value;
+    QStringList refusals;
     for (const QString& column : columns)
         value.insert(column.toLower(), QStringLiteral("O.") + quoted(column));
+    for (const MergeTables::Column& c : t.columns) {
+        if (!columns.contains(c.name, Qt::CaseInsensitive))
+            continue;
+        const QString other = QStringLiteral("O.") + quoted(c.name);
+        if (c.kind == 'B') {
+            if (c.notNull)
+                refusals << QStringLiteral("CASE WHEN %1 IS NULL THEN %2 END")
+                                .arg(other, sqlText(Text::Missing.arg(c.name)));
+            continue;
+        }
+        const QString read =
+            QStringLiteral("%1('%2', %3)")
+                .arg(QLatin1String(MergeValues::ValueFunction), QChar::fromLatin1(c.kind), other);
+        value.insert(c.name.toLower(), c.notNull && !c.defaultValue.isEmpty()
+                                           ? QStringLiteral("COALESCE(%1, %2)").arg(read, c.defaultValue)
+                                           : read);
+        refusals << QStringLiteral("%1 || ' : ' || %2('%3', %4)")
+                        .arg(sqlText(c.name), QLatin1String(MergeValues::RefusalFunction),
+                             QChar::fromLatin1(c.kind), other);
+        if (c.notNull && c.defaultValue.isEmpty())
+            refusals << QStringLiteral("CASE WHEN %1 IS NULL THEN %2 END")
+                            .arg(read, sqlText(Text::Missing.arg(c.name)));
+    }
+    // {column} in the match: the other's reference, turned into this logbook's key, -1 when it
+    // names no row.
+    QHash<QString, QString> comparedRef;
     for (const MergeTables::Reference& ref : t.references) {
         const QString& column = ref.column;
+        if (!columns.contains(column, Qt::CaseInsensitive)) {
+            comparedRef.insert(column.toLower(), QStringLiteral("-1"));
+            continue;
+        }
         const QString map = QStringLiteral("M_") + column;
         const QString other = QStringLiteral("O.") + quoted(column);
+        const bool notNull =
+            std::any_of(t.columns.begin(), t.columns.end(), [&](const MergeTables::Column& c) {
+                return c.notNull && c.name.compare(column, Qt::CaseInsensitive) == 0;
+            });
+        // A key that names no row of the other logbook stays a key that names no row: it is
+        // copied as it is when it names no row here either and no key given from now on can be
+        // it; otherwise it becomes -1, "none".
+        const QString dangling =
+            QStringLiteral("(CASE WHEN %1 <= %2 AND NOT EXISTS (SELECT 1 FROM main.%3 AS P WHERE P.%4 = %1) "
+                           "THEN %1 ELSE -1 END)")
+                .arg(other, highestKey(ref.parent, ref.parentKey), quoted(ref.parent), quoted(ref.parentKey));
+        const QString empty = notNull ? QStringLiteral("-1") : other;
         if (mapped.contains(ref.parent)) {
             joins += QStringLiteral(" LEFT JOIN temp.%1 AS %2 ON %2.autre = %3")
                          .arg(quoted(QStringLiteral("fus_") + ref.parent), map, other);
             value.insert(
                 column.toLower(),
-                QStringLiteral("(CASE WHEN %1 IS NULL OR %1 < 1 THEN %1 ELSE COALESCE(%2.ici, -1) END)")
-                    .arg(other, map));
+                QStringLiteral("(CASE WHEN %1 IS NULL OR %1 < 1 THEN %4 WHEN %2.ici IS NOT NULL THEN "
+                               "%2.ici ELSE %3 END)")
+                    .arg(other, map, dangling, empty));
+            comparedRef.insert(column.toLower(), QStringLiteral("COALESCE(%1.ici, -1)").arg(map));
             if (ref.required)
                 // (the + keeps the other's table read in order, not through an index on the column)
                 filters << QStringLiteral("(+%1 >= 1 AND %2.ici IS NOT NULL)").arg(other, map);
         } else {
             value.insert(column.toLower(),
-                         QStringLiteral("(CASE WHEN %1 IS NULL OR %1 < 1 THEN %1 ELSE -1 END)").arg(other));
+                         QStringLiteral("(CASE WHEN %1 IS NULL OR %1 < 1 THEN %3 ELSE %2 END)")
+                             .arg(other, dangling, empty));
+            comparedRef.insert(column.toLower(), QStringLiteral("-1"));
             if (ref.required)
                 filters << QStringLiteral("0");
         }
     }
-    // {column} in the match: the other's reference, turned into this logbook's key.
     const auto mappedIn = [&](QString sql) {
         for (const MergeTables::Reference& ref : t.references)
-            sql.replace(QLatin1Char('{') + ref.column + QLatin1Char('}'), value.value(ref.column.toLower()));
+            sql.replace(QLatin1Char('{') + ref.column + QLatin1Char('}'),
+                        comparedRef.value(ref.column.toLower()));
         return sql;
     };
     const QString sameAs = mappedIn(t.sameAs);
+    // The rows that hang on a row here and cannot be read are refused, and said.
+    const QString refusal = refusals.isEmpty()
+                                ? QStringLiteral("NULL")
+                                : QStringLiteral("COALESCE(%1, NULL)").arg(refusals.join(QLatin1Char(',')));
+    {
+        const QString refused =
+            QStringLiteral("FROM autre.%1 AS O%2 WHERE %3 AND %4 IS NOT NULL")
+                .arg(quoted(table), joins, filters.join(QStringLiteral(" AND ")), refusal);
+        count.refused = scalar(query, QStringLiteral("SELECT COUNT(*) ") + refused);
+        if (count.refused > 0) {
+            ReadGuard read{query};
+            query.setSql(QStringLiteral("SELECT %1 %2 LIMIT %3").arg(refusal, refused).arg(kReasonsShown));
+            for (query.open(); !query.eof(); query.next())
+                count.reasons << query.textAt(0);
+        }
+    }
+    filters << QStringLiteral("%1 IS NULL").arg(refusal);
     const QString where = filters.join(QStringLiteral(" AND "));
     QStringList values;
     for (const QString& column : columns)
@@ -225,6 +334,18 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
     runSql(query,
            QStringLiteral("INSERT INTO temp.%1 (autre, ici) SELECT O.%2, (%3) FROM autre.%4 AS O%5 WHERE %6")
                .arg(map, quoted(key), match, quoted(table), joins, where));
+    // The weapons the user takes for one of this logbook's.
+    if (table == QLatin1String("T_ARMES")) {
+        for (const LogbookMerge::WeaponMatch& m : matches) {
+            query.setSql(
+                QStringLiteral("UPDATE temp.%1 SET ici = :ici WHERE autre = :autre AND EXISTS (SELECT 1 "
+                               "FROM main.T_ARMES WHERE F_idx = :ici)")
+                    .arg(map));
+            query.bindInt("ici", m.here);
+            query.bindInt("autre", m.other);
+            query.exec();
+        }
+    }
     // New rows get the keys after every key this table has given, in the other's order.
     // (numbered through a table of their own, whose index the update looks them up by).
     const QString numbers = quoted(QStringLiteral("fus_n_") + table);
@@ -235,15 +356,20 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
            QStringLiteral(
                "INSERT INTO temp.%1 (autre) SELECT autre FROM temp.%2 WHERE ici IS NULL ORDER BY autre")
                .arg(numbers, map));
+    // (a logbook written by another program may have no sqlite_sequence: its keys are the row ids)
+    const QString given =
+        hasSequence(query)
+            ? QStringLiteral("COALESCE((SELECT seq FROM main.sqlite_sequence WHERE name = :t), 0)")
+            : QStringLiteral("0");
     query.setSql(QStringLiteral(R"sql(
-        UPDATE temp.%3 SET ici = (SELECT MAX(COALESCE((SELECT MAX(%1) FROM main.%2), 0),
-                                             COALESCE((SELECT seq FROM main.sqlite_sequence WHERE name = :t), 0)))
+        UPDATE temp.%3 SET ici = (SELECT MAX(COALESCE((SELECT MAX(%1) FROM main.%2), 0), %5))
                                  + (SELECT N.n FROM temp.%4 AS N WHERE N.autre = temp.%3.autre),
                            nouvelle = 1
         WHERE ici IS NULL
     )sql")
-                     .arg(quoted(key), quoted(table), map, numbers));
-    query.bindText("t", table);
+                     .arg(quoted(key), quoted(table), map, numbers, given));
+    if (given != QLatin1String("0"))
+        query.bindText("t", table);
     query.exec();
     runSql(query, QStringLiteral(
                       "INSERT INTO main.%1 (%2, %3) SELECT F.ici, %4 FROM temp.%5 AS F JOIN autre.%1 AS O "
@@ -260,20 +386,46 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
 
 namespace LogbookMerge {
 
-QString refusal(Logbook& logbook, const QString& otherPath) {
+QString refusal(Logbook& logbook, const QString& otherPath, Refusal* kind) {
+    const auto refused = [&](Refusal why, const QString& message) {
+        if (kind)
+            *kind = why;
+        return message;
+    };
+    if (kind)
+        *kind = Refusal::None;
     const QString path = logbook.connection().fileName();
+    const QString name = QFileInfo(otherPath).fileName();
     if (QFileInfo(otherPath).absoluteFilePath() == QFileInfo(path).absoluteFilePath() ||
         isSameFile(otherPath, path))
-        return Text::SameFile;
-    if (QFileInfo(otherPath + QStringLiteral("-journal")).size() > 0)
-        return Text::Interrupted.arg(QFileInfo(otherPath).fileName());
+        return refused(Refusal::NotALogbook, Text::SameFile);
+    // A journal is a write cut short only when no program is writing: another program's write
+    // going on leaves the last committed state readable.
+    const auto interrupted = [&] {
+        return QFileInfo(otherPath + QStringLiteral("-journal")).size() > 0 && !isBeingWritten(otherPath);
+    };
+    if (interrupted())
+        return refused(Refusal::Unreadable, Text::Interrupted.arg(name));
     Logbook other;
-    if (!other.openReadOnly(otherPath))
-        return Text::NotALogbook.arg(QFileInfo(otherPath).fileName());
+    if (!other.openReadOnly(otherPath)) {
+        if (isBeingWritten(otherPath))
+            return refused(Refusal::Unreadable, Text::Busy.arg(name));
+        if (interrupted())
+            return refused(Refusal::Unreadable, Text::Interrupted.arg(name));
+        return refused(Refusal::NotALogbook, Text::NotALogbook.arg(name));
+    }
+    // A table of another shape is named now, before anything is copied.
+    try {
+        for (const Schema::Table& table : Schema::tables())
+            if (const QString fault = Tables::shapeFault(other.query(), table); !fault.isEmpty())
+                return refused(Refusal::NotALogbook, Text::OtherShape.arg(name, fault));
+    } catch (const DbError&) {
+        return refused(Refusal::Unreadable, Text::Busy.arg(name));
+    }
     return QString();
 }
 
-Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
+Result run(Logbook& logbook, const QString& otherPath, bool simulation, const WeaponMatches& matches) {
     Result result;
     if (const QString refused = refusal(logbook, otherPath); !refused.isEmpty()) {
         result.error = refused;
@@ -296,6 +448,7 @@ Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
     sqlite3_create_function_v2(handle, "cle_nom", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                nullptr, &nameKey, nullptr, nullptr, nullptr);
     SessionLikeness::addDayFunction(handle);
+    MergeValues::addFunctions(handle);
     Query attach(logbook.connection());
     try {
         if (logbook.transaction().active())
@@ -314,7 +467,8 @@ Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
             QSet<QString> mapped;
             QStringList temporary;
             for (const MergeTables::Table& table : MergeTables::all())
-                result.tables.push_back(mergeTable(query, table, mapped, temporary));
+                result.tables.push_back(mergeTable(query, table, mapped, temporary, matches));
+            result.detail = MergeDetail::read(query, mapped);
             for (const QString& name : temporary)
                 runSql(query, QStringLiteral("DROP TABLE temp.%1").arg(name));
             if (simulation)
@@ -324,8 +478,15 @@ Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
     } catch (const SimulationOver&) {
         result.done = true;
     } catch (const DbError& e) {
-        result.error = Text::Failed.arg(e.message());
+        // Another program's write that outlasted the wait is said as such.
+        result.error = isBeingWritten(otherPath) ? Text::Busy.arg(QFileInfo(otherPath).fileName())
+                                                 : Text::Failed.arg(e.message());
         result.tables.clear();
+        // Nothing was merged: the copy of the logbook as it still is would only be in the way.
+        if (!result.copyPath.isEmpty()) {
+            QFile::remove(result.copyPath);
+            result.copyPath.clear();
+        }
     }
     try {
         attach.setSql(QStringLiteral("DETACH DATABASE autre"));
@@ -337,11 +498,62 @@ Result run(Logbook& logbook, const QString& otherPath, bool simulation) {
     return result;
 }
 
+WeaponMatches weaponsByName(Logbook& logbook, const QString& otherPath,
+                            const std::vector<std::pair<QString, QString>>& names, QString* error) {
+    // Every weapon by the key of its name, the first of two alike winning.
+    const auto keysOf = [](Query& query) {
+        QHash<QString, int> keys;
+        ReadGuard read{query};
+        query.setSql(
+            QStringLiteral("SELECT F_idx, COALESCE(F_marque, ''), COALESCE(F_modele, '') FROM T_ARMES "
+                           "ORDER BY F_idx"));
+        for (query.open(); !query.eof(); query.next()) {
+            const QString key = weaponKey(query.textAt(1) + QStringLiteral(" - ") + query.textAt(2));
+            if (!keys.contains(key))
+                keys.insert(key, query.intAt(0));
+        }
+        return keys;
+    };
+    Logbook other;
+    if (!other.openReadOnly(otherPath)) {
+        if (error)
+            *error = Text::NotALogbook.arg(QFileInfo(otherPath).fileName());
+        return {};
+    }
+    const QHash<QString, int> theirs = keysOf(other.query());
+    const QHash<QString, int> ours = keysOf(logbook.query());
+    WeaponMatches matches;
+    for (const auto& [otherName, hereName] : names) {
+        const int otherKey = theirs.value(weaponKey(otherName));
+        const int hereKey = ours.value(weaponKey(hereName));
+        if (otherKey == 0 || hereKey == 0) {
+            if (error)
+                *error = otherKey == 0 ? Text::NoSuchWeapon.arg(otherName, QFileInfo(otherPath).fileName())
+                                       : Text::NoSuchWeaponHere.arg(hereName);
+            return {};
+        }
+        matches.push_back({otherKey, hereKey});
+    }
+    return matches;
+}
+
+QString detailReport(const Result& result) {
+    return MergeDetail::report(result.detail);
+}
+
 QString report(const Result& result) {
     QString text;
-    for (const TableCount& count : result.tables)
+    for (const TableCount& count : result.tables) {
         if (count.added > 0 || count.present > 0)
             text += Text::Line.arg(count.title).arg(count.added).arg(count.present);
+        if (count.refused > 0) {
+            text += Text::Refused.arg(count.title)
+                        .arg(count.refused)
+                        .arg(Formats::plural(count.refused, Text::RefusedOne, Text::RefusedMany));
+            for (const QString& reason : count.reasons)
+                text += Text::Reason.arg(reason);
+        }
+    }
     return text;
 }
 
