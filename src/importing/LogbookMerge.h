@@ -20,6 +20,7 @@ struct TableCount {
     int present = 0;     // rows of the other logbook this one already holds
     int refused = 0;     // rows of the other logbook not copied: a value of theirs cannot be read
     QStringList reasons; // why, for the first few of them ("F_tirs : nombre entier illisible…")
+    int orphans = 0;     // rows not copied: the row they hang on was refused, or is not there
 };
 
 // A weapon of the other logbook that the merge would add as a new one.

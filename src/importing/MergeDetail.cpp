@@ -3,8 +3,8 @@
 #include "MergeDetail.h"
 
 #include "data/Database.h"
-#include "data/Logbook.h"
 #include "data/Formats.h"
+#include "data/Logbook.h"
 #include "data/ReadGuard.h"
 #include "data/SessionLikeness.h"
 
@@ -41,7 +41,8 @@ LogbookMerge::Detail read(Query& query, const QSet<QString>& mapped) {
     QHash<int, QString> names; // this logbook's weapons, new ones included
     {
         ReadGuard read{query};
-        query.setSql(QStringLiteral("SELECT W.F_idx, %1 FROM main.T_ARMES AS W").arg(kName.arg(QLatin1Char('W'))));
+        query.setSql(
+            QStringLiteral("SELECT W.F_idx, %1 FROM main.T_ARMES AS W").arg(kName.arg(QLatin1Char('W'))));
         for (query.open(); !query.eof(); query.next())
             names.insert(query.intAt(0), query.textAt(1));
     }
@@ -110,8 +111,9 @@ LogbookMerge::Detail read(Query& query, const QSet<QString>& mapped) {
     }
     if (mapped.contains(QStringLiteral("T_NOTES"))) {
         ReadGuard read{query};
-        query.setSql(QStringLiteral("SELECT COALESCE(N.F_name, '') FROM temp.fus_T_NOTES AS F JOIN main.T_NOTES AS N "
-                                    "ON N.F_idx = F.ici WHERE F.nouvelle = 1 ORDER BY N.F_idx"));
+        query.setSql(
+            QStringLiteral("SELECT COALESCE(N.F_name, '') FROM temp.fus_T_NOTES AS F JOIN main.T_NOTES AS N "
+                           "ON N.F_idx = F.ici WHERE F.nouvelle = 1 ORDER BY N.F_idx"));
         for (query.open(); !query.eof(); query.next())
             detail.notes << query.textAt(0);
     }
@@ -142,7 +144,8 @@ QString weaponLine(const NewWeapon& weapon) {
 }
 
 QString sessionsLine(const QString& weapon, int count) {
-    return Text::Sessions.arg(weapon).arg(count).arg(Formats::plural(count, Text::SessionOne, Text::SessionMany));
+    return Text::Sessions.arg(weapon).arg(count).arg(
+        Formats::plural(count, Text::SessionOne, Text::SessionMany));
 }
 
 std::vector<std::pair<int, QString>> weaponNames(Logbook& logbook) {

@@ -26,7 +26,8 @@ const QDate kFirstDay(1900, 1, 1);
 const QDate kLastDay(2999, 12, 31);
 
 QString textOf(sqlite3_value* value) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
 }
 
 // What a value is once read as its kind.
@@ -138,7 +139,8 @@ Read readNumber(sqlite3_value* value, bool whole) {
         read.integer = qint64(number);
         read.whole = true;
     }
-    if (whole && (read.integer > std::numeric_limits<int>::max() || read.integer < std::numeric_limits<int>::min())) {
+    if (whole &&
+        (read.integer > std::numeric_limits<int>::max() || read.integer < std::numeric_limits<int>::min())) {
         read.state = Read::Unreadable;
         return read;
     }
@@ -187,7 +189,8 @@ void valueOf(sqlite3_context* context, int, sqlite3_value** values) {
             return;
         default: {
             // A number in a text column is kept as the text SQLite writes for it.
-            const QByteArray text(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+            const QByteArray text(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                                  sqlite3_value_bytes(value));
             sqlite3_result_text(context, text.constData(), int(text.size()), SQLITE_TRANSIENT);
             return;
         }
@@ -206,7 +209,8 @@ void refusalOf(sqlite3_context* context, int, sqlite3_value** values) {
     case 'D': {
         const Read read = readDate(value);
         if (read.state == Read::Unreadable)
-            reason = sqlite3_value_type(value) == SQLITE_BLOB ? Text::Binary : Text::BadDate.arg(shown(value));
+            reason =
+                sqlite3_value_type(value) == SQLITE_BLOB ? Text::Binary : Text::BadDate.arg(shown(value));
         else if (read.state == Read::OutOfRange)
             reason = Text::DateOutOfRange.arg(shown(value));
         break;
@@ -215,8 +219,8 @@ void refusalOf(sqlite3_context* context, int, sqlite3_value** values) {
     case 'R':
         if (readNumber(value, kind == 'I').state == Read::Unreadable)
             reason = sqlite3_value_type(value) == SQLITE_BLOB ? Text::Binary
-                     : kind == 'I'                           ? Text::BadWholeNumber.arg(shown(value))
-                                                             : Text::BadNumber.arg(shown(value));
+                     : kind == 'I'                            ? Text::BadWholeNumber.arg(shown(value))
+                                                              : Text::BadNumber.arg(shown(value));
         break;
     case 'T':
         if (sqlite3_value_type(value) == SQLITE_BLOB)

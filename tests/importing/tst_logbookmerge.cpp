@@ -32,8 +32,9 @@ QString foreignLogbook(const QString& dir, const QString& name) {
     const QString path = QDir(dir).filePath(name);
     QString sql;
     for (const Schema::Table& t : Schema::tables())
-        sql += t.createStatement().remove(QStringLiteral(" AUTOINCREMENT")).remove(QStringLiteral(" NOT NULL")) +
-               QStringLiteral(";\n");
+        sql +=
+            t.createStatement().remove(QStringLiteral(" AUTOINCREMENT")).remove(QStringLiteral(" NOT NULL")) +
+            QStringLiteral(";\n");
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(path).constData(), &db);
     sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -165,8 +166,8 @@ void TestLogbookMerge::datedCopiesOfOneSecondAreAllKept() {
     for (int i = 0; i < 2; ++i) {
         const CsvFile::Table table =
             CsvFile::fromBytes(QStringLiteral("Date;Arme\n0%1/02/2024;SAKO\n").arg(i + 1).toUtf8());
-        const ImportPlan plan =
-            ImportPlan::build(table, ImportOptions::guess(table, QLocale()), fixture_->logbook.query(), QLocale());
+        const ImportPlan plan = ImportPlan::build(table, ImportOptions::guess(table, QLocale()),
+                                                  fixture_->logbook.query(), QLocale());
         const ImportWriter::Result imported = ImportWriter::write(fixture_->logbook, plan);
         QVERIFY(imported.written);
         copies << imported.copyPath;
@@ -228,10 +229,12 @@ void TestLogbookMerge::aSecondMergeAddsNothingWhateverTheShapes() {
     QCOMPARE(added(first, "T_SESSIONS"), 2);
     QCOMPARE(added(first, "T_NOTES"), 2);
     // Converted as this program stores them.
-    QCOMPARE(fixture_->stored("SELECT GROUP_CONCAT(F_modele, '|') FROM T_ARMES").toString(), QStringLiteral("|"));
+    QCOMPARE(fixture_->stored("SELECT GROUP_CONCAT(F_modele, '|') FROM T_ARMES").toString(),
+             QStringLiteral("|"));
     QCOMPARE(fixture_->stored("SELECT COUNT(*) FROM T_SESSIONS WHERE typeof(F_date) = 'real'").toInt(), 2);
     QCOMPARE(fixture_->stored("SELECT SUM(F_tirs) FROM T_SESSIONS").toInt(), 10);
-    QCOMPARE(fixture_->stored("SELECT typeof(F_quantite) FROM T_ACHATS").toString(), QStringLiteral("integer"));
+    QCOMPARE(fixture_->stored("SELECT typeof(F_quantite) FROM T_ACHATS").toString(),
+             QStringLiteral("integer"));
     const LogbookMerge::Result second = LogbookMerge::run(fixture_->logbook, other, false);
     QVERIFY2(second.done, qPrintable(second.error));
     QVERIFY2(totalAdded(second) == 0, qPrintable(LogbookMerge::report(second)));
@@ -336,15 +339,17 @@ void TestLogbookMerge::oneDifferingColumnMakesANewRow() {
     for (const QString& path : {fixture_->path, other}) {
         const RichLogbook rich(path);
         Fixtures::exec(path, "INSERT INTO T_OPTIQUES (F_marque, F_modele) VALUES ('Schmidt', 'PM II'); "
-                             "INSERT INTO T_INVENTAIRES (F_date, F_idmunition, F_quantite) VALUES (2460001.5, (SELECT MIN(F_idx) FROM T_MUNITIONS), 480)");
+                             "INSERT INTO T_INVENTAIRES (F_date, F_idmunition, F_quantite) VALUES "
+                             "(2460001.5, (SELECT MIN(F_idx) FROM T_MUNITIONS), 480)");
     }
     QVERIFY(fixture_->open());
     const LogbookMerge::Result same = LogbookMerge::run(fixture_->logbook, other, true);
     QVERIFY2(same.done && totalAdded(same) == 0, qPrintable(same.error + LogbookMerge::report(same)));
 
     const QString key = QLatin1String(Schema::table(table.toLatin1().constData()).key);
-    Fixtures::exec(other, QStringLiteral("UPDATE %1 AS T SET %2 WHERE %3 = (SELECT MAX(%3) FROM %1)")
-                              .arg(table, change, key));
+    Fixtures::exec(
+        other,
+        QStringLiteral("UPDATE %1 AS T SET %2 WHERE %3 = (SELECT MAX(%3) FROM %1)").arg(table, change, key));
     const LogbookMerge::Result result = LogbookMerge::run(fixture_->logbook, other, true);
     QVERIFY2(result.done, qPrintable(result.error));
     QCOMPARE(added(result, table), 1);
@@ -355,19 +360,36 @@ void TestLogbookMerge::valuesGoThroughTheImportsRules_data() {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("said"); // empty: the session is copied
     QTest::addColumn<QString>("copied");
-    QTest::newRow("not a date") << "F_date" << "'pas une date'" << "F_date : date illisible « pas une date »"
+    QTest::newRow("not a date") << "F_date"
+                                << "'pas une date'"
+                                << "F_date : date illisible « pas une date »"
                                 << "";
-    QTest::newRow("far date") << "F_date" << "-5e300" << "F_date : date « -5.0e+300 » hors des limites" << "";
-    QTest::newRow("too many shots") << "F_tirs" << "1e20"
-                                    << "F_tirs : nombre entier illisible ou hors limites « 1.0e+20 »" << "";
-    QTest::newRow("shots with a fraction") << "F_tirs" << "2.5" << "F_tirs : nombre entier illisible" << "";
-    QTest::newRow("weather as bytes") << "F_meteo" << "x'00ff'" << "F_meteo : données binaires" << "";
-    QTest::newRow("ISO date") << "F_date" << "'2024-03-05'" << ""
-                              << QString::number(Fixtures::julianDay(QDate(2024, 3, 5)), 'f', 1);
-    QTest::newRow("day count") << "F_date" << "45356" << ""
-                               << QString::number(Fixtures::julianDay(QDate(2024, 3, 5)), 'f', 1);
-    QTest::newRow("shots as a word") << "F_tirs" << "'douze'"
-                                     << "F_tirs : nombre entier illisible ou hors limites « douze »" << "";
+    QTest::newRow("far date") << "F_date"
+                              << "-5e300"
+                              << "F_date : date « -5.0e+300 » hors des limites"
+                              << "";
+    QTest::newRow("too many shots") << "F_tirs"
+                                    << "1e20"
+                                    << "F_tirs : nombre entier illisible ou hors limites « 1.0e+20 »"
+                                    << "";
+    QTest::newRow("shots with a fraction") << "F_tirs"
+                                           << "2.5"
+                                           << "F_tirs : nombre entier illisible"
+                                           << "";
+    QTest::newRow("weather as bytes") << "F_meteo"
+                                      << "x'00ff'"
+                                      << "F_meteo : données binaires"
+                                      << "";
+    QTest::newRow("ISO date") << "F_date"
+                              << "'2024-03-05'"
+                              << "" << QString::number(Fixtures::julianDay(QDate(2024, 3, 5)), 'f', 1);
+    QTest::newRow("day count") << "F_date"
+                               << "45356"
+                               << "" << QString::number(Fixtures::julianDay(QDate(2024, 3, 5)), 'f', 1);
+    QTest::newRow("shots as a word") << "F_tirs"
+                                     << "'douze'"
+                                     << "F_tirs : nombre entier illisible ou hors limites « douze »"
+                                     << "";
 }
 
 void TestLogbookMerge::valuesGoThroughTheImportsRules() {
@@ -379,21 +401,24 @@ void TestLogbookMerge::valuesGoThroughTheImportsRules() {
     const int sako = Fixtures::addArme(other, {"SAKO", "TRG 42"});
     const int session = Fixtures::addSession(other, {sako, QDate(2024, 1, 1), 10});
     Fixtures::addSession(other, {sako, QDate(2024, 1, 2), 10});
-    Fixtures::exec(other, QStringLiteral("UPDATE T_SESSIONS SET %1 = %2 WHERE F_idx = %3; INSERT INTO T_SCORES "
-                                         "(F_idsession, F_serie, F_points) VALUES (%3, 1, 90)")
-                              .arg(column, stored)
-                              .arg(session));
+    Fixtures::exec(other,
+                   QStringLiteral("UPDATE T_SESSIONS SET %1 = %2 WHERE F_idx = %3; INSERT INTO T_SCORES "
+                                  "(F_idsession, F_serie, F_points) VALUES (%3, 1, 90)")
+                       .arg(column, stored)
+                       .arg(session));
     QVERIFY(fixture_->open());
     const LogbookMerge::Result result = LogbookMerge::run(fixture_->logbook, other, false);
     QVERIFY2(result.done, qPrintable(result.error));
     const QString report = LogbookMerge::report(result);
     if (said.isEmpty()) {
         QCOMPARE(added(result, "T_SESSIONS"), 2);
-        QCOMPARE(fixture_->stored(QStringLiteral("SELECT %1 FROM T_SESSIONS WHERE F_idx = (SELECT F_idsession FROM "
-                                                 "T_SCORES)")
-                                      .arg(column))
-                     .toString(),
-                 copied);
+        QCOMPARE(
+            fixture_
+                ->stored(QStringLiteral("SELECT %1 FROM T_SESSIONS WHERE F_idx = (SELECT F_idsession FROM "
+                                        "T_SCORES)")
+                             .arg(column))
+                .toString(),
+            copied);
         QVERIFY2(!report.contains("refusée"), qPrintable(report));
         return;
     }
@@ -402,12 +427,17 @@ void TestLogbookMerge::valuesGoThroughTheImportsRules() {
     QCOMPARE(fixture_->count("T_SCORES"), 0);
     QVERIFY2(report.contains("Séances : 1 ligne refusée, une valeur ne pouvant être lue :\n  " + said),
              qPrintable(report));
+    QVERIFY2(report.contains("Séries : 1 ligne non reprise, rattachée à une ligne refusée ou absente\n"),
+             qPrintable(report));
 }
 
 void TestLogbookMerge::aSourceOpenElsewhereIsMerged() {
     const QString other = Fixtures::newLogbook(fixture_->dir.path(), "portable.db");
     const RichLogbook rich(other);
-    // Another program has it open, in the middle of a write it has not committed yet.
+    // Another copy of the program has it open, and another program is in the middle of a write it
+    // has not committed yet.
+    Logbook holder;
+    QVERIFY(holder.open(other));
     OtherWriter writer(other, "BEGIN IMMEDIATE; INSERT INTO T_NOTES (F_name) VALUES ('pas encore')");
     QVERIFY(writer.started());
     QVERIFY(QFileInfo(other + "-journal").size() > 0);
@@ -431,8 +461,9 @@ void TestLogbookMerge::aSourceBeingWrittenIsSaidBusy() {
     const LogbookMerge::Result result = LogbookMerge::run(fixture_->logbook, other, false);
     writer.finish();
     QVERIFY(!result.done);
-    QCOMPARE(result.error, QStringLiteral("portable.db est en cours d'écriture par un autre programme ; réessayez "
-                                          "dans un moment."));
+    QCOMPARE(result.error,
+             QStringLiteral("portable.db est en cours d'écriture par un autre programme ; réessayez "
+                            "dans un moment."));
     QCOMPARE(fixture_->count("T_SESSIONS"), 0);
     QCOMPARE(datedCopies(fixture_->dir.path()), QStringList());
 }
@@ -447,8 +478,9 @@ void TestLogbookMerge::aSourceWithAWriteCutShortIsRefused() {
         sqlite3_open(QFile::encodeName(other).constData(), &db);
         sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < 2000; ++i)
-            sqlite3_exec(db, "INSERT INTO T_NOTES (F_name, F_note) VALUES (hex(randomblob(40)), hex(randomblob(300)))",
-                         nullptr, nullptr, nullptr);
+            sqlite3_exec(
+                db, "INSERT INTO T_NOTES (F_name, F_note) VALUES (hex(randomblob(40)), hex(randomblob(300)))",
+                nullptr, nullptr, nullptr);
         _exit(0);
     }
     int status = 0;
@@ -468,8 +500,9 @@ void TestLogbookMerge::aSourceTableOfAnotherShapeIsNamed() {
     Fixtures::exec(other, "ALTER TABLE T_SESSIONS DROP COLUMN F_meteo");
     const CliTests::Run run = CliTests::cli({"fusionner", fixture_->path, other});
     QCOMPARE(run.exitCode, 3);
-    QVERIFY2(run.err.contains("portable.db ne peut pas être fusionnée : La table T_SESSIONS de ce carnet n'a pas la "
-                              "forme attendue (colonne F_meteo absente)."),
+    QVERIFY2(run.err.contains(
+                 "portable.db ne peut pas être fusionnée : La table T_SESSIONS de ce carnet n'a pas la "
+                 "forme attendue (colonne F_meteo absente)."),
              qPrintable(run.err));
     QCOMPARE(fixture_->count("T_SESSIONS"), 0);
     QCOMPARE(datedCopies(fixture_->dir.path()), QStringList());
@@ -482,7 +515,8 @@ void TestLogbookMerge::aFailedMergeLeavesNoCopy() {
                                    "BEGIN SELECT RAISE(ABORT, 'soixante'); END");
     const CliTests::Run run = CliTests::cli({"fusionner", fixture_->path, other});
     QCOMPARE(run.exitCode, 4);
-    QVERIFY2(run.err.contains("La fusion a échoué, la base de données est inchangée : soixante"), qPrintable(run.err));
+    QVERIFY2(run.err.contains("La fusion a échoué, la base de données est inchangée : soixante"),
+             qPrintable(run.err));
     QCOMPARE(fixture_->count("T_ARMES"), 0);
     QCOMPARE(datedCopies(fixture_->dir.path()), QStringList());
 }
@@ -503,22 +537,28 @@ void TestLogbookMerge::aRenamedWeaponIsSaidAndCanBeTakenForTheOther() {
 
     CliTests::Run run = CliTests::cli({"fusionner", fixture_->path, other, "--simulation"});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY2(run.out.contains("GLOCK - G17 Gen 5 : nouvelle arme ; 3 séances comme celles de GLOCK - 17 Gen 5\n"
-                              "CZ - 75 : nouvelle arme\n"
-                              "Note à ajouter : Réglages\n"
-                              "GLOCK - G17 Gen 5 : 4 séances à ajouter\n"
-                              "CZ - 75 : 1 séance à ajouter\n"),
-             qPrintable(run.out));
+    QVERIFY2(
+        run.out.contains("GLOCK - G17 Gen 5 : nouvelle arme ; 3 séances comme celles de GLOCK - 17 Gen 5\n"
+                         "CZ - 75 : nouvelle arme\n"
+                         "Note à ajouter : Réglages\n"
+                         "GLOCK - G17 Gen 5 : 4 séances à ajouter\n"
+                         "CZ - 75 : 1 séance à ajouter\n"),
+        qPrintable(run.out));
     QVERIFY2(run.out.contains("--meme-arme « GLOCK - G17 Gen 5=GLOCK - 17 Gen 5 »"), qPrintable(run.out));
 
-    QCOMPARE(CliTests::cli({"fusionner", fixture_->path, other, "--meme-arme", "Glock G17 Gen5=SIG P226"}).exitCode,
+    QCOMPARE(CliTests::cli({"fusionner", fixture_->path, other, "--meme-arme", "Glock G17 Gen5=SIG P226"})
+                 .exitCode,
              2);
-    QCOMPARE(CliTests::cli({"fusionner", fixture_->path, other, "--meme-arme", "GLOCK - G17 Gen 5"}).exitCode, 2);
-    run = CliTests::cli({"fusionner", fixture_->path, other, "--meme-arme", "Glock G17 Gen5=GLOCK - 17 Gen 5"});
+    QCOMPARE(CliTests::cli({"fusionner", fixture_->path, other, "--meme-arme", "GLOCK - G17 Gen 5"}).exitCode,
+             2);
+    run =
+        CliTests::cli({"fusionner", fixture_->path, other, "--meme-arme", "Glock G17 Gen5=GLOCK - 17 Gen 5"});
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(fixture_->count("T_ARMES"), 2);
-    QCOMPARE(fixture_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idarme = %1").arg(glock)).toInt(),
-             4);
+    QCOMPARE(
+        fixture_->stored(QStringLiteral("SELECT COUNT(*) FROM T_SESSIONS WHERE F_idarme = %1").arg(glock))
+            .toInt(),
+        4);
     QCOMPARE(fixture_->count("T_SESSIONS"), 5);
 }
 
