@@ -51,6 +51,9 @@ const QString Refused = QStringLiteral("%1 : %2 %3, une valeur ne pouvant être 
 const QString RefusedOne = QStringLiteral("ligne refusée");
 const QString RefusedMany = QStringLiteral("lignes refusées");
 const QString Reason = QStringLiteral("  %1\n");
+const QString Emptied = QStringLiteral("%1 : %2 %3 :\n");
+const QString EmptiedOne = QStringLiteral("ligne reprise, une valeur illisible laissée vide");
+const QString EmptiedMany = QStringLiteral("lignes reprises, une valeur illisible laissée vide");
 const QString Orphans = QStringLiteral("%1 : %2 %3\n");
 const QString OrphanOne = QStringLiteral("ligne non reprise, rattachée à une ligne refusée ou absente");
 const QString OrphanMany = QStringLiteral("lignes non reprises, rattachées à une ligne refusée ou absente");
@@ -248,6 +251,13 @@ QString report(const Result& result) {
                         .arg(count.refused)
                         .arg(Formats::plural(count.refused, Text::RefusedOne, Text::RefusedMany));
             for (const QString& reason : count.reasons)
+                text += Text::Reason.arg(reason);
+        }
+        if (count.emptied > 0) {
+            text += Text::Emptied.arg(count.title)
+                        .arg(count.emptied)
+                        .arg(Formats::plural(count.emptied, Text::EmptiedOne, Text::EmptiedMany));
+            for (const QString& reason : count.emptiedReasons)
                 text += Text::Reason.arg(reason);
         }
         if (count.orphans > 0)

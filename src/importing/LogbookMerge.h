@@ -21,6 +21,8 @@ struct TableCount {
     int refused = 0;     // rows of the other logbook not copied: a value of theirs cannot be read
     QStringList reasons; // why, for the first few of them ("F_tirs : nombre entier illisible…")
     int orphans = 0;     // rows not copied: the row they hang on was refused, or is not there
+    int emptied = 0;     // rows copied with a value that cannot be read left empty
+    QStringList emptiedReasons;
 };
 
 // A weapon of the other logbook that the merge would add as a new one.

@@ -113,8 +113,12 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
     QStringList refusals;
     for (const QString& column : columns)
         value.insert(column.toLower(), QStringLiteral("O.") + quoted(column));
+    QStringList emptied; // why a value is left empty (or to its default) in a row copied all the same
     for (const MergeTables::Column& c : t.columns) {
-        if (!columns.contains(c.name, Qt::CaseInsensitive))
+        const bool isReference = std::any_of(t.references.begin(), t.references.end(), [&](const auto& r) {
+            return r.column.compare(c.name, Qt::CaseInsensitive) == 0;
+        });
+        if (isReference || !columns.contains(c.name, Qt::CaseInsensitive))
             continue;
         const QString other = QStringLiteral("O.") + quoted(c.name);
         if (c.kind == 'B') {
@@ -129,12 +133,16 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
         value.insert(c.name.toLower(), c.notNull && !c.defaultValue.isEmpty()
                                            ? QStringLiteral("COALESCE(%1, %2)").arg(read, c.defaultValue)
                                            : read);
-        refusals << QStringLiteral("%1 || ' : ' || %2('%3', %4)")
-                        .arg(sqlText(c.name), QLatin1String(MergeValues::RefusalFunction),
-                             QChar::fromLatin1(c.kind), other);
+        const QString reason = QStringLiteral("%1 || ' : ' || %2('%3', %4)")
+                                   .arg(sqlText(c.name), QLatin1String(MergeValues::RefusalFunction),
+                                        QChar::fromLatin1(c.kind), other);
+        // A value the row cannot do without refuses the row; any other is left empty.
         if (c.notNull && c.defaultValue.isEmpty())
-            refusals << QStringLiteral("CASE WHEN %1 IS NULL THEN %2 END")
+            refusals << reason
+                     << QStringLiteral("CASE WHEN %1 IS NULL THEN %2 END")
                             .arg(read, sqlText(Text::Missing.arg(c.name)));
+        else
+            emptied << reason;
     }
     // {column} in the match: the other's reference, turned into this logbook's key, -1 when it
     // names no row.
@@ -204,6 +212,18 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
         }
     }
     filters << QStringLiteral("%1 IS NULL").arg(refusal);
+    if (!emptied.isEmpty()) {
+        const QString first = QStringLiteral("COALESCE(%1, NULL)").arg(emptied.join(QLatin1Char(',')));
+        const QString left = QStringLiteral("FROM autre.%1 AS O%2 WHERE %3 AND %4 IS NOT NULL")
+                                 .arg(quoted(table), joins, filters.join(QStringLiteral(" AND ")), first);
+        count.emptied = scalar(query, QStringLiteral("SELECT COUNT(*) ") + left);
+        if (count.emptied > 0) {
+            ReadGuard read{query};
+            query.setSql(QStringLiteral("SELECT %1 %2 LIMIT %3").arg(first, left).arg(kReasonsShown));
+            for (query.open(); !query.eof(); query.next())
+                count.emptiedReasons << query.textAt(0);
+        }
+    }
     const QString where = filters.join(QStringLiteral(" AND "));
     QStringList values;
     for (const QString& column : columns)
@@ -223,8 +243,8 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
                         where, sameAs));
         count.added = scalar(query, QStringLiteral("SELECT changes()"));
         count.present = total - count.added;
-        count.orphans = scalar(query, QStringLiteral("SELECT COUNT(*) FROM autre.%1").arg(quoted(table))) - total -
-                        count.refused;
+        count.orphans = scalar(query, QStringLiteral("SELECT COUNT(*) FROM autre.%1").arg(quoted(table))) -
+                        total - count.refused;
         return count;
     }
 
@@ -325,8 +345,8 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
     count.added = scalar(query, QStringLiteral("SELECT COALESCE(SUM(nouvelle), 0) FROM temp.%1").arg(map));
     const int considered = scalar(query, QStringLiteral("SELECT COUNT(*) FROM temp.%1").arg(map));
     count.present = considered - count.added;
-    count.orphans =
-        scalar(query, QStringLiteral("SELECT COUNT(*) FROM autre.%1").arg(quoted(table))) - considered - count.refused;
+    count.orphans = scalar(query, QStringLiteral("SELECT COUNT(*) FROM autre.%1").arg(quoted(table))) -
+                    considered - count.refused;
     mapped.insert(table);
     return count;
 }

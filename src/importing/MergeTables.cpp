@@ -10,8 +10,8 @@ namespace {
 // A value as it is compared: read by its column's rule, an empty one taken as the column's
 // default (a text's default being the empty text), so that NULL, '' and a number stored as text
 // are the same as what this program writes.
-QString compared(const Schema::Column& c, const QString& alias) {
-    const char kind = MergeValues::kindOf(c);
+QString compared(const Schema::Table& t, const Schema::Column& c, const QString& alias) {
+    const char kind = MergeValues::kindOf(t, c);
     QString sql = QStringLiteral("%1('%2', %3.%4)")
                       .arg(QLatin1String(MergeValues::ValueFunction), QChar::fromLatin1(kind), alias,
                            QLatin1String(c.name));
@@ -35,7 +35,7 @@ QString storedReference(const Schema::Reference& r) {
 // key once turned into this logbook's.
 QString otherValue(const Schema::Table& t, const char* column) {
     return t.reference(column) ? QStringLiteral("{%1}").arg(QLatin1String(column))
-                               : compared(*t.column(QLatin1String(column)), QStringLiteral("O"));
+                               : compared(t, *t.column(QLatin1String(column)), QStringLiteral("O"));
 }
 
 // The stored value of a compared column, over the alias E. A table whose identity has an index
@@ -45,7 +45,7 @@ QString storedValue(const Schema::Table& t, const char* column, bool indexed) {
         return r->mayBeEmpty ? storedReference(*r) : QStringLiteral("E.") + QLatin1String(column);
     if (indexed)
         return QStringLiteral("E.") + QLatin1String(column);
-    return compared(*t.column(QLatin1String(column)), QStringLiteral("E"));
+    return compared(t, *t.column(QLatin1String(column)), QStringLiteral("E"));
 }
 
 bool identityHasIndex(const Schema::Table& t) {
@@ -68,7 +68,7 @@ MergeTables::Table mergeTable(const Schema::Table& t) {
                                 QLatin1String(Schema::table(r.table).key), !r.mayBeEmpty});
     for (const Schema::Column& c : t.columns)
         if (!(t.autoincrement && qstricmp(c.name, t.key) == 0))
-            m.columns.push_back({QLatin1String(c.name), MergeValues::kindOf(c), c.notNull,
+            m.columns.push_back({QLatin1String(c.name), MergeValues::kindOf(t, c), c.notNull,
                                  c.defaultValue ? QLatin1String(c.defaultValue) : QString()});
     // A name stored empty (NULL) is the empty name.
     QStringList name;

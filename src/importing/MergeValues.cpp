@@ -15,15 +15,24 @@ namespace {
 
 namespace Text {
 const QString BadDate = QStringLiteral("date illisible « %1 »");
-const QString DateOutOfRange = QStringLiteral("date « %1 » hors des limites (01/01/1900 au 31/12/2999)");
+const QString DateOutOfRange = QStringLiteral("date « %1 » hors des limites (%2 au %3)");
 const QString BadWholeNumber = QStringLiteral("nombre entier illisible ou hors limites « %1 »");
 const QString BadNumber = QStringLiteral("nombre illisible « %1 »");
 const QString Binary = QStringLiteral("données binaires à la place d'un texte");
 } // namespace Text
 
-// The dates a logbook holds, as the import takes them.
+// The days of a session, as the import takes them; any other date only has to be one.
 const QDate kFirstDay(1900, 1, 1);
 const QDate kLastDay(2999, 12, 31);
+const QDate kFirstDate(1000, 1, 1);
+const QDate kLastDate(9999, 12, 31);
+
+QDate firstDay(char kind) {
+    return kind == 'S' ? kFirstDay : kFirstDate;
+}
+QDate lastDay(char kind) {
+    return kind == 'S' ? kLastDay : kLastDate;
+}
 
 QString textOf(sqlite3_value* value) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
@@ -38,12 +47,12 @@ struct Read {
     qint64 integer = 0;
 };
 
-bool inRange(const DateValue& date) {
+bool inRange(const DateValue& date, char kind) {
     const QDate day = date.date();
-    return day.isValid() && day >= kFirstDay && day <= kLastDay;
+    return day.isValid() && day >= firstDay(kind) && day <= lastDay(kind);
 }
 
-Read readDate(sqlite3_value* value) {
+Read readDate(sqlite3_value* value, char kind) {
     Read read;
     DateValue date;
     switch (sqlite3_value_type(value)) {
@@ -85,7 +94,7 @@ Read readDate(sqlite3_value* value) {
         read.state = Read::Unreadable;
         return read;
     }
-    if (!inRange(date)) {
+    if (!inRange(date, kind)) {
         read.state = Read::OutOfRange;
         return read;
     }
@@ -160,8 +169,9 @@ void valueOf(sqlite3_context* context, int, sqlite3_value** values) {
     const char kind = char(sqlite3_value_text(values[0]) ? sqlite3_value_text(values[0])[0] : 'B');
     sqlite3_value* value = values[1];
     switch (kind) {
-    case 'D': {
-        const Read read = readDate(value);
+    case 'D':
+    case 'S': {
+        const Read read = readDate(value, kind);
         if (read.state == Read::Value)
             sqlite3_result_double(context, read.number);
         else
@@ -206,13 +216,16 @@ void refusalOf(sqlite3_context* context, int, sqlite3_value** values) {
     sqlite3_value* value = values[1];
     QString reason;
     switch (kind) {
-    case 'D': {
-        const Read read = readDate(value);
+    case 'D':
+    case 'S': {
+        const Read read = readDate(value, kind);
         if (read.state == Read::Unreadable)
             reason =
                 sqlite3_value_type(value) == SQLITE_BLOB ? Text::Binary : Text::BadDate.arg(shown(value));
         else if (read.state == Read::OutOfRange)
-            reason = Text::DateOutOfRange.arg(shown(value));
+            reason =
+                Text::DateOutOfRange.arg(shown(value), firstDay(kind).toString(QStringLiteral("dd/MM/yyyy")),
+                                         lastDay(kind).toString(QStringLiteral("dd/MM/yyyy")));
         break;
     }
     case 'I':
@@ -241,12 +254,14 @@ void refusalOf(sqlite3_context* context, int, sqlite3_value** values) {
 
 namespace MergeValues {
 
-char kindOf(const Schema::Column& column) {
+char kindOf(const Schema::Table& table, const Schema::Column& column) {
     const QByteArray type = QByteArray(column.type).toUpper();
     if (type == "BLOB")
         return 'B';
+    if (type == "REAL" && qstrnicmp(column.name, "F_date", 6) == 0)
+        return qstricmp(table.name, "T_SESSIONS") == 0 ? 'S' : 'D';
     if (type == "REAL")
-        return qstrnicmp(column.name, "F_date", 6) == 0 ? 'D' : 'R';
+        return 'R';
     if (type == "INTEGER")
         return 'I';
     return 'T';

@@ -11,9 +11,10 @@ struct sqlite3;
 
 namespace MergeValues {
 
-// What a column holds, as the SQL functions below take it: 'D' a date, 'I' a whole number, 'R' a
-// decimal number, 'T' a text, 'B' a file's bytes.
-char kindOf(const Schema::Column& column);
+// What a column holds, as the SQL functions below take it: 'S' a session's day (1900 to 2999, as
+// the import takes it), 'D' another date, 'I' a whole number, 'R' a decimal number, 'T' a text,
+// 'B' a file's bytes.
+char kindOf(const Schema::Table& table, const Schema::Column& column);
 
 // Adds to the connection:
 //  - ValueFunction(kind, value): the value as this program stores it (a date as its Julian day,

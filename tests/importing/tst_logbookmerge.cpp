@@ -358,38 +358,47 @@ void TestLogbookMerge::oneDifferingColumnMakesANewRow() {
 void TestLogbookMerge::valuesGoThroughTheImportsRules_data() {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<QString>("said"); // empty: the session is copied
-    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("said");   // empty: nothing to say
+    QTest::addColumn<QString>("copied"); // empty: the session is refused
+    // A session's day is refused as by the import; a value it can do without is left empty.
     QTest::newRow("not a date") << "F_date"
                                 << "'pas une date'"
-                                << "F_date : date illisible « pas une date »"
+                                << "1 ligne refusée, une valeur ne pouvant être lue :\n"
+                                   "  F_date : date illisible « pas une date »"
                                 << "";
     QTest::newRow("far date") << "F_date"
                               << "-5e300"
-                              << "F_date : date « -5.0e+300 » hors des limites"
+                              << "1 ligne refusée, une valeur ne pouvant être lue :\n"
+                                 "  F_date : date « -5.0e+300 » hors des limites (01/01/1900 au 31/12/2999)"
                               << "";
+    QTest::newRow("day before 1900")
+        << "F_date"
+        << "2415018.5"
+        << "  F_date : date « 2415018.5 » hors des limites (01/01/1900 au 31/12/2999)"
+        << "";
     QTest::newRow("too many shots") << "F_tirs"
                                     << "1e20"
-                                    << "F_tirs : nombre entier illisible ou hors limites « 1.0e+20 »"
-                                    << "";
+                                    << "1 ligne reprise, une valeur illisible laissée vide :\n"
+                                       "  F_tirs : nombre entier illisible ou hors limites « 1.0e+20 »"
+                                    << "NULL";
     QTest::newRow("shots with a fraction") << "F_tirs"
                                            << "2.5"
-                                           << "F_tirs : nombre entier illisible"
-                                           << "";
+                                           << "  F_tirs : nombre entier illisible ou hors limites « 2.5 »"
+                                           << "NULL";
+    QTest::newRow("shots as a word") << "F_tirs"
+                                     << "'douze'"
+                                     << "  F_tirs : nombre entier illisible ou hors limites « douze »"
+                                     << "NULL";
     QTest::newRow("weather as bytes") << "F_meteo"
                                       << "x'00ff'"
-                                      << "F_meteo : données binaires"
-                                      << "";
+                                      << "  F_meteo : données binaires à la place d'un texte"
+                                      << "NULL";
     QTest::newRow("ISO date") << "F_date"
                               << "'2024-03-05'"
                               << "" << QString::number(Fixtures::julianDay(QDate(2024, 3, 5)), 'f', 1);
     QTest::newRow("day count") << "F_date"
                                << "45356"
                                << "" << QString::number(Fixtures::julianDay(QDate(2024, 3, 5)), 'f', 1);
-    QTest::newRow("shots as a word") << "F_tirs"
-                                     << "'douze'"
-                                     << "F_tirs : nombre entier illisible ou hors limites « douze »"
-                                     << "";
 }
 
 void TestLogbookMerge::valuesGoThroughTheImportsRules() {
@@ -397,38 +406,40 @@ void TestLogbookMerge::valuesGoThroughTheImportsRules() {
     QFETCH(QString, stored);
     QFETCH(QString, said);
     QFETCH(QString, copied);
+    // A weapon whose purchase day only a day count of 0 gives, and two sessions, one with a series.
     const QString other = Fixtures::newLogbook(fixture_->dir.path(), "portable.db");
     const int sako = Fixtures::addArme(other, {"SAKO", "TRG 42"});
     const int session = Fixtures::addSession(other, {sako, QDate(2024, 1, 1), 10});
     Fixtures::addSession(other, {sako, QDate(2024, 1, 2), 10});
     Fixtures::exec(other,
-                   QStringLiteral("UPDATE T_SESSIONS SET %1 = %2 WHERE F_idx = %3; INSERT INTO T_SCORES "
-                                  "(F_idsession, F_serie, F_points) VALUES (%3, 1, 90)")
+                   QStringLiteral("UPDATE T_ARMES SET F_dateachat = 2415018.5; UPDATE T_SESSIONS SET %1 = %2 "
+                                  "WHERE F_idx = %3; INSERT INTO T_SCORES (F_idsession, F_serie, F_points) "
+                                  "VALUES (%3, 1, 90)")
                        .arg(column, stored)
                        .arg(session));
     QVERIFY(fixture_->open());
     const LogbookMerge::Result result = LogbookMerge::run(fixture_->logbook, other, false);
     QVERIFY2(result.done, qPrintable(result.error));
     const QString report = LogbookMerge::report(result);
-    if (said.isEmpty()) {
-        QCOMPARE(added(result, "T_SESSIONS"), 2);
-        QCOMPARE(
-            fixture_
-                ->stored(QStringLiteral("SELECT %1 FROM T_SESSIONS WHERE F_idx = (SELECT F_idsession FROM "
-                                        "T_SCORES)")
-                             .arg(column))
-                .toString(),
-            copied);
-        QVERIFY2(!report.contains("refusée"), qPrintable(report));
+    QCOMPARE(added(result, "T_ARMES"), 1);
+    QVERIFY2(said.isEmpty() ? !report.contains("illisible")
+                            : report.contains("Séances : ") && report.contains(said),
+             qPrintable(report));
+    if (copied.isEmpty()) {
+        // Refused; the other session comes in, the refused one's series do not, and that is said.
+        QCOMPARE(added(result, "T_SESSIONS"), 1);
+        QCOMPARE(fixture_->count("T_SCORES"), 0);
+        QVERIFY2(report.contains("Séries : 1 ligne non reprise, rattachée à une ligne refusée ou absente\n"),
+                 qPrintable(report));
         return;
     }
-    // Refused and named; the other session comes in, the refused one's series do not.
-    QCOMPARE(added(result, "T_SESSIONS"), 1);
-    QCOMPARE(fixture_->count("T_SCORES"), 0);
-    QVERIFY2(report.contains("Séances : 1 ligne refusée, une valeur ne pouvant être lue :\n  " + said),
-             qPrintable(report));
-    QVERIFY2(report.contains("Séries : 1 ligne non reprise, rattachée à une ligne refusée ou absente\n"),
-             qPrintable(report));
+    QCOMPARE(added(result, "T_SESSIONS"), 2);
+    const QVariant value = fixture_->stored(
+        QStringLiteral("SELECT %1 FROM T_SESSIONS WHERE F_idx = (SELECT F_idsession FROM T_SCORES)")
+            .arg(column));
+    QCOMPARE(value.isNull() ? QStringLiteral("NULL") : value.toString(), copied);
+    // What was left empty is the same at the next merge.
+    QCOMPARE(totalAdded(LogbookMerge::run(fixture_->logbook, other, true)), 0);
 }
 
 void TestLogbookMerge::aSourceOpenElsewhereIsMerged() {
