@@ -74,27 +74,27 @@ LogbookMerge::Detail read(Query& query, const QSet<QString>& mapped) {
             }
         }
         if (sessions && !position.isEmpty()) {
-            // The sessions of the weapons that were here before, by what makes two sessions the
-            // same but the weapon, looked up through an index.
+            // The new weapons' new sessions by what makes two sessions the same but the weapon,
+            // indexed; the sessions here before the merge, as the merge looked them up
+            // (temp.fus_cles_T_SESSIONS: key, weapon, day, shots, ammunition), are read against them.
             runSql(query, QStringLiteral(R"sql(
                 CREATE TEMP TABLE fus_jours AS
-                SELECT S.F_idarme AS arme, %1(S.F_date) AS jour, COALESCE(S.F_tirs, 0) AS tirs, S.F_idmunition AS mun
-                FROM main.T_SESSIONS AS S
-                WHERE S.F_idarme NOT IN (SELECT ici FROM temp.fus_T_ARMES WHERE nouvelle = 1)
+                SELECT S.F_idx AS idx, S.F_idarme AS arme, %1(S.F_date) AS jour, COALESCE(S.F_tirs, 0) AS tirs,
+                       (CASE WHEN EXISTS (SELECT 1 FROM main.T_MUNITIONS AS P WHERE P.F_idx = S.F_idmunition)
+                             THEN S.F_idmunition ELSE -1 END) AS mun
+                FROM temp.fus_T_SESSIONS AS F JOIN main.T_SESSIONS AS S ON S.F_idx = F.ici
+                WHERE F.nouvelle = 1 AND S.F_idarme IN (SELECT ici FROM temp.fus_T_ARMES WHERE nouvelle = 1)
             )sql")
                               .arg(QLatin1String(SessionLikeness::DayFunction)));
             runSql(query, QStringLiteral("CREATE INDEX temp.ix_fus_jours ON fus_jours (jour, tirs, mun)"));
             {
                 ReadGuard read{query};
                 query.setSql(QStringLiteral(R"sql(
-                    SELECT S.F_idarme, J.arme, COUNT(DISTINCT S.F_idx) AS n
-                    FROM temp.fus_T_SESSIONS AS F JOIN main.T_SESSIONS AS S ON S.F_idx = F.ici
-                    JOIN temp.fus_jours AS J ON J.jour = %1(S.F_date) AND J.tirs = COALESCE(S.F_tirs, 0)
-                                              AND J.mun IS S.F_idmunition
-                    WHERE F.nouvelle = 1 AND S.F_idarme IN (SELECT ici FROM temp.fus_T_ARMES WHERE nouvelle = 1)
-                    GROUP BY S.F_idarme, J.arme ORDER BY S.F_idarme, n DESC, J.arme
-                )sql")
-                                 .arg(QLatin1String(SessionLikeness::DayFunction)));
+                    SELECT N.arme, K.c0, COUNT(DISTINCT N.idx) AS n
+                    FROM temp.fus_cles_T_SESSIONS AS K
+                    CROSS JOIN temp.fus_jours AS N ON N.jour = K.c1 AND N.tirs = K.c2 AND N.mun = K.c3
+                    GROUP BY N.arme, K.c0 ORDER BY N.arme, n DESC, K.c0
+                )sql"));
                 for (query.open(); !query.eof(); query.next()) {
                     LogbookMerge::NewWeapon& weapon = detail.weapons[size_t(position.value(query.intAt(0)))];
                     const int alike = query.intAt(2);

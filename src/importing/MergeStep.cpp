@@ -127,15 +127,12 @@ LogbookMerge::TableCount mergeTable(Query& query, const MergeTables::Table& t, Q
                                 .arg(other, sqlText(Text::Missing.arg(c.name)));
             continue;
         }
-        const QString read =
-            QStringLiteral("%1('%2', %3)")
-                .arg(QLatin1String(MergeValues::ValueFunction), QChar::fromLatin1(c.kind), other);
+        const QString read = MergeValues::readSql(c.kind, other);
         value.insert(c.name.toLower(), c.notNull && !c.defaultValue.isEmpty()
                                            ? QStringLiteral("COALESCE(%1, %2)").arg(read, c.defaultValue)
                                            : read);
-        const QString reason = QStringLiteral("%1 || ' : ' || %2('%3', %4)")
-                                   .arg(sqlText(c.name), QLatin1String(MergeValues::RefusalFunction),
-                                        QChar::fromLatin1(c.kind), other);
+        const QString reason =
+            QStringLiteral("%1 || ' : ' || %2").arg(sqlText(c.name), MergeValues::refusalSql(c.kind, other));
         // A value the row cannot do without refuses the row; any other is left empty.
         if (c.notNull && c.defaultValue.isEmpty())
             refusals << reason

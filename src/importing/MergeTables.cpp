@@ -12,11 +12,9 @@ namespace {
 // are the same as what this program writes.
 QString compared(const Schema::Table& t, const Schema::Column& c, const QString& alias) {
     const char kind = MergeValues::kindOf(t, c);
-    QString sql = QStringLiteral("%1('%2', %3.%4)")
-                      .arg(QLatin1String(MergeValues::ValueFunction), QChar::fromLatin1(kind), alias,
-                           QLatin1String(c.name));
+    const QString sql = MergeValues::readSql(kind, alias + QLatin1Char('.') + QLatin1String(c.name));
     if (kind == 'B')
-        return alias + QLatin1Char('.') + QLatin1String(c.name);
+        return sql;
     const QString empty = c.defaultValue ? QLatin1String(c.defaultValue)
                           : kind == 'T'  ? QStringLiteral("''")
                                          : QString();

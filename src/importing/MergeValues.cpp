@@ -267,6 +267,40 @@ char kindOf(const Schema::Table& table, const Schema::Column& column) {
     return 'T';
 }
 
+// A condition over `value` true when it is already what ValueFunction would give.
+QString storedAsIs(char kind, const QString& value) {
+    const auto julian = [](const QDate& day) {
+        return QString::number(DateValue::fromDate(day).julian(), 'f', 1);
+    };
+    switch (kind) {
+    case 'S':
+    case 'D':
+        return QStringLiteral("typeof(%1) = 'real' AND %1 >= %2 AND %1 < %3")
+            .arg(value, julian(firstDay(kind)), julian(lastDay(kind).addDays(1)));
+    case 'I':
+        return QStringLiteral("typeof(%1) = 'integer' AND %1 BETWEEN -2147483648 AND 2147483647").arg(value);
+    case 'R':
+        return QStringLiteral("typeof(%1) IN ('integer', 'real') AND abs(%1) <= 1.7976931348623157e308")
+            .arg(value);
+    case 'T':
+        return QStringLiteral("typeof(%1) = 'text'").arg(value);
+    default:
+        return QStringLiteral("1");
+    }
+}
+
+QString readSql(char kind, const QString& value) {
+    if (kind == 'B')
+        return value;
+    return QStringLiteral("(CASE WHEN %1 THEN %2 ELSE %3('%4', %2) END)")
+        .arg(storedAsIs(kind, value), value, QLatin1String(ValueFunction), QChar::fromLatin1(kind));
+}
+
+QString refusalSql(char kind, const QString& value) {
+    return QStringLiteral("(CASE WHEN %1 OR %2 IS NULL THEN NULL ELSE %3('%4', %2) END)")
+        .arg(storedAsIs(kind, value), value, QLatin1String(RefusalFunction), QChar::fromLatin1(kind));
+}
+
 void addFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY;
     sqlite3_create_function_v2(db, ValueFunction, 2, flags, nullptr, &valueOf, nullptr, nullptr, nullptr);

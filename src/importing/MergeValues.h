@@ -26,4 +26,9 @@ inline constexpr char ValueFunction[] = "fus_valeur";
 inline constexpr char RefusalFunction[] = "fus_refus";
 void addFunctions(sqlite3* db);
 
+// The SQL of ValueFunction and RefusalFunction over `value`, the functions called only for a
+// value not already stored as this program stores it (most of them are).
+QString readSql(char kind, const QString& value);
+QString refusalSql(char kind, const QString& value);
+
 } // namespace MergeValues
