@@ -80,7 +80,8 @@ MergeDialog::MergeDialog(Logbook& logbook, const QString& otherPath, QWidget* pa
     detail_->setObjectName(QStringLiteral("TreeFusion"));
     detail_->setHeaderLabels({Text::Detail, Text::SameAs});
     detail_->setRootIsDecorated(true);
-    detail_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Each line whole, the list scrolled sideways when a name is long.
+    detail_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     detail_->header()->setStretchLastSection(false);
     weaponsHere_ = LogbookMerge::weaponNames(logbook_);
 
@@ -100,7 +101,7 @@ MergeDialog::MergeDialog(Logbook& logbook, const QString& otherPath, QWidget* pa
     layout->addWidget(detail_, 2);
     layout->addWidget(summary_);
     layout->addLayout(buttons);
-    resize(640, 680);
+    resize(720, 680);
     simulate();
 }
 
@@ -188,7 +189,6 @@ void MergeDialog::showDetail(const LogbookMerge::Detail& detail) {
             new QTreeWidgetItem(sessions, {LogbookMerge::sessionsLine(weapon, count)});
     }
     detail_->expandAll();
-    detail_->resizeColumnToContents(1);
 }
 
 void MergeDialog::runMerge() {
