@@ -3,11 +3,15 @@
 #include "WeaponFileBench.h"
 
 #include "weaponfile/RgaReference.h"
+#include "weaponfile/RgaSearchDialog.h"
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QString>
 
 #include <algorithm>
@@ -18,7 +22,15 @@
 
 namespace {
 
-constexpr int kLines = 60000;
+constexpr int kLines = 65000;
+
+// Makes and calibres as the export writes them, so that the keystrokes a user types find models.
+const char* const kMakes[] = {"GLOCK",           "BERETTA", "SIG SAUER", "SMITH & WESSON", "COLT",
+                              "CESKA ZBROJOVKA", "WALTHER", "MAUSER",    "BROWNING",       "HECKLER & KOCH",
+                              "RUGER",           "STEYR",   "SAKO",      "TIKKA",          "REMINGTON",
+                              "WINCHESTER",      "BENELLI", "FABARM"};
+const char* const kCalibres[] = {"9X19",    "22 LONG RIFLE", "7,62 X 39",  "308 WINCHESTER", "12",
+                                 ".45 ACP", "9 MM PARA",     "357 MAGNUM", "5,56 X 45",      "38 SPECIAL"};
 
 double medianMs(int runs, const std::function<void()>& work) {
     std::vector<double> times;
@@ -43,10 +55,10 @@ std::vector<std::string> values(int i) {
     return {"R" + n,
             i % 3 ? "EPAULE" : "POING",
             i % 3 ? "CARABINE" : "PISTOLET",
-            "MARQUE" + std::to_string(i % 500),
+            std::string(kMakes[i % std::size(kMakes)]) + (i % 7 ? "" : " " + std::to_string(i % 500)),
             "MODELE " + n,
             "FABRICANT" + std::to_string(i % 300),
-            "CALIBRE" + std::to_string(i % 40),
+            kCalibres[i % std::size(kCalibres)],
             i % 2 ? "C 1° b)" : "B 1°"};
 }
 
@@ -105,6 +117,80 @@ void bareImport(const std::string& path, const std::vector<std::vector<std::stri
     sqlite3_close(db);
 }
 
+double bareQueryMs(const QString& reference, const QString& text, int runs) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(reference.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const QByteArray expression = RgaReference::matchExpression(text).toUtf8();
+    const double ms = medianMs(runs, [&] {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "SELECT m.reference, m.famille, m.type, m.marque, m.modele, m.fabricant, m.calibre,"
+            " m.categorie FROM recherche JOIN modeles AS m ON m.id = recherche.rowid"
+            " WHERE recherche MATCH ? ORDER BY recherche.rowid LIMIT 200",
+            -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, expression.constData(), int(expression.size()), SQLITE_STATIC);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int c = 0; c < 8; ++c)
+                sqlite3_column_text(stmt, c);
+        sqlite3_finalize(stmt);
+    });
+    sqlite3_close(db);
+    return ms;
+}
+
+// What the user waits for in "Chercher dans le RGA…": the key pressed in the shown dialog until
+// its list is filled, laid out and painted. "g", "gl", Backspace, then "beretta" letter by letter.
+void dialogKeystrokes(const QString& reference, int runs) {
+    RgaSearchDialog dialog(reference, RgaReference::info(reference));
+    dialog.show();
+    QCoreApplication::processEvents();
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("EditRechercheRga"));
+    const auto press = [&](int key, const QString& text) {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(edit, &down);
+        QCoreApplication::sendEvent(edit, &up);
+        QCoreApplication::processEvents();
+        return double(timer.nsecsElapsed()) / 1e6;
+    };
+    struct Stroke {
+        int key;
+        QString text;
+        QString typed; // what the field holds afterwards
+    };
+    std::vector<Stroke> strokes{{Qt::Key_G, QStringLiteral("g"), QStringLiteral("g")},
+                                {Qt::Key_L, QStringLiteral("l"), QStringLiteral("gl")},
+                                {Qt::Key_Backspace, QString(), QStringLiteral("g")},
+                                {Qt::Key_Backspace, QString(), QString()}};
+    const QString beretta = QStringLiteral("beretta");
+    for (int i = 0; i < beretta.size(); ++i)
+        strokes.push_back(
+            {Qt::Key_A + (beretta.at(i).unicode() - 'a'), beretta.mid(i, 1), beretta.left(i + 1)});
+    std::vector<std::vector<double>> times(strokes.size());
+    for (int run = 0; run < runs; ++run) {
+        edit->clear();
+        QCoreApplication::processEvents();
+        for (size_t s = 0; s < strokes.size(); ++s)
+            times[s].push_back(press(strokes[s].key, strokes[s].text));
+    }
+    double worst = 0;
+    for (size_t s = 0; s < strokes.size(); ++s) {
+        std::sort(times[s].begin(), times[s].end());
+        const double ours = times[s][times[s].size() / 2];
+        worst = std::max(worst, ours);
+        const QString name = strokes[s].key == Qt::Key_Backspace
+                                 ? QStringLiteral("Backspace to \"%1\"").arg(strokes[s].typed)
+                                 : QStringLiteral("\"%1\"").arg(strokes[s].typed);
+        const QByteArray label = "RgaDialog keystroke " + name.toUtf8() + " (65000 models, list painted)";
+        line(label.constData(), ours,
+             strokes[s].typed.isEmpty() ? 0.0 : bareQueryMs(reference, strokes[s].typed, runs));
+    }
+    std::printf("RgaDialog keystroke: worst %.2f ms (target 50 ms)\n", worst);
+}
+
 } // namespace
 
 namespace WeaponFileBench {
@@ -137,35 +223,22 @@ void run(const QString& folder, int runs) {
     }
     std::sort(ours.begin(), ours.end());
     std::sort(bare.begin(), bare.end());
-    line("RgaImport (60000 lines)", ours[ours.size() / 2], bare[bare.size() / 2]);
+    line("RgaImport (65000 lines)", ours[ours.size() / 2], bare[bare.size() / 2]);
 
     // A keystroke: the words typed so far, the last one a prefix, the first rows sorted.
     RgaReference::Search search(reference);
-    const QStringList typed{QStringLiteral("m"), QStringLiteral("ma"), QStringLiteral("marque1"),
-                            QStringLiteral("marque12 mod"), QStringLiteral("calibre3 c")};
+    const QStringList typed{QStringLiteral("g"),          QStringLiteral("gl"),
+                            QStringLiteral("beretta"),    QStringLiteral("m"),
+                            QStringLiteral("glock 9x19"), QStringLiteral("22 lr"),
+                            QStringLiteral("7,62x39"),    QStringLiteral("modele 12")};
     for (const QString& text : typed) {
-        const double ourMs = medianMs(runs, [&] { search.find(text); });
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(reference.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        const QByteArray expression = RgaReference::matchExpression(text).toUtf8();
-        const double bareMs = medianMs(runs, [&] {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(
-                db,
-                "SELECT m.reference, m.famille, m.type, m.marque, m.modele, m.fabricant, m.calibre,"
-                " m.categorie FROM recherche JOIN modeles AS m ON m.id = recherche.rowid"
-                " WHERE recherche MATCH ? ORDER BY recherche.rowid LIMIT 200",
-                -1, &stmt, nullptr);
-            sqlite3_bind_text(stmt, 1, expression.constData(), int(expression.size()), SQLITE_STATIC);
-            while (sqlite3_step(stmt) == SQLITE_ROW)
-                for (int c = 0; c < 8; ++c)
-                    sqlite3_column_text(stmt, c);
-            sqlite3_finalize(stmt);
-        });
-        sqlite3_close(db);
-        const QByteArray name = "RgaSearch keystroke \"" + text.toUtf8() + "\" (60000 models)";
+        // What a keystroke of the dialog asks: the rows found, made into text as they are shown.
+        const double ourMs = medianMs(runs, [&] { search.findRows(text); });
+        const double bareMs = bareQueryMs(reference, text, runs);
+        const QByteArray name = "RgaSearch keystroke \"" + text.toUtf8() + "\" (65000 models)";
         line(name.constData(), ourMs, bareMs);
     }
+    dialogKeystrokes(reference, runs);
 }
 
 } // namespace WeaponFileBench

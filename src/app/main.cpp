@@ -2,6 +2,7 @@
 // The program's entry point: one copy per account, the logbook, then the main window.
 #include "data/Formats.h"
 #include "data/Logbook.h"
+#include "documents/DocumentFiles.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 #include "shell/SingleInstance.h"
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
     SingleInstance instance;
     if (!instance.start())
         return 0; // the running copy comes to the front
+
+    // The documents opened for the desktop: those a crashed run left are swept, and this run's
+    // go with it even when the session ends it.
+    DocumentFiles::removeCopiesAtTermination();
+    DocumentFiles::sweepCopiesOfEndedRuns();
 
     Logbook logbook;
     int result = 0;

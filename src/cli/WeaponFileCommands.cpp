@@ -34,20 +34,26 @@ const QString RgaHelp = QStringLiteral(
     "par ligne : référence, marque, modèle, calibre, classement, séparés par des tabulations.\n"
     "\n"
     "Codes de sortie : 0 succès, 1 aucun modèle trouvé, 2 erreur d'utilisation,\n"
+    "3 le fichier à importer n'existe pas,\n"
     "4 échec de lecture ou d'écriture, ou aucun référentiel importé.\n");
 const QString RgaImportDone = QStringLiteral("Référentiel importé dans %1 : export du %2, %3 modèles.\n");
 const QString RgaImportDoneOne = QStringLiteral("Référentiel importé dans %1 : export du %2, %3 modèle.\n");
+const QString RgaImportUndated =
+    QStringLiteral("Référentiel importé dans %1 : export non daté, %2 modèles.\n");
+const QString RgaImportUndatedOne =
+    QStringLiteral("Référentiel importé dans %1 : export non daté, %2 modèle.\n");
 const QString RgaImportSkipped = QStringLiteral("%1 ligne sans référence ignorée.\n");
 const QString RgaImportSkippedMany = QStringLiteral("%1 lignes sans référence ignorées.\n");
 const QString RgaNone = QStringLiteral("aucun référentiel importé (carnetir-cli rga importer FICHIER.csv).");
 const QString RgaUnknownAction = QStringLiteral("action inconnue : %1 (importer ou chercher).");
 const QString RackHelp =
-    QStringLiteral("Utilisation : carnetir-cli ratelier BASE SORTIE.pdf|SORTIE.csv [--assurance]\n"
+    QStringLiteral("Utilisation : carnetir-cli ratelier BASE SORTIE.pdf|SORTIE.csv|- [--assurance]\n"
                    "\n"
                    "Écrit l'état du râtelier : les armes détenues par catégorie avec leur numéro de série,\n"
                    "leur référence RGA, leur statut SIA, leur acquisition et leur autorisation, les armes\n"
                    "cédées à part, et le compte par catégorie face aux limites saisies dans Carnetir.\n"
-                   "En PDF (A4) pour le comparer ligne à ligne au râtelier numérique, ou en CSV.\n"
+                   "En PDF (A4) pour le comparer ligne à ligne au râtelier numérique, ou en CSV\n"
+                   "(« - » : le CSV sur la sortie standard).\n"
                    "\n"
                    "Options :\n"
                    "  --assurance   l'inventaire pour l'assureur en PDF : prix, valeurs, total et photos\n"
@@ -85,11 +91,18 @@ private:
         const RgaReference::ImportResult result = RgaReference::import(csv, path);
         if (!result.ok) {
             fail(result.error);
-            return ExitCode::Failure;
+            return result.failure == RgaReference::ImportResult::Failure::Missing ? ExitCode::NotALogbook
+                                                                                  : ExitCode::Failure;
         }
-        CliCommand::out(Formats::plural(result.info.models, Text::RgaImportDoneOne, Text::RgaImportDone)
-                            .arg(path, Formats::shortDate(result.info.exportDate))
-                            .arg(result.info.models));
+        const int models = result.info.models;
+        if (result.info.exportDate.isValid())
+            CliCommand::out(Formats::plural(models, Text::RgaImportDoneOne, Text::RgaImportDone)
+                                .arg(path, Formats::shortDate(result.info.exportDate))
+                                .arg(models));
+        else
+            CliCommand::out(Formats::plural(models, Text::RgaImportUndatedOne, Text::RgaImportUndated)
+                                .arg(path)
+                                .arg(models));
         if (result.skipped > 0)
             CliCommand::out(
                 Formats::plural(result.skipped, Text::RgaImportSkipped, Text::RgaImportSkippedMany)
@@ -119,7 +132,11 @@ public:
     }
 
 private:
-    QString suffix() const { return QFileInfo(argument(1)).suffix().toLower(); }
+    // "-", the standard output, takes the CSV.
+    QString suffix() const {
+        return argument(1) == QLatin1String("-") ? QStringLiteral("csv")
+                                                 : QFileInfo(argument(1)).suffix().toLower();
+    }
     bool insurance() const { return isSet(QStringLiteral("assurance")); }
 
     std::optional<int> check() override {

@@ -31,7 +31,7 @@ void walk(Query& query, const Schema::Table& table, const QString& where, const 
         if (!Tables::exists(query, d.table->name))
             continue;
         const QString reached = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)")
-                                    .arg(QLatin1String(d.reference->column), QLatin1String(table.key),
+                                    .arg(QLatin1String(d.reference->column), QLatin1String(table.key()),
                                          QLatin1String(table.name), where);
         if (d.reference->onDelete == Schema::OnDelete::Cascade)
             walk(query, *d.table, reached, visit);
@@ -40,7 +40,7 @@ void walk(Query& query, const Schema::Table& table, const QString& where, const 
 }
 
 QString keyIs(const Schema::Table& table) {
-    return QLatin1String(table.key) + QStringLiteral(" = :key");
+    return QLatin1String(table.key()) + QStringLiteral(" = :key");
 }
 
 int count(Query& query, const Schema::Table& table, const QString& where, int key) {

@@ -40,9 +40,8 @@ struct Table {
     const char* name;
     const char* title; // what the table holds, as the merge's report says it
     Feature feature;
-    const char* key;    // the primary key's column
-    bool autoincrement; // the key is the row id, given by SQLite and never given again
-    std::vector<Column> columns;
+    bool autoincrement;                      // the key is the row id, given by SQLite and never given again
+    std::vector<Column> columns;             // the first one is the primary key
     std::vector<const char*> uniqueTogether; // a UNIQUE constraint over these columns
     std::vector<Reference> references;
     // How a row of another logbook (or of a spreadsheet) is recognised as one already stored:
@@ -52,6 +51,8 @@ struct Table {
     std::vector<const char*> nameColumns;
     std::vector<const char*> sameColumns;
 
+    // The primary key's column.
+    const char* key() const { return columns.front().name; }
     const Column* column(const QString& name) const;
     const Reference* reference(const char* column) const;
     // The table's CREATE TABLE IF NOT EXISTS statement.

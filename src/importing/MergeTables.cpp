@@ -26,7 +26,7 @@ QString storedReference(const Schema::Reference& r) {
     const Schema::Table& parent = Schema::table(r.table);
     return QStringLiteral(
                "(CASE WHEN EXISTS (SELECT 1 FROM main.%1 AS P WHERE P.%2 = E.%3) THEN E.%3 ELSE -1 END)")
-        .arg(QLatin1String(parent.name), QLatin1String(parent.key), QLatin1String(r.column));
+        .arg(QLatin1String(parent.name), QLatin1String(parent.key()), QLatin1String(r.column));
 }
 
 // The other's value of a compared column, over the alias O; a reference stands for the other's
@@ -60,12 +60,12 @@ MergeTables::Table mergeTable(const Schema::Table& t) {
     m.feature = t.feature;
     // Rows that other rows point at by their key are mapped; the others are matched only.
     if (t.autoincrement)
-        m.key = QLatin1String(t.key);
+        m.key = QLatin1String(t.key());
     for (const Schema::Reference& r : t.references)
         m.references.push_back({QLatin1String(r.column), QLatin1String(r.table),
-                                QLatin1String(Schema::table(r.table).key), !r.mayBeEmpty});
+                                QLatin1String(Schema::table(r.table).key()), !r.mayBeEmpty});
     for (const Schema::Column& c : t.columns)
-        if (!(t.autoincrement && qstricmp(c.name, t.key) == 0))
+        if (!(t.autoincrement && qstricmp(c.name, t.key()) == 0))
             m.columns.push_back({QLatin1String(c.name), MergeValues::kindOf(t, c), c.notNull,
                                  c.defaultValue ? QLatin1String(c.defaultValue) : QString()});
     // A name stored empty (NULL) is the empty name.

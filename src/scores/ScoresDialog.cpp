@@ -81,6 +81,9 @@ const QString GroupIncomplete =
 const QString GroupShots = QStringLiteral("Le nombre de coups d'un groupement est un nombre entier positif.");
 const QString TooLarge = QStringLiteral("Le fichier %1 dépasse 25 Mo : il n'est pas ajouté.");
 const QString Unreadable = QStringLiteral("Le fichier %1 n'a pas pu être lu : %2");
+const QString NotAPicture =
+    QStringLiteral("Le fichier %1 n'est pas une image : une cible s'ajoute en photo ou en image numérisée "
+                   "(PNG, JPEG, BMP, GIF, WebP ou TIFF).");
 } // namespace Text
 
 constexpr QSize ThumbnailBox(96, 96);
@@ -466,6 +469,10 @@ void ScoresDialog::addPicture() {
         return prompt().warning(Text::TooLarge.arg(name));
     if (loaded.failure != DocumentFiles::Failure::None)
         return prompt().error(Text::Unreadable.arg(name, loaded.reason));
+    // A picture is a file that can be shown as one: a text or a PDF named "cible.png" is not.
+    if (!DocumentFiles::isPicture(loaded.document.mime) ||
+        DocumentFiles::thumbnail(loaded.content, ThumbnailBox).isNull())
+        return prompt().warning(Text::NotAPicture.arg(name));
     Document document = loaded.document;
     document.kind = QStringLiteral("cible");
     pictures_.addedPictures.emplace_back(document, loaded.content);

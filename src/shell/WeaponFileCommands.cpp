@@ -22,6 +22,7 @@ const QString ImportTitle = QStringLiteral("Importer le Référentiel général 
 const QString ImportFilter = QStringLiteral("Export du RGA (*.csv);;Tous les fichiers (*)");
 const QString Importing = QStringLiteral("Lecture du Référentiel général des armes…");
 const QString ImportFailed = QStringLiteral("Le référentiel n'est pas importé : %1");
+const QString Cancel = QStringLiteral("Annuler");
 } // namespace Text
 
 } // namespace
@@ -58,23 +59,32 @@ void MainWindow::importRga() {
         return;
     RgaReference::ImportResult result;
     {
-        QProgressDialog progress(Text::Importing, QString(), 0, 100, this);
+        QProgressDialog progress(Text::Importing, Text::Cancel, 0, 100, this);
         progress.setObjectName(QStringLiteral("ProgressRga"));
         progress.setWindowTitle(Text::ImportTitle);
-        progress.setCancelButton(nullptr);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(0);
         progress.setValue(0);
-        result = RgaReference::import(csv, RgaReference::defaultPath(),
-                                      [&progress](int percent) { progress.setValue(percent); });
+        result = RgaReference::import(csv, RgaReference::defaultPath(), [&progress](int percent) {
+            progress.setValue(percent);
+            return !progress.wasCanceled();
+        });
     }
+    if (result.failure == RgaReference::ImportResult::Failure::Cancelled)
+        return;
     if (!result.ok) {
         prompt().error(Text::ImportFailed.arg(result.error));
         return;
     }
-    QString text = Text::RgaImported.arg(Formats::shortDate(result.info.exportDate)).arg(result.info.models);
+    const int models = result.info.models;
+    QString text =
+        result.info.exportDate.isValid()
+            ? Formats::plural(models, Text::RgaImportedOne, Text::RgaImported)
+                  .arg(Formats::shortDate(result.info.exportDate))
+                  .arg(models)
+            : Formats::plural(models, Text::RgaImportedUndatedOne, Text::RgaImportedUndated).arg(models);
     if (result.skipped > 0)
-        text += Text::RgaSkipped.arg(result.skipped);
+        text += Formats::plural(result.skipped, Text::RgaSkippedOne, Text::RgaSkipped).arg(result.skipped);
     prompt().information(text);
 }
 

@@ -19,12 +19,20 @@ QString day(const QDate& date) {
     return date.isValid() ? Formats::shortDate(date) : QString();
 }
 
-QString money(const std::optional<double>& amount) {
-    return amount ? Text::Euros.arg(Formats::fixed(*amount, 2)) : QString();
-}
-
 QString escaped(const QString& text) {
     return text.toHtmlEscaped();
+}
+
+// "2 800,00 €": the thousands apart, as an amount is read.
+QString money(const std::optional<double>& amount) {
+    return amount ? Text::Euros.arg(WeaponFile::amountText(*amount)) : QString();
+}
+
+// A cell kept on one line: a serial number, a make or an amount cut in two reads as two.
+QString cell(const QString& text, const char* align = nullptr) {
+    return QStringLiteral("<td style=\"white-space: nowrap\"") +
+           (align ? QStringLiteral(" align=\"%1\"").arg(QLatin1String(align)) : QString()) +
+           QLatin1Char('>') + escaped(text) + QStringLiteral("</td>");
 }
 
 // The state's columns, for the CSV (and, without the money, for the printed state).
@@ -64,15 +72,16 @@ QString stateTable(const std::vector<RackLine>& lines, bool handedOn) {
     if (handedOn)
         titles << Text::ColHandedOn << Text::ColReceiver;
     for (const QString& title : titles)
-        html += QStringLiteral("<th>") + escaped(title) + QStringLiteral("</th>");
+        html +=
+            QStringLiteral("<th style=\"white-space: nowrap\">") + escaped(title) + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead>");
     for (const RackLine& line : lines) {
         QStringList cells = stateCells(line);
         if (handedOn)
             cells << day(line.file.datecession) << line.file.cessionnaire;
         html += QStringLiteral("<tr>");
-        for (const QString& cell : cells)
-            html += QStringLiteral("<td>") + escaped(cell) + QStringLiteral("</td>");
+        for (const QString& text : cells)
+            html += cell(text);
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
@@ -150,7 +159,8 @@ bool writeInsurancePdf(const QString& path, const Rack& rack, const QDate& print
     html += tableStart();
     for (const QString& title : {Text::ColWeapon, Text::ColCategory, Text::ColCalibre, Text::ColSerial,
                                  Text::ColAcquired, Text::ColPrice, Text::ColSeller, Text::ColValue})
-        html += QStringLiteral("<th>") + escaped(title) + QStringLiteral("</th>");
+        html +=
+            QStringLiteral("<th style=\"white-space: nowrap\">") + escaped(title) + QStringLiteral("</th>");
     html += QStringLiteral("</tr></thead>");
     double prices = 0.0;
     double values = 0.0;
@@ -160,17 +170,15 @@ bool writeInsurancePdf(const QString& path, const Rack& rack, const QDate& print
             prices += line.file.prixachat.value_or(0.0);
             values += line.file.valeur.value_or(0.0);
             html += QStringLiteral("<tr>");
-            for (const QString& cell :
+            for (const QString& text :
                  {line.name(), line.file.categorie, line.calibre, line.file.numserie, day(line.dateachat)})
-                html += QStringLiteral("<td>") + escaped(cell) + QStringLiteral("</td>");
-            html += QStringLiteral("<td align=\"right\">") + escaped(money(line.file.prixachat)) +
-                    QStringLiteral("</td><td>") + escaped(line.file.vendeur) +
-                    QStringLiteral("</td><td align=\"right\">") + escaped(money(line.file.valeur)) +
-                    QStringLiteral("</td></tr>");
+                html += cell(text);
+            html += cell(money(line.file.prixachat), "right") + cell(line.file.vendeur) +
+                    cell(money(line.file.valeur), "right") + QStringLiteral("</tr>");
             if (line.photos.empty())
                 continue;
             // The photos under their weapon: images the document holds, never loaded from a name.
-            html += QStringLiteral("<tr><td colspan=\"8\">");
+            html += QStringLiteral("<tr><td colspan=\"8\" style=\"white-space: nowrap\">");
             for (const QImage& photo : line.photos) {
                 const QUrl name(QStringLiteral("photo:%1").arg(pictures.size() + 1));
                 pictures.emplace_back(name, photo);
@@ -182,14 +190,16 @@ bool writeInsurancePdf(const QString& path, const Rack& rack, const QDate& print
             html += QStringLiteral("</td></tr>");
         }
     html += QStringLiteral("<tr><td colspan=\"5\"><b>") + escaped(Text::Total) +
-            QStringLiteral("</b></td><td align=\"right\"><b>") + escaped(money(prices)) +
-            QStringLiteral("</b></td><td></td><td align=\"right\"><b>") + escaped(money(values)) +
-            QStringLiteral("</b></td></tr></table></body></html>");
+            QStringLiteral("</b></td><td align=\"right\" style=\"white-space: nowrap\"><b>") +
+            escaped(money(prices)) +
+            QStringLiteral("</b></td><td></td><td align=\"right\" style=\"white-space: nowrap\"><b>") +
+            escaped(money(values)) + QStringLiteral("</b></td></tr></table></body></html>");
     document.setHtml(html);
     // Set after the text, which would clear them.
     for (const auto& [name, photo] : pictures)
         document.addResource(QTextDocument::ImageResource, name, photo);
-    return document.writePdf(path, Text::InsuranceTitle, error);
+    // Across the page, like the state: eight columns and the photos.
+    return document.writePdf(path, Text::InsuranceTitle, error, QPageLayout::Landscape);
 }
 
 } // namespace RackPrint

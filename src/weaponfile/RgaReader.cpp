@@ -86,7 +86,7 @@ QByteArray toUtf8(const QByteArray& bytes, Encoding* found) {
     return CsvText::toUtf8(bytes, found);
 }
 
-Result read(const QByteArray& text, const std::function<void(qint64, qint64)>& progress) {
+Result read(const QByteArray& text, const std::function<bool(qint64, qint64)>& progress) {
     Result result;
     CsvText::Splitter<char> splitter(text.constData(), text.constData() + text.size(), ';');
     std::vector<QByteArrayView> fields;
@@ -108,7 +108,13 @@ Result read(const QByteArray& text, const std::function<void(qint64, qint64)>& p
                                         .compare(QLatin1String(kColumnNames[c]), Qt::CaseInsensitive) == 0)
                 index[c] = i;
     if (index[Reference] < 0) {
-        result.error = Text::RgaNoReferenceColumn.arg(QLatin1String(kColumnNames[Reference]));
+        // A spreadsheet's copy saved with commas: the header is one field that names the column.
+        const QStringList titles =
+            fields.size() == 1 ? QString::fromUtf8(fields.front()).split(QLatin1Char(',')) : QStringList();
+        const bool commas =
+            titles.size() > 1 && titles.contains(QLatin1String(kColumnNames[Reference]), Qt::CaseInsensitive);
+        result.error = commas ? Text::RgaCommaSeparated
+                              : Text::RgaNoReferenceColumn.arg(QLatin1String(kColumnNames[Reference]));
         return result;
     }
     const auto at = [&fields, &index](int column) {
@@ -126,8 +132,8 @@ Result read(const QByteArray& text, const std::function<void(qint64, qint64)>& p
         nextRecord(splitter, fields, result.unquoted);
         if (isBlank(fields))
             continue;
-        if (progress && ++count % 4000 == 0)
-            progress(splitter.position() - text.constData(), text.size());
+        if (progress && ++count % 4000 == 0 && !progress(splitter.position() - text.constData(), text.size()))
+            return result;
         Line line;
         for (int v = 0; v < ValueCount; ++v)
             line[size_t(v)] = at(v);

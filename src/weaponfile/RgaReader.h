@@ -43,8 +43,8 @@ struct Result {
 // Reads the UTF-8 text of an export (which must outlive the result). Columns are found by name
 // whatever their order; missing ones read as empty, added ones are ignored, and a line shorter
 // than the header gets empty fields. `progress` gets now and then the bytes read so far out of
-// the whole.
-Result read(const QByteArray& utf8, const std::function<void(qint64 done, qint64 total)>& progress = {});
+// the whole, and answers false to stop the reading (the result is then not ok).
+Result read(const QByteArray& utf8, const std::function<bool(qint64 done, qint64 total)>& progress = {});
 
 // The line as a weapon model, its values copied.
 RgaWeaponModel weaponModel(const Line& line);

@@ -2,6 +2,7 @@
 // The offline reference: its file, its import and its search.
 #include "RgaReference.h"
 
+#include "RgaWords.h"
 #include "WeaponFileText.h"
 #include "data/Database.h"
 #include "data/ReadGuard.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -21,16 +23,17 @@ namespace {
 
 const QString kSchema = QStringLiteral(R"sql(
 CREATE TABLE modeles (id INTEGER PRIMARY KEY, reference TEXT NOT NULL, famille TEXT, type TEXT,
-                      marque TEXT, modele TEXT, fabricant TEXT, calibre TEXT, categorie TEXT);
-CREATE VIRTUAL TABLE recherche USING fts5(reference, marque, modele, fabricant, calibre,
+                      marque TEXT, modele TEXT, fabricant TEXT, calibre TEXT, categorie TEXT,
+                      formes TEXT);
+CREATE VIRTUAL TABLE recherche USING fts5(reference, marque, modele, fabricant, calibre, formes,
                                           content = 'modeles', content_rowid = 'id',
                                           tokenize = 'unicode61 remove_diacritics 2');
 CREATE TABLE infos (cle TEXT PRIMARY KEY, valeur TEXT);
 )sql");
 
 const QString kInsert = QStringLiteral(R"sql(
-INSERT INTO modeles (reference, famille, type, marque, modele, fabricant, calibre, categorie)
-VALUES (:reference, :famille, :type, :marque, :modele, :fabricant, :calibre, :categorie)
+INSERT INTO modeles (reference, famille, type, marque, modele, fabricant, calibre, categorie, formes)
+VALUES (:reference, :famille, :type, :marque, :modele, :fabricant, :calibre, :categorie, :formes)
 )sql");
 
 const QString kInfo = QStringLiteral("INSERT INTO infos (cle, valeur) VALUES (:cle, :valeur)");
@@ -115,6 +118,14 @@ public:
             "reference", "famille", "type", "marque", "modele", "fabricant", "calibre", "categorie"};
         for (int i = 0; i < RgaReader::ValueCount; ++i)
             insert_.bindUtf8(names[i], line[size_t(i)]);
+        // The other ways of writing the calibre, so that "9 x 19" finds a "9X19". An export
+        // names a few hundred calibres for its many models: each is worked out once.
+        const QByteArrayView calibre = line[RgaReader::Calibre];
+        auto found = forms_.constFind(calibre.toByteArray());
+        if (found == forms_.constEnd())
+            found = forms_.insert(calibre.toByteArray(),
+                                  RgaWords::extraForms(QString::fromUtf8(calibre)).toUtf8());
+        insert_.bindUtf8("formes", *found);
         insert_.exec();
         insert_.reset();
     }
@@ -141,7 +152,47 @@ private:
     Connection connection_;
     Query insert_;
     Transaction transaction_;
+    QHash<QByteArray, QByteArray> forms_;
 };
+
+// The export's bytes, read a piece at a time so that the window can show progress and be
+// cancelled; a file larger than any export is refused before it is read, and a device or a pipe
+// that goes on past that size is refused too.
+RgaReference::ImportResult readExport(QFile& csv, QByteArray& bytes,
+                                      const std::function<bool(int)>& progress) {
+    using Failure = RgaReference::ImportResult::Failure;
+    RgaReference::ImportResult result;
+    const qint64 size = csv.size();
+    const auto tooLarge = [&result](qint64 bytes) {
+        result.failure = Failure::TooLarge;
+        result.error =
+            Text::RgaTooLarge.arg(bytes / (1024 * 1024)).arg(RgaReference::MaxExportSize / (1024 * 1024));
+        return result;
+    };
+    if (size > RgaReference::MaxExportSize)
+        return tooLarge(size);
+    constexpr qint64 Piece = 4 * 1024 * 1024;
+    bytes.reserve(qsizetype(size));
+    for (;;) {
+        const QByteArray piece = csv.read(Piece);
+        if (piece.isEmpty()) {
+            if (csv.error() != QFileDevice::NoError) {
+                result.failure = Failure::Unreadable;
+                result.error = Text::RgaUnreadable.arg(csv.errorString());
+                return result;
+            }
+            break;
+        }
+        bytes += piece;
+        if (bytes.size() > RgaReference::MaxExportSize)
+            return tooLarge(bytes.size());
+        if (progress && !progress(size > 0 ? int(std::min<qint64>(bytes.size(), size) * 10 / size) : 0)) {
+            result.failure = Failure::Cancelled;
+            return result;
+        }
+    }
+    return result;
+}
 
 } // namespace
 
@@ -175,15 +226,29 @@ QString defaultPath() {
 }
 
 ImportResult import(const QString& csvPath, const QString& referencePath,
-                    const std::function<void(int)>& progress) {
+                    const std::function<bool(int)>& progress) {
     ImportResult result;
+    if (!QFileInfo::exists(csvPath)) {
+        result.failure = ImportResult::Failure::Missing;
+        result.error = Text::RgaNoSuchFile.arg(QDir::toNativeSeparators(csvPath));
+        return result;
+    }
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly)) {
+        result.failure = ImportResult::Failure::Unreadable;
         result.error = Text::RgaUnreadable.arg(csv.errorString());
         return result;
     }
-    const QByteArray text = RgaReader::toUtf8(csv.readAll());
-    csv.close();
+    QByteArray text;
+    {
+        QByteArray bytes;
+        result = readExport(csv, bytes, progress);
+        csv.close();
+        if (result.failure != ImportResult::Failure::None)
+            return result;
+        text = RgaReader::toUtf8(bytes);
+    }
+    bool cancelled = false;
 
     if (!QDir().mkpath(QFileInfo(referencePath).absolutePath())) {
         result.error = Text::RgaCannotWrite.arg(QFileInfo(referencePath).absolutePath());
@@ -194,24 +259,31 @@ ImportResult import(const QString& csvPath, const QString& referencePath,
     RgaReader::Result read;
     try {
         Writer writer(partial);
-        // Reading takes the first third, storing most of the rest, the index the last tenth.
-        const auto readProgress = [&progress](qint64 done, qint64 total) {
-            if (progress && total > 0)
-                progress(int(done * 30 / total));
+        // Reading the file takes the first tenth, splitting it the next fifth, storing most of the
+        // rest, the index the last tenth.
+        const auto readProgress = [&progress, &cancelled](qint64 done, qint64 total) {
+            if (progress && total > 0 && !progress(10 + int(done * 20 / total)))
+                cancelled = true;
+            return !cancelled;
         };
         read = RgaReader::read(text, readProgress);
         // Stored in the order the search shows them, make, model and reference: the search then
         // reads the first matches in key order and stops at its limit.
-        const std::vector<quint32> order = keyOrder(read.lines);
+        const std::vector<quint32> order = cancelled ? std::vector<quint32>() : keyOrder(read.lines);
         const std::vector<RgaReader::Line>& lines = read.lines;
-        for (size_t i = 0; i < order.size(); ++i) {
+        for (size_t i = 0; i < order.size() && !cancelled; ++i) {
             writer.add(lines[order[i]]);
-            if (progress && i % 4000 == 0)
-                progress(30 + int(i * 60 / read.lines.size()));
+            if (progress && i % 4000 == 0 && !progress(30 + int(i * 60 / read.lines.size())))
+                cancelled = true;
         }
-        if (!read.ok) {
+        if (cancelled) {
+            result.failure = ImportResult::Failure::Cancelled;
+            result.error = Text::RgaCancelled;
+        } else if (!read.ok) {
+            result.failure = ImportResult::Failure::NotAnExport;
             result.error = read.error;
         } else if (read.lines.empty()) {
+            result.failure = ImportResult::Failure::NotAnExport;
             result.error = Text::RgaNoModel;
         } else {
             result.info.present = true;
@@ -223,6 +295,7 @@ ImportResult import(const QString& csvPath, const QString& referencePath,
             writer.finish(result.info);
         }
     } catch (const DbError& error) {
+        result.failure = ImportResult::Failure::CannotWrite;
         result.error = Text::RgaCannotWrite.arg(error.message());
     }
     if (!result.error.isEmpty()) {
@@ -233,6 +306,7 @@ ImportResult import(const QString& csvPath, const QString& referencePath,
     // The complete file takes the old one's place in one step: a failure keeps the old one.
     if (!replaceFile(partial, referencePath)) {
         QFile::remove(partial);
+        result.failure = ImportResult::Failure::CannotWrite;
         result.error = Text::RgaCannotWrite.arg(referencePath);
         result.info = Info();
         return result;
@@ -269,24 +343,25 @@ Info info(const QString& path) {
     return info;
 }
 
-QString matchExpression(const QString& text) {
-    QStringList words;
-    QString word;
-    const auto flush = [&words, &word] {
-        if (!word.isEmpty())
-            words << QLatin1Char('"') + word + QStringLiteral("\"*");
-        word.clear();
-    };
-    // The index splits on whatever is not a letter or a digit; so do we, so that no quote or
-    // operator of the query language is ever typed into it.
-    for (const QChar c : text) {
-        if (c.isLetterOrNumber())
-            word += c;
-        else
-            flush();
+QStringList categories(const QString& path) {
+    QStringList list;
+    Reader reader(path);
+    if (!reader.isOpen())
+        return list;
+    try {
+        ReadGuard read{reader.query};
+        reader.query.setSql(QStringLiteral(
+            "SELECT DISTINCT categorie FROM modeles WHERE categorie <> '' ORDER BY categorie"));
+        for (reader.query.open(); !reader.query.eof(); reader.query.next())
+            list << reader.query.textAt(0);
+    } catch (const DbError&) {
+        return QStringList();
     }
-    flush();
-    return words.join(QLatin1Char(' '));
+    return list;
+}
+
+QString matchExpression(const QString& text) {
+    return RgaWords::matchExpression(text);
 }
 
 Search::Search(const QString& path) : reader_(std::make_unique<Reader>(path)) {}
@@ -297,28 +372,49 @@ bool Search::isOpen() const {
     return reader_->isOpen();
 }
 
-std::vector<RgaWeaponModel> Search::find(const QString& text, int limit) {
-    std::vector<RgaWeaponModel> models;
+Found Search::findRows(const QString& text, int limit) {
+    Found found;
     const QString expression = matchExpression(text);
     if (!reader_->isOpen() || expression.isEmpty())
-        return models;
+        return found;
     Query& query = reader_->query;
     ReadGuard read{query};
     query.setSql(kFind);
     query.bindText("expression", expression);
     query.bindInt("limit", limit);
-    for (query.open(); !query.eof(); query.next()) {
-        RgaWeaponModel& m = models.emplace_back();
-        m.reference = query.textAt(0);
-        m.famille = query.textAt(1);
-        m.type = query.textAt(2);
-        m.marque = query.textAt(3);
-        m.modele = query.textAt(4);
-        m.fabricant = query.textAt(5);
-        m.calibre = query.textAt(6);
-        m.categorie = query.textAt(7);
-    }
+    found.ends_.reserve(size_t(std::max(0, limit)) * RgaReader::ValueCount);
+    // Some hundred bytes a model: one allocation for most searches.
+    found.bytes_.reserve(qsizetype(std::min(limit, 1000)) * 128);
+    for (query.open(); !query.eof(); query.next())
+        for (int column = 0; column < RgaReader::ValueCount; ++column) {
+            found.bytes_ += query.utf8At(column);
+            found.ends_.push_back(int(found.bytes_.size()));
+        }
+    return found;
+}
+
+std::vector<RgaWeaponModel> Search::find(const QString& text, int limit) {
+    const Found found = findRows(text, limit);
+    std::vector<RgaWeaponModel> models;
+    models.reserve(size_t(found.size()));
+    for (int row = 0; row < found.size(); ++row)
+        models.push_back(found.model(row));
     return models;
+}
+
+QString Found::value(int row, int column) const {
+    const size_t at = size_t(row) * RgaReader::ValueCount + size_t(column);
+    const int begin = at == 0 ? 0 : ends_[at - 1];
+    return QString::fromUtf8(bytes_.constData() + begin, ends_[at] - begin);
+}
+
+RgaWeaponModel Found::model(int row) const {
+    RgaWeaponModel m;
+    QString* members[RgaReader::ValueCount] = {&m.reference, &m.famille,   &m.type,    &m.marque,
+                                               &m.modele,    &m.fabricant, &m.calibre, &m.categorie};
+    for (int column = 0; column < RgaReader::ValueCount; ++column)
+        *members[column] = value(row, column);
+    return m;
 }
 
 } // namespace RgaReference

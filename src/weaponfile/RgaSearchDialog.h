@@ -10,7 +10,8 @@
 
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
+class RgaResultsModel;
 
 class RgaSearchDialog : public EntryDialog {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     static std::optional<RgaWeaponModel> choose(QWidget* parent, const QString& text = QString());
 
     void setSearchText(const QString& text);
-    int resultCount() const { return int(results_.size()); }
+    int resultCount() const;
     void setCurrentResult(int row);
     std::optional<RgaWeaponModel> chosen() const;
     bool checkEntry() override;
@@ -37,8 +38,8 @@ private:
     void prepareShow() override;
 
     RgaReference::Search search_;
-    std::vector<RgaWeaponModel> results_;
     QLineEdit* text_ = nullptr;
-    QTableWidget* list_ = nullptr;
+    RgaResultsModel* model_ = nullptr;
+    QTableView* list_ = nullptr;
     QLabel* count_ = nullptr;
 };

@@ -2,10 +2,17 @@
 // The weapons' files: their table and statements.
 #include "WeaponFile.h"
 
+#include "WeaponCategory.h"
+
 #include "data/Database.h"
+#include "data/Numbers.h"
 #include "data/ReadGuard.h"
 #include "data/RowRead.h"
 #include "data/Tables.h"
+
+#include <QLocale>
+
+#include <cmath>
 
 namespace {
 
@@ -102,15 +109,36 @@ void WeaponFile::saveReference(Query& query, int weapon, const QString& categori
     query.exec();
 }
 
+QString WeaponFile::amountText(double amount) {
+    if (!std::isfinite(amount))
+        return QString();
+    QLocale locale;
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(amount, 'f', 2);
+}
+
+std::optional<double> WeaponFile::readAmount(const QString& text, bool* valid) {
+    *valid = true;
+    QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return std::nullopt;
+    // The blanks that part the thousands, whichever was typed or shown.
+    const QString group = QLocale().groupSeparator();
+    for (const QChar blank : {QChar(' '), QChar(0x00A0), QChar(0x202F), QChar(0x2009)})
+        digits.remove(blank);
+    if (!group.trimmed().isEmpty() && group != QLocale().decimalPoint() &&
+        digits.contains(QLocale().decimalPoint()))
+        digits.remove(group);
+    const double value = floatFromText(digits, -1.0);
+    if (!(value >= 0.0) || !std::isfinite(value)) {
+        *valid = false;
+        return std::nullopt;
+    }
+    return value;
+}
+
 QString WeaponFile::categoryLetter(const QString& categorie) {
-    const QString text = categorie.trimmed().toUpper();
-    if (text.isEmpty())
-        return QString();
-    const QChar first = text.at(0);
-    // "B 1°", "C", "A2", "D e)": the letter then anything but another letter.
-    if (first < QLatin1Char('A') || first > QLatin1Char('D'))
-        return QString();
-    if (text.size() > 1 && text.at(1).isLetter())
-        return QString();
-    return QString(first);
+    // "B 1°", "C", "A2", "D e)", and what another program or an older file stored
+    // ("Catégorie B", "cat. c").
+    return WeaponCategory::letter(categorie);
 }

@@ -40,6 +40,12 @@ struct WeaponFile {
     // The group of the rack a category belongs to: "A", "B", "C", "D", or empty when unknown.
     static QString categoryLetter(const QString& categorie);
 
+    // An amount as the file shows and prints it: two decimals, the thousands apart ("2 800,00").
+    static QString amountText(double amount);
+    // An amount typed, with or without the thousands apart ("1 250,50", "1250.5"); nothing for
+    // an empty text; `valid` false when the text is no amount (or a negative one).
+    static std::optional<double> readAmount(const QString& text, bool* valid);
+
     static constexpr int CategoryMaxLength = 20;
     static constexpr int ReferenceMaxLength = 12;
     static constexpr int SerialMaxLength = 60;

@@ -5,6 +5,7 @@
 
 #include "DocumentsPanel.h"
 #include "RgaSearchDialog.h"
+#include "WeaponCategory.h"
 #include "data/Formats.h"
 #include "data/InputRules.h"
 #include "data/Logbook.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -60,26 +62,21 @@ const QString AddAuthorisationCaption = QStringLiteral("Ajouter une autorisation
 const QString AuthorisationError = QStringLiteral("Erreur d'enregistrement de l'autorisation : ");
 const QString Documents = QStringLiteral("Documents");
 const QString BadAmount = QStringLiteral("Ce montant n'est pas un nombre.");
+const QString BadCategory =
+    QStringLiteral("« %1 » n'est pas une catégorie : écrivez-la comme le RGA, par exemple « B 1° », "
+                   "« C 1° b) » ou « A1 ».");
 const QString BadDate = QStringLiteral("La date de cession n'est pas une date valide.");
 } // namespace Text
 
 const QString kStatuses[] = {QString(), QStringLiteral("C"), QStringLiteral("P")};
 
 std::optional<double> amountOf(const LabeledEdit* edit, bool* valid) {
-    const QString text = edit->text().trimmed();
-    *valid = true;
-    if (text.isEmpty())
-        return std::nullopt;
-    const double value = floatFromText(text, -1.0);
-    if (value < 0.0) {
-        *valid = false;
-        return std::nullopt;
-    }
-    return value;
+    return WeaponFile::readAmount(edit->text(), valid);
 }
 
+// "1 250,50": the thousands apart, as the printed inventory shows it.
 QString amountText(const std::optional<double>& amount) {
-    return amount ? Formats::upTo(*amount, 2) : QString();
+    return amount ? WeaponFile::amountText(*amount) : QString();
 }
 
 } // namespace
@@ -92,6 +89,16 @@ WeaponFileDialog::WeaponFileDialog(Logbook& logbook, int weapon, const QString& 
     auto* legal = new QGroupBox(Text::Legal, this);
     category_ = field(legal, "LabeledEditCategorie", Text::Category,
                       {FieldRule::Plain, WeaponFile::CategoryMaxLength, false});
+    // The categories offered as one types, as the reference writes them; what is typed otherwise
+    // ("Catégorie B", "cat. c 1 b") is written so when the field is left.
+    referenceCategories_ = RgaReference::categories(RgaReference::defaultPath());
+    auto* categories = new QCompleter(WeaponCategory::offered(referenceCategories_), category_);
+    categories->setCaseSensitivity(Qt::CaseInsensitive);
+    category_->edit()->setCompleter(categories);
+    connect(category_->edit(), &QLineEdit::editingFinished, this, [this] {
+        if (const std::optional<QString> read = category(); read && *read != category_->text())
+            category_->setText(*read);
+    });
     reference_ = field(legal, "LabeledEditRefRga", Text::Reference,
                        {FieldRule::Plain, WeaponFile::ReferenceMaxLength, true});
     searchRga_ = Controls::button(legal, "ButtonChercherRga", Text::SearchRga, this,
@@ -112,10 +119,18 @@ WeaponFileDialog::WeaponFileDialog(Logbook& logbook, int weapon, const QString& 
     legalGrid->addWidget(EditorParts::captioned(siaLabel, siaStatus_, legal), 1, 2);
 
     auto* insurance = new QGroupBox(Text::Insurance, this);
-    price_ = field(insurance, "LabeledEditPrixAchat", Text::Price, {FieldRule::Decimal, 12, false});
+    // Plain fields: an amount is typed and shown with its thousands apart ("1 250,50"), which a
+    // decimal field would refuse; the entry's check reads it.
+    price_ = field(insurance, "LabeledEditPrixAchat", Text::Price, {FieldRule::Plain, 16, false});
     seller_ = field(insurance, "LabeledEditVendeur", Text::Seller,
                     {FieldRule::Plain, WeaponFile::NameMaxLength, false});
-    value_ = field(insurance, "LabeledEditValeur", Text::Value, {FieldRule::Decimal, 12, false});
+    value_ = field(insurance, "LabeledEditValeur", Text::Value, {FieldRule::Plain, 16, false});
+    for (LabeledEdit* amount : {price_, value_})
+        connect(amount->edit(), &QLineEdit::editingFinished, this, [amount] {
+            bool valid = true;
+            if (const std::optional<double> read = amountOf(amount, &valid))
+                amount->setText(amountText(read));
+        });
     handedOn_ = new QCheckBox(Text::HandedOn, insurance);
     handedOn_->setObjectName(QStringLiteral("CheckBoxCedee"));
     handedOnDate_ = Controls::dateField(insurance, "DateEditCession");
@@ -197,7 +212,7 @@ void WeaponFileDialog::setFile(const WeaponFile& file) {
 
 WeaponFile WeaponFileDialog::entry() const {
     WeaponFile file;
-    file.categorie = category_->text().trimmed();
+    file.categorie = category().value_or(category_->text().trimmed());
     file.refrga = reference_->text().trimmed();
     file.numserie = serial_->text().trimmed();
     file.numsia = siaNumber_->text().trimmed();
@@ -214,7 +229,17 @@ WeaponFile WeaponFileDialog::entry() const {
     return file;
 }
 
+std::optional<QString> WeaponFileDialog::category() const {
+    const QString typed = category_->text().trimmed();
+    // A category the reference itself gives is taken as it writes it.
+    if (referenceCategories_.contains(typed))
+        return typed;
+    return WeaponCategory::read(typed);
+}
+
 bool WeaponFileDialog::checkEntry() {
+    if (!category())
+        return refuse(Text::BadCategory.arg(category_->text().trimmed()), category_);
     for (LabeledEdit* amount : {price_, value_}) {
         bool valid = true;
         amountOf(amount, &valid);

@@ -3,6 +3,8 @@
 // in the online rack, price and value, when it was handed on, its authorisations and documents.
 #pragma once
 
+#include <optional>
+
 #include "WeaponFile.h"
 #include "widgets/EntryDialog.h"
 
@@ -35,6 +37,8 @@ public:
 
 private:
     void prepareShow() override;
+    // The category as the reference writes it, when it can be read.
+    std::optional<QString> category() const;
     void loadAuthorisations();
     void updateHandedOn();
 
@@ -42,6 +46,7 @@ private:
     int weapon_;
     QString weaponName_;
     LabeledEdit* category_ = nullptr;
+    QStringList referenceCategories_; // as the imported reference writes them
     LabeledEdit* reference_ = nullptr;
     QPushButton* searchRga_ = nullptr;
     LabeledEdit* serial_ = nullptr;

@@ -13,9 +13,26 @@ inline const QString RgaNoReferenceColumn = QStringLiteral(
 inline const QString RgaNoModel = QStringLiteral("Le fichier ne contient aucun modèle d'arme.");
 inline const QString RgaUnreadable = QStringLiteral("Le fichier ne peut pas être lu : %1");
 inline const QString RgaCannotWrite = QStringLiteral("Le référentiel ne peut pas être enregistré : %1");
+inline const QString RgaCommaSeparated =
+    QStringLiteral("Les colonnes de ce fichier sont séparées par des virgules, celles de l'export du "
+                   "Référentiel général des armes par des points-virgules : importez l'export tel qu'il "
+                   "a été téléchargé, sans l'enregistrer d'abord dans un tableur.");
+inline const QString RgaNoSuchFile = QStringLiteral("Le fichier %1 n'existe pas.");
+inline const QString RgaTooLarge =
+    QStringLiteral("Le fichier fait %1 Mo : un export du Référentiel général des armes en fait bien moins "
+                   "(%2 Mo au plus sont lus). Il n'est pas lu.");
+inline const QString RgaCancelled =
+    QStringLiteral("Import annulé : le référentiel précédent reste en place.");
 inline const QString RgaImported =
     QStringLiteral("Référentiel des armes importé : export du %1, %2 modèles.");
+inline const QString RgaImportedOne =
+    QStringLiteral("Référentiel des armes importé : export du %1, %2 modèle.");
+inline const QString RgaImportedUndated =
+    QStringLiteral("Référentiel des armes importé : export non daté, %1 modèles.");
+inline const QString RgaImportedUndatedOne =
+    QStringLiteral("Référentiel des armes importé : export non daté, %1 modèle.");
 inline const QString RgaSkipped = QStringLiteral(" %1 lignes sans référence ont été ignorées.");
+inline const QString RgaSkippedOne = QStringLiteral(" %1 ligne sans référence a été ignorée.");
 inline const QString RgaMissing =
     QStringLiteral("Aucun référentiel des armes n'est encore importé.\n\n"
                    "Téléchargez l'export du Référentiel général des armes (RGA) sur data.gouv.fr, "

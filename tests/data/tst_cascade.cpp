@@ -152,8 +152,8 @@ Rows TestCascade::snapshot() const {
     for (const QString& table : tables) {
         const Schema::Table* described = Schema::find(table);
         sqlite3_prepare_v2(
-            db, QStringLiteral("SELECT %1, * FROM %2").arg(QLatin1String(described->key), table).toUtf8(), -1,
-            &st, nullptr);
+            db, QStringLiteral("SELECT %1, * FROM %2").arg(QLatin1String(described->key()), table).toUtf8(),
+            -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             const QString id = table + QLatin1Char('#') +
                                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));

@@ -59,7 +59,7 @@ QStringList described(const Schema::Table& table) {
                      .arg(QLatin1String(c.name), QLatin1String(c.type))
                      .arg(c.notNull ? 1 : 0)
                      .arg(c.defaultValue ? QLatin1String(c.defaultValue) : QLatin1String("-"))
-                     .arg(qstricmp(c.name, table.key) == 0 ? 1 : 0);
+                     .arg(qstricmp(c.name, table.key()) == 0 ? 1 : 0);
     if (table.autoincrement)
         shape << QStringLiteral("AUTOINCREMENT");
     QStringList unique;
@@ -135,7 +135,7 @@ void TestSchema::referencesPointAtDescribedKeysInOrder() {
         }
         for (const char* c : t.sameColumns)
             QVERIFY2(t.column(QLatin1String(c)), c);
-        QVERIFY2(t.column(QLatin1String(t.key)), t.name);
+        QVERIFY2(t.column(QLatin1String(t.key())), t.name);
         seen << QLatin1String(t.name);
     }
 }

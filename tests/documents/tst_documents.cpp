@@ -8,16 +8,26 @@
 #include "support/LogbookFixture.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
-QByteArray pngOf(int width, int height) {
+QByteArray pngOf(int width, int height, Qt::GlobalColor colour = Qt::darkGreen) {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -33,12 +43,69 @@ QByteArray binaryBytes() {
     return bytes;
 }
 
+// The child runs of this test: as another user, or to be ended by a signal.
+int copyChild(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QByteArray mode = argv[1];
+    Document document;
+    document.key = 3;
+    document.name = QStringLiteral("scan.pdf");
+    if (mode == "--copy-twice") {
+        // Opened twice, then again once the document changed: each opening works, and the copy
+        // a viewer may be reading stays as it was.
+        QString reason;
+        const QString first = DocumentFiles::privateCopy(document, "one", &reason);
+        const QString again = DocumentFiles::privateCopy(document, "one", &reason);
+        const QString changed = DocumentFiles::privateCopy(document, "two", &reason);
+        std::printf("%s|%s|%s|%s\n", qPrintable(first), qPrintable(again), qPrintable(changed),
+                    qPrintable(reason));
+        if (first.isEmpty() || again != first || changed.isEmpty() || changed == first)
+            return 1;
+        if (Fixtures::fileBytes(first) != "one" || Fixtures::fileBytes(changed) != "two")
+            return 2;
+        return first.startsWith(DocumentFiles::copiesBase()) ? 0 : 3;
+    }
+    DocumentFiles::removeCopiesAtTermination();
+    if (DocumentFiles::privateCopy(document, "one").isEmpty())
+        return 1;
+    std::printf("%s\n", qPrintable(DocumentFiles::copiesFolderOfThisRun()));
+    std::fflush(stdout);
+    return app.exec();
+}
+
+// A picture on the disk that a drawing names, and a drawing of that picture.
+QByteArray drawingNaming(const QString& link, const QString& attribute) {
+    return QStringLiteral("<?xml version=\"1.0\"?>\n"
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                          "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"100\" height=\"100\">"
+                          "<rect width=\"100\" height=\"100\" fill=\"white\"/>"
+                          "<image x=\"0\" y=\"0\" width=\"100\" height=\"100\" %1=\"%2\"/></svg>")
+        .arg(attribute, link)
+        .toUtf8();
+}
+
+bool hasColour(const QImage& image, QColor colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) < 40 && qAbs(c.green() - colour.green()) < 40 &&
+                qAbs(c.blue() - colour.blue()) < 40)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 class TestDocuments : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() {
+        QVERIFY(runtime_.isValid());
+        QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
+    }
     void init() {
         f_ = std::make_unique<LogbookFixture<>>();
         weapon_ = Fixtures::addArme(f_->path, {});
@@ -53,6 +120,11 @@ private Q_SLOTS:
     void filesAboveTheLimitAreRefusedUnread();
     void privateCopiesStayInTheirFolder();
     void picturesGetAThumbnail();
+    void aDrawingLoadsNothingItNames_data();
+    void aDrawingLoadsNothingItNames();
+    void openingTwiceWorksForAUserAndKeepsTheFirstCopy();
+    void copiesGoWhenTheSessionEndsTheProgram();
+    void copiesOfEndedRunsAreSwept();
 
 private:
     int add(const Document& document, const QByteArray& bytes) {
@@ -71,6 +143,7 @@ private:
     }
 
     std::unique_ptr<LogbookFixture<>> f_;
+    QTemporaryDir runtime_;
     int weapon_ = -1, other_ = -1, session_ = -1;
 };
 
@@ -172,10 +245,111 @@ void TestDocuments::privateCopiesStayInTheirFolder() {
     QCOMPARE(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOwner),
              QFile::Permissions());
     QCOMPARE(Fixtures::fileBytes(path), QByteArray("secret"));
-    // A second copy of the same document replaces the first.
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(DocumentFiles::privateCopy(document, "again"), path);
-    QCOMPARE(Fixtures::fileBytes(path), QByteArray("again"));
+    // In the user's runtime folder, not in the temporary folder every user shares.
+    QVERIFY2(path.startsWith(runtime_.path() + QStringLiteral("/carnetir-documents/run-")), qPrintable(path));
+    // The same bytes open the same copy; other bytes never overwrite the one a viewer reads.
+    QCOMPARE(DocumentFiles::privateCopy(document, "secret"), path);
+    const QString other = DocumentFiles::privateCopy(document, "again");
+    QVERIFY(!other.isEmpty() && other != path);
+    QCOMPARE(QFileInfo(other).fileName(), QString("passwd"));
+    QCOMPARE(Fixtures::fileBytes(other), QByteArray("again"));
+    QCOMPARE(Fixtures::fileBytes(path), QByteArray("secret"));
+}
+
+void TestDocuments::aDrawingLoadsNothingItNames_data() {
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("drawn");
+    const QString picture = runtime_.filePath(QStringLiteral("photo-de-famille.png"));
+    Fixtures::writeFile(picture, pngOf(100, 100, Qt::red));
+    const QByteArray nested = drawingNaming(picture, QStringLiteral("xlink:href"));
+    QTest::newRow("xlink:href, a path") << "xlink:href" << picture << false;
+    QTest::newRow("href, a path") << "href" << picture << false;
+    QTest::newRow("xlink:href, a file URL")
+        << "xlink:href" << QUrl::fromLocalFile(picture).toString() << false;
+    QTest::newRow("a drawing inside that names it")
+        << "xlink:href"
+        << QString(QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(nested.toBase64()))
+        << false;
+    // A bitmap carried inside the drawing is its own: it is drawn.
+    QTest::newRow("a bitmap inside") << "xlink:href"
+                                     << QString(QStringLiteral("data:image/png;base64,") +
+                                                QString::fromLatin1(pngOf(100, 100, Qt::red).toBase64()))
+                                     << true;
+}
+
+// A drawing kept as a document that names a picture of the user's disk: the thumbnail (and so the
+// insurer's inventory, which prints it) never shows that picture.
+void TestDocuments::aDrawingLoadsNothingItNames() {
+    QFETCH(QString, attribute);
+    QFETCH(QString, link);
+    QFETCH(bool, drawn);
+    const QByteArray svg = drawingNaming(link.toHtmlEscaped(), attribute);
+    QVERIFY(DocumentFiles::isPicture(DocumentFiles::mimeType(QStringLiteral("plan.svg"), svg)));
+    const QImage image = DocumentFiles::thumbnail(svg, QSize(100, 100));
+    QVERIFY(!image.isNull());
+    QCOMPARE(hasColour(image, Qt::red), drawn);
+    QVERIFY(hasColour(image, Qt::white) || drawn);
+}
+
+void TestDocuments::openingTwiceWorksForAUserAndKeepsTheFirstCopy() {
+    QTemporaryDir runtime;
+    QStringList arguments{QStringLiteral("--copy-twice")};
+    QString program = QCoreApplication::applicationFilePath();
+    if (::geteuid() == 0) {
+        // The administrator may write into a read-only file: the user may not. Run as nobody.
+        if (!QFile::exists(QStringLiteral("/usr/bin/setpriv")))
+            QSKIP("setpriv is needed to run the copies without the administrator's rights");
+        QVERIFY(::chown(QFile::encodeName(runtime.path()).constData(), 65534, 65534) == 0);
+        arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + arguments;
+        program = QStringLiteral("/usr/bin/setpriv");
+    }
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    child.setProcessEnvironment(environment);
+    child.start(program, arguments);
+    QVERIFY(child.waitForFinished(30000));
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             qPrintable(QString::number(child.exitCode()) + ' ' + child.readAllStandardOutput() +
+                        child.readAllStandardError()));
+}
+
+// A logout sends SIGTERM: the program still ends, and its copies go with it.
+void TestDocuments::copiesGoWhenTheSessionEndsTheProgram() {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--copy-and-wait")});
+    QVERIFY(child.waitForReadyRead(30000));
+    const QString folder = QString::fromLocal8Bit(child.readLine()).trimmed();
+    QVERIFY2(folder.startsWith(runtime_.path()), qPrintable(folder));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/3/scan.pdf")));
+    ::kill(pid_t(child.processId()), SIGTERM);
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+// A run killed outright leaves its folder: the next run removes it, never a running one's.
+void TestDocuments::copiesOfEndedRunsAreSwept() {
+    const QString base = DocumentFiles::copiesBase();
+    const QString dead = base + QStringLiteral("/run-dead01");
+    const QString alive = base + QStringLiteral("/run-alive1");
+    for (const QString& folder : {dead, alive}) {
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/5")));
+        Fixtures::writeFile(folder + QStringLiteral("/5/photo.jpg"), "jpeg");
+        Fixtures::writeFile(folder + QStringLiteral("/.verrou"), QByteArray());
+    }
+    // The living run holds its lock, as a running program does.
+    const int lock = ::open(QFile::encodeName(alive + QStringLiteral("/.verrou")).constData(), O_RDWR);
+    QVERIFY(lock >= 0);
+    QCOMPARE(::flock(lock, LOCK_EX | LOCK_NB), 0);
+    QVERIFY(DocumentFiles::sweepCopiesOfEndedRuns() >= 1);
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(alive + QStringLiteral("/5/photo.jpg")));
+    ::close(lock);
+    QVERIFY(DocumentFiles::sweepCopiesOfEndedRuns() >= 1);
+    QVERIFY(!QFileInfo::exists(alive));
 }
 
 void TestDocuments::picturesGetAThumbnail() {
@@ -188,5 +362,12 @@ void TestDocuments::picturesGetAThumbnail() {
     QVERIFY(DocumentFiles::thumbnail(binaryBytes(), QSize(100, 100)).isNull());
 }
 
-QTEST_GUILESS_MAIN(TestDocuments)
+int main(int argc, char** argv) {
+    if (argc > 1 && QByteArray(argv[1]).startsWith("--copy-"))
+        return copyChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestDocuments test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_documents.moc"

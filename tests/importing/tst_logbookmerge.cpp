@@ -346,7 +346,7 @@ void TestLogbookMerge::oneDifferingColumnMakesANewRow() {
     const LogbookMerge::Result same = LogbookMerge::run(fixture_->logbook, other, true);
     QVERIFY2(same.done && totalAdded(same) == 0, qPrintable(same.error + LogbookMerge::report(same)));
 
-    const QString key = QLatin1String(Schema::table(table.toLatin1().constData()).key);
+    const QString key = QLatin1String(Schema::table(table.toLatin1().constData()).key());
     Fixtures::exec(
         other,
         QStringLiteral("UPDATE %1 AS T SET %2 WHERE %3 = (SELECT MAX(%3) FROM %1)").arg(table, change, key));

@@ -68,6 +68,7 @@ private Q_SLOTS:
     void scoresThatNoLongerFitAreKeptAndTold();
     void anEventWithoutFormatTakesNoSeries();
     void picturesAttachShowAndGoWithTheSession();
+    void aFileThatIsNoPictureIsRefusedAsATarget();
     void theFormatIsChosenFromTheEventsCatalog();
     void theProgressionChartShowsTotalsAverageAndBest();
 
@@ -289,6 +290,23 @@ void TestScoresWindows::picturesAttachShowAndGoWithTheSession() {
     Ui::find<QAction>(h_->form, "ActionDellSession")->trigger();
     QCOMPARE(h_->count("T_SESSIONS"), 0);
     QCOMPARE(h_->count("T_DOCUMENTS"), 0);
+}
+
+// A text file named like a picture is not kept as a target: the user is told what a picture may be.
+void TestScoresWindows::aFileThatIsNoPictureIsRefusedAsATarget() {
+    const QString text = h_->filePath("cible.png");
+    Fixtures::writeFile(text, "Série 1 : 95\nSérie 2 : 97\n");
+    h_->start();
+    editScores(
+        [&](ScoresDialog& d) {
+            h_->seam.expectWarning(QStringLiteral(
+                "Le fichier cible.png n'est pas une image : une cible s'ajoute en photo ou en image "
+                "numérisée (PNG, JPEG, BMP, GIF, WebP ou TIFF)."));
+            QTest::mouseClick(Ui::find<QPushButton>(d, "ButtonAjouterCible"), Qt::LeftButton);
+            [&] { QCOMPARE(Ui::find<QListWidget>(d, "ListCibles")->count(), 0); }();
+            return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
+        },
+        [&] { h_->seam.expectOpenFile(text); });
 }
 
 void TestScoresWindows::theFormatIsChosenFromTheEventsCatalog() {

@@ -66,6 +66,12 @@ private Q_SLOTS:
     void columnsAreFoundByName();
     void aFailedImportKeepsThePreviousReference();
     void searchIgnoresCaseAccentsAndOperators();
+    void calibresMatchHoweverWritten_data();
+    void calibresMatchHoweverWritten();
+    void titlesMatchWithoutCase();
+    void whatIsNotAnExportIsSaid();
+    void aFileLargerThanAnyExportIsRefusedUnread();
+    void aCancelledImportKeepsThePreviousReference();
     void resultsComeInMakeModelAndReferenceOrder();
     void sixtyThousandLines();
     void aDamagedReferenceSaysSo();
@@ -241,6 +247,136 @@ void TestRga::searchIgnoresCaseAccentsAndOperators() {
     QVERIFY(!RgaReference::info(dir_->filePath(QStringLiteral("nothing.sqlite"))).present);
 }
 
+void TestRga::calibresMatchHoweverWritten_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("references");
+    const QStringList nineByNineteen{"C9A", "C9B", "C9C", "C9D"};
+    QTest::newRow("9x19") << "9x19" << nineByNineteen;
+    QTest::newRow("9 x 19") << "9 x 19" << nineByNineteen;
+    QTest::newRow("9 X 19") << "9 X 19" << nineByNineteen;
+    QTest::newRow("9×19") << "9×19" << nineByNineteen;
+    QTest::newRow("9mm para") << "9mm para" << nineByNineteen;
+    // "9mm" is what the 9x19 is called; the other 9 mm calibres written so come with it.
+    QTest::newRow("9mm") << "9mm" << (QStringList(nineByNineteen) << "C9M");
+    QTest::newRow("9 mm") << "9 mm" << (QStringList(nineByNineteen) << "C9M");
+    QTest::newRow("9 mm makarov") << "9 mm makarov" << QStringList{"C9M"};
+    QTest::newRow("typing 9 x") << "glock 9 x" << QStringList{"C9A", "C9B", "C9C"};
+    QTest::newRow("22 lr") << "22 lr" << QStringList{"C22", "C22B"};
+    QTest::newRow("22lr") << "22LR" << QStringList{"C22", "C22B"};
+    QTest::newRow(".22 L.R.") << ".22 L.R." << QStringList{"C22", "C22B"};
+    QTest::newRow("22 long rifle") << "22 long rifle" << QStringList{"C22", "C22B"};
+    QTest::newRow("lr") << "lr" << QStringList{"C22", "C22B"};
+    QTest::newRow("7,62x39") << "7,62x39" << QStringList{"C76"};
+    QTest::newRow("7.62 X 39") << "7.62 X 39" << QStringList{"C76"};
+    QTest::newRow("7,62") << "7,62" << QStringList{"C76", "C76N"};
+    QTest::newRow("7,62x5") << "7,62x5" << QStringList{"C76N"};
+    QTest::newRow("words as before") << "glock 17" << QStringList{"C9A"};
+}
+
+// However a calibre is written in the export or typed, the same models are found.
+void TestRga::calibresMatchHoweverWritten() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, references);
+    QByteArray bytes = kHeader;
+    bytes += line("C9A", "GLOCK", "17", "9X19", "B 1°");
+    bytes += line("C9B", "GLOCK", "19", "9 X 19", "B 1°");
+    bytes += line("C9C", "GLOCK", "26", "9 MM PARA", "B 1°");
+    bytes += line("C9D", "BERETTA", "92", "9 MM LUGER", "B 1°");
+    bytes += line("C9M", "FEG", "PA-63", "9 MM MAKAROV", "B 1°");
+    bytes += line("C22", "RUGER", "10/22", "22 LONG RIFLE", "C 1° b)");
+    bytes += line("C22B", "CZ", "455", "22 LR", "C 1° b)");
+    bytes += line("C76", "SAIGA", "MK", "7,62 X 39", "B 1°");
+    bytes += line("C76N", "FN", "FAL", "7,62X51", "B 1°");
+    QVERIFY(import(QStringLiteral("export.csv"), bytes).ok);
+    RgaReference::Search search(reference());
+    QStringList found;
+    for (const RgaWeaponModel& m : search.find(typed))
+        found << m.reference;
+    found.sort();
+    references.sort();
+    QCOMPARE(found, references);
+}
+
+void TestRga::titlesMatchWithoutCase() {
+    const QByteArray bytes = "REFERENCERGA;MARQUE;MODELE;CALIBRECANONUN;CLASSEMENTFRANCAIS;DATEMAJRGA\n"
+                             "AB123;SIG SAUER;P226;9X19;B 1°;03/04/2024\n";
+    const RgaReference::ImportResult result = import(QStringLiteral("copie.csv"), bytes);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QCOMPARE(result.info.exportDate, QDate(2024, 4, 3));
+    RgaReference::Search search(reference());
+    const std::vector<RgaWeaponModel> found = search.find(QStringLiteral("p226"));
+    QCOMPARE(int(found.size()), 1);
+    QCOMPARE(found[0].marque, QStringLiteral("SIG SAUER"));
+    QCOMPARE(found[0].calibre, QStringLiteral("9X19"));
+    QCOMPARE(found[0].categorie, QStringLiteral("B 1°"));
+}
+
+void TestRga::whatIsNotAnExportIsSaid() {
+    // A copy saved by a spreadsheet with commas: said so, not "the column is missing".
+    RgaReference::ImportResult result =
+        import(QStringLiteral("virgules.csv"),
+               QByteArray(kHeader).replace(';', ',') + "AJ526,EPAULE,CARABINE,MAUSER\r\n");
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(QStringLiteral("séparées par des virgules")), qPrintable(result.error));
+
+    // A file that is not there: said in French, told apart from one that cannot be read.
+    const QString absent = dir_->filePath(QStringLiteral("absent.csv"));
+    result = RgaReference::import(absent, reference());
+    QCOMPARE(int(result.failure), int(RgaReference::ImportResult::Failure::Missing));
+    QCOMPARE(result.error, QStringLiteral("Le fichier %1 n'existe pas.").arg(absent));
+
+    // An export whose name and lines give no date has none.
+    result = import(QStringLiteral("copie.csv"), "referenceRGA;marque\nAB1;GLOCK\n");
+    QVERIFY2(result.ok, qPrintable(result.error));
+    QVERIFY(!result.info.exportDate.isValid());
+    QVERIFY(!RgaReference::info(reference()).exportDate.isValid());
+}
+
+// A file of gigabytes is refused before a byte is read: no memory taken, nothing to wait for.
+void TestRga::aFileLargerThanAnyExportIsRefusedUnread() {
+    QVERIFY(import(QStringLiteral("export-catalogue-20250101.csv"), sampleUtf8()).ok);
+    const QString huge = dir_->filePath(QStringLiteral("export-catalogue-20260101.csv"));
+    {
+        QFile file(huge);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(kHeader) > 0);
+        // Sparse: gigabytes on paper, nothing on the disk.
+        QVERIFY(file.resize(qint64(40) * 1024 * 1024 * 1024));
+    }
+    int calls = 0;
+    QElapsedTimer timer;
+    timer.start();
+    const RgaReference::ImportResult result = RgaReference::import(huge, reference(), [&](int) {
+        ++calls;
+        return true;
+    });
+    QVERIFY(timer.elapsed() < 2000);
+    QCOMPARE(int(result.failure), int(RgaReference::ImportResult::Failure::TooLarge));
+    QCOMPARE(calls, 0);
+    QVERIFY2(result.error.startsWith(QStringLiteral("Le fichier fait 40960 Mo")), qPrintable(result.error));
+    QCOMPARE(RgaReference::info(reference()).exportDate, QDate(2025, 1, 1));
+}
+
+void TestRga::aCancelledImportKeepsThePreviousReference() {
+    QVERIFY(import(QStringLiteral("export-catalogue-20250101.csv"), sampleUtf8()).ok);
+    QByteArray bytes = kHeader;
+    for (int i = 0; i < 20000; ++i)
+        bytes += line("R" + QByteArray::number(i), "MARQUE", "MODELE", "9X19", "B 1°");
+    const QString csv = write(QStringLiteral("export-catalogue-20260101.csv"), bytes);
+    // Cancelled while reading the file, while splitting it, while storing it.
+    for (const int stopAt : {0, 10, 30, 50}) {
+        int last = -1;
+        const RgaReference::ImportResult result = RgaReference::import(csv, reference(), [&](int percent) {
+            last = percent;
+            return percent < stopAt;
+        });
+        QCOMPARE(int(result.failure), int(RgaReference::ImportResult::Failure::Cancelled));
+        QVERIFY2(last >= stopAt && last < stopAt + 20, qPrintable(QString::number(last)));
+        QCOMPARE(RgaReference::info(reference()).models, 4);
+        QVERIFY(!QFile::exists(reference() + QStringLiteral(".import")));
+    }
+}
+
 // Makes and models alike on their first sixteen bytes, values that begin other values, accented
 // letters: the order is the bytes' order, make, model then reference.
 void TestRga::resultsComeInMakeModelAndReferenceOrder() {
@@ -296,6 +432,7 @@ void TestRga::sixtyThousandLines() {
         write(QStringLiteral("export-catalogue-20260101.csv"), bytes), reference(), [&](int percent) {
             increasing = increasing && percent >= lastPercent;
             lastPercent = percent;
+            return true;
         });
     QVERIFY2(result.ok, qPrintable(result.error));
     QCOMPARE(result.info.models, 60000);

@@ -5,6 +5,7 @@
 #include "documents/Documents.h"
 #include "records/WeaponRecord.h"
 #include "support/LogbookFixture.h"
+#include "weaponfile/WeaponCategory.h"
 #include "weaponfile/WeaponFile.h"
 
 #include <QTest>
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void deletingAWeaponTakesItsFileAndDocuments();
     void categoryLetters_data();
     void categoryLetters();
+    void categoriesAreReadIntoTheReferenceForm_data();
+    void categoriesAreReadIntoTheReferenceForm();
 
 private:
     bool save(const WeaponFile& file, int weapon) {
@@ -177,6 +180,61 @@ void TestWeaponFile::categoryLetters_data() {
                             << "";
     QTest::newRow("no such category") << "E 1°"
                                       << "";
+    // What users and other programs type counts in its group, never as unknown.
+    QTest::newRow("Catégorie B") << "Catégorie B"
+                                 << "B";
+    QTest::newRow("Cat. B") << "Cat. B"
+                            << "B";
+    QTest::newRow("cat B") << "cat B"
+                           << "B";
+    QTest::newRow("catégorie C") << "catégorie C"
+                                 << "C";
+    QTest::newRow("CATEGORIE A1") << "CATEGORIE A1"
+                                  << "A";
+}
+
+void TestWeaponFile::categoriesAreReadIntoTheReferenceForm_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<bool>("readable");
+    const struct {
+        const char* typed;
+        const char* read;
+    } readable[] = {
+        {"B 1°", "B 1°"},
+        {"C 1° b)", "C 1° b)"},
+        {"A1", "A1"},
+        {"a2", "A2"},
+        {"D", "D"},
+        {"D e)", "D e)"},
+        {"Catégorie B", "B"},
+        {"Cat. B", "B"},
+        {"cat B", "B"},
+        {"catégorie C", "C"},
+        {"b1", "B 1°"},
+        {"b 1", "B 1°"},
+        {"B 1er", "B 1°"},
+        {"c 1° b", "C 1° b)"},
+        {"C1b", "C 1° b)"},
+        {"cat. c 1 (b)", "C 1° b)"},
+        {"A1 7°", "A1 7°"},
+        {"  b   12°  ", "B 12°"},
+        {"", ""},
+    };
+    for (const auto& r : readable)
+        QTest::newRow(r.typed) << QString::fromUtf8(r.typed) << QString::fromUtf8(r.read) << true;
+    for (const char* unreadable : {"E 1°", "Carabine", "catégorie", "B 99°", "B1 2°", "C 1° b) c)", "Cat. X"})
+        QTest::newRow(unreadable) << QString::fromUtf8(unreadable) << QString() << false;
+}
+
+void TestWeaponFile::categoriesAreReadIntoTheReferenceForm() {
+    QFETCH(QString, typed);
+    QFETCH(QString, read);
+    QFETCH(bool, readable);
+    const std::optional<QString> category = WeaponCategory::read(typed);
+    QCOMPARE(category.has_value(), readable);
+    if (readable)
+        QCOMPARE(*category, read);
 }
 
 void TestWeaponFile::categoryLetters() {

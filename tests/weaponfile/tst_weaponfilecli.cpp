@@ -44,8 +44,21 @@ void TestWeaponFileCli::referenceIsImportedAndSearched() {
     QCOMPARE(cli({"rga", "effacer", "x"}).exitCode, 2);
     // A failed import says why and keeps the reference.
     run = cli({"rga", "importer", dir_.filePath("absent.csv")});
-    QCOMPARE(run.exitCode, 4);
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.err.contains(QStringLiteral("Le fichier %1 n'existe pas.").arg(dir_.filePath("absent.csv"))),
+             qPrintable(run.err));
     QCOMPARE(cli({"rga", "chercher", "feg"}).exitCode, 0);
+    // An export that gives no date says so, rather than "export du ,".
+    const QString undated = dir_.filePath("copie.csv");
+    file.setFileName(undated);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("referenceRGA;marque;modele\r\nAB1;GLOCK;17\r\n");
+    file.close();
+    run = cli({"rga", "importer", undated});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.endsWith(QStringLiteral(" : export non daté, 1 modèle.\n")), qPrintable(run.out));
+    file.setFileName(csv);
+    QCOMPARE(cli({"rga", "importer", csv}).exitCode, 0);
 
     // A reference that cannot be read is a failure, never "nothing found".
     const QString reference =
@@ -69,6 +82,8 @@ void TestWeaponFileCli::rackIsPrintedWithoutChangingTheLogbook_data() {
     QTest::newRow("insurance") << "assurance.pdf" << true << 0;
     QTest::newRow("insurance in csv") << "assurance.csv" << true << 2;
     QTest::newRow("other type") << "etat.txt" << false << 2;
+    QTest::newRow("csv on the standard output") << "-" << false << 0;
+    QTest::newRow("insurance on the standard output") << "-" << true << 2;
 }
 
 void TestWeaponFileCli::rackIsPrintedWithoutChangingTheLogbook() {
@@ -79,12 +94,21 @@ void TestWeaponFileCli::rackIsPrintedWithoutChangingTheLogbook() {
     Fixtures::exec(logbook.path, "INSERT INTO T_FICHES (F_idarme, F_categorie, F_numserie) VALUES (" +
                                      QString::number(logbook.sako) + ", 'C 1° b)', 'SER-1')");
     const QByteArray before = readAll(logbook.path);
-    QStringList arguments{"ratelier", logbook.path, dir_.filePath(output)};
+    const bool standardOutput = output == "-";
+    QStringList arguments{"ratelier", logbook.path, standardOutput ? output : dir_.filePath(output)};
     if (insurance)
         arguments << "--assurance";
     const Run run = cli(arguments);
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(readAll(logbook.path), before);
+    if (standardOutput) {
+        // The CSV alone on the standard output, what was done on the error output.
+        QCOMPARE(run.out.contains("SER-1"), exitCode == 0);
+        if (exitCode == 0)
+            QVERIFY2(run.err.startsWith(QStringLiteral("2 armes détenues, 0 cédée, dans -")),
+                     qPrintable(run.err));
+        return;
+    }
     QCOMPARE(QFile::exists(dir_.filePath(output)), exitCode == 0);
     if (exitCode == 0)
         QVERIFY2(run.out.startsWith(QStringLiteral("2 armes détenues, 0 cédée, dans ")), qPrintable(run.out));

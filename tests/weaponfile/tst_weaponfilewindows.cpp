@@ -11,8 +11,13 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QCompleter>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStringListModel>
+#include <QTableView>
 #include <QTreeWidget>
 
 namespace {
@@ -58,6 +63,8 @@ private Q_SLOTS:
     void editorIsFilledFromTheReference();
     void rackShowsAndPrints();
     void aDamagedReferenceIsSaidInTheSearch();
+    void eachKeystrokeOfTheSearchIsQuick();
+    void categoryIsWrittenAsTheReferenceDoes();
 
 private:
     std::unique_ptr<Harness> h_;
@@ -155,7 +162,7 @@ void TestWeaponFileWindows::editorIsFilledFromTheReference() {
                                "AJ526;CARABINE;MAUSER;KARABINER 98 K;22 LONG RIFLE;C 1° b)\n")
                  .toLatin1());
     h_->seam.expectOpenFile(csv).expectInformation(
-        QStringLiteral("Référentiel des armes importé : export du 30/11/2025, 1 modèles."));
+        QStringLiteral("Référentiel des armes importé : export du 30/11/2025, 1 modèle."));
     Ui::find<QAction>(h_->form, "ActionImportRga")->trigger();
 
     h_->seam.expectDialog([&](QDialog& d) {
@@ -219,6 +226,94 @@ void TestWeaponFileWindows::aDamagedReferenceIsSaidInTheSearch() {
         texts << label->text();
     QVERIFY2(texts.filter(QStringLiteral("Le référentiel n'a pas pu être lu : ")).size() == 1,
              qPrintable(texts.join('|')));
+}
+
+// The category typed is written as the reference writes it, what cannot be read is refused;
+// amounts show their thousands apart and keep them.
+void TestWeaponFileWindows::categoryIsWrittenAsTheReferenceDoes() {
+    h_->start();
+    h_->seam.expectDialog([&](QDialog& d) {
+        Ui::activate(d);
+        auto* category = Ui::find<LabeledEdit>(d, "LabeledEditCategorie");
+        [&] {
+            QVERIFY(category->edit()->completer());
+            const QStringList offered =
+                qobject_cast<QStringListModel*>(category->edit()->completer()->model())->stringList();
+            QCOMPARE(offered.mid(0, 5), QStringList({"A1", "A2", "B", "C", "D"}));
+        }();
+        Ui::typeAndLeave(category, "Catégorie Z");
+        h_->seam.expectPlain(QStringLiteral("« Catégorie Z » n'est pas une catégorie : écrivez-la comme le "
+                                            "RGA, par exemple « B 1° », « C 1° b) » ou « A1 »."));
+        Ui::find<QPushButton>(d, "ButtonOk")->click();
+        [&] { QVERIFY(d.isVisible()); }();
+        category->setText(QString());
+        Ui::typeAndLeave(category, "cat. c 1 b");
+        [&] { QCOMPARE(category->text(), QStringLiteral("C 1° b)")); }();
+        auto* price = Ui::find<LabeledEdit>(d, "LabeledEditPrixAchat");
+        Ui::typeAndLeave(price, "118760,39");
+        [&] {
+            QCOMPARE(price->text(), QString(QStringLiteral("118") + QLocale().groupSeparator() + "760,39"));
+        }();
+        Ui::typeAndLeave(Ui::find<LabeledEdit>(d, "LabeledEditValeur"), "1 250,50");
+        return Ui::ok(d, Ui::find<QPushButton>(d, "ButtonOk"));
+    });
+    Ui::find<QAction>(h_->form, "ActionFicheArme")->trigger();
+    QCOMPARE(h_->stored("SELECT F_categorie FROM T_FICHES"), QVariant("C 1° b)"));
+    QCOMPARE(h_->stored("SELECT F_prixachat FROM T_FICHES").toDouble(), 118760.39);
+    QCOMPARE(h_->stored("SELECT F_valeur FROM T_FICHES").toDouble(), 1250.5);
+
+    // Shown again as it was typed: "1 250,50" stays so.
+    h_->seam.expectDialog([&](QDialog& d) {
+        [&] {
+            QCOMPARE(Ui::find<LabeledEdit>(d, "LabeledEditValeur")->text(),
+                     QString(QStringLiteral("1") + QLocale().groupSeparator() + "250,50"));
+        }();
+        return QDialog::Rejected;
+    });
+    Ui::find<QAction>(h_->form, "ActionFicheArme")->trigger();
+}
+
+// The list of a keystroke is filled, laid out and painted while the user waits: with 65 000
+// models and two hundred shown, each key must come back at once, not after seconds of measuring.
+void TestWeaponFileWindows::eachKeystrokeOfTheSearchIsQuick() {
+    QByteArray bytes = "referenceRGA;marque;modele;calibreCanonUn;classementFrancais\n";
+    const char* const makes[] = {"GLOCK", "BERETTA", "GLENFIELD", "SIG SAUER", "WALTHER"};
+    for (int i = 0; i < 65000; ++i)
+        bytes += "R" + QByteArray::number(i) + ";" + makes[i % 5] + ";MODELE " + QByteArray::number(i) +
+                 ";9X19;B 1°\n";
+    const QString csv = h_->filePath("export-catalogue-20260101.csv");
+    Fixtures::writeFile(csv, bytes);
+    const QString path = h_->filePath("referentiel-rga.sqlite");
+    const RgaReference::ImportResult imported = RgaReference::import(csv, path);
+    QVERIFY2(imported.ok, qPrintable(imported.error));
+
+    RgaSearchDialog dialog(path, imported.info);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* edit = Ui::find<QLineEdit>(dialog, "EditRechercheRga");
+    const auto* list = Ui::find<QTableView>(dialog, "GridRga");
+    QStringList slow;
+    const auto stroke = [&](Qt::Key key, int expected) {
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(edit, key, Qt::NoModifier);
+        QCoreApplication::processEvents();
+        const qint64 ms = timer.elapsed();
+        // Far above the 50 ms aimed at, so that a loaded machine does not fail it; a list
+        // measured row by row takes seconds.
+        if (ms > 1000)
+            slow << QStringLiteral("%1 %2 ms").arg(edit->text()).arg(ms);
+        QCOMPARE(dialog.resultCount(), expected);
+        QCOMPARE(list->model()->rowCount(), expected);
+    };
+    stroke(Qt::Key_G, 200);
+    stroke(Qt::Key_L, 200);
+    stroke(Qt::Key_Backspace, 200);
+    stroke(Qt::Key_Backspace, 0);
+    for (const char c : QByteArray("beretta"))
+        stroke(Qt::Key(Qt::Key_A + (c - 'a')), 200);
+    QVERIFY2(slow.isEmpty(), qPrintable(slow.join(QStringLiteral(", "))));
+    QCOMPARE(dialog.chosen()->marque, QStringLiteral("BERETTA"));
 }
 
 QTEST_MAIN(TestWeaponFileWindows)
