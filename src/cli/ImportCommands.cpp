@@ -55,17 +55,23 @@ const QString ImportHelp = QStringLiteral(
     "Codes de sortie : 0 toutes les lignes sont entrées, 1 des lignes ont été refusées,\n"
     "2 erreur d'utilisation, 3 pas une base de données Carnetir, 4 échec de lecture ou d'écriture.\n");
 const QString MergeHelp = QStringLiteral(
-    "Utilisation : carnetir-cli fusionner BASE AUTRE.db [--simulation]\n"
+    "Utilisation : carnetir-cli fusionner BASE AUTRE.db [--simulation] [--meme-arme AUTRE=ICI]\n"
     "\n"
     "Ajoute à BASE ce que AUTRE.db contient et qu'elle n'a pas : armes et entrées des catalogues\n"
     "retrouvées par leur nom, séances par arme, jour, nombre de tirs et munition, notes par nom et\n"
     "date, contrôles du carnet de tir, autorisations, fiche du tireur, fiches des armes et\n"
     "documents, stock de munitions, formats des épreuves, séries et groupements. AUTRE.db est\n"
     "ouverte en lecture seule et n'est jamais modifiée. Une copie datée de BASE est faite d'abord,\n"
-    "puis tout est écrit en une seule transaction.\n"
+    "puis tout est écrit en une seule transaction. Une valeur illisible (date, nombre) fait refuser\n"
+    "sa ligne, qui est nommée. La simulation nomme les armes, notes et séances à ajouter, et l'arme\n"
+    "de BASE dont une nouvelle arme répète les séances (une arme renommée d'un côté).\n"
     "\n"
     "Options :\n"
     "  --simulation        dit ce qui serait ajouté, sans rien écrire\n"
+    "  --meme-arme AUTRE=ICI\n"
+    "                      prend l'arme AUTRE de AUTRE.db pour l'arme ICI de BASE, quels que soient\n"
+    "                      leurs noms (« marque - modèle » comme les listes les montrent) ; plusieurs\n"
+    "                      paires se séparent par « ; »\n"
     "\n"
     "Codes de sortie : 0 fusion faite, 2 erreur d'utilisation, 3 pas une base de données Carnetir,\n"
     "4 échec de lecture ou d'écriture.\n");
@@ -83,6 +89,8 @@ const QString MappingTitle = QStringLiteral("Colonnes lues :\n");
 const QString MappingLine = QStringLiteral("  « %1 » : %2\n");
 const QString ImportDone[2] = {QStringLiteral("%1 séance importée ; copie datée d'avant l'import : %2\n"),
                                QStringLiteral("%1 séances importées ; copie datée d'avant l'import : %2\n")};
+const QString BadWeaponPair = QStringLiteral("--meme-arme attend AUTRE=ICI : « %1 »");
+const QString SameWeaponHint = QStringLiteral("  (--meme-arme « %1=%2 » la prend pour celle-ci)\n");
 const QString MergeDone = QStringLiteral("Fusion faite ; copie datée d'avant la fusion : %1\n");
 } // namespace Text
 
@@ -231,13 +239,29 @@ class MergeCommand : public LogbookCommand {
 public:
     MergeCommand() : LogbookCommand(Text::MergeHelp, 2, Access::Write) {
         addFlagOption(QStringLiteral("simulation"));
+        addValueOption(QStringLiteral("meme-arme"), QStringLiteral("AUTRE=ICI"));
     }
 
 private:
+    std::vector<std::pair<QString, QString>> sameWeapons_;
+
     std::optional<int> check() override {
         if (isTheLogbook(argument(1))) {
             fail(Text::MergeIsLogbook);
             return ExitCode::Usage;
+        }
+        if (isSet(QStringLiteral("meme-arme"))) {
+            for (const QString& pair :
+                 value(QStringLiteral("meme-arme")).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                const qsizetype equal = pair.indexOf(QLatin1Char('='));
+                const QString other = pair.left(equal).trimmed();
+                const QString here = pair.mid(equal + 1).trimmed();
+                if (equal < 0 || other.isEmpty() || here.isEmpty()) {
+                    fail(Text::BadWeaponPair.arg(pair));
+                    return ExitCode::Usage;
+                }
+                sameWeapons_.emplace_back(other, here);
+            }
         }
         return std::nullopt;
     }
@@ -245,19 +269,34 @@ private:
     int executeWithLogbook(Logbook& logbook) override {
         const QString other = argument(1);
         const bool simulation = isSet(QStringLiteral("simulation"));
-        if (const QString refused = LogbookMerge::refusal(logbook, other); !refused.isEmpty()) {
+        LogbookMerge::Refusal kind = LogbookMerge::Refusal::None;
+        if (const QString refused = LogbookMerge::refusal(logbook, other, &kind); !refused.isEmpty()) {
             fail(refused);
-            return QFileInfo(other + QStringLiteral("-journal")).size() > 0 ? ExitCode::Failure
-                                                                            : ExitCode::NotALogbook;
+            return kind == LogbookMerge::Refusal::Unreadable ? ExitCode::Failure : ExitCode::NotALogbook;
         }
-        const LogbookMerge::Result result = LogbookMerge::run(logbook, other, simulation);
+        LogbookMerge::WeaponMatches matches;
+        if (!sameWeapons_.empty()) {
+            QString error;
+            matches = LogbookMerge::weaponsByName(logbook, other, sameWeapons_, &error);
+            if (matches.empty()) {
+                fail(error);
+                return ExitCode::Usage;
+            }
+        }
+        const LogbookMerge::Result result = LogbookMerge::run(logbook, other, simulation, matches);
         if (!result.done) {
             fail(result.error);
             return ExitCode::Failure;
         }
         CliCommand::out(LogbookMerge::report(result));
-        if (!simulation)
+        if (simulation) {
+            CliCommand::out(LogbookMerge::detailReport(result));
+            for (const LogbookMerge::NewWeapon& weapon : result.detail.weapons)
+                if (weapon.likeKey != 0)
+                    CliCommand::out(Text::SameWeaponHint.arg(weapon.name, weapon.like));
+        } else {
             CliCommand::out(Text::MergeDone.arg(result.copyPath));
+        }
         return ExitCode::Success;
     }
 };

@@ -12,7 +12,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -143,21 +145,57 @@ bool backupDatabase(const QString& source, const QString& destination, QString* 
     return true;
 }
 
-QString datedCopyPath(const QString& logbookPath, const QString& what, const QDateTime& when) {
+namespace {
+
+// The dated name beside the logbook, with `n` > 1 added to tell apart copies of the same second.
+QString datedName(const QString& logbookPath, const QString& what, const QDateTime& when, int n) {
     const QFileInfo info(logbookPath);
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    const QString base =
-        info.dir().filePath(info.completeBaseName() + QStringLiteral("-avant-") + what + QLatin1Char('-') +
-                            when.toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    QString path = base + suffix;
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = base + QLatin1Char('-') + QString::number(n) + suffix;
+    QString name = info.completeBaseName() + QStringLiteral("-avant-") + what + QLatin1Char('-') +
+                   when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (n > 1)
+        name += QLatin1Char('-') + QString::number(n);
+    return info.dir().filePath(name + suffix);
+}
+
+} // namespace
+
+QString datedCopyPath(const QString& logbookPath, const QString& what, const QDateTime& when) {
+    QString path = datedName(logbookPath, what, when, 1);
+    for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
+        path = datedName(logbookPath, what, when, n);
     return path;
 }
 
+QString makeDatedCopy(const QString& logbookPath, const QString& what, const QDateTime& when,
+                      QString* error) {
+    // The name is taken by creating the file, which fails when it exists: a copy made in the same
+    // second, by this program or another, never replaces an earlier one. The copy is then renamed
+    // over the empty file it reserved.
+    for (int n = 1; n < 10000; ++n) {
+        const QString path = datedName(logbookPath, what, when, n);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            if (error)
+                *error = QStringLiteral("%1 : %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+            return QString();
+        }
+        ::close(fd);
+        if (backupDatabase(logbookPath, path, error))
+            return path;
+        QFile::remove(path);
+        return QString();
+    }
+    if (error)
+        *error = QStringLiteral("%1 : écriture impossible").arg(datedName(logbookPath, what, when, 1));
+    return QString();
+}
+
 QString makeDatedCopy(const QString& logbookPath, const QString& what, QString* error) {
-    const QString copy = datedCopyPath(logbookPath, what, QDateTime::currentDateTime());
-    return backupDatabase(logbookPath, copy, error) ? copy : QString();
+    return makeDatedCopy(logbookPath, what, QDateTime::currentDateTime(), error);
 }
 
 bool restoreDatabase(Connection& connection, const QString& copyPath, QString* error) {
@@ -180,4 +218,21 @@ bool restoreDatabase(Connection& connection, const QString& copyPath, QString* e
         return fail(
             QString::fromUtf8(sqlite3_errstr(copied.step != SQLITE_DONE ? copied.step : copied.finish)));
     return true;
+}
+
+bool isBeingWritten(const QString& path) {
+    // SQLite's reserved lock: a write lock on the byte after its pending byte, held from a
+    // transaction's first write to its end.
+    constexpr off_t PendingByte = 0x40000000;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = PendingByte + 1;
+    lock.l_len = 1;
+    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+    ::close(fd);
+    return held;
 }

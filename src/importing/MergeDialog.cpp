@@ -8,13 +8,17 @@
 #include "widgets/Controls.h"
 #include "widgets/Seam.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +44,13 @@ const QString ConfirmUndo =
     QStringLiteral("Remettre la base de données telle qu'elle était avant la fusion ? Ce qui "
                    "a été fait depuis la fusion sera perdu.");
 const QString Undone = QStringLiteral("La base de données est revenue à son état d'avant la fusion.");
+const QString Detail = QStringLiteral("À ajouter");
+const QString SameAs = QStringLiteral("Arme de la base ouverte");
+const QString Weapons = QStringLiteral("Armes");
+const QString Notes = QStringLiteral("Notes");
+const QString Sessions = QStringLiteral("Séances");
+const QString NewWeapon = QStringLiteral("Nouvelle arme");
+const QString Taken = QStringLiteral("%1 : prise pour %2");
 } // namespace Text
 
 } // namespace
@@ -65,6 +76,15 @@ MergeDialog::MergeDialog(Logbook& logbook, const QString& otherPath, QWidget* pa
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
 
+    detail_ = new QTreeWidget(this);
+    detail_->setObjectName(QStringLiteral("TreeFusion"));
+    detail_->setHeaderLabels({Text::Detail, Text::SameAs});
+    detail_->setRootIsDecorated(true);
+    // Each line whole, the list scrolled sideways when a name is long.
+    detail_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    detail_->header()->setStretchLastSection(false);
+    weaponsHere_ = LogbookMerge::weaponNames(logbook_);
+
     merge_ = Controls::button(this, "ButtonFusionner", Text::Merge, this, &MergeDialog::runMerge);
     undo_ = Controls::button(this, "ButtonAnnulerFusion", Text::Undo, this, &MergeDialog::undoMerge);
     undo_->hide();
@@ -78,15 +98,17 @@ MergeDialog::MergeDialog(Logbook& logbook, const QString& otherPath, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(intro);
     layout->addWidget(preview_, 1);
+    layout->addWidget(detail_, 2);
     layout->addWidget(summary_);
     layout->addLayout(buttons);
-    resize(560, 580);
+    resize(720, 680);
     simulate();
 }
 
 void MergeDialog::simulate() {
-    const LogbookMerge::Result result = LogbookMerge::run(logbook_, otherPath_, true);
+    const LogbookMerge::Result result = LogbookMerge::run(logbook_, otherPath_, true, matches());
     preview_->setRowCount(0);
+    showDetail(result.detail);
     toAdd_ = 0;
     if (!result.done) {
         summary_->setText(result.error);
@@ -111,10 +133,68 @@ void MergeDialog::simulate() {
     summary_->setText(toAdd_ > 0 ? QString() : Text::Nothing.arg(QFileInfo(otherPath_).fileName()));
 }
 
+LogbookMerge::WeaponMatches MergeDialog::matches() const {
+    LogbookMerge::WeaponMatches taken;
+    for (const Choice& choice : choices_)
+        if (choice.here != 0)
+            taken.push_back({choice.otherKey, choice.here});
+    return taken;
+}
+
+void MergeDialog::showDetail(const LogbookMerge::Detail& detail) {
+    detail_->clear();
+    for (const LogbookMerge::NewWeapon& weapon : detail.weapons) {
+        const QString text = LogbookMerge::weaponLine(weapon);
+        const auto known = std::find_if(choices_.begin(), choices_.end(),
+                                        [&](const Choice& c) { return c.otherKey == weapon.otherKey; });
+        if (known == choices_.end())
+            choices_.push_back({weapon.otherKey, text, 0});
+        else
+            known->text = text;
+    }
+    if (!choices_.empty()) {
+        auto* weapons = new QTreeWidgetItem(detail_, {Text::Weapons});
+        for (size_t i = 0; i < choices_.size(); ++i) {
+            const Choice& choice = choices_[i];
+            QString text = choice.text;
+            for (const auto& [key, name] : weaponsHere_)
+                if (choice.here == key)
+                    text = Text::Taken.arg(choice.text.section(QStringLiteral(" : "), 0, 0), name);
+            auto* item = new QTreeWidgetItem(weapons, {text});
+            auto* combo = new QComboBox(detail_);
+            combo->setObjectName(QStringLiteral("ComboMemeArme%1").arg(i + 1));
+            combo->addItem(Text::NewWeapon, 0);
+            for (const auto& [key, name] : weaponsHere_)
+                combo->addItem(name, key);
+            combo->setCurrentIndex(std::max(0, combo->findData(choice.here)));
+            detail_->setItemWidget(item, 1, combo);
+            // (queued: the simulation rebuilds the list, this combo with it)
+            connect(
+                combo, &QComboBox::activated, this,
+                [this, i, combo] {
+                    choices_[i].here = combo->currentData().toInt();
+                    simulate();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    if (!detail.notes.isEmpty()) {
+        auto* notes = new QTreeWidgetItem(detail_, {Text::Notes});
+        for (const QString& note : detail.notes)
+            new QTreeWidgetItem(notes, {note});
+    }
+    if (!detail.sessionsByWeapon.empty()) {
+        auto* sessions = new QTreeWidgetItem(detail_, {Text::Sessions});
+        for (const auto& [weapon, count] : detail.sessionsByWeapon)
+            new QTreeWidgetItem(sessions, {LogbookMerge::sessionsLine(weapon, count)});
+    }
+    detail_->expandAll();
+}
+
 void MergeDialog::runMerge() {
     if (toAdd_ == 0 || !prompt().confirm(Text::Confirm.arg(toAdd_)))
         return;
-    const LogbookMerge::Result result = LogbookMerge::run(logbook_, otherPath_, false);
+    const LogbookMerge::Result result = LogbookMerge::run(logbook_, otherPath_, false, matches());
     if (!result.done) {
         prompt().error(result.error);
         return;

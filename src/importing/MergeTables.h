@@ -15,12 +15,22 @@ namespace MergeTables {
 struct Reference {
     QString column;
     QString parent;
+    QString parentKey;
     bool required; // the row hangs on it: a row whose parent is not there is not copied
+};
+
+// A column copied from the other logbook, and the rule its value goes through (MergeValues).
+struct Column {
+    QString name;
+    char kind;
+    bool notNull;
+    QString defaultValue; // as SQL; empty for none
 };
 
 // One value the match compares through an indexed copy of the stored rows: `stored` over the
 // alias E, `other` over the alias O, where {column} stands for the other's reference column once
-// its key is turned into this logbook's.
+// its key is turned into this logbook's. A reference that names no row (empty, -1, or a row
+// deleted) is compared as -1 on both sides.
 struct Lookup {
     QString stored;
     QString other;
@@ -38,6 +48,7 @@ struct Table {
     QString title;
     QString key; // the row's own key, empty when it has none (rows matched, never referred to)
     std::vector<Reference> references;
+    std::vector<Column> columns; // the described columns, but the key
     QString name;
     QString sameAs;
     Schema::Feature feature; // the table is made, in a logbook that lacks it, by its feature's

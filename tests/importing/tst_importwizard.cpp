@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void mergeShowsWhatItAddsThenMerges();
     void aFileWithoutTitlesLosesNoLine();
     void oneWeaponsExportGoesToTheWeaponChosen();
+    void mergeListsWhatItAddsAndTakesAWeaponForAnother();
 
 private:
     Harness* harness_ = nullptr;
@@ -280,6 +282,56 @@ void TestImportWizard::oneWeaponsExportGoesToTheWeaponChosen() {
     QCOMPARE(harness_->stored("SELECT F_idarme || ' ' || F_tirs FROM T_SESSIONS").toString(),
              QStringLiteral("%1 25").arg(sako_));
     QCOMPARE(harness_->count("T_ARMES"), 2);
+}
+
+void TestImportWizard::mergeListsWhatItAddsAndTakesAWeaponForAnother() {
+    // The portable logbook calls the SAKO otherwise, and has a note.
+    const QString other = Fixtures::newLogbook(harness_->dir.path(), "portable.db");
+    const int renamed = Fixtures::addArme(other, {"SAKO", "TRG-42 .338"});
+    for (int day = 1; day <= 3; ++day) {
+        Fixtures::addSession(harness_->path, {sako_, QDate(2025, 1, day), 20});
+        Fixtures::addSession(other, {renamed, QDate(2025, 1, day), 20});
+    }
+    Fixtures::exec(other, "INSERT INTO T_NOTES (F_name) VALUES ('Réglages')");
+    harness_->start();
+    harness_->seam.expectOpenFile(other);
+    harness_->seam.expectDialog([&](QDialog& dialog) {
+        auto& merge = Ui::as<MergeDialog>(dialog);
+        auto* tree = Ui::find<QTreeWidget>(&merge, "TreeFusion");
+        const auto lines = [tree] {
+            QStringList shown;
+            for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+                shown << tree->topLevelItem(i)->text(0);
+                for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                    shown << "  " + tree->topLevelItem(i)->child(j)->text(0);
+            }
+            return shown;
+        };
+        [&] {
+            QCOMPARE(
+                lines(),
+                (QStringList{
+                    "Armes", "  SAKO - TRG-42 .338 : nouvelle arme ; 3 séances comme celles de SAKO - TRG 42",
+                    "Notes", "  Réglages", "Séances", "  SAKO - TRG-42 .338 : 3 séances à ajouter"}));
+        }();
+        // Taken for the SAKO here: its sessions are found there, nothing of it is added.
+        auto* combo = Ui::find<QComboBox>(&merge, "ComboMemeArme1");
+        combo->setCurrentIndex(combo->findText("SAKO - TRG 42"));
+        Q_EMIT combo->activated(combo->currentIndex());
+        QCoreApplication::processEvents();
+        [&] {
+            QCOMPARE(lines(), (QStringList{"Armes", "  SAKO - TRG-42 .338 : prise pour SAKO - TRG 42",
+                                           "Notes", "  Réglages"}));
+        }();
+        click(merge, "ButtonFusionner");
+        click(merge, "ButtonFermerFusion");
+        return merge.result();
+    });
+    harness_->seam.expectConfirm(QString(), true);
+    Ui::find<QAction>(harness_->form, "ActionMergeLogbook")->trigger();
+    QCOMPARE(harness_->count("T_ARMES"), 1);
+    QCOMPARE(harness_->count("T_SESSIONS"), 3);
+    QCOMPARE(harness_->count("T_NOTES"), 1);
 }
 
 QTEST_MAIN(TestImportWizard)
