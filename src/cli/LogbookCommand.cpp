@@ -6,6 +6,7 @@
 
 #include "CliText.h"
 
+#include "data/Backup.h"
 #include "data/Logbook.h"
 #include "data/SafeFiles.h"
 
@@ -49,23 +50,6 @@ namespace {
 
 // How long a logbook that another program is writing is waited for.
 constexpr int BusyWaitMs = 4000;
-
-// True while another program holds a write transaction on the file: SQLite's reserved lock, a
-// write lock on the byte after its pending byte, held from the transaction's first write to its end.
-bool isBeingWritten(const QString& path) {
-    constexpr off_t PendingByte = 0x40000000;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = PendingByte + 1;
-    lock.l_len = 1;
-    const bool held = ::fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
-    ::close(fd);
-    return held;
-}
 
 } // namespace
 

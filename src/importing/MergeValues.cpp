@@ -47,6 +47,13 @@ struct Read {
     qint64 integer = 0;
 };
 
+// A value that cannot be taken: its state alone counts.
+Read failed(Read::State state) {
+    Read read;
+    read.state = state;
+    return read;
+}
+
 bool inRange(const DateValue& date, char kind) {
     const QDate day = date.date();
     return day.isValid() && day >= firstDay(kind) && day <= lastDay(kind);
@@ -59,10 +66,8 @@ Read readDate(sqlite3_value* value, char kind) {
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: {
         const double stored = sqlite3_value_double(value);
-        if (!std::isfinite(stored) || std::fabs(stored) > 1e9) {
-            read.state = Read::OutOfRange;
-            return read;
-        }
+        if (!std::isfinite(stored) || std::fabs(stored) > 1e9)
+            return failed(Read::OutOfRange);
         date = DateValue::fromStoredNumber(stored);
         break;
     }
@@ -73,31 +78,24 @@ Read readDate(sqlite3_value* value, char kind) {
         bool isNumber = false;
         const double stored = text.toDouble(&isNumber);
         if (isNumber) {
-            if (!std::isfinite(stored) || std::fabs(stored) > 1e9) {
-                read.state = Read::OutOfRange;
-                return read;
-            }
+            if (!std::isfinite(stored) || std::fabs(stored) > 1e9)
+                return failed(Read::OutOfRange);
             date = DateValue::fromStoredNumber(stored);
         } else {
             bool ok = false;
             date = DateValue::fromIsoText(text, &ok);
-            if (!ok) {
-                read.state = Read::Unreadable;
-                return read;
-            }
+            if (!ok)
+                return failed(Read::Unreadable);
         }
         break;
     }
     case SQLITE_NULL:
         return read;
     default:
-        read.state = Read::Unreadable;
-        return read;
+        return failed(Read::Unreadable);
     }
-    if (!inRange(date, kind)) {
-        read.state = Read::OutOfRange;
-        return read;
-    }
+    if (!inRange(date, kind))
+        return failed(Read::OutOfRange);
     read.state = Read::Value;
     read.number = date.julian();
     return read;
@@ -123,36 +121,27 @@ Read readNumber(sqlite3_value* value, bool whole) {
             return read;
         bool ok = false;
         number = text.toDouble(&ok);
-        if (!ok) {
-            read.state = Read::Unreadable;
-            return read;
-        }
+        if (!ok)
+            return failed(Read::Unreadable);
         break;
     }
     case SQLITE_NULL:
         return read;
     default:
-        read.state = Read::Unreadable;
-        return read;
+        return failed(Read::Unreadable);
     }
-    if (!std::isfinite(number)) {
-        read.state = Read::Unreadable;
-        return read;
-    }
+    if (!std::isfinite(number))
+        return failed(Read::Unreadable);
     if (whole && !read.whole) {
         // A whole number stored as a decimal or as text: the program reads 32 bits.
-        if (number != std::trunc(number) || std::fabs(number) > 2147483647.0) {
-            read.state = Read::Unreadable;
-            return read;
-        }
+        if (number != std::trunc(number) || std::fabs(number) > 2147483647.0)
+            return failed(Read::Unreadable);
         read.integer = qint64(number);
         read.whole = true;
     }
     if (whole &&
-        (read.integer > std::numeric_limits<int>::max() || read.integer < std::numeric_limits<int>::min())) {
-        read.state = Read::Unreadable;
-        return read;
-    }
+        (read.integer > std::numeric_limits<int>::max() || read.integer < std::numeric_limits<int>::min()))
+        return failed(Read::Unreadable);
     read.state = Read::Value;
     read.number = number;
     return read;
