@@ -57,10 +57,9 @@ const QVector<FieldInfo>& fields() {
          QStringLiteral("Nbr. Tirs"),
          {QStringLiteral("nbrtirs"), QStringLiteral("nombredetirs"), QStringLiteral("tirs"),
           QStringLiteral("coups"), QStringLiteral("shots"), QStringLiteral("rounds"),
-          QStringLiteral("cartouchestirees"), QStringLiteral("cartouches"), QStringLiteral("balles"),
-          QStringLiteral("nbtirs"), QStringLiteral("nbcoups"), QStringLiteral("nbballes"),
-          QStringLiteral("nbdeballes"), QStringLiteral("nbcartouches"), QStringLiteral("nbdecartouches"),
-          QStringLiteral("nombredecoups"), QStringLiteral("nombredeballes"),
+          QStringLiteral("cartouchestirees"), QStringLiteral("nbtirs"), QStringLiteral("nbcoups"),
+          QStringLiteral("nbballes"), QStringLiteral("nbdeballes"), QStringLiteral("nbcartouches"),
+          QStringLiteral("nbdecartouches"), QStringLiteral("nombredecoups"), QStringLiteral("nombredeballes"),
           QStringLiteral("nombredecartouches"), QStringLiteral("ballestirees")}},
         {Moderator,
          QStringLiteral("MDS"),
@@ -183,6 +182,11 @@ Mapping guessMapping(const QStringList& header) {
         mapping[column] = field;
         taken[field] = true;
     };
+    // "Cartouches" or "Balles" alone is the shots when no other column names them, else the
+    // ammunition ("Cartouches : RWS R50" beside "Coups tirés"): it is decided last.
+    const auto isEitherWay = [](const QString& key) {
+        return key == QLatin1String("cartouches") || key == QLatin1String("balles");
+    };
     // Our own titles first, exactly; then the closest likeness, then any that is contained.
     for (int c = 0; c < header.size(); ++c)
         for (const FieldInfo& info : fields())
@@ -196,7 +200,7 @@ Mapping guessMapping(const QStringList& header) {
     }
     for (int c = 0; c < header.size(); ++c) {
         const QString key = likenessKey(header.at(c));
-        if (key.isEmpty() || mapping[c] != Ignored)
+        if (key.isEmpty() || mapping[c] != Ignored || isEitherWay(key))
             continue;
         // "Montant" and other columns of ours that hold no field of the session stay ignored.
         if (key == QLatin1String("montant"))
@@ -209,6 +213,14 @@ Mapping guessMapping(const QStringList& header) {
             for (const QString& like : info.likeness)
                 if (like.size() >= 4 && key.contains(like))
                     assign(c, info.field);
+    }
+    for (int c = 0; c < header.size(); ++c) {
+        const QString key = likenessKey(header.at(c));
+        if (!isEitherWay(key))
+            continue;
+        assign(c, Shots);
+        if (key == QLatin1String("cartouches"))
+            assign(c, Ammunition);
     }
     return mapping;
 }

@@ -159,6 +159,10 @@ void TestCsvReading::mappingIsGuessedFromTheTitles_data() {
     QTest::newRow("Nb cartouches") << QStringList{"Nb cartouches", "Munition"}
                                    << QList<int>{Shots, Ammunition};
     QTest::newRow("Cartouches") << QStringList{"Arme", "Cartouches"} << QList<int>{Weapon, Shots};
+    QTest::newRow("Cartouches beside a count of shots is the ammunition")
+        << QStringList{"Jour", "Cartouches", "Coups tirés"} << QList<int>{Date, Ammunition, Shots};
+    QTest::newRow("Balles beside a count of shots stays unmapped")
+        << QStringList{"Balles", "Nombre de tirs"} << QList<int>{Ignored, Shots};
     QTest::newRow("one field, first column wins")
         << QStringList{"Arme", "Arme", "Inconnue"} << QList<int>{Weapon, Ignored, Ignored};
 }
